@@ -1,0 +1,50 @@
+#include "classlib/Persistent.h"
+
+#include <algorithm>
+
+namespace mosaro {
+
+void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
+
+void TPersistent::AssignTo(TPersistent& dest) const { dest.AssignError(this); }
+
+void TPersistent::AssignError(const TPersistent* source) const {
+    const std::string from = source ? source->ClassName() : std::string("nil");
+    throw EConvertError("Cannot assign a " + from + " to a " + ClassName());
+}
+
+TComponent::TComponent(TComponent* owner) {
+    if (owner) owner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+    DestroyComponents();
+    if (owner_) owner_->RemoveComponent(this);
+}
+
+void TComponent::InsertComponent(TComponent* component) {
+    if (!component || component->owner_ == this) return;
+    if (component->owner_) component->owner_->RemoveComponent(component);
+    components_.push_back(component);
+    component->owner_ = this;
+    for (TComponent* c : components_)
+        if (c != component) c->Notification(component, true);
+}
+
+void TComponent::RemoveComponent(TComponent* component) {
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it == components_.end()) return;
+    components_.erase(it);
+    component->owner_ = nullptr;
+    for (TComponent* c : components_) c->Notification(component, false);
+}
+
+void TComponent::DestroyComponents() {
+    while (!components_.empty()) {
+        TComponent* last = components_.back();
+        RemoveComponent(last);
+        delete last;
+    }
+}
+
+}  // namespace mosaro

@@ -1,0 +1,67 @@
+// TPersistent (copying between related classes) and TComponent (ownership trees).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "classlib/Exceptions.h"
+
+namespace mosaro {
+
+class TPersistent {
+public:
+    virtual ~TPersistent() = default;
+
+    // Copies Source into this object. The default asks Source to assign itself to us
+    // (AssignTo); when neither side knows the other, EConvertError is raised.
+    virtual void Assign(const TPersistent& source);
+    virtual std::string ClassName() const { return "TPersistent"; }
+
+protected:
+    TPersistent() = default;
+    TPersistent(const TPersistent&) = default;
+    TPersistent& operator=(const TPersistent&) = default;
+
+    virtual void AssignTo(TPersistent& dest) const;
+    [[noreturn]] void AssignError(const TPersistent* source) const;
+
+};
+
+// A component is freed by its owner: destroying a component first frees the components it owns,
+// last to first. A component freed on its own leaves its owner's list.
+class TComponent : public TPersistent {
+public:
+    explicit TComponent(TComponent* owner = nullptr);
+    ~TComponent() override;
+    TComponent(const TComponent&) = delete;
+    TComponent& operator=(const TComponent&) = delete;
+
+    std::string ClassName() const override { return "TComponent"; }
+
+    TComponent* Owner() const { return owner_; }
+    int ComponentCount() const { return static_cast<int>(components_.size()); }
+    TComponent* Components(int i) const { return components_.at(static_cast<std::size_t>(i)); }
+
+    void InsertComponent(TComponent* component);
+    void RemoveComponent(TComponent* component);
+    // Frees every owned component, last to first.
+    void DestroyComponents();
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    intptr_t Tag() const { return tag_; }
+    void SetTag(intptr_t tag) { tag_ = tag; }
+
+protected:
+    // Called on every owned component when one of the owner's components goes away.
+    virtual void Notification(TComponent* component, bool inserted) {}
+
+private:
+    TComponent* owner_ = nullptr;
+    std::vector<TComponent*> components_;
+    std::string name_;
+    intptr_t tag_ = 0;
+};
+
+}  // namespace mosaro
