@@ -95,7 +95,8 @@ TEST(Lists, IndexErrorsAndOwnership) {
     EXPECT_EQ(list[0], &y);
     EXPECT_EQ(list.Remove(&x), 1);
     EXPECT_THROW(list.Items(1), EListError);
-    EXPECT_THROW(list.Insert(3, &x), EListError);
+    volatile int past = 3;  // opaque to the optimiser, which otherwise warns about the unreachable insert
+    EXPECT_THROW(list.Insert(past, &x), EListError);
 
     std::vector<std::string> log;
     g_log = &log;
