@@ -1,0 +1,143 @@
+#include "classlib/Bitmap.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "classlib/BmpCodec.h"
+#ifdef _WIN32
+#include "classlib/win32/Canvas.h"
+#endif
+
+namespace mosaro {
+
+#ifdef _WIN32
+// The DIB-section store (classlib/win32/BitmapDib.cpp).
+std::unique_ptr<TBitmapPixels> CreateDibPixels(int32_t width, int32_t height);
+#endif
+
+namespace {
+
+class HeapPixels final : public TBitmapPixels {
+public:
+    explicit HeapPixels(std::size_t count) : bits_(static_cast<uint32_t*>(std::calloc(count, sizeof(uint32_t)))) {
+        if (!bits_) throw EOutOfResources("Out of memory for the bitmap");
+    }
+    ~HeapPixels() override { std::free(bits_); }
+    HeapPixels(const HeapPixels&) = delete;
+    HeapPixels& operator=(const HeapPixels&) = delete;
+    uint32_t* Bits() override { return bits_; }
+
+private:
+    uint32_t* bits_;
+};
+
+}  // namespace
+
+std::unique_ptr<TBitmapPixels> CreateBitmapPixels(int32_t width, int32_t height) {
+#ifdef _WIN32
+    return CreateDibPixels(width, height);
+#else
+    return std::make_unique<HeapPixels>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+#endif
+}
+
+TBitmap::TBitmap() = default;
+TBitmap::~TBitmap() = default;
+
+void TBitmap::Changed() { TGraphic::Changed(); }
+
+void TBitmap::SetSize(int32_t width, int32_t height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == width_ && height == height_) return;
+    if (width > kMaxSide || height > kMaxSide || static_cast<int64_t>(width) * height > kMaxPixels)
+        throw EOutOfResources("Bitmap too large");
+    std::unique_ptr<TBitmapPixels> pixels;
+    if (width > 0 && height > 0) pixels = CreateBitmapPixels(width, height);
+#ifdef _WIN32
+    if (canvas_) canvas_->SetHandle(nullptr);  // the old DC gets its objects back before it goes
+#endif
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
+#ifdef _WIN32
+    if (canvas_) canvas_->SetHandle(static_cast<HDC>(DC()));
+#endif
+    Changed();
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat value) {
+    if (value == pixelFormat_) return;
+    pixelFormat_ = value;
+    Changed();
+}
+
+TColor TBitmap::TransparentColor() const {
+    if (transparentColor_ != clDefault) return transparentColor_;
+    if (Empty()) return clDefault;
+    Flush();
+    const uint32_t c = ScanLine(height_ - 1)[0];
+    // 0x00RRGGBB -> 0x00BBGGRR
+    return static_cast<TColor>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
+}
+
+void TBitmap::SetTransparentColor(TColor value) {
+    if (value == transparentColor_) return;
+    transparentColor_ = value;
+    Changed();
+}
+
+uint32_t* TBitmap::ScanLine(int32_t y) {
+    if (!pixels_ || y < 0 || y >= height_) return nullptr;
+    return pixels_->Bits() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+}
+
+const uint32_t* TBitmap::ScanLine(int32_t y) const { return const_cast<TBitmap*>(this)->ScanLine(y); }
+
+void TBitmap::LoadFromStream(TStream& stream) {
+    ByteReader reader(stream);
+    TBmpImage image = ReadBmp(reader);
+    palette_.clear();
+    SetSize(image.Width, image.Height);
+    std::memcpy(Bits(), image.Pixels.data(), image.Pixels.size() * sizeof(uint32_t));
+    pixelFormat_ = image.Format;
+    palette_ = std::move(image.Palette);
+    Changed();
+}
+
+void TBitmap::SaveToStream(TStream& stream) const {
+    if (Empty()) return;
+    int bpp = 24;
+    switch (pixelFormat_) {
+        case pf1bit: bpp = 1; break;
+        case pf4bit: bpp = 4; break;
+        case pf8bit: bpp = 8; break;
+        case pf32bit: bpp = 32; break;
+        default: bpp = 24; break;
+    }
+    Flush();
+    const std::vector<uint8_t> bytes = WriteBmp(width_, height_, Bits(), bpp, palette_);
+    stream.WriteBuffer(bytes.data(), bytes.size());
+}
+
+void TBitmap::Assign(const TPersistent& source) {
+    const auto* other = dynamic_cast<const TBitmap*>(&source);
+    if (!other) {
+        TGraphic::Assign(source);
+        return;
+    }
+    if (other == this) return;
+    other->Flush();
+    SetSize(other->width_, other->height_);
+    if (!Empty())
+        std::memcpy(Bits(), other->Bits(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    pixelFormat_ = other->pixelFormat_;
+    handleType_ = other->handleType_;
+    transparentColor_ = other->transparentColor_;
+    palette_ = other->palette_;
+    if (Transparent() != other->Transparent()) SetTransparent(other->Transparent());
+    Changed();
+}
+
+}  // namespace mosaro

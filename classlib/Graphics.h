@@ -1,0 +1,122 @@
+// Pictures of the class library: TGraphic (the base of every picture format) and TPicture (a
+// holder of one graphic that loads files through a registry of formats keyed by extension).
+//
+// Portable: sizes, loading and saving. Drawing on a canvas exists only in the Windows builds
+// (classlib/win32/Canvas.h).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/GraphicErrors.h"
+#include "classlib/Persistent.h"
+#include "classlib/Streams.h"
+#include "classlib/Types.h"
+
+namespace mosaro {
+
+// A colour of the class library: 0x00BBGGRR, or a negative value naming a system colour.
+using TColor = int32_t;
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+inline constexpr TColor clRed = 0x0000FF;
+inline constexpr TColor clLime = 0x00FF00;
+inline constexpr TColor clBlue = 0xFF0000;
+inline constexpr TColor clFuchsia = 0xFF00FF;
+inline constexpr TColor clNone = 0x1FFFFFFF;
+inline constexpr TColor clDefault = 0x20000000;
+
+class TCanvas;
+class TGraphic;
+using TGraphicNotifyEvent = std::function<void(TPersistent& sender)>;
+
+class TGraphic : public TPersistent {
+public:
+    ~TGraphic() override = default;
+    std::string ClassName() const override { return "TGraphic"; }
+
+    virtual bool Empty() const = 0;
+    virtual int32_t Width() const = 0;
+    virtual int32_t Height() const = 0;
+
+    // Reads the graphic from Stream's position (raising EInvalidGraphic on data it cannot read);
+    // writes it in its own file format.
+    virtual void LoadFromStream(TStream& stream) = 0;
+    virtual void SaveToStream(TStream& stream) const = 0;
+    void LoadFromFile(const std::filesystem::path& path);
+    void SaveToFile(const std::filesystem::path& path) const;
+
+    bool Transparent() const { return transparent_; }
+    virtual void SetTransparent(bool value);
+
+    // A new, empty graphic of the same class.
+    virtual std::unique_ptr<TGraphic> NewOfSameClass() const = 0;
+
+#ifdef _WIN32
+    // Draws the graphic stretched into Rect of Canvas.
+    virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
+#endif
+
+    TGraphicNotifyEvent OnChange;
+
+protected:
+    TGraphic() = default;
+    virtual void Changed();
+
+private:
+    bool transparent_ = false;
+};
+
+class TBitmap;
+
+class TPicture : public TPersistent {
+public:
+    TPicture();
+    ~TPicture() override;
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+    std::string ClassName() const override { return "TPicture"; }
+
+    // The held graphic, nullptr when none.
+    TGraphic* Graphic() const { return graphic_.get(); }
+    // Replaces the held graphic with a copy of Value (nullptr clears).
+    void SetGraphic(const TGraphic* value);
+    // The held graphic as a bitmap; when it holds something else (or nothing), it is replaced
+    // by a new empty bitmap first.
+    TBitmap& Bitmap();
+
+    int32_t Width() const { return graphic_ ? graphic_->Width() : 0; }
+    int32_t Height() const { return graphic_ ? graphic_->Height() : 0; }
+
+    // Loads a file by its extension through the registered formats. Raises EInvalidGraphic
+    // "Unknown picture file extension (.ext)" for an unregistered extension.
+    void LoadFromFile(const std::filesystem::path& path);
+    void SaveToFile(const std::filesystem::path& path) const;
+
+    void Assign(const TPersistent& source) override;
+
+    // Registers a picture format: Extension without the dot (matched case-insensitively).
+    using TGraphicFactory = std::function<std::unique_ptr<TGraphic>()>;
+    static void RegisterFileFormat(const std::string& extension, const std::string& description,
+                                   TGraphicFactory factory);
+    static void UnregisterFileFormat(const std::string& extension);
+    // A new graphic for Extension, nullptr when it is not registered.
+    static std::unique_ptr<TGraphic> CreateForExtension(const std::string& extension);
+
+    TGraphicNotifyEvent OnChange;
+
+protected:
+    void AssignTo(TPersistent& dest) const override;
+
+private:
+    void Changed();
+    void Take(std::unique_ptr<TGraphic> graphic);
+
+    std::unique_ptr<TGraphic> graphic_;
+};
+
+}  // namespace mosaro

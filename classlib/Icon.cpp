@@ -1,0 +1,67 @@
+#include "classlib/Icon.h"
+
+#include "classlib/ByteReader.h"
+
+namespace mosaro {
+namespace {
+constexpr int64_t kMaxIconBytes = int64_t{16} << 20;
+constexpr uint32_t kMaxIconImages = 256;
+}  // namespace
+
+std::vector<TIconEntry> ReadIconDirectory(const std::vector<uint8_t>& bytes) {
+    try {
+        ByteReader reader(bytes);
+        if (reader.U16() != 0 || reader.U16() != 1) throw EInvalidGraphic(kInvalidIcon);
+        const uint16_t count = reader.U16();
+        if (count == 0 || count > kMaxIconImages) throw EInvalidGraphic(kInvalidIcon);
+        std::vector<TIconEntry> entries(count);
+        for (TIconEntry& e : entries) {
+            const uint8_t w = reader.U8(), h = reader.U8();
+            e.Width = w == 0 ? 256 : w;
+            e.Height = h == 0 ? 256 : h;
+            reader.Skip(4);  // colour count, reserved, planes
+            e.BitCount = reader.U16();
+            e.Size = reader.U32();
+            e.Offset = reader.U32();
+            if (e.Size == 0 || e.Offset < 6 + 16u * count ||
+                static_cast<uint64_t>(e.Offset) + e.Size > bytes.size())
+                throw EInvalidGraphic(kInvalidIcon);
+        }
+        return entries;
+    } catch (const EReadError&) {
+        throw EInvalidGraphic(kInvalidIcon);
+    }
+}
+
+TIcon::TIcon() = default;
+TIcon::~TIcon() = default;
+
+void TIcon::LoadFromStream(TStream& stream) {
+    const int64_t remaining = stream.Remaining();
+    if (remaining <= 0 || remaining > kMaxIconBytes) throw EInvalidGraphic(kInvalidIcon);
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(remaining));
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    const std::vector<TIconEntry> entries = ReadIconDirectory(bytes);
+    bytes_ = std::move(bytes);
+    width_ = entries.front().Width;
+    height_ = entries.front().Height;
+    Changed();
+}
+
+void TIcon::SaveToStream(TStream& stream) const {
+    if (!bytes_.empty()) stream.WriteBuffer(bytes_.data(), bytes_.size());
+}
+
+void TIcon::Assign(const TPersistent& source) {
+    if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {
+        if (icon == this) return;
+        bytes_ = icon->bytes_;
+        width_ = icon->width_;
+        height_ = icon->height_;
+        Changed();
+    } else {
+        TGraphic::Assign(source);
+    }
+}
+
+}  // namespace mosaro

@@ -1,0 +1,58 @@
+// TIcon: an icon file (".ico") kept as its bytes, exactly as read; its size is that of the first
+// image in the file's directory.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "classlib/Graphics.h"
+
+namespace mosaro {
+
+inline constexpr const char* kInvalidIcon = "Icon image is not valid";
+
+class TIcon : public TGraphic {
+public:
+    TIcon();
+    ~TIcon() override;
+    TIcon(const TIcon&) = delete;
+    TIcon& operator=(const TIcon&) = delete;
+    std::string ClassName() const override { return "TIcon"; }
+
+    bool Empty() const override { return bytes_.empty(); }
+    int32_t Width() const override { return width_; }
+    int32_t Height() const override { return height_; }
+
+    // Reads the rest of Stream as an icon file; the directory and every image's extent are
+    // checked (EInvalidGraphic kInvalidIcon otherwise). The bytes are kept verbatim.
+    void LoadFromStream(TStream& stream) override;
+    // Writes the bytes as read (nothing when empty).
+    void SaveToStream(TStream& stream) const override;
+
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
+
+    std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TIcon>(); }
+    void Assign(const TPersistent& source) override;
+
+#ifdef _WIN32
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+#endif
+
+private:
+    std::vector<uint8_t> bytes_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+};
+
+struct TIconEntry {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint16_t BitCount = 0;
+    uint32_t Offset = 0;
+    uint32_t Size = 0;
+};
+
+// The directory of an icon file, checked against the file's size. Raises EInvalidGraphic.
+std::vector<TIconEntry> ReadIconDirectory(const std::vector<uint8_t>& bytes);
+
+}  // namespace mosaro

@@ -1,0 +1,242 @@
+#include "classlib/Jpeg.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <jpeglib.h>
+
+namespace mosaro {
+namespace {
+
+// Inputs beyond this are refused before they are read into memory.
+constexpr int64_t kMaxJpegBytes = int64_t{256} << 20;
+// A progressive file with more scans than this is treated as hostile.
+constexpr int kMaxScans = 1000;
+
+// libjpeg's error handling: error_exit jumps back to the caller (never exit()), messages stay
+// quiet, the text of the error is kept for the exception.
+struct ErrorManager {
+    jpeg_error_mgr pub;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void ErrorExit(j_common_ptr cinfo) {
+    auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, err->message);
+    std::longjmp(err->jump, 1);
+}
+
+void EmitMessage(j_common_ptr, int) {}
+void OutputMessage(j_common_ptr) {}
+
+void InitErrors(ErrorManager& err) {
+    jpeg_std_error(&err.pub);
+    err.pub.error_exit = ErrorExit;
+    err.pub.emit_message = EmitMessage;
+    err.pub.output_message = OutputMessage;
+    err.message[0] = '\0';
+}
+
+void ScanLimit(j_common_ptr cinfo) {
+    if (cinfo->is_decompressor &&
+        reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
+        auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "Too many scans in the JPEG image");
+        std::longjmp(err->jump, 1);
+    }
+}
+
+[[noreturn]] void Raise(const char* message) {
+    throw EJPEG(std::string("JPEG error: ") + (message[0] ? message : "invalid image"));
+}
+
+// The functions that run under setjmp hold no C++ objects with destructors.
+struct Decoder {
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    jpeg_progress_mgr progress;
+    Decoder() {
+        std::memset(&cinfo, 0, sizeof cinfo);
+        InitErrors(err);
+        cinfo.err = &err.pub;
+        jpeg_create_decompress(&cinfo);
+        progress.progress_monitor = ScanLimit;
+        cinfo.progress = &progress;
+    }
+    ~Decoder() { jpeg_destroy_decompress(&cinfo); }
+    Decoder(const Decoder&) = delete;
+    Decoder& operator=(const Decoder&) = delete;
+};
+
+bool ReadHeader(Decoder& d, const uint8_t* data, std::size_t size) {
+    if (setjmp(d.err.jump)) return false;
+    jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&d.cinfo, TRUE);
+    return true;
+}
+
+bool Decompress(Decoder& d, uint32_t* bits, JDIMENSION width, JDIMENSION height) {
+    if (setjmp(d.err.jump)) return false;
+    d.cinfo.out_color_space = JCS_EXT_BGRX;
+    d.cinfo.scale_num = d.cinfo.scale_denom = 1;
+    jpeg_start_decompress(&d.cinfo);
+    if (d.cinfo.output_width != width || d.cinfo.output_height != height || d.cinfo.output_components != 4) {
+        std::snprintf(d.err.message, sizeof d.err.message, "Unexpected output size");
+        return false;
+    }
+    while (d.cinfo.output_scanline < d.cinfo.output_height) {
+        JSAMPROW row = reinterpret_cast<JSAMPROW>(bits + static_cast<std::size_t>(d.cinfo.output_scanline) * width);
+        jpeg_read_scanlines(&d.cinfo, &row, 1);
+    }
+    jpeg_finish_decompress(&d.cinfo);
+    return true;
+}
+
+struct Encoder {
+    jpeg_compress_struct cinfo;
+    ErrorManager err;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    Encoder() {
+        std::memset(&cinfo, 0, sizeof cinfo);
+        InitErrors(err);
+        cinfo.err = &err.pub;
+        jpeg_create_compress(&cinfo);
+    }
+    ~Encoder() {
+        jpeg_destroy_compress(&cinfo);
+        std::free(buffer);
+    }
+    Encoder(const Encoder&) = delete;
+    Encoder& operator=(const Encoder&) = delete;
+};
+
+bool Compress(Encoder& e, const uint32_t* bits, JDIMENSION width, JDIMENSION height, int quality) {
+    if (setjmp(e.err.jump)) return false;
+    jpeg_mem_dest(&e.cinfo, &e.buffer, &e.size);
+    e.cinfo.image_width = width;
+    e.cinfo.image_height = height;
+    e.cinfo.input_components = 4;
+    e.cinfo.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&e.cinfo);
+    jpeg_set_quality(&e.cinfo, quality, TRUE);
+    jpeg_start_compress(&e.cinfo, TRUE);
+    while (e.cinfo.next_scanline < e.cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(
+            reinterpret_cast<const JSAMPLE*>(bits + static_cast<std::size_t>(e.cinfo.next_scanline) * width));
+        jpeg_write_scanlines(&e.cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&e.cinfo);
+    return true;
+}
+
+}  // namespace
+
+void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap) {
+    Decoder d;
+    if (!ReadHeader(d, data, size)) Raise(d.err.message);
+    const JDIMENSION width = d.cinfo.image_width;
+    const JDIMENSION height = d.cinfo.image_height;
+    if (width == 0 || height == 0 || width > static_cast<JDIMENSION>(TBitmap::kMaxSide) ||
+        height > static_cast<JDIMENSION>(TBitmap::kMaxSide) ||
+        static_cast<int64_t>(width) * height > TBitmap::kMaxPixels)
+        Raise("Image too large");
+    TBitmap decoded;
+    decoded.SetSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    decoded.SetPixelFormat(pf24bit);
+    decoded.Flush();
+    if (!Decompress(d, decoded.Bits(), width, height)) Raise(d.err.message);
+    bitmap.Assign(decoded);
+}
+
+std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality) {
+    if (bitmap.Empty()) return {};
+    bitmap.Flush();
+    Encoder e;
+    if (!Compress(e, bitmap.Bits(), static_cast<JDIMENSION>(bitmap.Width()),
+                  static_cast<JDIMENSION>(bitmap.Height()), quality))
+        Raise(e.err.message);
+    return std::vector<uint8_t>(e.buffer, e.buffer + e.size);
+}
+
+TJPEGImage::TJPEGImage() = default;
+TJPEGImage::~TJPEGImage() = default;
+
+void TJPEGImage::SetCompressionQuality(int value) { quality_ = std::clamp(value, 1, 100); }
+
+void TJPEGImage::LoadFromStream(TStream& stream) {
+    const int64_t remaining = stream.Remaining();
+    if (remaining > kMaxJpegBytes) throw EJPEG("JPEG error: file too large");
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(std::max<int64_t>(remaining, 0)));
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    auto bitmap = std::make_unique<TBitmap>();
+    DecodeJpeg(bytes.data(), bytes.size(), *bitmap);
+    data_ = std::move(bytes);
+    bitmap_ = std::move(bitmap);
+    width_ = bitmap_->Width();
+    height_ = bitmap_->Height();
+    Changed();
+}
+
+const std::vector<uint8_t>& TJPEGImage::Data() const {
+    if (data_.empty() && bitmap_) data_ = EncodeJpeg(*bitmap_, quality_);
+    return data_;
+}
+
+void TJPEGImage::SaveToStream(TStream& stream) const {
+    const std::vector<uint8_t>& bytes = Data();
+    if (!bytes.empty()) stream.WriteBuffer(bytes.data(), bytes.size());
+}
+
+const TBitmap& TJPEGImage::Bitmap() const {
+    if (!bitmap_) {
+        auto bitmap = std::make_unique<TBitmap>();
+        if (!data_.empty()) DecodeJpeg(data_.data(), data_.size(), *bitmap);
+        bitmap_ = std::move(bitmap);
+    }
+    return *bitmap_;
+}
+
+void TJPEGImage::Compress() {
+    if (bitmap_) data_ = EncodeJpeg(*bitmap_, quality_);
+}
+
+void TJPEGImage::Assign(const TPersistent& source) {
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
+        if (jpeg == this) return;
+        data_ = jpeg->data_;
+        bitmap_.reset();
+        if (jpeg->bitmap_) {
+            bitmap_ = std::make_unique<TBitmap>();
+            bitmap_->Assign(*jpeg->bitmap_);
+        }
+        width_ = jpeg->width_;
+        height_ = jpeg->height_;
+        quality_ = jpeg->quality_;
+        Changed();
+    } else if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
+        data_.clear();
+        bitmap_ = std::make_unique<TBitmap>();
+        bitmap_->Assign(*bitmap);
+        bitmap_->SetPixelFormat(pf24bit);
+        width_ = bitmap_->Width();
+        height_ = bitmap_->Height();
+        Changed();
+    } else {
+        TGraphic::Assign(source);
+    }
+}
+
+void TJPEGImage::AssignTo(TPersistent& dest) const {
+    if (auto* bitmap = dynamic_cast<TBitmap*>(&dest)) {
+        bitmap->Assign(Bitmap());
+    } else {
+        TGraphic::AssignTo(dest);
+    }
+}
+
+}  // namespace mosaro
