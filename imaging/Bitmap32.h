@@ -1,0 +1,171 @@
+// TBitmap32: a 32-bit ARGB bitmap with direct pixel access, clipped drawing primitives,
+// antialiased lines and (on Windows) a device context for text and GDI drawing.
+//
+// Pixels are TColor32 words, rows top-down with a stride of Width pixels. A new buffer is
+// zero-filled (transparent black). Bits and every pointer taken from it become invalid at each
+// size change. On Windows, call Flush() (done by the text and DC calls themselves) before touching
+// pixels that GDI has drawn into.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "classlib/Types.h"
+#include "imaging/BitmapSurface.h"
+#include "imaging/Color32.h"
+#include "imaging/Fixed.h"
+#include "imaging/ThreadPersistent.h"
+
+#ifdef _WIN32
+struct HDC__;
+struct HBITMAP__;
+#endif
+
+namespace mosaro {
+
+class TStream;
+
+enum TDrawMode : uint8_t { dmOpaque, dmBlend, dmCustom };
+enum TStretchFilter : uint8_t { sfNearest, sfDraft, sfLinear, sfCosine, sfSpline, sfLanczos, sfMitchell };
+
+// Called per pixel by dmCustom transfers: F the source colour, B the destination, M the master
+// alpha.
+using TPixelCombineEvent = std::function<void(TColor32 F, TColor32& B, TColor32 M)>;
+
+// Largest width or height a stored bitmap may declare.
+inline constexpr int32_t kMaxStoredBitmapSide = 32767;
+
+class TBitmap32 : public TCustomMap {
+public:
+    TBitmap32();
+    ~TBitmap32() override;
+
+    std::string ClassName() const override { return "TBitmap32"; }
+
+    // --- Storage -------------------------------------------------------------------------------
+    bool Empty() const override;
+    TColor32* Bits() { return bits_; }
+    const TColor32* Bits() const { return bits_; }
+    // No bounds checks: callers keep inside the bitmap.
+    TColor32 GetPixel(int32_t X, int32_t Y) const { return bits_[Index(X, Y)]; }
+    void SetPixel(int32_t X, int32_t Y, TColor32 Value) { bits_[Index(X, Y)] = Value; }
+    TColor32* GetPixelPtr(int32_t X, int32_t Y) { return bits_ + Index(X, Y); }
+    TColor32* GetScanLine(int32_t Y) { return bits_ + Index(0, Y); }
+    const TColor32* GetScanLine(int32_t Y) const { return bits_ + Index(0, Y); }
+    // Completes pending platform drawing so that the pixels can be read or written directly.
+    void Flush();
+
+    // --- Settings ------------------------------------------------------------------------------
+    TDrawMode DrawMode() const { return drawMode_; }
+    void SetDrawMode(TDrawMode value);
+    uint32_t MasterAlpha() const { return masterAlpha_; }
+    void SetMasterAlpha(uint32_t value);
+    TStretchFilter StretchFilter() const { return stretchFilter_; }
+    void SetStretchFilter(TStretchFilter value);
+    TCombineMode CombineMode() const { return combineMode_; }
+    void SetCombineMode(TCombineMode value);  // always announces a change
+
+    TColor32 OuterColor = 0;
+    TColor32 PenColor = 0xFFFFFFFF;
+    TFixed RasterX = 0;
+    TFixed RasterY = 0;
+    TImagingNotifyEvent OnHandleChanged;
+    TPixelCombineEvent OnPixelCombine;
+
+    // --- Clipping ------------------------------------------------------------------------------
+    const TRect& ClipRect() const { return clipRect_; }
+    // Sets the clip rectangle, cut to the bounds.
+    void SetClipRect(const TRect& value);
+    const TFixedRect& FixedClipRect() const { return fixedClipRect_; }
+    const TRect& AAClipRect() const { return aaClipRect_; }
+    bool Clipping() const { return clipping_; }
+    TRect GetBoundsRect() const { return {0, 0, width_, height_}; }
+    void ResetClipRect();
+
+    // --- Copying -------------------------------------------------------------------------------
+    // From another TBitmap32 (size, pixels, DrawMode, MasterAlpha, OuterColor, StretchFilter),
+    // or, on Windows, from the class library's graphics. A null source empties the bitmap.
+    void Assign(const TPersistent& source) override;
+    void Assign(const TPersistent* source);
+    // True when both are empty, or both are non-empty bitmaps of the same class, size and pixels.
+    static bool Equal(const TBitmap32* a, const TBitmap32* b);
+
+    // The stored "Data" form: Width and Height as u32 little-endian, then the pixels row by row
+    // (bytes B, G, R, A). ReadData checks the sizes against the cap and the stream's remaining
+    // bytes before it resizes, and raises EReadError on a bad or short stream.
+    void ReadData(TStream& stream);
+    void WriteData(TStream& stream) const;
+
+    // --- Plain drawing -------------------------------------------------------------------------
+    void Clear() { Clear(0xFF000000); }
+    void Clear(TColor32 FillColor);
+    void ResetAlpha() { ResetAlpha(255); }
+    void ResetAlpha(uint8_t AlphaValue);
+    // Unclipped: rows Y1..Y2-1, columns X1..X2-1.
+    void FillRect(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor32 Value);
+    // Clipped to ClipRect; nothing when X2 <= X1 or Y2 <= Y1.
+    void FillRectS(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor32 Value);
+    // Unclipped, both ends included.
+    void HorzLine(int32_t X1, int32_t Y, int32_t X2, TColor32 Value);
+    void VertLine(int32_t X, int32_t Y1, int32_t Y2, TColor32 Value);
+    // Clipped to ClipRect, both ends included, ends in any order.
+    void HorzLineS(int32_t X1, int32_t Y, int32_t X2, TColor32 Value);
+    void VertLineS(int32_t X, int32_t Y1, int32_t Y2, TColor32 Value);
+    // A one-pixel frame inside the rectangle, clipped.
+    void FrameRectS(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor32 Value);
+    void FrameRectS(const TRect& R, TColor32 Value) { FrameRectS(R.Left, R.Top, R.Right, R.Bottom, Value); }
+
+    // --- Antialiased drawing (X, Y of pixels in 24.8, of lines in 16.16) -------------------------
+    // Unclipped: a 2 x 2 gamma-weighted splat through the combine routine of CombineMode.
+    void SetPixelAA(int32_t X, int32_t Y, TColor32 Value);
+    // Clipped to ClipRect.
+    void SetPixelAAS(int32_t X, int32_t Y, TColor32 Value);
+    // Unclipped; every sample (with its 2 x 2 splat) must lie inside the bitmap. L: also plot the
+    // last point.
+    void LineAA(TFixed X1, TFixed Y1, TFixed X2, TFixed Y2, TColor32 Value, bool L);
+    // Clipped to ClipRect.
+    void LineAAS(TFixed X1, TFixed Y1, TFixed X2, TFixed Y2, TColor32 Value, bool L);
+    void MoveToFixed(TFixed X, TFixed Y) {
+        RasterX = X;
+        RasterY = Y;
+    }
+    // A clipped antialiased line in PenColor from the pen position to (X, Y), which becomes the
+    // pen position.
+    void LineToFixedAA(TFixed X, TFixed Y);
+
+#ifdef _WIN32
+    // --- Windows: the device context --------------------------------------------------------------
+    HDC__* DC() const;
+    HBITMAP__* Handle() const;
+    // Copies SrcRect of a device context onto DstRect of this bitmap (stretching).
+    void Draw(const TRect& DstRect, const TRect& SrcRect, HDC__* SrcDC);
+    // Copies the whole bitmap onto a device context at (X, Y).
+    void DrawTo(HDC__* TargetDC, int32_t X, int32_t Y) const;
+#endif
+
+protected:
+    void AssignTo(TPersistent& dest) const override;
+    void ChangeSize(int32_t& width, int32_t& height, int32_t newWidth, int32_t newHeight) override;
+    virtual void HandleChanged();
+
+private:
+    std::size_t Index(int32_t X, int32_t Y) const {
+        return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(X) +
+                                        static_cast<std::ptrdiff_t>(Y) * width_);
+    }
+
+    std::unique_ptr<TBitmapSurface> surface_;
+    TColor32* bits_ = nullptr;
+    TRect clipRect_;
+    TFixedRect fixedClipRect_;
+    TRect aaClipRect_;
+    bool clipping_ = false;
+    TDrawMode drawMode_ = dmOpaque;
+    uint32_t masterAlpha_ = 255;
+    TStretchFilter stretchFilter_ = sfNearest;
+    TCombineMode combineMode_ = cmBlend;
+};
+
+}  // namespace mosaro
