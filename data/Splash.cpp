@@ -1,0 +1,42 @@
+#include "data/Splash.h"
+
+#include "classlib/ByteReader.h"
+
+namespace mosaro {
+
+namespace {
+constexpr uint32_t kSplashData = 0xADADAD01;
+constexpr uint32_t kSplashEnd = 0xADADAD00;
+}  // namespace
+
+void TSplash::SaveToStream(TStream& stream) const {
+    const auto bytes = data_.Bytes();
+    if (bytes.size() > UINT32_MAX) throw EWriteError(kStreamWriteError);
+    ByteWriter out;
+    out.U32(kSplashData);
+    out.U32(static_cast<uint32_t>(bytes.size()));
+    out.Bytes(bytes);
+    out.U32(kSplashEnd);
+    out.U32(0);
+    out.WriteTo(stream);
+}
+
+void TSplash::LoadFromStream(TStream& stream) {
+    stream.SetPosition(0);
+    ByteReader in(stream);
+    for (;;) {
+        const uint32_t tag = in.U32();
+        const uint32_t size = in.U32();
+        if (tag == kSplashData) {
+            std::vector<uint8_t> bytes = in.Bytes(size);  // checked against what the stream holds
+            data_.Clear();
+            data_.Data() = std::move(bytes);
+            data_.SetPosition(0);
+            continue;
+        }
+        in.Skip(size);
+        if (tag == kSplashEnd) break;
+    }
+}
+
+}  // namespace mosaro
