@@ -6,45 +6,43 @@
 
 namespace mosaro {
 
-using blend_detail::kMmxReferenceSet;
+// Filled by SetupBlendFunctions, which runs during this unit's start-up (see the end of the file)
+// before main; drawing from other start-up code must call SetupBlendFunctions first.
+TCombineReg CombineReg;
+TCombineMem CombineMem;
+TBlendReg BlendReg;
+TBlendMem BlendMem;
+TBlendRegEx BlendRegEx;
+TBlendMemEx BlendMemEx;
+TBlendLine BlendLine;
+TBlendLineEx BlendLineEx;
+TCombineReg CombineMergeReg;
+TCombineMem CombineMergeMem;
+TBlendReg MergeReg;
+TBlendMem MergeMem;
+TBlendRegEx MergeRegEx;
+TBlendMemEx MergeMemEx;
+TBlendLine MergeLine;
+TBlendLineEx MergeLineEx;
+TColorOp ColorAdd;
+TColorOp ColorSub;
+TColorOp ColorDiv;
+TColorOp ColorModulate;
+TColorOp ColorMax;
+TColorOp ColorMin;
+TColorOp ColorDifference;
+TColorOp ColorExclusion;
 
-// Until SetupBlendFunctions runs, the pointers hold the reference MMX set, so that a call made
-// during static initialisation still lands in valid code.
-TCombineReg CombineReg = kMmxReferenceSet.CombineReg;
-TCombineMem CombineMem = kMmxReferenceSet.CombineMem;
-TBlendReg BlendReg = kMmxReferenceSet.BlendReg;
-TBlendMem BlendMem = kMmxReferenceSet.BlendMem;
-TBlendRegEx BlendRegEx = kMmxReferenceSet.BlendRegEx;
-TBlendMemEx BlendMemEx = kMmxReferenceSet.BlendMemEx;
-TBlendLine BlendLine = kMmxReferenceSet.BlendLine;
-TBlendLineEx BlendLineEx = kMmxReferenceSet.BlendLineEx;
-TCombineReg CombineMergeReg = kMmxReferenceSet.CombineMergeReg;
-TCombineMem CombineMergeMem = kMmxReferenceSet.CombineMergeMem;
-TBlendReg MergeReg = kMmxReferenceSet.MergeReg;
-TBlendMem MergeMem = kMmxReferenceSet.MergeMem;
-TBlendRegEx MergeRegEx = kMmxReferenceSet.MergeRegEx;
-TBlendMemEx MergeMemEx = kMmxReferenceSet.MergeMemEx;
-TBlendLine MergeLine = kMmxReferenceSet.MergeLine;
-TBlendLineEx MergeLineEx = kMmxReferenceSet.MergeLineEx;
-TColorOp ColorAdd = kMmxReferenceSet.ColorAdd;
-TColorOp ColorSub = kMmxReferenceSet.ColorSub;
-TColorOp ColorDiv = kMmxReferenceSet.ColorDiv;
-TColorOp ColorModulate = kMmxReferenceSet.ColorModulate;
-TColorOp ColorMax = kMmxReferenceSet.ColorMax;
-TColorOp ColorMin = kMmxReferenceSet.ColorMin;
-TColorOp ColorDifference = kMmxReferenceSet.ColorDifference;
-TColorOp ColorExclusion = kMmxReferenceSet.ColorExclusion;
+TBlendReg BlendRegByMode[2];
+TBlendMem BlendMemByMode[2];
+TCombineReg CombineRegByMode[2];
+TCombineMem CombineMemByMode[2];
+TBlendRegEx BlendRegExByMode[2];
+TBlendMemEx BlendMemExByMode[2];
+TBlendLine BlendLineByMode[2];
+TBlendLineEx BlendLineExByMode[2];
 
-TBlendReg BlendRegByMode[2] = {kMmxReferenceSet.BlendReg, kMmxReferenceSet.MergeReg};
-TBlendMem BlendMemByMode[2] = {kMmxReferenceSet.BlendMem, kMmxReferenceSet.MergeMem};
-TCombineReg CombineRegByMode[2] = {kMmxReferenceSet.CombineReg, kMmxReferenceSet.CombineMergeReg};
-TCombineMem CombineMemByMode[2] = {kMmxReferenceSet.CombineMem, kMmxReferenceSet.CombineMergeMem};
-TBlendRegEx BlendRegExByMode[2] = {kMmxReferenceSet.BlendRegEx, kMmxReferenceSet.MergeRegEx};
-TBlendMemEx BlendMemExByMode[2] = {kMmxReferenceSet.BlendMemEx, kMmxReferenceSet.MergeMemEx};
-TBlendLine BlendLineByMode[2] = {kMmxReferenceSet.BlendLine, kMmxReferenceSet.MergeLine};
-TBlendLineEx BlendLineExByMode[2] = {kMmxReferenceSet.BlendLineEx, kMmxReferenceSet.MergeLineEx};
-
-bool MMXActive = true;
+bool MMXActive = false;
 
 const TBlendFunctions& PlainBlendFunctions() { return blend_detail::kPlainSet; }
 const TBlendFunctions& MmxReferenceFunctions() { return blend_detail::kMmxReferenceSet; }
