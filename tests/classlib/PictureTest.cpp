@@ -1,0 +1,215 @@
+// JPEG pictures, icons and the picture-format registry.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Icon.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Streams.h"
+
+namespace mosaro {
+namespace {
+
+const std::string kDir = std::string(MOSARO_FIXTURES_DIR) + "/classlib/";
+
+std::vector<uint8_t> FileBytes(const std::string& name) {
+    TMemoryStream s;
+    s.LoadFromFile(kDir + name);
+    return s.TakeData();
+}
+
+// A smooth 64 x 48 picture that JPEG keeps closely.
+void Gradient(TBitmap& b) {
+    b.SetSize(64, 48);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            b.ScanLine(y)[x] = static_cast<uint32_t>((x * 4) << 16 | (y * 5) << 8 | ((x + y) * 2));
+}
+
+int MaxChannelDifference(const TBitmap& a, const TBitmap& b) {
+    int worst = 0;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            for (int s = 0; s < 24; s += 8)
+                worst = std::max(worst, std::abs(static_cast<int>((a.ScanLine(y)[x] >> s) & 0xFF) -
+                                                 static_cast<int>((b.ScanLine(y)[x] >> s) & 0xFF)));
+    return worst;
+}
+
+TEST(Jpeg, RoundTripThroughMemory) {
+    TBitmap source;
+    Gradient(source);
+    TJPEGImage jpeg;
+    EXPECT_EQ(jpeg.CompressionQuality(), 90);
+    jpeg.Assign(source);
+    EXPECT_EQ(jpeg.Width(), 64);
+    TMemoryStream stream;
+    jpeg.SaveToStream(stream);
+    ASSERT_GT(stream.Size(), 100);
+    EXPECT_EQ(stream.Memory()[0], 0xFF);
+    EXPECT_EQ(stream.Memory()[1], 0xD8);
+
+    stream.SetPosition(0);
+    TJPEGImage back;
+    back.LoadFromStream(stream);
+    EXPECT_EQ(back.Width(), 64);
+    EXPECT_EQ(back.Height(), 48);
+    EXPECT_LE(MaxChannelDifference(back.Bitmap(), source), 12);
+    // Saving what was loaded writes the same bytes again.
+    TMemoryStream again;
+    back.SaveToStream(again);
+    EXPECT_EQ(again.TakeData(), stream.TakeData());
+
+    // A bitmap assigned from the picture gets its pixels.
+    TBitmap bitmap;
+    bitmap.Assign(back);
+    EXPECT_EQ(bitmap.Width(), 64);
+    EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
+}
+
+TEST(Jpeg, QualityChangesTheSize) {
+    TBitmap source;
+    Gradient(source);
+    for (int y = 0; y < 48; y += 2) source.ScanLine(y)[y] = 0xFFFFFF;  // some detail
+    auto sizeAt = [&](int quality) {
+        TJPEGImage jpeg;
+        jpeg.SetCompressionQuality(quality);
+        jpeg.Assign(source);
+        TMemoryStream s;
+        jpeg.SaveToStream(s);
+        return s.Size();
+    };
+    EXPECT_LT(sizeAt(20), sizeAt(90));
+    EXPECT_LT(sizeAt(90), sizeAt(100));
+}
+
+TEST(Jpeg, FixtureFromAnOutsideTool) {
+    TMemoryStream s(FileBytes("pattern.jpg"));
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(s);
+    EXPECT_EQ(jpeg.Width(), 5);
+    EXPECT_EQ(jpeg.Height(), 3);
+    const uint32_t topLeft = jpeg.Bitmap().ScanLine(0)[0];
+    EXPECT_GT((topLeft >> 16) & 0xFF, 128u);  // reddish
+}
+
+TEST(Jpeg, BrokenDataRaisesInsteadOfExiting) {
+    const std::vector<uint8_t> good = FileBytes("pattern.jpg");
+    std::vector<std::vector<uint8_t>> bad = {
+        {},
+        {0xFF, 0xD8},
+        {'n', 'o', 't', ' ', 'j', 'p', 'e', 'g'},
+        std::vector<uint8_t>(good.begin(), good.begin() + 20),
+    };
+    std::vector<uint8_t> zeroSize = good;
+    // The frame header's height and width (SOF0 at a fixed place in this file) set to 0.
+    for (std::size_t i = 0; i + 8 < zeroSize.size(); ++i)
+        if (zeroSize[i] == 0xFF && (zeroSize[i + 1] == 0xC0 || zeroSize[i + 1] == 0xC2)) {
+            zeroSize[i + 5] = zeroSize[i + 6] = zeroSize[i + 7] = zeroSize[i + 8] = 0;
+            break;
+        }
+    bad.push_back(zeroSize);
+    for (const auto& bytes : bad) {
+        TMemoryStream s(bytes);
+        TJPEGImage jpeg;
+        EXPECT_THROW(jpeg.LoadFromStream(s), EJPEG) << bytes.size();
+        EXPECT_TRUE(jpeg.Empty());
+    }
+}
+
+TEST(Icon, BytesAreKeptVerbatim) {
+    const std::vector<uint8_t> bytes = FileBytes("icon16.ico");
+    TMemoryStream s(bytes);
+    TIcon icon;
+    icon.LoadFromStream(s);
+    EXPECT_EQ(icon.Width(), 16);
+    EXPECT_EQ(icon.Height(), 16);
+    TMemoryStream out;
+    icon.SaveToStream(out);
+    EXPECT_EQ(out.TakeData(), bytes);
+
+    TIcon copy;
+    copy.Assign(icon);
+    EXPECT_EQ(copy.Bytes(), bytes);
+}
+
+TEST(Icon, MalformedDirectoriesAreRejected) {
+    const std::vector<uint8_t> good = FileBytes("icon16.ico");
+    auto patched = [&](std::size_t at, std::vector<uint8_t> v) {
+        std::vector<uint8_t> b = good;
+        for (std::size_t i = 0; i < v.size(); ++i) b[at + i] = v[i];
+        return b;
+    };
+    const std::vector<std::vector<uint8_t>> bad = {
+        {},
+        patched(2, {2, 0}),                // a cursor, not an icon
+        patched(4, {0, 0}),                // no images
+        patched(4, {9, 0}),                // more entries than the file holds
+        patched(14, {0xFF, 0xFF, 0, 0}),   // image size past the end
+        patched(18, {0xF0, 0xFF, 0, 0}),   // image offset past the end
+        patched(18, {2, 0, 0, 0}),         // image inside the directory
+        std::vector<uint8_t>(good.begin(), good.begin() + 30),
+    };
+    for (const auto& b : bad) {
+        TMemoryStream s(b);
+        TIcon icon;
+        EXPECT_THROW(icon.LoadFromStream(s), EInvalidGraphic) << b.size();
+    }
+}
+
+TEST(Picture, LoadsByExtensionThroughTheRegistry) {
+    TPicture picture;
+    picture.LoadFromFile(kDir + "rgb24.bmp");
+    ASSERT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), 5);
+    picture.LoadFromFile(kDir + "pattern.jpg");
+    EXPECT_NE(dynamic_cast<TJPEGImage*>(picture.Graphic()), nullptr);
+    picture.LoadFromFile(kDir + "icon16.ico");
+    EXPECT_NE(dynamic_cast<TIcon*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Height(), 16);
+
+    try {
+        picture.LoadFromFile(kDir + "nothing.xyz");
+        FAIL();
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_STREQ(e.what(), "Unknown picture file extension (.xyz)");
+    }
+
+    // A registered format is found case-insensitively.
+    TPicture::RegisterFileFormat("XBM2", "Test", [] { return std::make_unique<TBitmap>(); });
+    const auto copy = std::filesystem::temp_directory_path() / "mosaro_picture_test.Xbm2";
+    std::filesystem::copy_file(kDir + "rgb24.bmp", copy, std::filesystem::copy_options::overwrite_existing);
+    picture.LoadFromFile(copy);
+    EXPECT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
+    std::filesystem::remove(copy);
+    TPicture::UnregisterFileFormat("xbm2");
+    EXPECT_EQ(TPicture::CreateForExtension("xbm2"), nullptr);
+}
+
+TEST(Picture, BitmapReplacesOtherGraphicsAndAssignCopies) {
+    TPicture picture;
+    picture.LoadFromFile(kDir + "pattern.jpg");
+    int changes = 0;
+    picture.OnChange = [&](TPersistent&) { ++changes; };
+    TBitmap& bitmap = picture.Bitmap();
+    EXPECT_TRUE(bitmap.Empty());
+    EXPECT_EQ(changes, 1);
+    bitmap.SetSize(4, 4);
+    EXPECT_EQ(changes, 2);  // the held graphic's changes reach the picture
+
+    TPicture other;
+    other.Assign(picture);
+    EXPECT_EQ(other.Width(), 4);
+    EXPECT_NE(other.Graphic(), picture.Graphic());
+    TBitmap target;
+    target.Assign(other);
+    EXPECT_EQ(target.Height(), 4);
+}
+
+}  // namespace
+}  // namespace mosaro
