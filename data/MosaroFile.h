@@ -1,0 +1,121 @@
+// The saved-game file (".msr"): grid size, scale, clock, program path, picture ID, difficulty
+// level and one 40-byte record per piece. Versions 1 to 6 are read; version 6 is written.
+//
+// Layout (little-endian, no gaps): u32 magic 0x001F2879, u32 version, u32 PiecesX, u32 PiecesY,
+// the scale as the 4 bytes of an IEEE single; Ticks (u32, version 2 on); Name (u32 length and
+// single-byte characters, version 3 on); PictureID (u32, version 4 on; version 5 is laid out as 4);
+// Level (u8, version 6); PiecesX x PiecesY piece records, row by row; optionally a BMP picture up
+// to the end of the file (older files only; this program writes none).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "classlib/Exceptions.h"
+#include "engine/PieceSprite.h"
+
+namespace mosaro {
+
+class TStream;
+
+MOSARO_EXCEPTION(EMosaroFileError, Exception);
+
+// The message of every load failure.
+inline constexpr const char* kMosaroFileError = "Error";
+
+// The stored form of a piece (40 bytes): side codes, X, Y, HomeX, HomeY, StartX, StartY, Width,
+// Height, rotation, initial rotation, joined flag and one zero byte. Also the form of the layouts
+// kept in a project.
+struct TPieceRecord {
+    std::array<uint8_t, 4> Sides{};
+    int32_t X = 0;
+    int32_t Y = 0;
+    int32_t HomeX = 0;
+    int32_t HomeY = 0;
+    int32_t StartX = 0;
+    int32_t StartY = 0;
+    int32_t Width = 0;
+    int32_t Height = 0;
+    uint8_t Rotation = 0;
+    uint8_t InitialRotation = 0;
+    uint8_t Joined = 0;
+    uint8_t Reserved = 0;
+
+    static constexpr std::size_t kSize = 40;
+    bool operator==(const TPieceRecord&) const = default;
+};
+
+// PiecesX x PiecesY records, index row x PiecesX + column.
+using TMosaroArrayData = std::vector<TPieceRecord>;
+
+// Reading and writing one record in its stored form.
+TPieceRecord ReadPieceRecord(class ByteReader& reader);
+void WritePieceRecord(class ByteWriter& writer, const TPieceRecord& record);
+
+class TMosaroFile {
+public:
+    static constexpr uint32_t kMagic = 0x001F2879;
+    static constexpr uint32_t kWriteVersion = 6;
+    // Limits of the values a saved game may carry (they reach array sizes and the cutter).
+    static constexpr uint32_t kMaxPiecesPerSide = 1024;
+    static constexpr uint64_t kMaxPieces = 65536;
+    static constexpr float kMaxScale = 64.0f;          // a cell of 960 pixels
+    static constexpr float kMinDivisorScale = 0.0625f;  // from version 5 the scale is a divisor
+    static constexpr uint8_t kMaxLevel = 3;
+
+    TMosaroFile() = default;
+    TMosaroFile(const TMosaroFile&) = delete;
+    TMosaroFile& operator=(const TMosaroFile&) = delete;
+
+    // The board's pieces, converted into records by the next save. The array must outlive it.
+    void SetSprites(const TPieces* sprites) { sprites_ = sprites; }
+
+    // Writes a version-6 file. The old file is replaced only once the new one is completely
+    // written. Stream errors pass through; a save without pieces (or with pieces that do not match
+    // PiecesX x PiecesY) raises EMosaroFileError.
+    void SaveToFile(const std::filesystem::path& fileName);
+    // Reads a file of any version 1 to 6. Every failure raises EMosaroFileError "Error" and leaves
+    // this object as it was.
+    void LoadFromFile(const std::filesystem::path& fileName);
+    // The same from a stream's position to its end.
+    void LoadFromStream(TStream& stream);
+    // Rewrites a file of any version as a version-6 file (without its picture).
+    void ConvertFile(const std::filesystem::path& fileName);
+    // Fills Records from the pieces set by SetSprites.
+    void SpritesToRecords();
+    // The version-6 image that SaveToFile writes.
+    std::vector<uint8_t> SaveToBytes();
+
+    // Checks that the grid, scale, level and records can be handed to the cutter: 1 to 1024
+    // columns and rows, at most 65536 pieces, one record per piece, side codes 0..2, rotations
+    // 0..3, level 0..3, a finite scale of at most 64 (from version 5, where it divides, at least
+    // 1/16). Raises EMosaroFileError "Error" otherwise.
+    void Validate() const;
+
+    uint32_t PiecesX = 0;
+    uint32_t PiecesY = 0;
+    float Scale = 0.0f;
+    TMosaroArrayData Records;
+    uint32_t Ticks = 0;
+    std::string Name;
+    uint32_t Version = 0;  // version of the file last read
+    uint32_t PictureID = 0;
+    uint8_t Level = 3;  // 0 Easy, 1 Normal, 2 Hard, 3 Very Easy
+    // The BMP picture that older files carry after their records, as stored (empty when none).
+    // Decoding it into a bitmap is the imaging library's work.
+    std::vector<uint8_t> Picture;
+
+    bool Converting() const { return converting_; }
+
+private:
+    void Read(class ByteReader& reader);
+
+    const TPieces* sprites_ = nullptr;
+    bool converting_ = false;
+};
+
+}  // namespace mosaro
