@@ -23,7 +23,7 @@ TBitmap32::~TBitmap32() {
 
 bool TBitmap32::Empty() const { return bits_ == nullptr || TCustomMap::Empty(); }
 
-void TBitmap32::Flush() { surface_->Flush(); }
+void TBitmap32::Flush() const { surface_->Flush(); }
 
 void TBitmap32::ChangeSize(int32_t& width, int32_t& height, int32_t newWidth, int32_t newHeight) {
     surface_->Release();
@@ -109,7 +109,7 @@ void TBitmap32::Assign(const TPersistent& source) {
         try {
             SetSize(src->Width(), src->Height());
             if (!Empty()) {
-                const_cast<TBitmap32*>(src)->Flush();
+                src->Flush();
                 Flush();
                 std::memcpy(bits_, src->bits_,
                             static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
@@ -139,8 +139,8 @@ bool TBitmap32::Equal(const TBitmap32* a, const TBitmap32* b) {
     if (aEmpty || bEmpty) return aEmpty && bEmpty;
     if (a->ClassName() != b->ClassName()) return false;
     if (a->width_ != b->width_ || a->height_ != b->height_) return false;
-    const_cast<TBitmap32*>(a)->Flush();
-    const_cast<TBitmap32*>(b)->Flush();
+    a->Flush();
+    b->Flush();
     return std::memcmp(a->bits_, b->bits_,
                        static_cast<std::size_t>(a->width_) * static_cast<std::size_t>(a->height_) *
                            4) == 0;
@@ -171,7 +171,7 @@ void TBitmap32::WriteData(TStream& stream) const {
     writer.U32(static_cast<uint32_t>(height_));
     writer.WriteTo(stream);
     if (!Empty()) {
-        const_cast<TBitmap32*>(this)->Flush();
+        Flush();
         stream.WriteBuffer(bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     }
 }

@@ -55,7 +55,7 @@ public:
     TColor32* GetScanLine(int32_t Y) { return bits_ + Index(0, Y); }
     const TColor32* GetScanLine(int32_t Y) const { return bits_ + Index(0, Y); }
     // Completes pending platform drawing so that the pixels can be read or written directly.
-    void Flush();
+    void Flush() const;
 
     // --- Settings ------------------------------------------------------------------------------
     TDrawMode DrawMode() const { return drawMode_; }
