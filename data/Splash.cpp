@@ -1,6 +1,8 @@
 #include "data/Splash.h"
 
+#include "classlib/Bitmap.h"
 #include "classlib/ByteReader.h"
+#include "classlib/Jpeg.h"
 
 namespace mosaro {
 
@@ -36,6 +38,44 @@ void TSplash::LoadFromStream(TStream& stream) {
         }
         in.Skip(size);
         if (tag == kSplashEnd) break;
+    }
+}
+
+void TSplash::Assign(const TPersistent& source) {
+    const auto* bitmap = dynamic_cast<const TBitmap*>(&source);
+    const auto* jpeg = dynamic_cast<const TJPEGImage*>(&source);
+    if (!bitmap && !jpeg) {
+        TPersistent::Assign(source);
+        return;
+    }
+    // Encoded aside first, so that a picture that cannot be encoded leaves the splash as it was.
+    TMemoryStream encoded;
+    if (bitmap) {
+        TJPEGImage image;  // at its default quality
+        image.Assign(*bitmap);
+        image.SaveToStream(encoded);
+    } else {
+        jpeg->SaveToStream(encoded);
+    }
+    data_.Clear();
+    data_.Data() = encoded.TakeData();
+}
+
+void TSplash::AssignTo(TPersistent& dest) const {
+    auto* bitmap = dynamic_cast<TBitmap*>(&dest);
+    auto* jpeg = dynamic_cast<TJPEGImage*>(&dest);
+    if (!bitmap && !jpeg) {
+        TPersistent::AssignTo(dest);
+        return;
+    }
+    if (Empty()) return;
+    TMemoryStream bytes(std::vector<uint8_t>(data_.Bytes().begin(), data_.Bytes().end()));
+    TJPEGImage image;
+    image.LoadFromStream(bytes);
+    if (bitmap) {
+        bitmap->Assign(image);
+    } else {
+        jpeg->Assign(image);
     }
 }
 

@@ -23,6 +23,15 @@ public:
     // Reads from the start of Stream; chunks other than the picture's are passed over.
     void LoadFromStream(TStream& stream);
 
+    // From a TBitmap: its pixels compressed as JPEG at the picture class's default quality;
+    // from a TJPEGImage: its bytes.
+    void Assign(const TPersistent& source) override;
+
+protected:
+    // To a TBitmap or a TJPEGImage: the picture decoded from Data. An empty splash leaves them
+    // as they are.
+    void AssignTo(TPersistent& dest) const override;
+
 private:
     TMemoryStream data_;
 };
