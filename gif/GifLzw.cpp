@@ -1,0 +1,535 @@
+#include "gif/GifLzw.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "gif/GifBlocks.h"
+#include "gif/GifImage.h"
+
+namespace mosaro {
+
+std::vector<int> GIFRowOrder(int height, bool interlaced) {
+    std::vector<int> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(height, 0)));
+    if (!interlaced) {
+        for (int y = 0; y < height; ++y) rows.push_back(y);
+        return rows;
+    }
+    static constexpr int kStart[4] = {0, 4, 2, 1};
+    static constexpr int kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass)
+        for (int y = kStart[pass]; y < height; y += kStep[pass]) rows.push_back(y);
+    return rows;
+}
+
+// ---- decoder ----
+
+namespace {
+
+constexpr int kMaxCodes = 4096;
+constexpr int kStackSize = 8192;
+// Codes are at most 12 bits wide, so the tables need no more than 4096 entries as long as the
+// minimum code size leaves room for them: a larger size is refused before the tables are used.
+constexpr int kMaxMinCodeSize = 11;
+
+class TLZWDecoder {
+public:
+    TLZWDecoder(int minCodeSize, TGIFReader& reader, TGIFWarningHandler warning)
+        : reader_(reader), warning_(std::move(warning)), minCodeSize_(minCodeSize) {
+        clear_ = 1 << minCodeSize;
+        end_ = clear_ + 1;
+        codeSize_ = minCodeSize + 1;
+        max_ = 2 * clear_;
+        next_ = clear_ + 2;
+    }
+
+    // Fills up to Count pixels; returns how many were filled (fewer when the data ended).
+    int Fill(uint8_t* out, int count) {
+        int i = 0;
+        while (i < count) {
+            if (sp_ > 0) {
+                const int n = std::min(sp_, count - i);
+                const uint16_t* top = stack_ + sp_;
+                for (int k = 0; k < n; ++k) out[i + k] = static_cast<uint8_t>(top[-1 - k]);
+                sp_ -= n;
+                i += n;
+                continue;
+            }
+            if (!DecodeCode()) break;
+        }
+        return i;
+    }
+
+private:
+    void Push(int value) {
+        if (sp_ >= kStackSize) GIFError(kMsgInvalidData);
+        stack_[sp_++] = static_cast<uint16_t>(value);
+    }
+
+    // Reads a code of the current size; -1 when the data ends before it is complete.
+    int ReadCode() {
+        while (bits_ < codeSize_) {
+            if (avail_ == 0) {
+                reader_.Consume(consumed_);
+                consumed_ = 0;
+                if (reader_.Available() == 0 && !reader_.Fill()) {
+                    if (warning_) warning_(&reader_, svWarning, kMsgBitUnderrun);
+                    return -1;
+                }
+                in_ = reader_.Data();
+                avail_ = reader_.Available();
+            }
+            // Take as many whole bytes as the accumulator holds.
+            while (bits_ <= 56 && avail_ > 0) {
+                acc_ |= uint64_t{*in_++} << bits_;
+                bits_ += 8;
+                --avail_;
+                ++consumed_;
+            }
+        }
+        const int code = static_cast<int>(acc_ & ((uint64_t{1} << codeSize_) - 1));
+        acc_ >>= codeSize_;
+        bits_ -= codeSize_;
+        return code;
+    }
+
+    void ResetTable() {
+        std::memset(prefix_, 0, sizeof prefix_);
+        for (int i = 0; i < kMaxCodes; ++i) suffix_[i] = static_cast<uint16_t>(i < clear_ ? i : 0);
+        codeSize_ = minCodeSize_ + 1;
+        max_ = 2 * clear_;
+        next_ = clear_ + 2;
+        sp_ = 0;
+    }
+
+    // Decodes one code onto the stack; false when decoding ends (end code or no more data).
+    bool DecodeCode() {
+        int code;
+        if (fresh_) {
+            fresh_ = false;
+            code = clear_;
+        } else {
+            code = ReadCode();
+            if (code < 0) return false;
+        }
+        if (code == end_) return false;
+        if (code == clear_) {
+            ResetTable();
+            do {
+                code = ReadCode();
+                if (code < 0) return false;
+            } while (code == clear_);
+            first_ = old_ = code;
+            Push(code);
+            return true;
+        }
+        const int incoming = code;
+        if (code >= next_) {
+            Push(first_);
+            code = old_;
+        }
+        while (code >= clear_) {
+            Push(suffix_[code]);
+            if (prefix_[code] == code) GIFError(kMsgCircularEntry);
+            code = prefix_[code];
+        }
+        first_ = suffix_[code];
+        Push(first_);
+        if (next_ < kMaxCodes) {
+            prefix_[next_] = static_cast<uint16_t>(old_);
+            suffix_[next_] = static_cast<uint16_t>(first_);
+            ++next_;
+            if (next_ >= max_ && max_ <= kMaxCodes - 1) {
+                max_ *= 2;
+                ++codeSize_;
+            }
+        }
+        old_ = incoming;
+        return true;
+    }
+
+    TGIFReader& reader_;
+    TGIFWarningHandler warning_;
+    int minCodeSize_;
+    int clear_, end_, codeSize_, max_, next_;
+    int first_ = 0, old_ = 0;
+    bool fresh_ = true;
+    int sp_ = 0;
+    uint64_t acc_ = 0;
+    int bits_ = 0;
+    const uint8_t* in_ = nullptr;
+    std::size_t avail_ = 0;
+    std::size_t consumed_ = 0;
+    uint16_t prefix_[kMaxCodes]{};
+    uint16_t suffix_[kMaxCodes]{};
+    uint16_t stack_[kStackSize];
+};
+
+void ReportProgress(TGIFImage* image, TStream& stream) {
+    if (!image || !image->HasProgress()) return;
+    const int64_t size = stream.Size();
+    const int percent = size > 0 ? static_cast<int>(stream.Position() * 100 / size) : 0;
+    image->Progress(image, TProgressStage::psRunning, percent, kMsgLoading);
+}
+
+}  // namespace
+
+void GIFDecompress(TGIFSubImage& frame, TStream& stream) {
+    TGIFImage* image = frame.Image();
+    TGIFWarningHandler warning = image ? image->WarningHandler() : TGIFWarningHandler{};
+    uint8_t minCodeSize = 0;
+    if (stream.Read(&minCodeSize, 1) != 1) {
+        frame.Warning(svWarning, kMsgPrematureEnd);
+        return;
+    }
+    if (minCodeSize > kMaxMinCodeSize) {
+        // Refused before any table is set up; the frame's data is skipped so that the blocks
+        // after it can still be read.
+        frame.Warning(svWarning, kMsgInvalidData);
+        TGIFReader(stream, warning).SkipRest();
+        return;
+    }
+    frame.AllocateData();
+    TGIFReader reader(stream, warning);
+    const int width = frame.Width();
+    const int height = frame.Height();
+    if (!frame.PixelData().empty()) {
+        auto decoder = std::make_unique<TLZWDecoder>(minCodeSize, reader, warning);
+        uint8_t* data = frame.Data();
+        constexpr int kProgressStep = 10000;
+        if (!frame.Interlaced()) {
+            const uint64_t total = uint64_t(width) * uint64_t(height);
+            for (uint64_t at = 0; at < total;) {
+                const int chunk = static_cast<int>(std::min<uint64_t>(kProgressStep, total - at));
+                const int got = decoder->Fill(data + at, chunk);
+                at += static_cast<uint64_t>(got);
+                if (got < chunk) break;
+                if (at < total) ReportProgress(image, stream);
+            }
+        } else {
+            int sinceProgress = 0;
+            for (int row : GIFRowOrder(height, true)) {
+                uint8_t* line = data + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
+                if (decoder->Fill(line, width) < width) break;
+                sinceProgress += width;
+                if (sinceProgress >= kProgressStep) {
+                    sinceProgress = 0;
+                    ReportProgress(image, stream);
+                }
+            }
+        }
+    }
+    reader.SkipRest();
+}
+
+// ---- encoders ----
+
+void TGIFEncoder::ColorError() { GIFError(kMsgColorNotInTable); }
+
+void TGIFEncoder::Encode(TStream& stream, int minCodeSize, int colorCount, const uint8_t* data, bool interlaced,
+                         int height, int width) {
+    minCodeSize_ = std::clamp(minCodeSize, 2, 8);
+    colorCount_ = colorCount;
+    data_ = data;
+    interlaced_ = interlaced;
+    height_ = height;
+    width_ = width;
+    initCodeSize_ = minCodeSize_ + 1;
+    GIFWriteByte(stream, static_cast<uint8_t>(minCodeSize_));
+    codeSize_ = initCodeSize_;
+    maxCode_ = (1 << codeSize_) - 1;
+    clearCode_ = 1 << (initCodeSize_ - 1);
+    endCode_ = clearCode_ + 1;
+    baseCode_ = clearCode_ + 2;
+    bucket_ = 0;
+    bits_ = 0;
+    clearFlag_ = false;
+    writer_ = std::make_unique<TGIFWriter>(stream, warning_);
+    if (data && width >= 1 && height >= 1) Compress();
+    Output(endCode_);
+    writer_->Finish();
+    writer_.reset();
+    GIFWriteByte(stream, 0);
+}
+
+template <typename Fn>
+void TGIFEncoder::ForEachPixel(Fn&& fn) {
+    for (int row : GIFRowOrder(height_, interlaced_)) {
+        const uint8_t* p = data_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+        for (int x = 0; x < width_; ++x) fn(p[x]);
+    }
+}
+
+void TGIFEncoder::Output(int value) {
+    static constexpr uint32_t kMask[17] = {0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
+                                           0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
+    if (bits_ > 0)
+        bucket_ = (static_cast<uint32_t>(value) << bits_) | (bucket_ & kMask[bits_]);
+    else
+        bucket_ = static_cast<uint32_t>(value);
+    bits_ += codeSize_;
+    while (bits_ >= 8) {
+        writer_->Put(static_cast<uint8_t>(bucket_));
+        bucket_ >>= 8;
+        bits_ -= 8;
+    }
+    if (value == endCode_) {
+        while (bits_ > 0) {
+            writer_->Put(static_cast<uint8_t>(bucket_));
+            bucket_ >>= 8;
+            bits_ -= 8;
+        }
+        bits_ = 0;
+    }
+}
+
+void TGIFEncoder::Clear() {
+    clearFlag_ = true;
+    Output(clearCode_);
+}
+
+// ---- THashTable ----
+
+// Collisions move to the next slot, so a probe visits every slot before it could come back.
+void THashTable::Insert(uint32_t key, int code) {
+    int h = Hash(key);
+    while (!Free(slots_[static_cast<std::size_t>(h)]))
+        if (++h == kSize) h = 0;
+    slots_[static_cast<std::size_t>(h)] = (key << 12) | static_cast<uint32_t>(code & 0x0FFF);
+}
+
+int THashTable::Lookup(uint32_t key) const {
+    int h = Hash(key);
+    for (;;) {
+        const uint32_t slot = slots_[static_cast<std::size_t>(h)];
+        if (Free(slot)) return -1;
+        if ((slot >> 12) == key) return static_cast<int>(slot & 0x0FFF);
+        if (++h == kSize) h = 0;
+    }
+}
+
+// ---- TLZWEncoder ----
+
+void TLZWEncoder::Clear() {
+    TGIFEncoder::Clear();
+    table_->Clear();
+    freeCode_ = clearCode_ + 2;
+}
+
+void TLZWEncoder::Output(int value) {
+    TGIFEncoder::Output(value);
+    if (freeCode_ > maxCode_ || clearFlag_) {
+        if (clearFlag_) {
+            codeSize_ = initCodeSize_;
+            maxCode_ = (1 << codeSize_) - 1;
+            clearFlag_ = false;
+        } else if (codeSize_ < 12) {
+            ++codeSize_;
+            maxCode_ = (1 << codeSize_) - 1;
+        } else {
+            maxCode_ = 4096;
+        }
+    }
+}
+
+void TLZWEncoder::Compress() {
+    table_ = std::make_unique<THashTable>();
+    Clear();
+    const int colors = colorCount_;
+    bool first = true;
+    ForEachPixel([&](uint8_t c) {
+        if (c >= colors) ColorError();
+        if (first) {
+            first = false;
+            prefix_ = c;
+            return;
+        }
+        const uint32_t key = (static_cast<uint32_t>(prefix_) << 8) | c;
+        const int code = table_->Lookup(key);
+        if (code >= 0) {
+            prefix_ = code;
+            return;
+        }
+        Output(prefix_);
+        prefix_ = c;
+        if (freeCode_ >= 4095) {
+            Clear();
+        } else {
+            table_->Insert(key, freeCode_);
+            ++freeCode_;
+        }
+    });
+    Output(prefix_);
+    table_.reset();
+}
+
+// ---- TRLEEncoder ----
+
+int64_t GIFIntegerSqrt(int64_t x) {
+    if (x < 2) return x;
+    int digits = 0;
+    for (int64_t t = x; t > 0; t >>= 2) ++digits;
+    int64_t r = int64_t{1} << digits;
+    for (;;) {
+        const int64_t next = (x / r + r) / 2;
+        if (next == r || next == r + 1) return r;
+        r = next;
+    }
+}
+
+int64_t TRLEEncoder::TriangleCount(int64_t count, int64_t n) const {
+    int64_t cost = 0;
+    const int64_t per = n * (n + 1) / 2;
+    while (count >= per) {
+        cost += n;
+        count -= per;
+    }
+    if (count > 0) {
+        int64_t m = GIFIntegerSqrt(count);
+        while (m * (m + 1) >= 2 * count) --m;
+        while (m * (m + 1) < 2 * count) ++m;
+        cost += m;
+    }
+    return cost;
+}
+
+void TRLEEncoder::Clear() {
+    bumpThreshold_ = bumpInit_;
+    clearThreshold_ = clearInit_;
+    outCount_ = 0;
+    tableSize_ = 0;
+    TGIFEncoder::Clear();
+    codeSize_ = initCodeSize_;
+}
+
+void TRLEEncoder::PlainOutput(int code) {
+    clearFlag_ = false;
+    Output(code);
+    ++outCount_;
+    if (outCount_ >= bumpThreshold_) {
+        ++codeSize_;
+        bumpThreshold_ += int64_t{1} << (codeSize_ - 1);
+    }
+    if (outCount_ >= clearThreshold_) Clear();
+}
+
+void TRLEEncoder::ResetClearThreshold() {
+    clearThreshold_ = clearInit_;
+    if (outCount_ >= clearThreshold_) Clear();
+}
+
+void TRLEEncoder::FlushFromClear(int64_t count) {
+    clearThreshold_ = maxTableCodes_;
+    tablePixel_ = runPixel_;
+    int64_t n = 1;
+    while (count > 0) {
+        if (n == 1) {
+            tableSize_ = 1;
+            PlainOutput(runPixel_);
+            --count;
+        } else if (n <= count) {
+            tableSize_ = n;
+            PlainOutput(static_cast<int>(baseCode_ + n - 2));
+            count -= n;
+        } else {
+            ++tableSize_;
+            PlainOutput(count == 1 ? runPixel_ : static_cast<int>(baseCode_ + count - 2));
+            count = 0;
+        }
+        n = outCount_ == 0 ? 1 : n + 1;
+    }
+    ResetClearThreshold();
+}
+
+void TRLEEncoder::FlushClearOrRepeat(int64_t count) {
+    if (1 + TriangleCount(count, maxTableCodes_) < count) {
+        Clear();
+        FlushFromClear(count);
+        return;
+    }
+    for (; count > 0; --count) PlainOutput(runPixel_);
+}
+
+void TRLEEncoder::FlushWithTable(int64_t count) {
+    int64_t repeats = count / tableSize_;
+    int64_t left = count % tableSize_;
+    int64_t extra = left > 0 ? 1 : 0;
+    if (outCount_ + repeats + extra > maxTableCodes_) {
+        repeats = maxTableCodes_ - outCount_;
+        left = count - repeats * tableSize_;
+        extra = 1 + TriangleCount(left, maxTableCodes_);
+    }
+    if (1 + TriangleCount(count, maxTableCodes_) < repeats + extra) {
+        Clear();
+        FlushFromClear(count);
+        return;
+    }
+    clearThreshold_ = maxTableCodes_;
+    const int repeatCode = static_cast<int>(baseCode_ + tableSize_ - 2);
+    for (; repeats > 0; --repeats) PlainOutput(repeatCode);
+    if (left > 0) {
+        if (clearFlag_)
+            FlushFromClear(left);
+        else if (left == 1)
+            PlainOutput(runPixel_);
+        else
+            PlainOutput(static_cast<int>(baseCode_ + left - 2));
+    }
+    ResetClearThreshold();
+}
+
+void TRLEEncoder::Flush(int64_t count) {
+    if (count == 1)
+        PlainOutput(runPixel_);
+    else if (clearFlag_)
+        FlushFromClear(count);
+    else if (tableSize_ < 2 || tablePixel_ != runPixel_)
+        FlushClearOrRepeat(count);
+    else
+        FlushWithTable(count);
+}
+
+void TRLEEncoder::Compress() {
+    bumpInit_ = clearCode_ - 1;
+    clearInit_ = minCodeSize_ <= 3 ? 9 : clearCode_ - 2;
+    maxTableCodes_ = 4095 - baseCode_;
+    Clear();
+    runPixel_ = -1;
+    int64_t runLength = 0;
+    const int colors = colorCount_;
+    ForEachPixel([&](uint8_t c) {
+        if (c >= colors) ColorError();
+        if (runLength > 0 && c != runPixel_) Flush(runLength);
+        if (c == runPixel_) {
+            ++runLength;
+        } else {
+            runPixel_ = c;
+            runLength = 1;
+        }
+    });
+    if (runLength > 0) Flush(runLength);
+}
+
+// ---- frame ----
+
+void GIFCompress(TGIFSubImage& frame, TStream& stream) {
+    TGIFImage* image = frame.Image();
+    int bits;
+    int colors;
+    if (frame.ColorMap().Empty()) {
+        bits = image ? image->BitsPerPixel() : 8;
+        colors = 1 << bits;
+    } else {
+        colors = frame.ColorMap().Count();
+        bits = frame.ColorMap().BitsPerPixel();
+    }
+    TGIFWarningHandler warning = image ? image->WarningHandler() : TGIFWarningHandler{};
+    std::unique_ptr<TGIFEncoder> encoder;
+    if (image && image->Compression() == ecRLE)
+        encoder = std::make_unique<TRLEEncoder>(warning);
+    else
+        encoder = std::make_unique<TLZWEncoder>(warning);
+    encoder->Encode(stream, bits, colors, frame.Data(), frame.Interlaced(), frame.Height(), frame.Width());
+}
+
+}  // namespace mosaro
