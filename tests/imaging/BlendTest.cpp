@@ -188,11 +188,33 @@ TEST(BlendMmxFast, LineRoutinesMatchReference) {
             ref.BlendLineEx(src.data() + offset, b.data() + offset, kRow - offset, m);
             if (a != b && ++failures < 5) ADD_FAILURE() << "BlendLineEx, alpha " << fa << " M " << m;
         }
-        fast.MergeLine(src.data(), a.data(), kRow);
-        ref.MergeLine(src.data(), b.data(), kRow);
+        fast.MergeLine(src.data() + offset, a.data() + offset, kRow - offset);
+        ref.MergeLine(src.data() + offset, b.data() + offset, kRow - offset);
         if (a != b && ++failures < 5) ADD_FAILURE() << "MergeLine, alpha " << fa;
+        for (uint32_t m : {0u, 1u, 128u, 255u, fa}) {
+            fast.MergeLineEx(src.data() + offset, a.data() + offset, kRow - offset, m);
+            ref.MergeLineEx(src.data() + offset, b.data() + offset, kRow - offset, m);
+            if (a != b && ++failures < 5) ADD_FAILURE() << "MergeLineEx, alpha " << fa << " M " << m;
+        }
     }
     EXPECT_EQ(failures, 0);
+}
+
+// Every pair of foreground and background alpha through the fast merge, colours random.
+TEST(BlendMmxFast, MergeLineMatchesReferenceForAllAlphaPairs) {
+    const TBlendFunctions& fast = MmxBlendFunctions();
+    const TBlendFunctions& ref = MmxReferenceFunctions();
+    std::mt19937 rng(5);
+    std::vector<TColor32> src(256 * 256), a(src.size()), b(src.size());
+    for (int rounds = 0; rounds < 4; ++rounds) {
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            src[i] = (rng() & 0x00FFFFFF) | static_cast<TColor32>(i >> 8) << 24;
+            a[i] = b[i] = (rng() & 0x00FFFFFF) | static_cast<TColor32>(i & 0xFF) << 24;
+        }
+        fast.MergeLine(src.data(), a.data(), static_cast<int>(src.size()));
+        ref.MergeLine(src.data(), b.data(), static_cast<int>(src.size()));
+        ASSERT_EQ(a, b);
+    }
 }
 
 // Short and misaligned runs: only Count pixels change; the words around them stay.
