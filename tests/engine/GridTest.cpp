@@ -102,6 +102,13 @@ TEST(ComputeGrid, OddSizesEnd) {
     for (int picW : sizes)
         for (int picH : sizes)
             for (int board : {0, 1, 50, 1024, 1000000}) ExpectSearchEnds(0, 8, picW, picH, board, board);
+    // Cells would have to outgrow a picture and board of 2^31 pixels: the search ends where the
+    // scale stops growing in single precision.
+    int cell, knob, cols, rows;
+    float scale;
+    ComputeGrid(0, 8, INT_MAX, INT_MAX, cell, knob, cols, rows, scale, INT_MAX, INT_MAX);
+    EXPECT_EQ(scale, 4194304.0f);
+    EXPECT_GE(cols, 3);
     ExpectSearchEnds(INT_MIN, INT_MAX, 800, 600, 800, 600);
     ExpectSearchEnds(INT_MAX, INT_MIN, 800, 600, 800, 600);
 }
