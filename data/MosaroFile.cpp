@@ -81,48 +81,48 @@ void TMosaroFile::Validate() const {
 }
 
 void TMosaroFile::Read(ByteReader& reader) {
-    if (reader.U32() != kMagic) Fail();
-    const uint32_t version = reader.U32();
-    if (version < 1 || version > 6) Fail();
-    const uint32_t piecesX = reader.U32();
-    const uint32_t piecesY = reader.U32();
-    const float scale = reader.F32();
     // Fields a version lacks keep their current values.
-    uint32_t ticks = Ticks;
-    std::string name = Name;
-    uint32_t pictureID = PictureID;
-    uint8_t level = Level;
-    if (version >= 2) ticks = reader.U32();
-    if (version >= 3) name = reader.String();
-    if (version >= 4) pictureID = reader.U32();
-    if (version >= 6) level = reader.U8();
+    TMosaroFileHeader5 h;
+    h.Ticks = Ticks;
+    h.Name = Name;
+    h.PictureID = PictureID;
+    h.Level = Level;
+    h.Magic = reader.U32();
+    if (h.Magic != kMagic) Fail();
+    h.Version = reader.U32();
+    if (h.Version < 1 || h.Version > 6) Fail();
+    h.PiecesX = reader.U32();
+    h.PiecesY = reader.U32();
+    h.Scale = reader.F32();
+    if (h.Version >= 2) h.Ticks = reader.U32();
+    if (h.Version >= 3) h.Name = reader.String();
+    if (h.Version >= 4) h.PictureID = reader.U32();
+    if (h.Version >= 6) h.Level = reader.U8();
 
-    if (piecesX < 1 || piecesY < 1 || piecesX > kMaxPiecesPerSide || piecesY > kMaxPiecesPerSide) Fail();
-    const uint64_t count = uint64_t{piecesX} * piecesY;
+    // The grid sizes the record array: it must be sane and its records present in full.
+    if (h.PiecesX < 1 || h.PiecesY < 1 || h.PiecesX > kMaxPiecesPerSide || h.PiecesY > kMaxPiecesPerSide) Fail();
+    const uint64_t count = uint64_t{h.PiecesX} * h.PiecesY;
     if (count > kMaxPieces || count * TPieceRecord::kSize > reader.Remaining()) Fail();
-    TMosaroArrayData records;
-    records.reserve(static_cast<std::size_t>(count));
-    for (uint64_t i = 0; i < count; ++i) records.push_back(ReadPieceRecord(reader));
-    std::vector<uint8_t> picture = reader.Bytes(reader.Remaining());
-
-    // Everything read: check it as a whole before it replaces the current contents.
     TMosaroFile loaded;
-    loaded.PiecesX = piecesX;
-    loaded.PiecesY = piecesY;
-    loaded.Scale = scale;
-    loaded.Version = version;
-    loaded.Level = level;
-    loaded.Records = std::move(records);
+    loaded.PiecesX = h.PiecesX;
+    loaded.PiecesY = h.PiecesY;
+    loaded.Scale = h.Scale;
+    loaded.Version = h.Version;
+    loaded.Level = h.Level;
+    loaded.Records.reserve(static_cast<std::size_t>(count));
+    for (uint64_t i = 0; i < count; ++i) loaded.Records.push_back(ReadPieceRecord(reader));
+    std::vector<uint8_t> picture = reader.Bytes(reader.Remaining());
+    // Everything read: check it as a whole before it replaces the current contents.
     loaded.Validate();
 
-    PiecesX = piecesX;
-    PiecesY = piecesY;
-    Scale = scale;
-    Version = version;
-    Ticks = ticks;
-    Name = std::move(name);
-    PictureID = pictureID;
-    Level = level;
+    PiecesX = h.PiecesX;
+    PiecesY = h.PiecesY;
+    Scale = h.Scale;
+    Version = h.Version;
+    Ticks = h.Ticks;
+    Name = std::move(h.Name);
+    PictureID = h.PictureID;
+    Level = h.Level;
     Records = std::move(loaded.Records);
     Picture = std::move(picture);
 }
@@ -184,16 +184,26 @@ void TMosaroFile::SpritesToRecords() {
 std::vector<uint8_t> TMosaroFile::SaveToBytes() {
     if (!converting_) SpritesToRecords();
     if (Records.size() != uint64_t{PiecesX} * PiecesY) throw EMosaroFileError("The pieces do not match the grid");
+    TMosaroFileHeader5 h;
+    h.Magic = kMagic;
+    h.Version = kWriteVersion;
+    h.PiecesX = PiecesX;
+    h.PiecesY = PiecesY;
+    h.Scale = Scale;
+    h.Ticks = Ticks;
+    h.Name = Name;
+    h.PictureID = PictureID;
+    h.Level = Level;
     ByteWriter w;
-    w.U32(kMagic);
-    w.U32(kWriteVersion);
-    w.U32(PiecesX);
-    w.U32(PiecesY);
-    w.F32(Scale);
-    w.U32(Ticks);
-    w.String(Name);
-    w.U32(PictureID);
-    w.U8(Level);
+    w.U32(h.Magic);
+    w.U32(h.Version);
+    w.U32(h.PiecesX);
+    w.U32(h.PiecesY);
+    w.F32(h.Scale);
+    w.U32(h.Ticks);
+    w.String(h.Name);
+    w.U32(h.PictureID);
+    w.U8(h.Level);
     for (const TPieceRecord& r : Records) WritePieceRecord(w, r);
     return w.Take();
 }

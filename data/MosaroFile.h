@@ -20,6 +20,8 @@
 
 namespace mosaro {
 
+class ByteReader;
+class ByteWriter;
 class TStream;
 
 MOSARO_EXCEPTION(EMosaroFileError, Exception);
@@ -53,8 +55,29 @@ struct TPieceRecord {
 using TMosaroArrayData = std::vector<TPieceRecord>;
 
 // Reading and writing one record in its stored form.
-TPieceRecord ReadPieceRecord(class ByteReader& reader);
-void WritePieceRecord(class ByteWriter& writer, const TPieceRecord& record);
+TPieceRecord ReadPieceRecord(ByteReader& reader);
+void WritePieceRecord(ByteWriter& writer, const TPieceRecord& record);
+
+// The file headers: version 3 (magic, version, grid, scale, ticks, name); version 4 adds the
+// picture ID; version 5's adds the level and is the header of version 6 (version 5 files are laid
+// out as version 4).
+struct TMosaroFileHeader3 {
+    uint32_t Magic = 0;
+    uint32_t Version = 0;
+    uint32_t PiecesX = 0;
+    uint32_t PiecesY = 0;
+    float Scale = 0.0f;  // stored as the 4 bytes of an IEEE single
+    uint32_t Ticks = 0;
+    std::string Name;
+};
+
+struct TMosaroFileHeader4 : TMosaroFileHeader3 {
+    uint32_t PictureID = 0;
+};
+
+struct TMosaroFileHeader5 : TMosaroFileHeader4 {
+    uint8_t Level = 3;
+};
 
 class TMosaroFile {
 public:
@@ -112,7 +135,7 @@ public:
     bool Converting() const { return converting_; }
 
 private:
-    void Read(class ByteReader& reader);
+    void Read(ByteReader& reader);
 
     const TPieces* sprites_ = nullptr;
     bool converting_ = false;

@@ -318,17 +318,19 @@ TEST_F(MosaroFileTest, MissingFileFails) {
 }
 
 TEST_F(MosaroFileTest, EveryTruncationFails) {
-    FileSpec spec;
-    spec.version = 6;
-    const Bytes full = Assemble(spec);
-    for (std::size_t n = 0; n < full.size(); ++n) {
-        TMosaroFile file;
-        file.Ticks = 5;
-        EXPECT_THROW(file.LoadFromFile(Write(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)))),
-                     EMosaroFileError)
-            << n;
-        EXPECT_EQ(file.Ticks, 5u);
-        EXPECT_TRUE(file.Records.empty());
+    for (uint32_t version = 1; version <= 6; ++version) {
+        FileSpec spec;
+        spec.version = version;
+        const Bytes full = Assemble(spec);
+        for (std::size_t n = 0; n < full.size(); ++n) {
+            TMosaroFile file;
+            file.Ticks = 5;
+            const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n));
+            TMemoryStream stream(cut);
+            EXPECT_THROW(file.LoadFromStream(stream), EMosaroFileError) << "version " << version << ", " << n;
+            EXPECT_EQ(file.Ticks, 5u);
+            EXPECT_TRUE(file.Records.empty());
+        }
     }
 }
 
