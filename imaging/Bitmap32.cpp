@@ -126,10 +126,12 @@ void TBitmap32::Assign(const TPersistent& source) {
         Changed();
         return;
     }
+    if (AssignFromGraphic(source)) return;
     TCustomMap::Assign(source);
 }
 
 void TBitmap32::AssignTo(TPersistent& dest) const {
+    if (AssignToGraphic(dest)) return;
     TCustomMap::AssignTo(dest);
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +27,12 @@ struct HBITMAP__;
 namespace mosaro {
 
 class TStream;
+class TGraphic;
+class TBitmap;
+#ifdef _WIN32
+class TCanvas;
+class TFont;
+#endif
 
 enum TDrawMode : uint8_t { dmOpaque, dmBlend, dmCustom };
 enum TStretchFilter : uint8_t { sfNearest, sfDraft, sfLinear, sfCosine, sfSpline, sfLanczos, sfMitchell };
@@ -85,12 +92,16 @@ public:
     void ResetClipRect();
 
     // --- Copying -------------------------------------------------------------------------------
-    // From another TBitmap32 (size, pixels, DrawMode, MasterAlpha, OuterColor, StretchFilter),
-    // or, on Windows, from the class library's graphics. A null source empties the bitmap.
+    // From another TBitmap32 (size, pixels, DrawMode, MasterAlpha, OuterColor, StretchFilter), a
+    // TBitmap (opaque unless 32-bit; its transparent colour gets alpha 0), a TJPEGImage, a
+    // TPicture holding either, and on Windows any graphic drawn through the canvas (icons keep
+    // their transparency). A null source empties the bitmap.
     void Assign(const TPersistent& source) override;
     void Assign(const TPersistent* source);
     // True when both are empty, or both are non-empty bitmaps of the same class, size and pixels.
     static bool Equal(const TBitmap32* a, const TBitmap32* b);
+    // Loads a picture file of any registered format.
+    void LoadFromFile(const std::filesystem::path& FileName);
 
     // The stored "Data" form: Width and Height as u32 little-endian, then the pixels row by row
     // (bytes B, G, R, A). ReadData checks the sizes against the cap and the stream's remaining
@@ -136,9 +147,22 @@ public:
     void LineToFixedAA(TFixed X, TFixed Y);
 
 #ifdef _WIN32
-    // --- Windows: the device context --------------------------------------------------------------
+    // --- Windows: the device context and text ----------------------------------------------------
+    // The memory DC holding the DIB section and the section itself; null when empty.
     HDC__* DC() const;
     HBITMAP__* Handle() const;
+    // A canvas drawing on DC; made on first use, it follows the DC across size changes.
+    TCanvas& Canvas();
+    void DeleteCanvas();
+    TFont& Font();
+    // Text in Font at (X, Y), cut to ClipRect when Clipping.
+    void Textout(int32_t X, int32_t Y, const std::string& Text);
+    // Measured on DC, or on a shared measuring surface while the bitmap is empty.
+    TSize TextExtent(const std::string& Text);
+    int32_t TextWidth(const std::string& Text) { return TextExtent(Text).cx; }
+    int32_t TextHeight(const std::string& Text) { return TextExtent(Text).cy; }
+    // Selects Font into DC and sets its colour with a transparent background.
+    void UpdateFont();
     // Copies SrcRect of a device context onto DstRect of this bitmap (stretching).
     void Draw(const TRect& DstRect, const TRect& SrcRect, HDC__* SrcDC);
     // Copies the whole bitmap onto a device context at (X, Y).
@@ -151,6 +175,15 @@ protected:
     virtual void HandleChanged();
 
 private:
+    bool AssignFromGraphic(const TPersistent& source);
+    bool AssignToGraphic(TPersistent& dest) const;
+    // Copies a TBitmap's pixels: alpha kept only for 32-bit bitmaps, transparent colour cleared.
+    void AssignBitmapPixels(const TBitmap& bitmap);
+#ifdef _WIN32
+    // Sizes to Graphic and draws it through the canvas; RecoverTransparency compares drawings over
+    // white and red to find the see-through pixels, otherwise all pixels become opaque.
+    void AssignByDrawing(const TGraphic& graphic, bool recoverTransparency);
+#endif
     std::size_t Index(int32_t X, int32_t Y) const {
         return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(X) +
                                         static_cast<std::ptrdiff_t>(Y) * width_);

@@ -1,7 +1,13 @@
-// The GDI side of TBitmap32: its device context and copies to and from other device contexts.
+// The GDI side of TBitmap32: its device context, canvas, font and text, copies to and from other
+// device contexts, and pictures taken in by drawing them.
 #include <windows.h>
 
+#include <mutex>
+
+#include "classlib/Bitmap.h"
+#include "classlib/win32/Canvas.h"
 #include "imaging/Bitmap32.h"
+#include "imaging/win32/DibSurface.h"
 
 namespace mosaro {
 namespace {
@@ -17,10 +23,85 @@ BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
     return info;
 }
 
+// The 8 x 8 bitmap whose canvas measures text for bitmaps that have no DC yet.
+TBitmap& TextMeasureBitmap() {
+    static TBitmap bitmap;
+    static const bool sized = (bitmap.SetSize(8, 8), true);
+    (void)sized;
+    return bitmap;
+}
+
 }  // namespace
+
+static TDibSurface& Dib(const std::unique_ptr<TBitmapSurface>& surface) {
+    return static_cast<TDibSurface&>(*surface);
+}
 
 HDC TBitmap32::DC() const { return static_cast<HDC>(surface_->DC()); }
 HBITMAP TBitmap32::Handle() const { return static_cast<HBITMAP>(surface_->Handle()); }
+
+TCanvas& TBitmap32::Canvas() {
+    TDibSurface& dib = Dib(surface_);
+    if (!dib.canvas) {
+        dib.canvas = std::make_unique<TCanvas>(dib.Dc());
+        // Whatever the canvas drew is in the pixels before anyone reads them.
+        dib.canvas->OnChange = [this](TCanvas&) {
+            GdiFlush();
+            Changed();
+        };
+    }
+    return *dib.canvas;
+}
+
+void TBitmap32::DeleteCanvas() {
+    TDibSurface& dib = Dib(surface_);
+    if (!dib.canvas) return;
+    dib.canvas->SetHandle(nullptr);
+    dib.canvas.reset();
+}
+
+TFont& TBitmap32::Font() { return Dib(surface_).Font(); }
+
+void TBitmap32::UpdateFont() {
+    TDibSurface& dib = Dib(surface_);
+    HDC dc = dib.Dc();
+    if (!dc) return;
+    if (!dib.fontHandle) dib.fontHandle = dib.Font().Handle();
+    SelectObject(dc, dib.fontHandle);
+    SetTextColor(dc, ColorToRGB(dib.Font().Color()));
+    SetBkMode(dc, TRANSPARENT);
+}
+
+void TBitmap32::Textout(int32_t X, int32_t Y, const std::string& Text) {
+    HDC dc = DC();
+    if (!dc) return;
+    UpdateFont();
+    if (clipping_) {
+        const RECT clip{clipRect_.Left, clipRect_.Top, clipRect_.Right, clipRect_.Bottom};
+        ExtTextOutA(dc, X, Y, ETO_CLIPPED, &clip, Text.data(), static_cast<UINT>(Text.size()), nullptr);
+    } else {
+        ExtTextOutA(dc, X, Y, 0, nullptr, Text.data(), static_cast<UINT>(Text.size()), nullptr);
+    }
+    GdiFlush();
+    Changed();
+}
+
+TSize TBitmap32::TextExtent(const std::string& Text) {
+    SIZE size{0, 0};
+    UpdateFont();
+    if (HDC dc = DC()) {
+        GetTextExtentPoint32A(dc, Text.data(), static_cast<int>(Text.size()), &size);
+        return {size.cx, size.cy};
+    }
+    TCanvas& canvas = TextMeasureBitmap().Canvas();
+    canvas.Lock();
+    HDC dc = canvas.Handle();
+    HGDIOBJ old = SelectObject(dc, Font().Handle());
+    GetTextExtentPoint32A(dc, Text.data(), static_cast<int>(Text.size()), &size);
+    SelectObject(dc, old);
+    canvas.Unlock();
+    return {size.cx, size.cy};
+}
 
 void TBitmap32::Draw(const TRect& DstRect, const TRect& SrcRect, HDC SrcDC) {
     if (Empty()) return;
@@ -36,6 +117,44 @@ void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y) const {
     GdiFlush();
     StretchDIBits(TargetDC, X, Y, width_, height_, 0, 0, width_, height_, bits_, &info,
                   DIB_RGB_COLORS, SRCCOPY);
+}
+
+void TBitmap32::AssignByDrawing(const TGraphic& graphic, bool recoverTransparency) {
+    BeginUpdate();
+    try {
+        SetSize(graphic.Width(), graphic.Height());
+        if (!Empty()) {
+            const TRect bounds{0, 0, width_, height_};
+            if (!recoverTransparency) {
+                Canvas().StretchDraw(bounds, graphic);
+                Flush();
+                ResetAlpha();
+            } else {
+                // Drawn once over white and once over red: a pixel the graphic painted is the
+                // same in both and becomes opaque; any other pixel keeps the white drawing's
+                // colour with alpha 0.
+                Clear(0xFFFFFFFF);
+                Canvas().StretchDraw(bounds, graphic);
+                TBitmap32 overRed;
+                overRed.SetSize(width_, height_);
+                overRed.Clear(0xFFFF0000);
+                overRed.Canvas().StretchDraw(bounds, graphic);
+                Flush();
+                overRed.Flush();
+                const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+                const TColor32* red = overRed.Bits();
+                for (std::size_t i = 0; i < count; ++i) {
+                    const TColor32 c = bits_[i] & 0x00FFFFFF;
+                    bits_[i] = c == (red[i] & 0x00FFFFFF) ? c | 0xFF000000 : c;
+                }
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    Changed();
 }
 
 }  // namespace mosaro

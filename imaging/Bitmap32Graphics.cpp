@@ -1,0 +1,89 @@
+// Copying between TBitmap32 and the class library's pictures.
+#include <cstring>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Graphics.h"
+#include "classlib/Jpeg.h"
+#include "imaging/Bitmap32.h"
+#include "imaging/ColorConvert.h"
+
+namespace mosaro {
+
+void TBitmap32::AssignBitmapPixels(const TBitmap& bitmap) {
+    BeginUpdate();
+    try {
+        SetSize(bitmap.Width(), bitmap.Height());
+        if (!Empty()) {
+            bitmap.Flush();
+            Flush();
+            std::memcpy(bits_, bitmap.Bits(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+            if (bitmap.PixelFormat() != pf32bit) ResetAlpha();
+            if (bitmap.Transparent()) {
+                // The see-through colour keeps its colour bytes and loses its alpha.
+                const TColor32 key = Color32(bitmap.TransparentColor()) & 0x00FFFFFF;
+                const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+                for (std::size_t i = 0; i < count; ++i)
+                    if ((bits_[i] & 0x00FFFFFF) == key) bits_[i] = key;
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+    Changed();
+}
+
+bool TBitmap32::AssignFromGraphic(const TPersistent& source) {
+    const TPersistent* src = &source;
+    if (const auto* picture = dynamic_cast<const TPicture*>(src)) {
+        if (!picture->Graphic()) {
+            Assign(static_cast<const TPersistent*>(nullptr));
+            return true;
+        }
+        src = picture->Graphic();
+    }
+    if (const auto* bitmap = dynamic_cast<const TBitmap*>(src)) {
+        AssignBitmapPixels(*bitmap);
+        return true;
+    }
+    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(src)) {
+        AssignBitmapPixels(jpeg->Bitmap());
+        return true;
+    }
+#ifdef _WIN32
+    if (const auto* graphic = dynamic_cast<const TGraphic*>(src)) {
+        // Icons (and any graphic that may leave pixels unpainted) get their transparency back.
+        AssignByDrawing(*graphic, graphic->ClassName() == "TIcon");
+        return true;
+    }
+#endif
+    return false;
+}
+
+bool TBitmap32::AssignToGraphic(TPersistent& dest) const {
+    if (auto* picture = dynamic_cast<TPicture*>(&dest)) {
+        AssignToGraphic(picture->Bitmap());
+        return true;
+    }
+    if (auto* bitmap = dynamic_cast<TBitmap*>(&dest)) {
+        bitmap->SetHandleType(bmDIB);
+        bitmap->SetPixelFormat(pf32bit);
+        bitmap->SetSize(width_, height_);
+        if (!Empty() && !bitmap->Empty()) {
+            Flush();
+            bitmap->Flush();
+            std::memcpy(bitmap->Bits(), bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+        }
+        return true;
+    }
+    return false;
+}
+
+void TBitmap32::LoadFromFile(const std::filesystem::path& FileName) {
+    TPicture picture;
+    picture.LoadFromFile(FileName);
+    Assign(picture);
+}
+
+}  // namespace mosaro
