@@ -335,30 +335,38 @@ void TLZWEncoder::Output(int value) {
 void TLZWEncoder::Compress() {
     table_ = std::make_unique<THashTable>();
     Clear();
+    THashTable& table = *table_;
     const int colors = colorCount_;
-    bool first = true;
-    ForEachPixel([&](uint8_t c) {
-        if (c >= colors) ColorError();
-        if (first) {
-            first = false;
-            prefix_ = c;
-            return;
+    // The current prefix lives in a local so that the per-pixel chain stays in registers.
+    int prefix = -1;
+    for (int row : GIFRowOrder(height_, interlaced_)) {
+        const uint8_t* p = data_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
+        const uint8_t* end = p + width_;
+        if (prefix < 0) {
+            if (*p >= colors) ColorError();
+            prefix = *p++;
         }
-        const uint32_t key = (static_cast<uint32_t>(prefix_) << 8) | c;
-        const int code = table_->Lookup(key);
-        if (code >= 0) {
-            prefix_ = code;
-            return;
+        for (; p < end; ++p) {
+            const uint8_t c = *p;
+            if (c >= colors) ColorError();
+            const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | c;
+            int slot = 0;
+            const int code = table.Find(key, slot);
+            if (code >= 0) {
+                prefix = code;
+                continue;
+            }
+            Output(prefix);
+            prefix = c;
+            if (freeCode_ >= 4095) {
+                Clear();
+            } else {
+                table.Store(slot, key, freeCode_);
+                ++freeCode_;
+            }
         }
-        Output(prefix_);
-        prefix_ = c;
-        if (freeCode_ >= 4095) {
-            Clear();
-        } else {
-            table_->Insert(key, freeCode_);
-            ++freeCode_;
-        }
-    });
+    }
+    prefix_ = prefix;
     Output(prefix_);
     table_.reset();
 }

@@ -76,9 +76,31 @@ public:
     void Insert(uint32_t key, int code);
     // The code stored for Key, or -1.
     int Lookup(uint32_t key) const;
+    // Lookup that also gives the free slot where a missing key would go (see Store).
+    int Find(uint32_t key, int& slot) const {
+        int h = Hash(key);
+        for (;;) {
+            const uint32_t v = slots_[static_cast<std::size_t>(h)];
+            if (Free(v)) {
+                slot = h;
+                return -1;
+            }
+            if ((v >> 12) == key) return static_cast<int>(v & 0x0FFF);
+            if (++h == kSize) h = 0;
+        }
+    }
+    void Store(int slot, uint32_t key, int code) {
+        slots_[static_cast<std::size_t>(slot)] = (key << 12) | static_cast<uint32_t>(code & 0x0FFF);
+    }
 
 private:
-    static int Hash(uint32_t key) { return static_cast<int>(((key >> 4) ^ key) % kSize); }
+    // ((key >> 4) xor key) mod 8009; keys have 20 bits, for which the multiply below gives the
+    // exact quotient.
+    static int Hash(uint32_t key) {
+        const uint32_t x = ((key >> 4) ^ key) & 0xFFFFFu;
+        const auto q = static_cast<uint32_t>((uint64_t{x} * 536268u) >> 32);
+        return static_cast<int>(x - q * static_cast<uint32_t>(kSize));
+    }
     static bool Free(uint32_t slot) { return (slot >> 12) == 0xFFFFFu; }
     std::array<uint32_t, kSize> slots_;
 };

@@ -1,0 +1,218 @@
+// GIF decoding and LZW encoding, ours against giflib on the same pictures in the same run.
+// Throughput is counted in pixels (one byte each); the ratios at the end are giflib's time divided
+// by ours, so above 1.0 means faster than giflib.
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "classlib/Streams.h"
+#include "gif/GifImage.h"
+#include "gif/GifLzw.h"
+
+namespace {
+
+using namespace mosaro;
+
+struct Picture {
+    int width = 0, height = 0, frames = 1;
+    std::vector<uint8_t> pixels;  // frames * width * height
+    std::vector<uint8_t> gif;     // the same pixels as a file written by giflib
+};
+
+int WriteVector(GifFileType* gif, const GifByteType* data, int n) {
+    auto* out = static_cast<std::vector<uint8_t>*>(gif->UserData);
+    out->insert(out->end(), data, data + n);
+    return n;
+}
+
+struct Reader {
+    const std::vector<uint8_t>* bytes;
+    std::size_t at;
+};
+
+int ReadVector(GifFileType* gif, GifByteType* out, int n) {
+    auto* in = static_cast<Reader*>(gif->UserData);
+    const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), in->bytes->size() - in->at);
+    std::memcpy(out, in->bytes->data() + in->at, k);
+    in->at += k;
+    return static_cast<int>(k);
+}
+
+// giflib: the whole file with a 256-entry global table.
+std::vector<uint8_t> GiflibWrite(const Picture& p) {
+    std::vector<uint8_t> out;
+    int error = 0;
+    GifFileType* gif = EGifOpen(&out, WriteVector, &error);
+    ColorMapObject* map = GifMakeMapObject(256, nullptr);
+    for (int i = 0; i < 256; ++i) map->Colors[i] = {static_cast<GifByteType>(i), static_cast<GifByteType>(255 - i), 0};
+    EGifPutScreenDesc(gif, p.width, p.height, 8, 0, map);
+    const std::size_t area = static_cast<std::size_t>(p.width) * p.height;
+    for (int f = 0; f < p.frames; ++f) {
+        EGifPutImageDesc(gif, 0, 0, p.width, p.height, false, nullptr);
+        for (int y = 0; y < p.height; ++y)
+            EGifPutLine(gif, const_cast<GifPixelType*>(p.pixels.data() + f * area + static_cast<std::size_t>(y) * p.width),
+                        p.width);
+    }
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    return out;
+}
+
+Picture MakePicture(const std::string& kind) {
+    Picture p;
+    std::mt19937 rng(7);
+    if (kind == "photo") {
+        // Smooth shapes with a little noise, quantised to 256 levels: low redundancy like a photo.
+        p.width = p.height = 2048;
+        p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x) {
+                const double v = 128 + 60 * std::sin(x * 0.013) * std::cos(y * 0.011) + 40 * std::sin((x + y) * 0.003);
+                p.pixels[static_cast<std::size_t>(y) * p.width + x] =
+                    static_cast<uint8_t>(std::clamp<int>(static_cast<int>(v) + static_cast<int>(rng() % 9) - 4, 0, 255));
+            }
+    } else if (kind == "stripes") {
+        // Long runs of few colours: long strings.
+        p.width = p.height = 2048;
+        p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                p.pixels[static_cast<std::size_t>(y) * p.width + x] = static_cast<uint8_t>(((x / 37) + (y / 53)) % 6);
+    } else {
+        // A 100-frame animation of small noisy frames with moving blocks.
+        p.width = 160;
+        p.height = 120;
+        p.frames = 100;
+        const std::size_t area = static_cast<std::size_t>(p.width) * p.height;
+        p.pixels.resize(area * p.frames);
+        for (int f = 0; f < p.frames; ++f)
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x) {
+                    const bool block = ((x + f * 3) / 20 + y / 20) % 2 == 0;
+                    p.pixels[f * area + static_cast<std::size_t>(y) * p.width + x] =
+                        static_cast<uint8_t>(block ? 10 + (rng() % 4) : 200 + (x + y) % 16);
+                }
+    }
+    p.gif = GiflibWrite(p);
+    return p;
+}
+
+const Picture& Get(const std::string& kind) {
+    static std::map<std::string, Picture> cache;
+    auto it = cache.find(kind);
+    if (it == cache.end()) it = cache.emplace(kind, MakePicture(kind)).first;
+    return it->second;
+}
+
+int64_t PixelCount(const Picture& p) { return static_cast<int64_t>(p.pixels.size()); }
+
+void BM_DecodeOurs(benchmark::State& state, const std::string& kind) {
+    const Picture& p = Get(kind);
+    TMemoryStream stream(p.gif);
+    for (auto _ : state) {
+        stream.SetPosition(0);
+        TGIFImage image;
+        image.LoadFromStream(stream);
+        benchmark::DoNotOptimize(image.Images()[0]->PixelData().data());
+    }
+    state.SetBytesProcessed(state.iterations() * PixelCount(p));
+}
+
+void BM_DecodeGiflib(benchmark::State& state, const std::string& kind) {
+    const Picture& p = Get(kind);
+    for (auto _ : state) {
+        Reader in{&p.gif, 0};
+        int error = 0;
+        GifFileType* gif = DGifOpen(&in, ReadVector, &error);
+        DGifSlurp(gif);
+        benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+        DGifCloseFile(gif, &error);
+    }
+    state.SetBytesProcessed(state.iterations() * PixelCount(p));
+}
+
+void BM_EncodeOurs(benchmark::State& state, const std::string& kind) {
+    const Picture& p = Get(kind);
+    const std::size_t area = static_cast<std::size_t>(p.width) * p.height;
+    TMemoryStream out;
+    for (auto _ : state) {
+        out.Clear();
+        // The same file giflib writes: screen, global table, then each frame.
+        out.WriteBuffer("GIF87a", 6);
+        uint8_t lsd[7] = {static_cast<uint8_t>(p.width), static_cast<uint8_t>(p.width >> 8),
+                          static_cast<uint8_t>(p.height), static_cast<uint8_t>(p.height >> 8), 0xF7, 0, 0};
+        out.WriteBuffer(lsd, 7);
+        uint8_t table[768] = {};
+        out.WriteBuffer(table, sizeof table);
+        for (int f = 0; f < p.frames; ++f) {
+            uint8_t desc[10] = {0x2C, 0, 0, 0, 0, lsd[0], lsd[1], lsd[2], lsd[3], 0};
+            out.WriteBuffer(desc, 10);
+            TLZWEncoder(nullptr).Encode(out, 8, 256, p.pixels.data() + f * area, false, p.height, p.width);
+        }
+        uint8_t trailer = 0x3B;
+        out.WriteBuffer(&trailer, 1);
+        benchmark::DoNotOptimize(out.Memory());
+    }
+    state.SetBytesProcessed(state.iterations() * PixelCount(p));
+    state.counters["out_bytes"] = static_cast<double>(out.Size());
+}
+
+void BM_EncodeGiflib(benchmark::State& state, const std::string& kind) {
+    const Picture& p = Get(kind);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        auto bytes = GiflibWrite(p);
+        size = bytes.size();
+        benchmark::DoNotOptimize(bytes.data());
+    }
+    state.SetBytesProcessed(state.iterations() * PixelCount(p));
+    state.counters["out_bytes"] = static_cast<double>(size);
+}
+
+// Prints what the console reporter prints, then ours against giflib per picture.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\nThroughput ratio, ours / giflib (>= 1.0 is at least as fast):\n");
+        for (const char* op : {"Decode", "Encode"})
+            for (const char* kind : {"photo", "stripes", "animation"}) {
+                const std::string ours = std::string("BM_") + op + "Ours/" + kind;
+                const std::string theirs = std::string("BM_") + op + "Giflib/" + kind;
+                if (!times_.count(ours) || !times_.count(theirs)) continue;
+                std::printf("  %-6s %-10s %.2fx\n", op, kind, times_[theirs] / times_[ours]);
+            }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const char* kind : {"photo", "stripes", "animation"}) {
+        benchmark::RegisterBenchmark((std::string("BM_DecodeOurs/") + kind).c_str(), BM_DecodeOurs, kind)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_DecodeGiflib/") + kind).c_str(), BM_DecodeGiflib, kind)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_EncodeOurs/") + kind).c_str(), BM_EncodeOurs, kind)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_EncodeGiflib/") + kind).c_str(), BM_EncodeGiflib, kind)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
