@@ -103,6 +103,21 @@ public:
     // Loads a picture file of any registered format.
     void LoadFromFile(const std::filesystem::path& FileName);
 
+    // --- Transfers (this bitmap is the destination of Draw, the source of DrawTo) ---------------
+    // Src's pixels with Src's DrawMode, CombineMode, MasterAlpha and OnPixelCombine, cut to the
+    // destination's ClipRect; the destination announces a change. Src may be this bitmap.
+    // Src with its top-left pixel at (DstX, DstY); nothing when Src is null.
+    void Draw(int32_t DstX, int32_t DstY, const TBitmap32* Src);
+    void Draw(int32_t DstX, int32_t DstY, const TBitmap32& Src) { Draw(DstX, DstY, &Src); }
+    // SrcRect of Src stretched onto DstRect by Src's StretchFilter.
+    void Draw(const TRect& DstRect, const TRect& SrcRect, const TBitmap32* Src);
+    void Draw(const TRect& DstRect, const TRect& SrcRect, const TBitmap32& Src) { Draw(DstRect, SrcRect, &Src); }
+    // Nothing when either bitmap is empty.
+    void DrawTo(TBitmap32& Dst, int32_t DstX, int32_t DstY) const;
+    void DrawTo(TBitmap32& Dst, const TRect& DstRect, const TRect& SrcRect) const;
+    // The whole bitmap stretched onto DstRect.
+    void DrawTo(TBitmap32& Dst, const TRect& DstRect) const { DrawTo(Dst, DstRect, GetBoundsRect()); }
+
     // The stored "Data" form: Width and Height as u32 little-endian, then the pixels row by row
     // (bytes B, G, R, A). ReadData checks the sizes against the cap and the stream's remaining
     // bytes before it resizes, and raises EReadError on a bad or short stream.
