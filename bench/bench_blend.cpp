@@ -143,9 +143,11 @@ public:
     std::map<std::string, double> rates;  // "BM_x/kind/count" -> Mpixel/s
 
     void ReportRuns(const std::vector<Run>& runs) override {
+        // With repetitions the median stands for the run.
         for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
             auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rates[run.benchmark_name()] = it->second.value / 1e6;
+            if (it != run.counters.end()) rates[run.run_name.str()] = it->second.value / 1e6;
         }
         ConsoleReporter::ReportRuns(runs);
     }

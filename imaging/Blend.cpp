@@ -47,6 +47,11 @@ bool MMXActive = false;
 const TBlendFunctions& PlainBlendFunctions() { return blend_detail::kPlainSet; }
 const TBlendFunctions& MmxReferenceFunctions() { return blend_detail::kMmxReferenceSet; }
 
+const TBlendFunctions* blend_detail::VectorMmxSet() {
+    if (const TBlendFunctions* avx2 = Avx2MmxSet()) return avx2;
+    return Sse2MmxSet();
+}
+
 const TBlendFunctions& MmxBlendFunctions() {
     const TBlendFunctions* vector = blend_detail::VectorMmxSet();
     return vector ? *vector : blend_detail::kMmxReferenceSet;

@@ -31,7 +31,10 @@ TColor32 MmxMergeReg(TColor32 F, TColor32 B);
 extern const TBlendFunctions kPlainSet;
 extern const TBlendFunctions kMmxReferenceSet;
 
-// The vector MMX set, or nullptr when this build or processor has none.
+// The vector forms of the MMX set, each nullptr when this build or processor lacks it.
+const TBlendFunctions* Sse2MmxSet();
+const TBlendFunctions* Avx2MmxSet();
+// The fastest of them, nullptr when there is none.
 const TBlendFunctions* VectorMmxSet();
 
 }  // namespace mosaro::blend_detail

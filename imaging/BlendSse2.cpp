@@ -182,7 +182,7 @@ void MergeLineExSse2(const TColor32* Src, TColor32* Dst, int Count, TColor32 M) 
 
 }  // namespace
 
-const TBlendFunctions* VectorMmxSet() {
+const TBlendFunctions* Sse2MmxSet() {
     // Built on first use, so that start-up code in any order sees a complete set.
     static const TBlendFunctions set = [] {
         TBlendFunctions s = kMmxReferenceSet;
@@ -198,7 +198,7 @@ const TBlendFunctions* VectorMmxSet() {
 
 #else
 
-const TBlendFunctions* VectorMmxSet() { return nullptr; }
+const TBlendFunctions* Sse2MmxSet() { return nullptr; }
 
 #endif
 

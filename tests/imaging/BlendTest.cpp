@@ -162,8 +162,17 @@ TEST(BlendPlainFormula, MergeMatchesPerChannelFormula) {
 
 // The fast line routines against the reference, over rows covering every alpha and channel value
 // with random other lanes, odd lengths and unaligned starts.
+// The vector forms of the MMX set this build and processor have (the chosen one among them).
+std::vector<const TBlendFunctions*> VectorSets() {
+    std::vector<const TBlendFunctions*> sets = {&MmxBlendFunctions()};
+    for (const TBlendFunctions* s : {blend_detail::Sse2MmxSet(), blend_detail::Avx2MmxSet()})
+        if (s && s != sets.front()) sets.push_back(s);
+    return sets;
+}
+
 TEST(BlendMmxFast, LineRoutinesMatchReference) {
-    const TBlendFunctions& fast = MmxBlendFunctions();
+  for (const TBlendFunctions* fastSet : VectorSets()) {
+    const TBlendFunctions& fast = *fastSet;
     const TBlendFunctions& ref = MmxReferenceFunctions();
     std::mt19937 rng(4);
     constexpr int kRow = 4099;
@@ -198,6 +207,7 @@ TEST(BlendMmxFast, LineRoutinesMatchReference) {
         }
     }
     EXPECT_EQ(failures, 0);
+  }
 }
 
 // Every pair of foreground and background alpha through the fast merge, colours random.
@@ -219,8 +229,9 @@ TEST(BlendMmxFast, MergeLineMatchesReferenceForAllAlphaPairs) {
 
 // Short and misaligned runs: only Count pixels change; the words around them stay.
 TEST(BlendLines, CountsAndGuardWords) {
-    const std::array<const TBlendFunctions*, 3> sets = {&PlainBlendFunctions(), &MmxBlendFunctions(),
-                                                        &MmxReferenceFunctions()};
+    std::vector<const TBlendFunctions*> sets = VectorSets();
+    sets.push_back(&PlainBlendFunctions());
+    sets.push_back(&MmxReferenceFunctions());
     const TColor32 guard = 0xDEADBEEF;
     for (const TBlendFunctions* s : sets)
         for (int count : {-1, 0, 1, 3, 4, 5, 17})

@@ -1,0 +1,122 @@
+// The MMX set's blend lines with AVX2 (eight pixels per step), chosen at start-up when the
+// processor and the system support it. Bit-identical to the reference formulas.
+#include "imaging/BlendSets.h"
+
+#if defined(__i386__) || defined(__x86_64__)
+#include <immintrin.h>
+#define MOSARO_HAVE_AVX2_PATH 1
+#endif
+
+namespace mosaro::blend_detail {
+
+#if MOSARO_HAVE_AVX2_PATH
+namespace {
+
+#define AVX2_FN __attribute__((target("avx2"))) inline
+
+AVX2_FN __m256i Load(const TColor32* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
+AVX2_FN void Store(TColor32* p, __m256i v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
+AVX2_FN __m256i AlphaMask() { return _mm256_set1_epi32(static_cast<int>(0xFF000000u)); }
+AVX2_FN bool AllLanes(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
+AVX2_FN bool AllTransparent(__m256i f) { return _mm256_testz_si256(f, AlphaMask()) != 0; }
+
+// Zc = ((Fc - Bc)*W + Bc*256 + 128) >> 8 per 16-bit lane (wrapping lane arithmetic, as MMX).
+AVX2_FN __m256i CombineHalf(__m256i f16, __m256i b16, __m256i w16) {
+    __m256i r = _mm256_mullo_epi16(_mm256_sub_epi16(f16, b16), w16);
+    r = _mm256_add_epi16(r, _mm256_slli_epi16(b16, 8));
+    r = _mm256_add_epi16(r, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(r, 8);
+}
+
+// Eight pixels combined with per-pixel weights W (32-bit lanes, 0..256). The unpacks and the
+// pack work within each 128-bit half, so the pixel order is kept.
+AVX2_FN __m256i Combine8(__m256i f, __m256i b, __m256i w32) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i w16 = _mm256_or_si256(w32, _mm256_slli_epi32(w32, 16));
+    const __m256i wlo = _mm256_unpacklo_epi32(w16, w16);
+    const __m256i whi = _mm256_unpackhi_epi32(w16, w16);
+    const __m256i lo = CombineHalf(_mm256_unpacklo_epi8(f, zero), _mm256_unpacklo_epi8(b, zero), wlo);
+    const __m256i hi = CombineHalf(_mm256_unpackhi_epi8(f, zero), _mm256_unpackhi_epi8(b, zero), whi);
+    return _mm256_packus_epi16(lo, hi);
+}
+
+AVX2_FN void BlendOctet(__m256i f, TColor32* dst) {
+    if (AllTransparent(f)) return;
+    const __m256i isOpaque = _mm256_cmpeq_epi32(_mm256_and_si256(f, AlphaMask()), AlphaMask());
+    if (AllLanes(isOpaque)) {
+        Store(dst, f);
+        return;
+    }
+    const __m256i r = Combine8(f, Load(dst), _mm256_srli_epi32(f, 24));  // alpha 0 gives B exactly
+    Store(dst, _mm256_blendv_epi8(r, f, isOpaque));
+}
+
+__attribute__((target("avx2"))) void BlendLineAvx2(const TColor32* Src, TColor32* Dst, int Count) {
+    int i = 0;
+    // Thirty-two pixels at a time: opaque and transparent runs cost about a copy.
+    for (; i + 32 <= Count; i += 32) {
+        const __m256i f0 = Load(Src + i), f1 = Load(Src + i + 8), f2 = Load(Src + i + 16), f3 = Load(Src + i + 24);
+        const __m256i all = _mm256_and_si256(_mm256_and_si256(f0, f1), _mm256_and_si256(f2, f3));
+        if (AllLanes(_mm256_cmpeq_epi32(_mm256_and_si256(all, AlphaMask()), AlphaMask()))) {
+            Store(Dst + i, f0);
+            Store(Dst + i + 8, f1);
+            Store(Dst + i + 16, f2);
+            Store(Dst + i + 24, f3);
+            continue;
+        }
+        if (AllTransparent(_mm256_or_si256(_mm256_or_si256(f0, f1), _mm256_or_si256(f2, f3)))) continue;
+        BlendOctet(f0, Dst + i);
+        BlendOctet(f1, Dst + i + 8);
+        BlendOctet(f2, Dst + i + 16);
+        BlendOctet(f3, Dst + i + 24);
+    }
+    for (; i + 8 <= Count; i += 8) BlendOctet(Load(Src + i), Dst + i);
+    if (i < Count) Sse2MmxSet()->BlendLine(Src + i, Dst + i, Count - i);
+}
+
+AVX2_FN void BlendExOctet(__m256i f, TColor32* dst, __m256i master) {
+    if (AllTransparent(f)) return;
+    // W = ((Fa + 1) * M) >> 8; the product fits the low 16 bits of each lane; W = 0 keeps B.
+    const __m256i a1 = _mm256_add_epi32(_mm256_srli_epi32(f, 24), _mm256_set1_epi32(1));
+    const __m256i w = _mm256_srli_epi32(_mm256_mullo_epi16(a1, master), 8);
+    Store(dst, Combine8(f, Load(dst), w));
+}
+
+__attribute__((target("avx2"))) void BlendLineExAvx2(const TColor32* Src, TColor32* Dst, int Count, TColor32 M) {
+    if (M == 0) return;  // every weight is 0
+    const __m256i master = _mm256_set1_epi32(static_cast<int>(M & 0xFF));
+    int i = 0;
+    for (; i + 32 <= Count; i += 32) {
+        const __m256i f0 = Load(Src + i), f1 = Load(Src + i + 8), f2 = Load(Src + i + 16), f3 = Load(Src + i + 24);
+        if (AllTransparent(_mm256_or_si256(_mm256_or_si256(f0, f1), _mm256_or_si256(f2, f3)))) continue;
+        BlendExOctet(f0, Dst + i, master);
+        BlendExOctet(f1, Dst + i + 8, master);
+        BlendExOctet(f2, Dst + i + 16, master);
+        BlendExOctet(f3, Dst + i + 24, master);
+    }
+    for (; i + 8 <= Count; i += 8) BlendExOctet(Load(Src + i), Dst + i, master);
+    if (i < Count) Sse2MmxSet()->BlendLineEx(Src + i, Dst + i, Count - i, M);
+}
+
+}  // namespace
+
+const TBlendFunctions* Avx2MmxSet() {
+    static const TBlendFunctions* set = []() -> const TBlendFunctions* {
+        const TBlendFunctions* sse2 = Sse2MmxSet();
+        // The builtin checks the processor and that the system saves the vector state.
+        if (!sse2 || !__builtin_cpu_supports("avx2")) return nullptr;
+        static TBlendFunctions s = *sse2;
+        s.BlendLine = BlendLineAvx2;
+        s.BlendLineEx = BlendLineExAvx2;
+        return &s;
+    }();
+    return set;
+}
+
+#else
+
+const TBlendFunctions* Avx2MmxSet() { return nullptr; }
+
+#endif
+
+}  // namespace mosaro::blend_detail
