@@ -8,6 +8,7 @@
 #include "classlib/ByteReader.h"
 #include "classlib/Streams.h"
 #include "imaging/Gamma.h"
+#include "imaging/Geometry.h"
 
 namespace mosaro {
 namespace {
@@ -259,6 +260,20 @@ TEST(Bitmap32Values, FixedGammaAndRounding) {
     EXPECT_EQ(GammaTable[0], 0);
     EXPECT_EQ(GammaTable[128], 157);
     EXPECT_EQ(GammaTable[255], 255);
+}
+
+TEST(Bitmap32Values, RectangleHelpers) {
+    TRect r;
+    EXPECT_TRUE(IntersectRects(r, {0, 0, 10, 10}, {5, -5, 20, 6}));
+    EXPECT_EQ(r, (TRect{5, 0, 10, 6}));
+    EXPECT_FALSE(IntersectRects(r, {0, 0, 4, 4}, {6, 6, 9, 9}));
+    EXPECT_EQ(r, TRect{});
+    EXPECT_FALSE(IntersectRects(r, {0, 0, 4, 4}, {4, 0, 9, 9}));  // touching: empty but kept
+    EXPECT_EQ(r, (TRect{4, 0, 4, 4}));
+    TranslateRect(r, -4, 3);
+    EXPECT_EQ(r, (TRect{0, 3, 0, 7}));
+    EXPECT_TRUE(IsRectEmpty(r));
+    EXPECT_EQ(Point(TFixedPoint{0x18000, 0x18001}), (TPoint{1, 2}));
 }
 
 // --- The stored "Data" form ---------------------------------------------------------------------
