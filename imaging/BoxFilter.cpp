@@ -15,15 +15,11 @@ namespace mosaro {
 
 namespace {
 
-// Averages four 64-bit channel sums over Count pixels: sum * (2^24 div Count) >> 24. Blocks of
-// more than 2^24 pixels, where that reciprocal would be 0, divide exactly instead.
+// The exact average (rounded down) of four 64-bit channel sums over Count pixels, so that a block
+// of one colour keeps that colour.
 TColor32 AverageOf(const uint64_t sum[4], uint64_t count) {
     TColor32 result = 0;
-    const uint64_t recDiv = 0x1000000u / count;
-    for (int c = 0; c < 4; ++c) {
-        const uint64_t v = recDiv != 0 ? (sum[c] * recDiv) >> 24 : sum[c] / count;
-        result |= static_cast<TColor32>(v) << (8 * c);
-    }
+    for (int c = 0; c < 4; ++c) result |= static_cast<TColor32>(sum[c] / count) << (8 * c);
     return result;
 }
 

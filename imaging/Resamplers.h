@@ -29,6 +29,7 @@ const TKernel& KernelOf(TStretchFilter Filter);
 struct TPointRec {
     int32_t Pos;
     int32_t Weight;
+    friend bool operator==(const TPointRec&, const TPointRec&) = default;
 };
 // Per destination column (or row) of the clipped area: the source pixels and their weights, which
 // sum to exactly 256.
@@ -43,8 +44,7 @@ TMappingTable BuildMappingTable(int32_t DstLo, int32_t DstHi, int32_t ClipLo, in
 // --- Block average and interpolator ---------------------------------------------------------------
 
 // The average of each channel over Width x Height pixels starting at FirstPixel, rows RowStride
-// pixels apart: channel = (sum * (0x1000000 div (Width*Height))) >> 24 (so a constant block whose
-// size is not a power of two may come out one step low). Blocks are never empty.
+// pixels apart: each channel's sum divided by Width*Height (rounded down). Blocks are never empty.
 using TBlockAverage = TColor32 (*)(uint32_t Width, uint32_t Height, const TColor32* FirstPixel,
                                    std::ptrdiff_t RowStride);
 // Mixes TopRow[0] with TopRow[1] and BottomRow[0] with BottomRow[1] by the left weight held in WX,
