@@ -6,6 +6,7 @@
 
 #include "classlib/Numbers.h"
 #include "classlib/Random.h"
+#include "engine/Resize.h"
 
 namespace mosaro {
 
@@ -64,6 +65,16 @@ TMosaroSpriteCreator::TMosaroSpriteCreator(const TMosaroFile& savedGame, int pic
     Ready = true;
 }
 
+TMosaroSpriteCreator::TMosaroSpriteCreator(const TBitmap& picture)
+    : TMosaroSpriteCreator(picture.Width(), picture.Height()) {
+    Picture.Assign(picture);
+}
+
+TMosaroSpriteCreator::TMosaroSpriteCreator(const TMosaroFile& savedGame, const TBitmap& picture)
+    : TMosaroSpriteCreator(savedGame, picture.Width(), picture.Height()) {
+    Picture.Assign(picture);
+}
+
 void TMosaroSpriteCreator::Init() {
     Randomize();
     Scale = 1.0f;
@@ -94,8 +105,10 @@ void TMosaroSpriteCreator::PreparePicture() {
 }
 
 void TMosaroSpriteCreator::ResizeWorkPicture() {
-    // The picture is resized here to PictureRect's size, nearest neighbour, and near-black pixels
-    // are lifted off the transparency key. The sizes above are all that laying out needs.
+    // A creator made from a picture size lays pieces out only.
+    if (Picture.Empty()) return;
+    ResizeBitmap(Picture, WorkPicture, PictureRect.Width(), PictureRect.Height(), 0);
+    AvoidBlack();
 }
 
 bool TMosaroSpriteCreator::PieceShapesUsable() const {

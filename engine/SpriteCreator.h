@@ -16,11 +16,16 @@
 #include <functional>
 #include <vector>
 
+#include "classlib/Bitmap.h"
 #include "classlib/Types.h"
 #include "data/MosaroFile.h"
+#include "engine/Bevel.h"
 #include "engine/Grid.h"
+#include "engine/PieceMask.h"
+#include "engine/PieceOutline.h"
 #include "engine/PieceSprite.h"
 #include "engine/Rle.h"
+#include "engine/Shadow.h"
 
 namespace mosaro {
 
@@ -36,6 +41,10 @@ public:
     // the caller gives the saved game. Raises EMosaroFileError "Error" when the saved game cannot
     // be restored (see TMosaroFile::Validate).
     TMosaroSpriteCreator(const TMosaroFile& savedGame, int pictureWidth, int pictureHeight);
+    // Create(Picture) with the picture that is cut: Picture is a copy of it.
+    explicit TMosaroSpriteCreator(const TBitmap& picture);
+    // CreateFromSavedGame(SavedGame) with the saved game's picture, decoded by the caller.
+    TMosaroSpriteCreator(const TMosaroFile& savedGame, const TBitmap& picture);
 
     TMosaroSpriteCreator(const TMosaroSpriteCreator&) = delete;
     TMosaroSpriteCreator& operator=(const TMosaroSpriteCreator&) = delete;
@@ -54,6 +63,23 @@ public:
     // BoardHeight, rotations. Home positions and sizes stay 0. From a saved game the records are
     // taken as stored.
     void LayoutPieces();
+    // PreparePicture, then CutPieces.
+    void CreatePieces();
+    // Cuts WorkPicture into the piece images of every piece, in row-major order: the box of each
+    // piece, its outline and the area it encloses, the picture inside it (the rest transparent),
+    // and per rotation (only rotation 0 with NoPieceRotation) the bevel outline, the compressed
+    // pixels and, for the current rotation (every rotation of a joined piece), the shadow.
+    // OnProgress reports each piece cut.
+    void CutPieces();
+    // Lifts every pixel of WorkPicture whose red, green and blue are all below 30 to 0x101010, so
+    // that black is left free as the transparency key of the cut pieces.
+    void AvoidBlack();
+    // The outline of piece (Row, Col) drawn into Mask, which has the size of the piece's box.
+    void DrawPieceOutline(TPieceMask& mask, int row, int col) const;
+    // The knob Table drawn with its start at (X, Y).
+    void DrawKnobCurve(TPieceMask& mask, int x, int y, const TKnobTable& table);
+    // The sizes the pieces are cut with.
+    TPieceGeometry Geometry() const { return {CellSize, KnobSize, Scale}; }
 
     // The steps that cutting shares with LayoutPieces.
     // Sizes Pieces to the grid, resets CurrentPiece and takes the saved game's records.
@@ -68,6 +94,9 @@ public:
 
     // Fields, as the set-up code fills and reads them.
     TRLE RLE;
+    TBitmap Picture;      // the picture to cut
+    TBitmap WorkPicture;  // the picture resized to PictureRect, black lifted off the key
+    std::array<TPoint, 10> KnobPoints{};  // the last knob drawn
     bool Ready = false;
     bool FromSavedGame = false;
     int PictureWidth = 0;
@@ -91,6 +120,7 @@ public:
     // Fixed side codes from the project, one entry per piece in row-major order, each the four
     // codes (left, top, right, bottom) as the bytes of one u32, left in the lowest byte.
     std::vector<uint32_t> PieceShapes;
+    TBevelPoly* BevelPoly = nullptr;  // bevel store, not owned; none when null
     bool NoPieceRotation = false;
     bool NoPieceShadow = false;
     bool FlatPiece = false;
@@ -98,15 +128,22 @@ public:
 
 private:
     void Init();
-    // Where the picture is resized to PictureRect (nearest neighbour) and its near-black pixels are
-    // lifted off the transparency key; the picture bitmaps join with the image cutting.
+    // WorkPicture := Picture resized to PictureRect (nearest neighbour), then AvoidBlack. Nothing
+    // for a creator made from a picture size only.
     void ResizeWorkPicture();
+    // Makes the images of one piece whose record is filled.
+    void CutPiece(int row, int col);
     bool PieceShapesUsable() const;
 
     const TMosaroFile* savedGame_ = nullptr;
     TMosaroArrayData savedRecords_;
     bool useShapes_ = false;
     double ratio_ = 1.0;
+    // Scratch of the cut, kept between pieces.
+    TDiv25Table div25_{};
+    TPieceMask mask_;
+    TBitmap32 pieceImage_;
+    TBitmap32 turnedImage_;
 };
 
 // The layout rules of a fresh piece at (Row, Col) of a Cols x Rows grid whose earlier pieces (in

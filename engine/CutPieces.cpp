@@ -1,0 +1,121 @@
+// Cutting the prepared picture into piece images.
+#include <cstddef>
+#include <span>
+
+#include "engine/Rotate.h"
+#include "engine/SpriteCreator.h"
+
+namespace mosaro {
+
+namespace {
+
+// The transparency key of a cut piece before its alpha is set: opaque black.
+constexpr TColor32 kCutKey = 0xFF000000;
+
+TColor32 OpaqueOf(TColor color) {
+    const auto v = static_cast<uint32_t>(color);
+    return 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+}
+
+std::span<const uint8_t> BytesOf(const TBitmap32& bitmap) {
+    const std::size_t n = static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
+    return {reinterpret_cast<const uint8_t*>(bitmap.Bits()), n * sizeof(TColor32)};
+}
+
+}  // namespace
+
+void TMosaroSpriteCreator::AvoidBlack() {
+    const int32_t w = WorkPicture.Width(), h = WorkPicture.Height();
+    WorkPicture.Flush();
+    for (int32_t y = 0; y < h; ++y) {
+        uint32_t* row = WorkPicture.ScanLine(y);
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t p = row[x];
+            if (((p >> 16) & 0xFF) < 30 && ((p >> 8) & 0xFF) < 30 && (p & 0xFF) < 30) row[x] = 0x101010;
+        }
+    }
+}
+
+void TMosaroSpriteCreator::DrawPieceOutline(TPieceMask& mask, int row, int col) const {
+    mosaro::DrawPieceOutline(mask, Geometry(), Pieces[row][col].Sides);
+}
+
+void TMosaroSpriteCreator::DrawKnobCurve(TPieceMask& mask, int x, int y, const TKnobTable& table) {
+    KnobPoints = mosaro::KnobPoints(table, x, y, Scale);
+    mask.PolyBezier(KnobPoints);
+}
+
+void TMosaroSpriteCreator::CreatePieces() {
+    PreparePicture();
+    CutPieces();
+}
+
+void TMosaroSpriteCreator::CutPieces() {
+    if (!Ready) return;
+    FillDiv25Table(div25_);
+    BeginLayout(true);
+    if (BevelPoly != nullptr) {
+        BevelPoly->SetTotalPiecesX(PiecesX);
+        BevelPoly->SetTotalPiecesY(PiecesY);
+    }
+    for (int row = 0; row < PiecesY; ++row)
+        for (int col = 0; col < PiecesX; ++col) {
+            FillPiece(row, col, true);
+            CutPiece(row, col);
+            ++CurrentPiece;
+            if (OnProgress) OnProgress(*this, CurrentPiece, PiecesTotal);
+        }
+}
+
+void TMosaroSpriteCreator::CutPiece(int row, int col) {
+    TPieceSprite& piece = Pieces[row][col];
+    const TPieceGeometry g = Geometry();
+    const TRect box = PieceRect(g, row, col, piece.Sides);
+    const int32_t w = box.Right - box.Left + 1;
+    const int32_t h = box.Bottom - box.Top + 1;
+    piece.HomeX = box.Left;
+    piece.HomeY = box.Top;
+    piece.Width = w;
+    piece.Height = h;
+    AdjustRestoredPosition(row, col, piece.BoxWidth(piece.Rotation), piece.BoxHeight(piece.Rotation));
+
+    // The outline and the area it encloses; the picture shows through it, the rest stays black.
+    BuildPieceMask(mask_, g, piece.Sides, w, h);
+    pieceImage_.SetSize(w, h);
+    const TColor32 outlineColor = OpaqueOf(static_cast<TColor>(OutlineColor));
+    const int32_t pw = WorkPicture.Width(), ph = WorkPicture.Height();
+    WorkPicture.Flush();
+    for (int32_t y = 0; y < h; ++y) {
+        TColor32* d = pieceImage_.GetScanLine(y);
+        const int32_t py = box.Top + y;
+        const uint32_t* s = py >= 0 && py < ph ? WorkPicture.ScanLine(py) : nullptr;
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t m = mask_.At(x, y);
+            TColor32 c = kCutKey;
+            const int32_t px = box.Left + x;
+            // Parts of the box beyond the picture read as black and become transparent.
+            if (m != TPieceMask::Outside && s != nullptr && px >= 0 && px < pw) c = s[px] | 0xFF000000;
+            if (Outline && m == TPieceMask::Outline) c = outlineColor;
+            d[x] = c;
+        }
+    }
+    ColorKeyToAlpha(pieceImage_, kCutKey);
+
+    const int rotations = NoPieceRotation ? 1 : kRotationCount;
+    for (int r = 0; r < rotations; ++r) {
+        const TBitmap32& turned = r == 0 ? pieceImage_ : turnedImage_;
+        if (r != 0) RotateQuarters(pieceImage_, turnedImage_, r);
+        if (!FlatPiece && BevelPoly != nullptr)
+            BevelPoly->BuildPieceBevel(turned, col, row, static_cast<uint8_t>(r));
+        piece.RLEData[r].clear();
+        RLEEncode(BytesOf(turned), piece.RLEData[r]);
+        if ((piece.Joined != 0 || r == piece.Rotation) && piece.Shadow[r].empty()) {
+            piece.ShadowSize = static_cast<uint32_t>(w) * static_cast<uint32_t>(h);
+            piece.Shadow[r].resize(piece.ShadowSize);
+            MakeShadow(turned.Bits(), piece.Shadow[r].data(), turned.Width(), turned.Height(), kShadowRed,
+                       kShadowGreen, kShadowBlue, div25_);
+        }
+    }
+}
+
+}  // namespace mosaro

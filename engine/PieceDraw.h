@@ -1,0 +1,28 @@
+// Drawing one piece sprite, with or without its drop shadow, onto a 32-bit bitmap.
+//
+// Scratch is the caller's bitmap that the piece is decoded into (in blend mode); ShadowScratch the
+// one its shadow is copied into (in blend mode with master alpha 220). Both are resized here to
+// the piece's box at its rotation.
+#pragma once
+
+#include "engine/Bevel.h"
+#include "engine/PieceSprite.h"
+#include "imaging/Bitmap32.h"
+
+namespace mosaro {
+
+// Decodes the piece's image at its rotation into Scratch and draws it at the piece's (X, Y);
+// unless Flat, and when BevelPoly is set, its bevel over it. Nothing is drawn for a rotation whose
+// image was not made or does not decode to the box.
+void DrawPieceSprite(TBitmap32& Dst, TBitmap32& Scratch, const TPieceSprite& Piece, bool Flat, int32_t Col,
+                     int32_t Row, const TBevelPoly* BevelPoly);
+
+// The shadow (when the rotation has one) 4 pixels right of and below the piece, then the piece as
+// DrawPieceSprite does.
+void DrawPieceWithShadow(TBitmap32& Dst, TBitmap32& Scratch, TBitmap32& ShadowScratch, const TPieceSprite& Piece,
+                         bool Flat, int32_t Col, int32_t Row, const TBevelPoly* BevelPoly);
+
+// Only the shadow, when the rotation has one.
+void DrawPieceShadow(TBitmap32& Dst, TBitmap32& ShadowScratch, const TPieceSprite& Piece);
+
+}  // namespace mosaro

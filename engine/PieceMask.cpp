@@ -1,0 +1,100 @@
+#include "engine/PieceMask.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "classlib/Numbers.h"
+
+namespace mosaro {
+
+void TPieceMask::Reset(int32_t width, int32_t height) {
+    width_ = std::max(0, width);
+    height_ = std::max(0, height);
+    px_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), Outside);
+}
+
+void TPieceMask::Line(TPoint a, TPoint b) {
+    // Bresenham over the longer axis.
+    int32_t x = a.X, y = a.Y;
+    const int32_t dx = std::abs(b.X - a.X), dy = -std::abs(b.Y - a.Y);
+    const int32_t sx = a.X < b.X ? 1 : -1, sy = a.Y < b.Y ? 1 : -1;
+    int32_t err = dx + dy;
+    for (;;) {
+        Plot(x, y);
+        if (x == b.X && y == b.Y) break;
+        const int32_t e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+void TPieceMask::PolyBezier(std::span<const TPoint> points) {
+    if (points.empty()) return;
+    Plot(points[0].X, points[0].Y);
+    for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
+        const double x0 = points[i].X, y0 = points[i].Y;
+        const double x1 = points[i + 1].X, y1 = points[i + 1].Y;
+        const double x2 = points[i + 2].X, y2 = points[i + 2].Y;
+        const double x3 = points[i + 3].X, y3 = points[i + 3].Y;
+        // The control polygon is at least as long as the curve: steps of at most one pixel.
+        const double length = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x1, y2 - y1) + std::hypot(x3 - x2, y3 - y2);
+        const int steps = std::max(1, static_cast<int>(std::ceil(length)));
+        TPoint prev = points[i];
+        for (int s = 1; s <= steps; ++s) {
+            TPoint p = points[i + 3];
+            if (s < steps) {
+                const double t = static_cast<double>(s) / steps, u = 1.0 - t;
+                const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+                p = {RoundInt(b0 * x0 + b1 * x1 + b2 * x2 + b3 * x3), RoundInt(b0 * y0 + b1 * y1 + b2 * y2 + b3 * y3)};
+            }
+            if (p.X != prev.X || p.Y != prev.Y) Line(prev, p);
+            prev = p;
+        }
+    }
+}
+
+void TPieceMask::FillEnclosed() {
+    if (width_ == 0 || height_ == 0) return;
+    // Mark everything reachable from the edge with a temporary value, then turn the rest inside.
+    constexpr uint8_t kReached = 3;
+    stack_.clear();
+    auto seed = [&](int32_t x, int32_t y) {
+        uint8_t& p = px_[Index(x, y)];
+        if (p == Outside) {
+            p = kReached;
+            stack_.push_back(static_cast<int32_t>(Index(x, y)));
+        }
+    };
+    for (int32_t x = 0; x < width_; ++x) {
+        seed(x, 0);
+        seed(x, height_ - 1);
+    }
+    for (int32_t y = 0; y < height_; ++y) {
+        seed(0, y);
+        seed(width_ - 1, y);
+    }
+    while (!stack_.empty()) {
+        const int32_t i = stack_.back();
+        stack_.pop_back();
+        const int32_t x = i % width_, y = i / width_;
+        if (x > 0) seed(x - 1, y);
+        if (x + 1 < width_) seed(x + 1, y);
+        if (y > 0) seed(x, y - 1);
+        if (y + 1 < height_) seed(x, y + 1);
+    }
+    for (uint8_t& p : px_) {
+        if (p == kReached)
+            p = Outside;
+        else if (p == Outside)
+            p = Inside;
+    }
+}
+
+}  // namespace mosaro

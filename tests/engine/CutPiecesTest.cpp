@@ -1,0 +1,247 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "classlib/Numbers.h"
+#include "classlib/Random.h"
+#include "engine/Bevel.h"
+#include "engine/Rotate.h"
+#include "engine/Shadow.h"
+#include "engine/SpriteCreator.h"
+
+namespace mosaro {
+namespace {
+
+// Pixel (x, y) of the coordinate-coded picture: unique for x, y < 1024, no channel below 30.
+uint32_t CodeOf(int x, int y) {
+    const uint32_t r = 32 + (x & 127), g = 32 + (y & 127), b = 32 + ((x >> 7) | ((y >> 7) << 3));
+    return (r << 16) | (g << 8) | b;
+}
+
+void CodePicture(TBitmap& pic, int w, int h) {
+    pic.SetPixelFormat(pf24bit);
+    pic.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pic.ScanLine(y)[x] = CodeOf(x, y);
+}
+
+// A creator whose grid is set as the picture preparation leaves it, cutting Picture 1:1.
+std::unique_ptr<TMosaroSpriteCreator> PreparedCreator(float scale, int cols, int rows) {
+    const int c = RoundInt(15.0 * scale), k = RoundInt(4.0 * scale);
+    TBitmap pic;
+    CodePicture(pic, cols * c - 2 * k, rows * c - 2 * k);
+    auto creator = std::make_unique<TMosaroSpriteCreator>(pic);
+    creator->Scale = scale;
+    creator->CellSize = c;
+    creator->KnobSize = k;
+    creator->PiecesX = cols;
+    creator->PiecesY = rows;
+    creator->PiecesCount = cols * rows;
+    creator->PictureRect = {0, 0, pic.Width(), pic.Height()};
+    creator->WorkPicture.Assign(pic);
+    creator->BoardRect = {0, 0, 800, 600};
+    return creator;
+}
+
+// The pixels of one rotation of a piece, decoded.
+std::vector<TColor32> Decoded(const TPieceSprite& p, int rotation) {
+    const std::size_t n = static_cast<std::size_t>(p.Width) * static_cast<std::size_t>(p.Height);
+    std::vector<TColor32> out(n, 0xDEADBEEF);
+    std::size_t written = 0;
+    EXPECT_TRUE(RLEDecode(p.RLEData[rotation], {reinterpret_cast<uint8_t*>(out.data()), n * 4}, written));
+    EXPECT_EQ(written, n * 4);
+    return out;
+}
+
+void ToBitmap(const std::vector<TColor32>& px, int w, int h, TBitmap32& b) {
+    b.SetSize(w, h);
+    std::copy(px.begin(), px.end(), b.Bits());
+}
+
+std::vector<TColor32> FromBitmap(const TBitmap32& b) {
+    return {b.Bits(), b.Bits() + static_cast<std::size_t>(b.Width()) * b.Height()};
+}
+
+struct Grid {
+    int cols, rows;
+};
+
+TEST(CutPieces, PiecesCarryTheirPicturePixelsAndCoverThePicture) {
+    for (const float scale : {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 4.0f})
+        for (const Grid grid : {Grid{3, 3}, Grid{5, 4}, Grid{4, 6}}) {
+            auto creator = PreparedCreator(scale, grid.cols, grid.rows);
+            ScopedRandSeed seed(static_cast<uint32_t>(scale * 100) + grid.cols);
+            creator->CutPieces();
+            const int pw = creator->PictureRect.Width(), ph = creator->PictureRect.Height();
+            const std::string where = "scale " + std::to_string(scale) + " grid " + std::to_string(grid.cols) + "x" +
+                                      std::to_string(grid.rows);
+            std::vector<int> count(static_cast<std::size_t>(pw) * ph, 0);
+            for (const TPieceRow& row : creator->Pieces)
+                for (const TPieceSprite& p : row) {
+                    const std::vector<TColor32> px = Decoded(p, 0);
+                    for (int y = 0; y < p.Height; ++y)
+                        for (int x = 0; x < p.Width; ++x) {
+                            const TColor32 v = px[y * p.Width + x];
+                            if (v == 0) continue;
+                            const int gx = p.HomeX + x, gy = p.HomeY + y;
+                            ASSERT_TRUE(gx >= 0 && gy >= 0 && gx < pw && gy < ph) << where;
+                            ASSERT_EQ(v, 0xFF000000 | CodeOf(gx, gy)) << where;
+                            ++count[gy * pw + gx];
+                        }
+                }
+            for (int y = 0; y < ph; ++y)
+                for (int x = 0; x < pw; ++x) ASSERT_GE(count[y * pw + x], 1) << where << " gap at " << x << "," << y;
+            // Pieces meet along their shared outlines only: wherever two pieces carry the same
+            // picture pixel, each of them has its edge within three pixels (a piece with a socket on
+            // top sits a pixel above its row, so its side knobs and sockets are a pixel off their
+            // neighbours'). Below a scale of 0.75 a
+            // knob's neck is narrower than two pixels and its loop closes on itself: the head
+            // then stays with the piece that owns the knob and is not cut out of its neighbour.
+            if (scale < 0.75f) continue;
+            for (const TPieceRow& row : creator->Pieces)
+                for (const TPieceSprite& p : row) {
+                    const std::vector<TColor32> px = Decoded(p, 0);
+                    auto transparent = [&](int x, int y) {
+                        return x < 0 || y < 0 || x >= p.Width || y >= p.Height || px[y * p.Width + x] == 0;
+                    };
+                    for (int y = 0; y < p.Height; ++y)
+                        for (int x = 0; x < p.Width; ++x) {
+                            if (px[y * p.Width + x] == 0 || count[(p.HomeY + y) * pw + p.HomeX + x] < 2) continue;
+                            bool nearEdge = false;
+                            for (int dy = -3; dy <= 3 && !nearEdge; ++dy)
+                                for (int dx = -3; dx <= 3 && !nearEdge; ++dx) nearEdge = transparent(x + dx, y + dy);
+                            ASSERT_TRUE(nearEdge) << where << " overlap inside a piece at " << p.HomeX + x << ","
+                                                  << p.HomeY + y;
+                        }
+                }
+        }
+}
+
+TEST(CutPieces, EveryRotationIsTheTurnedUprightImageWithItsShadow) {
+    auto creator = PreparedCreator(2.0f, 4, 3);
+    TBevelPoly bevel;
+    creator->BevelPoly = &bevel;
+    ScopedRandSeed seed(11);
+    creator->CutPieces();
+    TDiv25Table table;
+    FillDiv25Table(table);
+    int uprightPieces = 0;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const TPieceSprite& p = creator->Pieces[r][c];
+            uprightPieces += p.Rotation == 0;
+            TBitmap32 upright, turned;
+            ToBitmap(Decoded(p, 0), p.Width, p.Height, upright);
+            for (int rot = 0; rot < 4; ++rot) {
+                RotateQuarters(upright, turned, rot);
+                const std::vector<TColor32> expected = FromBitmap(turned);
+                EXPECT_EQ(Decoded(p, rot), expected) << r << "," << c << " rotation " << rot;
+                if (rot == p.Rotation) {
+                    // The shadow built at cutting equals one built later in the piece's own buffer.
+                    std::vector<TColor32> onDemand = expected;
+                    MakeShadow(onDemand.data(), onDemand.data(), turned.Width(), turned.Height(), 30, 30, 30, table);
+                    EXPECT_EQ(p.Shadow[rot], onDemand);
+                    EXPECT_EQ(p.ShadowSize, static_cast<uint32_t>(p.Width * p.Height));
+                } else {
+                    EXPECT_TRUE(p.Shadow[rot].empty());
+                }
+                const TPolygon32* polygon = bevel.Polygon(c, r, static_cast<uint8_t>(rot));
+                ASSERT_NE(polygon, nullptr);
+                EXPECT_GT(polygon->Points().at(0).size(), 8u);
+            }
+        }
+    EXPECT_GT(uprightPieces, 0);  // the shadow of rotation 0 came before the other turns
+}
+
+TEST(CutPieces, WithoutRotationOnlyTheUprightImageIsMade) {
+    auto creator = PreparedCreator(1.0f, 3, 3);
+    creator->NoPieceRotation = true;
+    creator->CutPieces();
+    for (const TPieceRow& row : creator->Pieces)
+        for (const TPieceSprite& p : row) {
+            EXPECT_EQ(p.Rotation, 0);
+            EXPECT_FALSE(p.RLEData[0].empty());
+            for (int r = 1; r < 4; ++r) {
+                EXPECT_TRUE(p.RLEData[r].empty());
+                EXPECT_TRUE(p.Shadow[r].empty());
+            }
+            EXPECT_FALSE(p.Shadow[0].empty());
+        }
+}
+
+TEST(CutPieces, ReportsProgressAfterEveryPieceInRowMajorOrder) {
+    auto creator = PreparedCreator(1.0f, 5, 4);
+    std::vector<std::pair<int, int>> events;
+    std::vector<std::pair<int, int>> homes;
+    creator->SetOnProgress([&](TMosaroSpriteCreator& sender, int current, int total) {
+        events.emplace_back(current, total);
+        const TPieceSprite& p = sender.Pieces[(current - 1) / 5][(current - 1) % 5];
+        EXPECT_FALSE(p.RLEData[0].empty()) << current;  // that piece is cut
+        if (current < total) {
+            EXPECT_TRUE(sender.Pieces[current / 5][current % 5].RLEData[0].empty());
+        }
+    });
+    creator->CutPieces();
+    ASSERT_EQ(events.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(events[i], std::make_pair(i + 1, 20));
+}
+
+TEST(AvoidBlack, LiftsNearBlackOffTheKey) {
+    struct Case {
+        uint32_t in, out;
+    };
+    const Case cases[] = {
+        {0x14191D, 0x101010},  // (20, 25, 29)
+        {0x000000, 0x101010},
+        {0x1D1D1D, 0x101010},
+        {0x1E0000, 0x1E0000},  // (30, 0, 0) stays
+        {0x001E00, 0x001E00},
+        {0x00001E, 0x00001E},
+        {0xFFFFFF, 0xFFFFFF},
+    };
+    TBitmap pic;
+    TMosaroSpriteCreator creator(pic);
+    creator.WorkPicture.SetSize(static_cast<int>(std::size(cases)), 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) creator.WorkPicture.ScanLine(0)[i] = cases[i].in;
+    creator.AvoidBlack();
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(creator.WorkPicture.ScanLine(0)[i] & 0xFFFFFF, cases[i].out) << i;
+}
+
+TEST(AvoidBlack, NearBlackPicturePixelsStayOpaqueInTheirPiece) {
+    auto creator = PreparedCreator(1.0f, 3, 3);
+    // The middle of the centre piece and a band of black across the picture.
+    const int cx = creator->PictureRect.Width() / 2, cy = creator->PictureRect.Height() / 2;
+    creator->WorkPicture.ScanLine(cy)[cx] = 0x14191D;
+    for (int x = 0; x < creator->PictureRect.Width(); ++x) creator->WorkPicture.ScanLine(3)[x] = 0;
+    creator->AvoidBlack();
+    creator->CutPieces();
+    const TPieceSprite& p = creator->Pieces[1][1];
+    EXPECT_EQ(Decoded(p, 0)[(cy - p.HomeY) * p.Width + (cx - p.HomeX)], 0xFF101010u);
+    const TPieceSprite& corner = creator->Pieces[0][0];
+    EXPECT_EQ(Decoded(corner, 0)[3 * corner.Width + 3], 0xFF101010u);
+}
+
+TEST(CutPieces, OutlinePenColoursTheOutline) {
+    auto creator = PreparedCreator(1.0f, 3, 3);
+    creator->Outline = true;
+    creator->OutlineColor = 0x0000FF;  // red, as a class-library colour
+    creator->CutPieces();
+    const TPieceSprite& p = creator->Pieces[1][1];
+    const std::vector<TColor32> px = Decoded(p, 0);
+    std::size_t red = 0;
+    for (TColor32 v : px) red += v == 0xFFFF0000;
+    EXPECT_GT(red, static_cast<std::size_t>(4 * 15 - 8));
+    // The first opaque pixel of every row is on the outline.
+    for (int y = 0; y < p.Height; ++y)
+        for (int x = 0; x < p.Width; ++x)
+            if (px[y * p.Width + x] != 0) {
+                EXPECT_EQ(px[y * p.Width + x], 0xFFFF0000u) << y;
+                break;
+            }
+}
+
+}  // namespace
+}  // namespace mosaro

@@ -1,0 +1,148 @@
+#include "engine/PieceOutline.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "classlib/Numbers.h"
+#include "engine/PieceSprite.h"
+
+namespace mosaro {
+namespace {
+
+TPieceGeometry GeometryOf(float scale) {
+    return {RoundInt(15.0 * scale), RoundInt(4.0 * scale), scale};
+}
+
+TEST(PieceMask, LinesIncludeBothEndsAndAreCutAtTheEdges) {
+    TPieceMask m(5, 4);
+    m.Line({-2, 1}, {7, 1});
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(m.At(x, 1), TPieceMask::Outline);
+    m.Line({0, 3}, {0, 3});
+    EXPECT_EQ(m.At(0, 3), TPieceMask::Outline);
+    m.Line({4, 3}, {2, 2});
+    EXPECT_EQ(m.At(4, 3), TPieceMask::Outline);
+    EXPECT_EQ(m.At(2, 2), TPieceMask::Outline);
+}
+
+TEST(PieceMask, FillReachesOnlyTheEnclosedArea) {
+    TPieceMask m(8, 8);
+    // A diamond of diagonal steps: a 4-connected fill cannot slip through them.
+    m.Line({4, 1}, {7, 4});
+    m.Line({7, 4}, {4, 7});
+    m.Line({4, 7}, {1, 4});
+    m.Line({1, 4}, {4, 1});
+    m.FillEnclosed();
+    EXPECT_EQ(m.At(4, 4), TPieceMask::Inside);
+    EXPECT_EQ(m.At(3, 3), TPieceMask::Inside);
+    EXPECT_EQ(m.At(0, 0), TPieceMask::Outside);
+    EXPECT_EQ(m.At(2, 2), TPieceMask::Outside);
+    EXPECT_EQ(m.At(4, 1), TPieceMask::Outline);
+}
+
+TEST(PieceRect, CornerPieceHasItsFlatSidesOnTheBoxEdges) {
+    const TPieceGeometry g = GeometryOf(1.0f);  // C 15, K 4
+    const std::array<uint8_t, 4> sides = {0, 0, 1, 2};
+    const TRect box = PieceRect(g, 0, 0, sides);
+    EXPECT_EQ(box, (TRect{0, 0, 21 - 4, 21 - 4}));
+    const TPoint e = CellCorner(g, sides);
+    EXPECT_EQ(e, (TPoint{-4, -4}));
+    TPieceMask mask;
+    BuildPieceMask(mask, g, sides, box.Right - box.Left + 1, box.Bottom - box.Top + 1);
+    for (int i = 0; i <= 11; ++i) {
+        EXPECT_EQ(mask.At(i, 0), TPieceMask::Outline) << i;  // top line on the first row
+        EXPECT_EQ(mask.At(0, i), TPieceMask::Outline) << i;  // left line on the first column
+    }
+}
+
+TEST(PieceRect, TopSocketReachesTheRoundedScalePlusOnePastItsSeam) {
+    // At S = 1.5 the cell's outer corner of row 1 is Y0 = 22 - 6 = 16; the box top is
+    // 16 - Round(1.5) - 1 = 13, and the cell corner inside the box Round(1.5) = 2 below it.
+    const TPieceGeometry g = GeometryOf(1.5f);
+    ASSERT_EQ(g.CellSize, 22);  // Round(22.5) = 22
+    ASSERT_EQ(g.KnobSize, 6);
+    const TRect box = PieceRect(g, 1, 1, {1, 2, 1, 1});
+    EXPECT_EQ(box.Top, 13);
+    EXPECT_EQ(box.Top + CellCorner(g, {1, 2, 1, 1}).Y, 16 - 1);
+    EXPECT_EQ(box.Left, 22 - 6 - 2);
+    EXPECT_EQ(box.Right, 22 - 6 + 22 + 6 + 2);
+    EXPECT_EQ(box.Bottom, 22 - 6 + 22 + 2 + 2);  // C + Round(S) + 2
+}
+
+// Where a knob's head lies, in table units from the start of its side.
+struct Probe {
+    double x, y;
+};
+
+TEST(PieceRect, CellOfASocketTopPieceSitsOnePixelAboveItsRowAtEveryScale) {
+    for (const float scale : {0.25f, 0.5f, 0.75f, 1.0f, 1.5f, 2.5f, 3.25f, 4.5f})
+        for (int row = 1; row < 4; ++row) {
+            const TPieceGeometry g = GeometryOf(scale);
+            const std::array<uint8_t, 4> sides = {1, 2, 1, 1};
+            const int y0 = row * g.CellSize - g.KnobSize;
+            EXPECT_EQ(PieceRect(g, row, 1, sides).Top + CellCorner(g, sides).Y, y0 - 1) << scale << " row " << row;
+        }
+}
+
+TEST(PieceOutline, ClosesForEveryCombinationOfSideCodesAtSeveralScales) {
+    for (const float scale : {0.25f, 0.5f, 0.75f, 1.0f, 1.37f, 2.0f, 2.5f, 3.5f, 6.0f}) {
+        const TPieceGeometry g = GeometryOf(scale);
+        for (int code = 0; code < 81; ++code) {
+            const std::array<uint8_t, 4> sides = {static_cast<uint8_t>(code % 3), static_cast<uint8_t>(code / 3 % 3),
+                                                  static_cast<uint8_t>(code / 9 % 3),
+                                                  static_cast<uint8_t>(code / 27 % 3)};
+            const TRect box = PieceRect(g, 1, 1, sides);
+            const int w = box.Right - box.Left + 1, h = box.Bottom - box.Top + 1;
+            TPieceMask mask;
+            BuildPieceMask(mask, g, sides, w, h);
+            const TPoint e = CellCorner(g, sides);
+            const int c = g.CellSize;
+            auto at = [&](double x, double y) {
+                const int xi = RoundInt(x), yi = RoundInt(y);
+                return xi >= 0 && yi >= 0 && xi < w && yi < h ? mask.At(xi, yi) : uint8_t{TPieceMask::Outside};
+            };
+            const std::string where = "scale " + std::to_string(scale) + " sides " + std::to_string(sides[0]) +
+                                      std::to_string(sides[1]) + std::to_string(sides[2]) + std::to_string(sides[3]);
+            // A closed outline keeps the middle of the cell inside; a leak lets the fill take it.
+            EXPECT_EQ(at(e.X + c / 2, e.Y + c / 2), TPieceMask::Inside) << where;
+            if (scale < 2.0f) continue;
+            // Knob heads belong to the piece, sockets bite into it.
+            const double s = scale;
+            struct Side {
+                uint8_t code;
+                bool knobIfOne;  // code 1 is this piece's knob on this side
+                Probe head;      // head of the code-1 knob
+                Probe other;     // head of the code-2 knob
+                double ox, oy;   // start of the side
+            };
+            const Side sidesToProbe[] = {
+                {sides[psTop], true, {7.5, -2.5}, {7.5, 2.5}, double(e.X), double(e.Y)},
+                {sides[psLeft], false, {2.5, 7.5}, {-2.5, 7.5}, double(e.X), double(e.Y)},
+                {sides[psBottom], false, {7.5, -2.5}, {7.5, 2.5}, double(e.X), double(e.Y + c)},
+                {sides[psRight], true, {2.5, 7.5}, {-2.5, 7.5}, double(e.X + c), double(e.Y)},
+            };
+            for (const Side& sd : sidesToProbe) {
+                if (sd.code == 0) continue;
+                const Probe p = sd.code == 1 ? sd.head : sd.other;
+                const bool knob = (sd.code == 1) == sd.knobIfOne;
+                const auto v = at(sd.ox + p.x * s, sd.oy + p.y * s);
+                if (knob)
+                    EXPECT_EQ(v, TPieceMask::Inside) << where;
+                else
+                    EXPECT_EQ(v, TPieceMask::Outside) << where;
+            }
+        }
+    }
+}
+
+TEST(KnobPoints, RoundHalfToEven) {
+    const auto p = KnobPoints(KnobUp, 10, 20, 0.5f);
+    EXPECT_EQ(p[1], (TPoint{10, 20}));  // 10.5 -> 10
+    EXPECT_EQ(p[2], (TPoint{12, 20}));  // 11.5 -> 12
+    EXPECT_EQ(p[4], (TPoint{12, 17}));  // (12, 17) exactly
+    EXPECT_EQ(p[5], (TPoint{16, 18}));  // 15.5 -> 16, 17.5 -> 18
+    EXPECT_EQ(p[9], (TPoint{18, 20}));  // 17.5 -> 18
+}
+
+}  // namespace
+}  // namespace mosaro
