@@ -70,6 +70,38 @@ TEST(StretchTransfer, ClippedEqualsTheCropOfTheUnclippedForEveryFilter) {
     }
 }
 
+TEST(StretchTransfer, RandomShapesClipConsistentlyAndStayInside) {
+    // Random source rectangles, destination rectangles sticking out anywhere, and clips; under the
+    // address sanitizer a read outside the source fails too.
+    std::mt19937 rng(2024);
+    const auto pick = [&](int lo, int hi) { return lo + static_cast<int>(rng() % static_cast<unsigned>(hi - lo + 1)); };
+    for (int round = 0; round < 400; ++round) {
+        const TStretchFilter f = kFilters[round % 7];
+        TBitmap32 src;
+        FillRandom(src, pick(1, 30), pick(1, 30), static_cast<uint32_t>(round));
+        const int l = pick(0, src.Width() - 1), t = pick(0, src.Height() - 1);
+        const TRect srcRect{l, t, pick(l + 1, src.Width()), pick(t + 1, src.Height())};
+        const int dl = pick(-20, 30), dt = pick(-20, 30);
+        const TRect dstRect{dl, dt, dl + pick(1, 70), dt + pick(1, 70)};
+        const int cl = pick(-5, 30), ct = pick(-5, 30);
+        const TRect clip{cl, ct, cl + pick(0, 30), ct + pick(0, 30)};
+        SCOPED_TRACE("round " + std::to_string(round) + ", " + kFilterNames[f]);
+        TBitmap32 full, part;
+        for (TBitmap32* b : {&full, &part}) {
+            b->SetSize(32, 32);
+            b->Clear(kGuard);
+        }
+        StretchTransfer(&full, dstRect, full.GetBoundsRect(), &src, srcRect, f, TCombineOp{});
+        StretchTransfer(&part, dstRect, clip, &src, srcRect, f, TCombineOp{});
+        TRect drawn, area;
+        IntersectRects(drawn, dstRect, full.GetBoundsRect());
+        IntersectRects(area, drawn, clip);
+        ASSERT_EQ(GuardDamage(full, drawn), "");
+        ASSERT_EQ(GuardDamage(part, area), "");
+        ASSERT_EQ(FirstDifference(part, area, full, 0, 0), "");
+    }
+}
+
 TEST(StretchTransfer, ConstantImagesStayConstant) {
     for (const TColor32 colour : {0xFFFFFFFFu, 0xC0804020u, 0x01FE7F80u})
         for (const Shape& s : kShapes)
