@@ -62,32 +62,46 @@ void TPieceMask::PolyBezier(std::span<const TPoint> points) {
 
 void TPieceMask::FillEnclosed() {
     if (width_ == 0 || height_ == 0) return;
-    // Mark everything reachable from the edge with a temporary value, then turn the rest inside.
+    // Mark everything reachable from the edge with a temporary value, span by span, then turn the
+    // rest inside.
     constexpr uint8_t kReached = 3;
     stack_.clear();
-    auto seed = [&](int32_t x, int32_t y) {
-        uint8_t& p = px_[Index(x, y)];
-        if (p == Outside) {
-            p = kReached;
-            stack_.push_back(static_cast<int32_t>(Index(x, y)));
+    auto push = [&](int32_t x, int32_t y) {
+        if (px_[Index(x, y)] == Outside) {
+            stack_.push_back(x);
+            stack_.push_back(y);
         }
     };
+    // Pushes the start of every run of Outside pixels of row Y within [x0, x1].
+    auto pushRuns = [&](int32_t x0, int32_t x1, int32_t y) {
+        const uint8_t* row = px_.data() + Index(0, y);
+        for (int32_t x = x0; x <= x1; ++x)
+            if (row[x] == Outside && (x == x0 || row[x - 1] != Outside)) {
+                stack_.push_back(x);
+                stack_.push_back(y);
+            }
+    };
     for (int32_t x = 0; x < width_; ++x) {
-        seed(x, 0);
-        seed(x, height_ - 1);
+        push(x, 0);
+        push(x, height_ - 1);
     }
     for (int32_t y = 0; y < height_; ++y) {
-        seed(0, y);
-        seed(width_ - 1, y);
+        push(0, y);
+        push(width_ - 1, y);
     }
     while (!stack_.empty()) {
-        const int32_t i = stack_.back();
+        const int32_t y = stack_.back();
         stack_.pop_back();
-        const int32_t x = i % width_, y = i / width_;
-        if (x > 0) seed(x - 1, y);
-        if (x + 1 < width_) seed(x + 1, y);
-        if (y > 0) seed(x, y - 1);
-        if (y + 1 < height_) seed(x, y + 1);
+        const int32_t x = stack_.back();
+        stack_.pop_back();
+        uint8_t* row = px_.data() + Index(0, y);
+        if (row[x] != Outside) continue;
+        int32_t left = x, right = x;
+        while (left > 0 && row[left - 1] == Outside) --left;
+        while (right + 1 < width_ && row[right + 1] == Outside) ++right;
+        std::fill(row + left, row + right + 1, kReached);
+        if (y > 0) pushRuns(left, right, y - 1);
+        if (y + 1 < height_) pushRuns(left, right, y + 1);
     }
     for (uint8_t& p : px_) {
         if (p == kReached)

@@ -1,0 +1,121 @@
+// Cutting a Hard puzzle (101 to 150 pieces) from a 1600 x 1200 picture on a 1024 x 768 board:
+// every piece in all four rotations with bevels, run-length data and its shadow, against memcpy of
+// the picture measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Random.h"
+#include "engine/Bevel.h"
+#include "engine/Grid.h"
+#include "engine/SpriteCreator.h"
+
+namespace {
+
+constexpr int kPictureW = 1600, kPictureH = 1200, kBoardW = 1024, kBoardH = 768;
+
+const mosaro::TBitmap& Picture() {
+    static mosaro::TBitmap picture;
+    if (picture.Empty()) {
+        picture.SetPixelFormat(mosaro::pf24bit);
+        picture.SetSize(kPictureW, kPictureH);
+        for (int y = 0; y < kPictureH; ++y)
+            for (int x = 0; x < kPictureW; ++x)
+                picture.ScanLine(y)[x] =
+                    (static_cast<uint32_t>(x * 2654435761u) ^ static_cast<uint32_t>(y * 40503u)) >> 8;
+    }
+    return picture;
+}
+
+float HardScale() {
+    int cell = 0, knob = 0, cols = 0, rows = 0;
+    float scale = 0;
+    mosaro::ComputeGrid(101, 150, kPictureW, kPictureH, cell, knob, cols, rows, scale, kBoardW, kBoardH);
+    return scale;
+}
+
+void Configure(mosaro::TMosaroSpriteCreator& creator, mosaro::TBevelPoly& bevel) {
+    creator.SetBoardWidth(kBoardW);
+    creator.SetBoardHeight(kBoardH);
+    creator.BoardRect = {0, 0, kBoardW, kBoardH};
+    creator.SetScale(HardScale());
+    creator.BevelPoly = &bevel;
+    mosaro::SetRandSeed(1);
+}
+
+// The whole set-up of the pieces: resizing the picture, lifting black, cutting.
+void BM_CreatePiecesHard(benchmark::State& state) {
+    int pieces = 0;
+    for (auto _ : state) {
+        mosaro::TBevelPoly bevel;
+        mosaro::TMosaroSpriteCreator creator(Picture());
+        Configure(creator, bevel);
+        creator.CreatePieces();
+        pieces = creator.PiecesTotal;
+        benchmark::DoNotOptimize(creator.Pieces.data());
+    }
+    state.counters["pieces"] = pieces;
+}
+
+// The cut alone, on a prepared picture.
+void BM_CutPiecesHard(benchmark::State& state) {
+    mosaro::TBevelPoly bevel;
+    mosaro::TMosaroSpriteCreator creator(Picture());
+    Configure(creator, bevel);
+    creator.PreparePicture();
+    for (auto _ : state) {
+        mosaro::SetRandSeed(1);
+        creator.CutPieces();
+        benchmark::DoNotOptimize(creator.Pieces.data());
+    }
+    state.counters["pieces"] = creator.PiecesTotal;
+}
+
+void BM_MemcpyPicture(benchmark::State& state) {
+    const std::size_t bytes = static_cast<std::size_t>(kPictureW) * kPictureH * 4;
+    std::vector<uint8_t> src(bytes, 1), dst(bytes);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), bytes);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+BENCHMARK(BM_CreatePiecesHard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutPiecesHard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> nsPerIteration;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& t = reporter.nsPerIteration;
+    const auto copy = t.find("BM_MemcpyPicture");
+    if (copy != t.end() && copy->second > 0) {
+        for (const char* name : {"BM_CreatePiecesHard", "BM_CutPiecesHard"}) {
+            const auto it = t.find(name);
+            if (it != t.end())
+                std::printf("%s per rotation / memcpy of the %d x %d picture: %.1f\n", name, kPictureW, kPictureH,
+                            it->second / 4.0 / copy->second);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
