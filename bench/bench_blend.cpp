@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
         auto it = reporter.rates.find(name + "/" + std::to_string(kind) + "/" + std::to_string(count));
         return it == reporter.rates.end() ? 0.0 : it->second;
     };
-    std::printf("\n%-12s %5s | %9s %9s %9s %9s | %9s %9s %9s | %7s %7s %7s\n", "row", "px", "BlendLine",
+    std::printf("\n%-12s %5s | %9s %9s %9s %9s | %9s %9s %9s | %8s %8s %8s %8s\n", "row", "px", "BlendLine",
                 "LineEx220", "MergeLine", "plain", "memcpy", "pixman", "pixmanM", "x memcpy", "x pixman",
-                "Ex x pxM");
+                "Ex x pxM", "Mrg x px");
     for (int kind = kPiece; kind <= kRandom; ++kind)
         for (int count : {64, 1920}) {
             const double blend = rate("BM_BlendLine", kind, count);
@@ -176,13 +176,13 @@ int main(int argc, char** argv) {
             const double copy = rate("BM_Memcpy", kind, count);
             const double pixman = rate("BM_PixmanOver", kind, count);
             const double pixmanM = rate("BM_PixmanOverMaster220", kind, count);
-            std::printf("%-12s %5d | %9.0f %9.0f %9.0f %9.0f | %9.0f %9.0f %9.0f | %7.2f %7.2f %7.2f\n",
+            std::printf("%-12s %5d | %9.0f %9.0f %9.0f %9.0f | %9.0f %9.0f %9.0f | %8.2f %8.2f %8.2f %8.2f\n",
                         kKindNames[kind], count, blend, ex, merge, plain, copy, pixman, pixmanM,
                         copy > 0 ? blend / copy : 0.0, pixman > 0 ? blend / pixman : 0.0,
-                        pixmanM > 0 ? ex / pixmanM : 0.0);
+                        pixmanM > 0 ? ex / pixmanM : 0.0, pixman > 0 ? merge / pixman : 0.0);
         }
-    std::printf("(Mpixel/s; ratios are BlendLine against memcpy and pixman OVER, BlendLineEx against OVER "
-                "with a solid 220 mask)\n");
+    std::printf("(Mpixel/s; ratios: BlendLine against memcpy and pixman OVER, BlendLineEx against OVER with a "
+                "solid 220 mask, MergeLine against OVER)\n");
     benchmark::Shutdown();
     return 0;
 }

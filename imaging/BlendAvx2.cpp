@@ -1,6 +1,9 @@
-// The MMX set's blend lines with AVX2 (eight pixels per step), chosen at start-up when the
+// The MMX set's blend and merge lines with AVX2 (eight pixels per step), chosen at start-up when the
 // processor and the system support it. Bit-identical to the reference formulas.
 #include "imaging/BlendSets.h"
+
+#include <algorithm>
+#include <cstdint>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <immintrin.h>
@@ -51,8 +54,17 @@ AVX2_FN void BlendOctet(__m256i f, TColor32* dst) {
     Store(dst, _mm256_blendv_epi8(r, f, isOpaque));
 }
 
+// Pixels to handle before Dst reaches a 32-byte boundary: stores that split cache lines halve the
+// speed of long runs. Short runs are not worth the extra step.
+inline int HeadToAlign(const TColor32* Dst, int Count) {
+    const auto address = reinterpret_cast<uintptr_t>(Dst);
+    if ((address & 3) != 0 || Count < 256) return 0;
+    return std::min(Count, static_cast<int>(((32 - (address & 31)) & 31) / 4));
+}
+
 __attribute__((target("avx2"))) void BlendLineAvx2(const TColor32* Src, TColor32* Dst, int Count) {
-    int i = 0;
+    int i = HeadToAlign(Dst, Count);
+    if (i > 0) Sse2MmxSet()->BlendLine(Src, Dst, i);
     // Thirty-two pixels at a time: opaque and transparent runs cost about a copy.
     for (; i + 32 <= Count; i += 32) {
         const __m256i f0 = Load(Src + i), f1 = Load(Src + i + 8), f2 = Load(Src + i + 16), f3 = Load(Src + i + 24);
@@ -85,7 +97,8 @@ AVX2_FN void BlendExOctet(__m256i f, TColor32* dst, __m256i master) {
 __attribute__((target("avx2"))) void BlendLineExAvx2(const TColor32* Src, TColor32* Dst, int Count, TColor32 M) {
     if (M == 0) return;  // every weight is 0
     const __m256i master = _mm256_set1_epi32(static_cast<int>(M & 0xFF));
-    int i = 0;
+    int i = HeadToAlign(Dst, Count);
+    if (i > 0) Sse2MmxSet()->BlendLineEx(Src, Dst, i, M);
     for (; i + 32 <= Count; i += 32) {
         const __m256i f0 = Load(Src + i), f1 = Load(Src + i + 8), f2 = Load(Src + i + 16), f3 = Load(Src + i + 24);
         if (AllTransparent(_mm256_or_si256(_mm256_or_si256(f0, f1), _mm256_or_si256(f2, f3)))) continue;
@@ -98,6 +111,71 @@ __attribute__((target("avx2"))) void BlendLineExAvx2(const TColor32* Src, TColor
     if (i < Count) Sse2MmxSet()->BlendLineEx(Src + i, Dst + i, Count - i, M);
 }
 
+// x div 255 for 0 <= x <= 65025 in 32-bit lanes: (x + 1 + (x >> 8)) >> 8.
+AVX2_FN __m256i Div255(__m256i x) {
+    return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1)), _mm256_srli_epi32(x, 8)), 8);
+}
+
+// The MMX merge of one half in 16-bit lanes (see the SSE2 form).
+AVX2_FN __m256i MergeHalf(__m256i f16, __m256i b16, __m256i faW, __m256i baW, __m256i nW) {
+    const __m256i bb = _mm256_srli_epi16(_mm256_mullo_epi16(b16, baW), 8);
+    const __m256i ff = _mm256_srli_epi16(_mm256_mullo_epi16(f16, faW), 8);
+    const __m256i x = _mm256_srli_epi16(_mm256_mullo_epi16(faW, bb), 8);
+    const __m256i s = _mm256_subs_epu16(_mm256_adds_epu16(bb, ff), x);
+    return _mm256_srli_epi16(_mm256_mullo_epi16(s, nW), 8);  // (S*N) mod 65536, then >> 8
+}
+
+AVX2_FN void Spread(__m256i w32, __m256i& lo, __m256i& hi) {
+    const __m256i w16 = _mm256_or_si256(w32, _mm256_slli_epi32(w32, 16));
+    lo = _mm256_unpacklo_epi32(w16, w16);
+    hi = _mm256_unpackhi_epi32(w16, w16);
+}
+
+// MergeReg (MMX) on eight pixels.
+AVX2_FN void MergeOctet(__m256i f, TColor32* dst) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i fa = _mm256_srli_epi32(f, 24);
+    const __m256i fZero = _mm256_cmpeq_epi32(fa, zero);
+    if (AllLanes(fZero)) return;
+    const __m256i b = Load(dst);
+    const __m256i ba = _mm256_srli_epi32(b, 24);
+    const __m256i takeF = _mm256_or_si256(_mm256_cmpeq_epi32(fa, _mm256_set1_epi32(255)), _mm256_cmpeq_epi32(ba, zero));
+    if (AllLanes(_mm256_andnot_si256(fZero, takeF))) {
+        Store(dst, f);
+        return;
+    }
+    const __m256i ra = _mm256_sub_epi32(_mm256_add_epi32(fa, ba), Div255(_mm256_mullo_epi16(fa, ba)));
+    // N = 65535 div Ra, exact through single precision (see the SSE2 form).
+    const __m256i n = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_set1_ps(65535.0f), _mm256_cvtepi32_ps(ra)));
+    __m256i faLo, faHi, baLo, baHi, nLo, nHi;
+    Spread(fa, faLo, faHi);
+    Spread(ba, baLo, baHi);
+    Spread(n, nLo, nHi);
+    const __m256i lo = MergeHalf(_mm256_unpacklo_epi8(f, zero), _mm256_unpacklo_epi8(b, zero), faLo, baLo, nLo);
+    const __m256i hi = MergeHalf(_mm256_unpackhi_epi8(f, zero), _mm256_unpackhi_epi8(b, zero), faHi, baHi, nHi);
+    const __m256i merged =
+        _mm256_or_si256(_mm256_andnot_si256(AlphaMask(), _mm256_packus_epi16(lo, hi)), _mm256_slli_epi32(ra, 24));
+    Store(dst, _mm256_blendv_epi8(_mm256_blendv_epi8(merged, f, takeF), b, fZero));
+}
+
+__attribute__((target("avx2"))) void MergeLineAvx2(const TColor32* Src, TColor32* Dst, int Count) {
+    int i = 0;
+    for (; i + 8 <= Count; i += 8) MergeOctet(Load(Src + i), Dst + i);
+    if (i < Count) Sse2MmxSet()->MergeLine(Src + i, Dst + i, Count - i);
+}
+
+__attribute__((target("avx2"))) void MergeLineExAvx2(const TColor32* Src, TColor32* Dst, int Count, TColor32 M) {
+    const __m256i master = _mm256_set1_epi32(static_cast<int>(M & 0xFF));
+    int i = 0;
+    for (; i + 8 <= Count; i += 8) {
+        const __m256i f = Load(Src + i);
+        // F's alpha becomes (Fa * M) div 255.
+        const __m256i fa = Div255(_mm256_mullo_epi16(_mm256_srli_epi32(f, 24), master));
+        MergeOctet(_mm256_or_si256(_mm256_andnot_si256(AlphaMask(), f), _mm256_slli_epi32(fa, 24)), Dst + i);
+    }
+    if (i < Count) Sse2MmxSet()->MergeLineEx(Src + i, Dst + i, Count - i, M);
+}
+
 }  // namespace
 
 const TBlendFunctions* Avx2MmxSet() {
@@ -108,6 +186,8 @@ const TBlendFunctions* Avx2MmxSet() {
         static TBlendFunctions s = *sse2;
         s.BlendLine = BlendLineAvx2;
         s.BlendLineEx = BlendLineExAvx2;
+        s.MergeLine = MergeLineAvx2;
+        s.MergeLineEx = MergeLineExAvx2;
         return &s;
     }();
     return set;

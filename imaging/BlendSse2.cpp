@@ -6,7 +6,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 
-#include <array>
 #endif
 
 namespace mosaro::blend_detail {
@@ -113,13 +112,6 @@ void BlendLineExSse2(const TColor32* Src, TColor32* Dst, int Count, TColor32 M) 
     if (i < Count) kMmxReferenceSet.BlendLineEx(Src + i, Dst + i, Count - i, M);
 }
 
-// 65535 div Ra of the MMX merge (0 for Ra = 0, which never reaches the formula).
-constexpr std::array<uint16_t, 256> kReciprocals = [] {
-    std::array<uint16_t, 256> n{};
-    for (int r = 1; r < 256; ++r) n[static_cast<std::size_t>(r)] = static_cast<uint16_t>(65535 / r);
-    return n;
-}();
-
 // x div 255 for 0 <= x <= 65025 in 32-bit lanes: (x + 1 + (x >> 8)) >> 8.
 inline __m128i Div255(__m128i x) {
     return _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(x, _mm_set1_epi32(1)), _mm_srli_epi32(x, 8)), 8);
@@ -148,10 +140,10 @@ inline void MergeQuad(__m128i f, TColor32* dst) {
         return;
     }
     const __m128i ra = _mm_sub_epi32(_mm_add_epi32(fa, ba), Div255(_mm_mullo_epi16(fa, ba)));
-    alignas(16) uint32_t r[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(r), ra);
-    const __m128i n = _mm_set_epi32(kReciprocals[r[3] & 0xFF], kReciprocals[r[2] & 0xFF],
-                                    kReciprocals[r[1] & 0xFF], kReciprocals[r[0] & 0xFF]);
+    // N = 65535 div Ra. The single-precision quotient's error (below N * 2^-24) is smaller than
+    // the distance 1/Ra of any inexact quotient to the next integer, so truncating it is exact.
+    // Ra = 0 (both alphas 0) gives B below.
+    const __m128i n = _mm_cvttps_epi32(_mm_div_ps(_mm_set1_ps(65535.0f), _mm_cvtepi32_ps(ra)));
     __m128i faLo, faHi, baLo, baHi, nLo, nHi;
     SpreadWeights(fa, faLo, faHi);
     SpreadWeights(ba, baLo, baHi);
