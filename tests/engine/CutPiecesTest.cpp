@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <vector>
@@ -186,6 +187,66 @@ TEST(CutPieces, ReportsProgressAfterEveryPieceInRowMajorOrder) {
     creator->CutPieces();
     ASSERT_EQ(events.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(events[i], std::make_pair(i + 1, 20));
+}
+
+TEST(CutPieces, RestoredGameKeepsItsRecordsAndShadowsEveryTurnOfAJoinedPiece) {
+    TMosaroFile saved;
+    saved.Version = 6;
+    saved.PiecesX = 3;
+    saved.PiecesY = 3;
+    saved.Scale = 1.0f;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            TPieceRecord rec;
+            rec.Sides = {uint8_t(c > 0 ? 1 : 0), uint8_t(r > 0 ? 2 : 0), uint8_t(c < 2 ? 1 : 0), uint8_t(r < 2 ? 2 : 0)};
+            rec.X = 100 + 40 * c;
+            rec.Y = 50 + 40 * r;
+            rec.Rotation = static_cast<uint8_t>((r + c) % 4);
+            rec.InitialRotation = rec.Rotation;
+            rec.Joined = r == 1 && c == 1;
+            saved.Records.push_back(rec);
+        }
+    TBitmap pic;
+    CodePicture(pic, 37, 37);
+    TMosaroSpriteCreator creator(saved, pic);
+    creator.SetBoardWidth(800);
+    creator.SetBoardHeight(600);
+    creator.BoardRect = {0, 0, 800, 600};
+    creator.SetScale(1.0f);
+    creator.CreatePieces();
+    ASSERT_EQ(creator.PiecesX, 3);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) {
+            const TPieceSprite& p = creator.Pieces[r][c];
+            EXPECT_EQ(p.X, 100 + 40 * c);
+            EXPECT_EQ(p.Y, 50 + 40 * r);
+            const TRect box = PieceRect(creator.Geometry(), r, c, p.Sides);
+            EXPECT_EQ(p.HomeX, box.Left);
+            EXPECT_EQ(p.HomeY, box.Top);
+            EXPECT_EQ(p.Width, box.Right - box.Left + 1);
+            for (int rot = 0; rot < 4; ++rot)
+                EXPECT_EQ(p.Shadow[rot].empty(), !(p.Joined || rot == p.Rotation)) << r << "," << c << " " << rot;
+        }
+}
+
+TEST(CutPieces, TinyPictureGivesPiecesThatAllShowSomething) {
+    TBitmap pic;
+    CodePicture(pic, 20, 20);
+    int cell = 0, knob = 0, cols = 0, rows = 0;
+    float scale = 0;
+    ComputeGrid(25, 50, 20, 20, cell, knob, cols, rows, scale, 800, 600);
+    TMosaroSpriteCreator creator(pic);
+    creator.SetBoardWidth(800);
+    creator.SetBoardHeight(600);
+    creator.BoardRect = {0, 0, 800, 600};
+    creator.SetScale(scale);
+    creator.CreatePieces();
+    ASSERT_GE(creator.PiecesTotal, 9);
+    for (const TPieceRow& row : creator.Pieces)
+        for (const TPieceSprite& p : row) {
+            const std::vector<TColor32> px = Decoded(p, 0);
+            EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](TColor32 v) { return v != 0; }));
+        }
 }
 
 TEST(AvoidBlack, LiftsNearBlackOffTheKey) {
