@@ -1,9 +1,11 @@
 // GIF decoding and LZW encoding, ours against giflib on the same pictures in the same run.
-// Throughput is counted in pixels (one byte each); the ratios at the end are giflib's time divided
-// by ours, so above 1.0 means faster than giflib.
+// Throughput is counted in pixels (one byte each); the ratio is giflib's time divided by ours, so
+// above 1.0 means faster than giflib.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -113,103 +115,140 @@ const Picture& Get(const std::string& kind) {
 
 int64_t PixelCount(const Picture& p) { return static_cast<int64_t>(p.pixels.size()); }
 
-void BM_DecodeOurs(benchmark::State& state, const std::string& kind) {
+void DecodeOurs(const Picture& p, TMemoryStream& stream) {
+    stream.SetPosition(0);
+    TGIFImage image;
+    image.LoadFromStream(stream);
+    benchmark::DoNotOptimize(image.Images()[0]->PixelData().data());
+}
+
+void DecodeGiflib(const Picture& p) {
+    Reader in{&p.gif, 0};
+    int error = 0;
+    GifFileType* gif = DGifOpen(&in, ReadVector, &error);
+    DGifSlurp(gif);
+    benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+    DGifCloseFile(gif, &error);
+}
+
+// The same file giflib writes: screen, global table, then each frame.
+std::size_t EncodeOurs(const Picture& p, TMemoryStream& out) {
+    const std::size_t area = static_cast<std::size_t>(p.width) * p.height;
+    out.Clear();
+    out.WriteBuffer("GIF87a", 6);
+    const uint8_t lsd[7] = {static_cast<uint8_t>(p.width), static_cast<uint8_t>(p.width >> 8),
+                            static_cast<uint8_t>(p.height), static_cast<uint8_t>(p.height >> 8), 0xF7, 0, 0};
+    out.WriteBuffer(lsd, 7);
+    const uint8_t table[768] = {};
+    out.WriteBuffer(table, sizeof table);
+    for (int f = 0; f < p.frames; ++f) {
+        const uint8_t desc[10] = {0x2C, 0, 0, 0, 0, lsd[0], lsd[1], lsd[2], lsd[3], 0};
+        out.WriteBuffer(desc, 10);
+        TLZWEncoder(nullptr).Encode(out, 8, 256, p.pixels.data() + f * area, false, p.height, p.width);
+    }
+    const uint8_t trailer = 0x3B;
+    out.WriteBuffer(&trailer, 1);
+    benchmark::DoNotOptimize(out.Memory());
+    return static_cast<std::size_t>(out.Size());
+}
+
+std::size_t EncodeGiflib(const Picture& p) {
+    auto bytes = GiflibWrite(p);
+    benchmark::DoNotOptimize(bytes.data());
+    return bytes.size();
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Each iteration runs ours and giflib back to back (in alternating order), so that both see the
+// same load; the ratio is the median of the per-iteration ratios.
+template <typename Ours, typename Theirs>
+void Paired(benchmark::State& state, const Picture& p, Ours&& ours, Theirs&& theirs) {
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> ourTimes, theirTimes, ratios;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        double a = 0, b = 0;
+        for (int k = 0; k < 2; ++k) {
+            const bool runOurs = (k == 0) == oursFirst;
+            const auto t0 = Clock::now();
+            if (runOurs)
+                ours();
+            else
+                theirs();
+            const double t = std::chrono::duration<double>(Clock::now() - t0).count();
+            (runOurs ? a : b) = t;
+        }
+        oursFirst = !oursFirst;
+        state.SetIterationTime(a + b);
+        ourTimes.push_back(a);
+        theirTimes.push_back(b);
+        ratios.push_back(b / a);
+    }
+    const double mpx = static_cast<double>(PixelCount(p)) / 1e6;
+    state.counters["ours_Mpx/s"] = mpx / Median(ourTimes);
+    state.counters["giflib_Mpx/s"] = mpx / Median(theirTimes);
+    state.counters["ratio"] = Median(ratios);
+}
+
+void BM_Decode(benchmark::State& state, const std::string& kind) {
     const Picture& p = Get(kind);
     TMemoryStream stream(p.gif);
-    for (auto _ : state) {
-        stream.SetPosition(0);
-        TGIFImage image;
-        image.LoadFromStream(stream);
-        benchmark::DoNotOptimize(image.Images()[0]->PixelData().data());
-    }
-    state.SetBytesProcessed(state.iterations() * PixelCount(p));
+    Paired(state, p, [&] { DecodeOurs(p, stream); }, [&] { DecodeGiflib(p); });
 }
 
-void BM_DecodeGiflib(benchmark::State& state, const std::string& kind) {
+void BM_Encode(benchmark::State& state, const std::string& kind) {
     const Picture& p = Get(kind);
-    for (auto _ : state) {
-        Reader in{&p.gif, 0};
-        int error = 0;
-        GifFileType* gif = DGifOpen(&in, ReadVector, &error);
-        DGifSlurp(gif);
-        benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
-        DGifCloseFile(gif, &error);
-    }
-    state.SetBytesProcessed(state.iterations() * PixelCount(p));
-}
-
-void BM_EncodeOurs(benchmark::State& state, const std::string& kind) {
-    const Picture& p = Get(kind);
-    const std::size_t area = static_cast<std::size_t>(p.width) * p.height;
     TMemoryStream out;
-    for (auto _ : state) {
-        out.Clear();
-        // The same file giflib writes: screen, global table, then each frame.
-        out.WriteBuffer("GIF87a", 6);
-        uint8_t lsd[7] = {static_cast<uint8_t>(p.width), static_cast<uint8_t>(p.width >> 8),
-                          static_cast<uint8_t>(p.height), static_cast<uint8_t>(p.height >> 8), 0xF7, 0, 0};
-        out.WriteBuffer(lsd, 7);
-        uint8_t table[768] = {};
-        out.WriteBuffer(table, sizeof table);
-        for (int f = 0; f < p.frames; ++f) {
-            uint8_t desc[10] = {0x2C, 0, 0, 0, 0, lsd[0], lsd[1], lsd[2], lsd[3], 0};
-            out.WriteBuffer(desc, 10);
-            TLZWEncoder(nullptr).Encode(out, 8, 256, p.pixels.data() + f * area, false, p.height, p.width);
-        }
-        uint8_t trailer = 0x3B;
-        out.WriteBuffer(&trailer, 1);
-        benchmark::DoNotOptimize(out.Memory());
-    }
-    state.SetBytesProcessed(state.iterations() * PixelCount(p));
-    state.counters["out_bytes"] = static_cast<double>(out.Size());
+    std::size_t ourSize = 0, theirSize = 0;
+    Paired(state, p, [&] { ourSize = EncodeOurs(p, out); }, [&] { theirSize = EncodeGiflib(p); });
+    if (ourSize != theirSize) state.SkipWithError("the encoders wrote different sizes");
+    state.counters["out_bytes"] = static_cast<double>(ourSize);
 }
 
-void BM_EncodeGiflib(benchmark::State& state, const std::string& kind) {
-    const Picture& p = Get(kind);
-    std::size_t size = 0;
-    for (auto _ : state) {
-        auto bytes = GiflibWrite(p);
-        size = bytes.size();
-        benchmark::DoNotOptimize(bytes.data());
-    }
-    state.SetBytesProcessed(state.iterations() * PixelCount(p));
-    state.counters["out_bytes"] = static_cast<double>(size);
-}
-
-// Prints what the console reporter prints, then ours against giflib per picture.
+// Prints what the console reporter prints, then the ratios together.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+            auto get = [&](const char* name) {
+                auto it = run.counters.find(name);
+                return it == run.counters.end() ? 0.0 : static_cast<double>(it->second);
+            };
+            lines_.push_back({run.run_name.function_name, get("ours_Mpx/s"), get("giflib_Mpx/s"), get("ratio")});
+        }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\nThroughput ratio, ours / giflib (>= 1.0 is at least as fast):\n");
-        for (const char* op : {"Decode", "Encode"})
-            for (const char* kind : {"photo", "stripes", "animation"}) {
-                const std::string ours = std::string("BM_") + op + "Ours/" + kind;
-                const std::string theirs = std::string("BM_") + op + "Giflib/" + kind;
-                if (!times_.count(ours) || !times_.count(theirs)) continue;
-                std::printf("  %-6s %-10s %.2fx\n", op, kind, times_[theirs] / times_[ours]);
-            }
+        std::printf("\nOurs against giflib, same pictures, same run (ratio >= 1.0: at least as fast):\n");
+        for (const Line& l : lines_)
+            std::printf("  %-20s ours %8.1f Mpx/s   giflib %8.1f Mpx/s   ratio %.2fx\n", l.name.c_str(), l.ours,
+                        l.giflib, l.ratio);
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Line {
+        std::string name;
+        double ours, giflib, ratio;
+    };
+    std::vector<Line> lines_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const char* kind : {"photo", "stripes", "animation"}) {
-        benchmark::RegisterBenchmark((std::string("BM_DecodeOurs/") + kind).c_str(), BM_DecodeOurs, kind)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_DecodeGiflib/") + kind).c_str(), BM_DecodeGiflib, kind)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_EncodeOurs/") + kind).c_str(), BM_EncodeOurs, kind)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("BM_EncodeGiflib/") + kind).c_str(), BM_EncodeGiflib, kind)->Unit(benchmark::kMillisecond);
-    }
+    for (const char* op : {"BM_Decode/", "BM_Encode/"})
+        for (const char* kind : {"photo", "stripes", "animation"})
+            benchmark::RegisterBenchmark((std::string(op) + kind).c_str(),
+                                         op[3] == 'D' ? BM_Decode : BM_Encode, std::string(kind))
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(2.0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

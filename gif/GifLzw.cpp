@@ -260,27 +260,13 @@ void TGIFEncoder::ForEachPixel(Fn&& fn) {
     }
 }
 
-void TGIFEncoder::Output(int value) {
-    static constexpr uint32_t kMask[17] = {0x0000, 0x0001, 0x0003, 0x0007, 0x000F, 0x001F, 0x003F, 0x007F, 0x00FF,
-                                           0x01FF, 0x03FF, 0x07FF, 0x0FFF, 0x1FFF, 0x3FFF, 0x7FFF, 0xFFFF};
-    if (bits_ > 0)
-        bucket_ = (static_cast<uint32_t>(value) << bits_) | (bucket_ & kMask[bits_]);
-    else
-        bucket_ = static_cast<uint32_t>(value);
-    bits_ += codeSize_;
-    while (bits_ >= 8) {
+void TGIFEncoder::FlushBits() {
+    while (bits_ > 0) {
         writer_->Put(static_cast<uint8_t>(bucket_));
         bucket_ >>= 8;
         bits_ -= 8;
     }
-    if (value == endCode_) {
-        while (bits_ > 0) {
-            writer_->Put(static_cast<uint8_t>(bucket_));
-            bucket_ >>= 8;
-            bits_ -= 8;
-        }
-        bits_ = 0;
-    }
+    bits_ = 0;
 }
 
 void TGIFEncoder::Clear() {
@@ -295,17 +281,12 @@ void THashTable::Insert(uint32_t key, int code) {
     int h = Hash(key);
     while (!Free(slots_[static_cast<std::size_t>(h)]))
         if (++h == kSize) h = 0;
-    slots_[static_cast<std::size_t>(h)] = (key << 12) | static_cast<uint32_t>(code & 0x0FFF);
+    Store(h, key, code);
 }
 
 int THashTable::Lookup(uint32_t key) const {
-    int h = Hash(key);
-    for (;;) {
-        const uint32_t slot = slots_[static_cast<std::size_t>(h)];
-        if (Free(slot)) return -1;
-        if ((slot >> 12) == key) return static_cast<int>(slot & 0x0FFF);
-        if (++h == kSize) h = 0;
-    }
+    int slot = 0;
+    return Probe(key, Hash(key), slot);
 }
 
 // ---- TLZWEncoder ----
@@ -316,56 +297,82 @@ void TLZWEncoder::Clear() {
     freeCode_ = clearCode_ + 2;
 }
 
-void TLZWEncoder::Output(int value) {
-    TGIFEncoder::Output(value);
-    if (freeCode_ > maxCode_ || clearFlag_) {
-        if (clearFlag_) {
-            codeSize_ = initCodeSize_;
-            maxCode_ = (1 << codeSize_) - 1;
-            clearFlag_ = false;
-        } else if (codeSize_ < 12) {
-            ++codeSize_;
-            maxCode_ = (1 << codeSize_) - 1;
-        } else {
-            maxCode_ = 4096;
-        }
-    }
-}
-
 void TLZWEncoder::Compress() {
     table_ = std::make_unique<THashTable>();
     Clear();
     THashTable& table = *table_;
+    TGIFWriter& writer = *writer_;
     const int colors = colorCount_;
-    // The current prefix lives in a local so that the per-pixel chain stays in registers.
+    // The per-pixel state lives in locals so that it stays in registers: the current prefix and
+    // its part of the next key's home slot, and the output bits. The miss path below does what
+    // Output does for codes other than the clear and end codes; Clear works on the members.
     int prefix = -1;
+    int part = 0;
+    uint32_t bucket = bucket_;
+    int bits = bits_;
+    int size = codeSize_;
+    int maxCode = maxCode_;
+    int freeCode = freeCode_;
     for (int row : GIFRowOrder(height_, interlaced_)) {
         const uint8_t* p = data_ + static_cast<std::size_t>(row) * static_cast<std::size_t>(width_);
-        const uint8_t* end = p + width_;
+        const uint8_t* const end = p + width_;
+        // Every pixel of the row is checked before any of it is coded.
+        if (*std::max_element(p, end) >= colors) ColorError();
         if (prefix < 0) {
-            if (*p >= colors) ColorError();
             prefix = *p++;
+            part = THashTable::PrefixPart(prefix);
         }
         for (; p < end; ++p) {
             const uint8_t c = *p;
-            if (c >= colors) ColorError();
             const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | c;
             int slot = 0;
-            const int code = table.Find(key, slot);
+            const int code = table.Probe(key, THashTable::HashWith(part, prefix, c), slot);
             if (code >= 0) {
                 prefix = code;
+                part = THashTable::PrefixPart(code);
                 continue;
             }
-            Output(prefix);
+            // Output (prefix).
+            bucket = bits > 0 ? (static_cast<uint32_t>(prefix) << bits) | (bucket & ((1u << bits) - 1))
+                              : static_cast<uint32_t>(prefix);
+            bits += size;
+            while (bits >= 8) {
+                writer.Put(static_cast<uint8_t>(bucket));
+                bucket >>= 8;
+                bits -= 8;
+            }
+            if (freeCode > maxCode) {
+                if (size < 12) {
+                    ++size;
+                    maxCode = (1 << size) - 1;
+                } else {
+                    maxCode = 4096;
+                }
+            }
             prefix = c;
-            if (freeCode_ >= 4095) {
+            part = THashTable::PrefixPart(c);
+            if (freeCode >= 4095) {
+                bucket_ = bucket;
+                bits_ = bits;
+                codeSize_ = size;
+                maxCode_ = maxCode;
                 Clear();
+                bucket = bucket_;
+                bits = bits_;
+                size = codeSize_;
+                maxCode = maxCode_;
+                freeCode = freeCode_;
             } else {
-                table.Store(slot, key, freeCode_);
-                ++freeCode_;
+                table.Store(slot, key, freeCode);
+                ++freeCode;
             }
         }
     }
+    bucket_ = bucket;
+    bits_ = bits;
+    codeSize_ = size;
+    maxCode_ = maxCode;
+    freeCode_ = freeCode;
     prefix_ = prefix;
     Output(prefix_);
     table_.reset();

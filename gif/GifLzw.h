@@ -39,9 +39,24 @@ public:
                 int width);
 
 protected:
-    virtual void Output(int value);
+    // Adds Value to the bit bucket at the current code size and writes the whole bytes; the end
+    // code also flushes what is left.
+    virtual void Output(int value) {
+        if (bits_ > 0)
+            bucket_ = (static_cast<uint32_t>(value) << bits_) | (bucket_ & ((1u << bits_) - 1));
+        else
+            bucket_ = static_cast<uint32_t>(value);
+        bits_ += codeSize_;
+        while (bits_ >= 8) {
+            writer_->Put(static_cast<uint8_t>(bucket_));
+            bucket_ >>= 8;
+            bits_ -= 8;
+        }
+        if (value == endCode_) FlushBits();
+    }
     virtual void Clear();
     virtual void Compress() = 0;
+    void FlushBits();
 
     // Calls Fn(pixel) for every pixel in stored order (rows as the interlace flag has them).
     template <typename Fn>
@@ -67,7 +82,18 @@ protected:
     int colorCount_ = 0;
 };
 
-// The string table of the LZW encoder: 8009 slots of key << 12 | code, free slots all ones.
+// ((code << 4) xor (code << 8)) without its low byte, mod 8009, for every 12-bit code: the part a
+// prefix code contributes to the home slot of its keys in the encoder's string table.
+constexpr std::array<uint16_t, 4096> MakeGIFPrefixParts() {
+    std::array<uint16_t, 4096> parts{};
+    for (uint32_t code = 0; code < 4096; ++code)
+        parts[code] = static_cast<uint16_t>((((code << 4) ^ (code << 8)) & ~0xFFu) % 8009u);
+    return parts;
+}
+inline constexpr std::array<uint16_t, 4096> kGIFPrefixParts = MakeGIFPrefixParts();
+
+// The string table of the LZW encoder: 8009 slots of key << 12 | code, free slots all ones. A key
+// is prefix code << 8 | pixel; its home slot is ((key >> 4) xor key) mod 8009.
 class THashTable {
 public:
     static constexpr int kSize = 8009;
@@ -76,9 +102,19 @@ public:
     void Insert(uint32_t key, int code);
     // The code stored for Key, or -1.
     int Lookup(uint32_t key) const;
-    // Lookup that also gives the free slot where a missing key would go (see Store).
-    int Find(uint32_t key, int& slot) const {
-        int h = Hash(key);
+
+    static int Hash(uint32_t key) { return static_cast<int>((((key >> 4) ^ key) & 0xFFFFFu) % kSize); }
+    // The home slot of the key (prefix, pixel) from the part the prefix contributes, which the
+    // table keeps beside every stored code so that a hit gives the next key's slot quickly.
+    static int HashWith(int prefixPart, int prefix, uint8_t pixel) {
+        const int s = prefixPart + ((((prefix & 0x0F) << 4) ^ (pixel >> 4) ^ pixel) & 0xFF);
+        return s >= kSize ? s - kSize : s;
+    }
+    static int PrefixPart(int code) { return kGIFPrefixParts[static_cast<std::size_t>(code & 0x0FFF)]; }
+
+    // Probes from slot H: the code stored for Key, or -1 and the free slot where Key belongs
+    // (see Store).
+    int Probe(uint32_t key, int h, int& slot) const {
         for (;;) {
             const uint32_t v = slots_[static_cast<std::size_t>(h)];
             if (Free(v)) {
@@ -94,13 +130,6 @@ public:
     }
 
 private:
-    // ((key >> 4) xor key) mod 8009; keys have 20 bits, for which the multiply below gives the
-    // exact quotient.
-    static int Hash(uint32_t key) {
-        const uint32_t x = ((key >> 4) ^ key) & 0xFFFFFu;
-        const auto q = static_cast<uint32_t>((uint64_t{x} * 536268u) >> 32);
-        return static_cast<int>(x - q * static_cast<uint32_t>(kSize));
-    }
     static bool Free(uint32_t slot) { return (slot >> 12) == 0xFFFFFu; }
     std::array<uint32_t, kSize> slots_;
 };
@@ -110,7 +139,23 @@ public:
     using TGIFEncoder::TGIFEncoder;
 
 protected:
-    void Output(int value) override;
+    // After a clear the code size starts again; otherwise it grows when the next free code no
+    // longer fits (never beyond 12 bits).
+    void Output(int value) override {
+        TGIFEncoder::Output(value);
+        if (freeCode_ > maxCode_ || clearFlag_) {
+            if (clearFlag_) {
+                codeSize_ = initCodeSize_;
+                maxCode_ = (1 << codeSize_) - 1;
+                clearFlag_ = false;
+            } else if (codeSize_ < 12) {
+                ++codeSize_;
+                maxCode_ = (1 << codeSize_) - 1;
+            } else {
+                maxCode_ = 4096;
+            }
+        }
+    }
     void Clear() override;
     void Compress() override;
 

@@ -308,6 +308,16 @@ TEST(GifHashTable, ProbesReachEverySlot) {
     EXPECT_EQ(table.Lookup((1u << 20) - 1), -1) << "a missing key ends at the one free slot";
 }
 
+TEST(GifHashTable, SlotFromPrefixPartEqualsTheHashOfTheKey) {
+    for (int prefix = 0; prefix < 4096; ++prefix)
+        for (int c = 0; c < 256; ++c) {
+            const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | static_cast<uint32_t>(c);
+            ASSERT_EQ(THashTable::HashWith(THashTable::PrefixPart(prefix), prefix, static_cast<uint8_t>(c)),
+                      static_cast<int>((((key >> 4) ^ key)) % 8009u))
+                << prefix << " " << c;
+        }
+}
+
 TEST(GifRowOrder, InterlaceCoversEveryRowOnce) {
     for (int h = 0; h <= 40; ++h) {
         auto rows = GIFRowOrder(h, true);
