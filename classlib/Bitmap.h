@@ -89,8 +89,6 @@ public:
     std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TBitmap>(); }
     void Assign(const TPersistent& source) override;
 
-    void Dormant() {}
-
 #ifdef _WIN32
     void Draw(TCanvas& canvas, const TRect& rect) const override;
     // The canvas drawing into the bitmap's pixels (created on first use; empty bitmaps have a

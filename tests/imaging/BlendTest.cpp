@@ -171,43 +171,43 @@ std::vector<const TBlendFunctions*> VectorSets() {
 }
 
 TEST(BlendMmxFast, LineRoutinesMatchReference) {
-  for (const TBlendFunctions* fastSet : VectorSets()) {
-    const TBlendFunctions& fast = *fastSet;
-    const TBlendFunctions& ref = MmxReferenceFunctions();
-    std::mt19937 rng(4);
-    constexpr int kRow = 4099;
-    std::vector<TColor32> src(kRow + 1), a(kRow + 1), b(kRow + 1);
-    int failures = 0;
-    for (uint32_t fa = 0; fa < 256; ++fa) {
-        for (int i = 0; i <= kRow; ++i) {
-            // Channel value i & 255 in lane (i >> 8) & 3; alphas mostly fa, with runs of 0 and 255.
-            const uint32_t run = (static_cast<uint32_t>(i) / 16) % 5;
-            const uint32_t alpha = run == 3 ? 0 : run == 4 ? 255 : fa;
-            src[static_cast<std::size_t>(i)] = WithLane(rng(), 24, alpha);
-            const int shift = ((i >> 8) & 2) * 8;
-            src[static_cast<std::size_t>(i)] = WithLane(src[static_cast<std::size_t>(i)], shift, static_cast<uint32_t>(i) & 0xFF);
-            a[static_cast<std::size_t>(i)] = b[static_cast<std::size_t>(i)] = rng();
+    for (const TBlendFunctions* fastSet : VectorSets()) {
+        const TBlendFunctions& fast = *fastSet;
+        const TBlendFunctions& ref = MmxReferenceFunctions();
+        std::mt19937 rng(4);
+        constexpr int kRow = 4099;
+        std::vector<TColor32> src(kRow + 1), a(kRow + 1), b(kRow + 1);
+        int failures = 0;
+        for (uint32_t fa = 0; fa < 256; ++fa) {
+            for (int i = 0; i <= kRow; ++i) {
+                // Channel value i & 255 in colour lane (i >> 8) % 3; alphas mostly fa, with runs of 0 and 255.
+                const uint32_t run = (static_cast<uint32_t>(i) / 16) % 5;
+                const uint32_t alpha = run == 3 ? 0 : run == 4 ? 255 : fa;
+                src[static_cast<std::size_t>(i)] = WithLane(rng(), 24, alpha);
+                const int shift = ((i >> 8) % 3) * 8;
+                src[static_cast<std::size_t>(i)] = WithLane(src[static_cast<std::size_t>(i)], shift, static_cast<uint32_t>(i) & 0xFF);
+                a[static_cast<std::size_t>(i)] = b[static_cast<std::size_t>(i)] = rng();
+            }
+            const int offset = static_cast<int>(fa & 1);
+            fast.BlendLine(src.data() + offset, a.data() + offset, kRow - offset);
+            ref.BlendLine(src.data() + offset, b.data() + offset, kRow - offset);
+            if (a != b && ++failures < 5) ADD_FAILURE() << "BlendLine, alpha " << fa;
+            for (uint32_t m : {0u, 1u, 127u, 128u, 220u, 255u, fa}) {
+                fast.BlendLineEx(src.data() + offset, a.data() + offset, kRow - offset, m);
+                ref.BlendLineEx(src.data() + offset, b.data() + offset, kRow - offset, m);
+                if (a != b && ++failures < 5) ADD_FAILURE() << "BlendLineEx, alpha " << fa << " M " << m;
+            }
+            fast.MergeLine(src.data() + offset, a.data() + offset, kRow - offset);
+            ref.MergeLine(src.data() + offset, b.data() + offset, kRow - offset);
+            if (a != b && ++failures < 5) ADD_FAILURE() << "MergeLine, alpha " << fa;
+            for (uint32_t m : {0u, 1u, 128u, 255u, fa}) {
+                fast.MergeLineEx(src.data() + offset, a.data() + offset, kRow - offset, m);
+                ref.MergeLineEx(src.data() + offset, b.data() + offset, kRow - offset, m);
+                if (a != b && ++failures < 5) ADD_FAILURE() << "MergeLineEx, alpha " << fa << " M " << m;
+            }
         }
-        const int offset = static_cast<int>(fa & 1);
-        fast.BlendLine(src.data() + offset, a.data() + offset, kRow - offset);
-        ref.BlendLine(src.data() + offset, b.data() + offset, kRow - offset);
-        if (a != b && ++failures < 5) ADD_FAILURE() << "BlendLine, alpha " << fa;
-        for (uint32_t m : {0u, 1u, 127u, 128u, 220u, 255u, fa}) {
-            fast.BlendLineEx(src.data() + offset, a.data() + offset, kRow - offset, m);
-            ref.BlendLineEx(src.data() + offset, b.data() + offset, kRow - offset, m);
-            if (a != b && ++failures < 5) ADD_FAILURE() << "BlendLineEx, alpha " << fa << " M " << m;
-        }
-        fast.MergeLine(src.data() + offset, a.data() + offset, kRow - offset);
-        ref.MergeLine(src.data() + offset, b.data() + offset, kRow - offset);
-        if (a != b && ++failures < 5) ADD_FAILURE() << "MergeLine, alpha " << fa;
-        for (uint32_t m : {0u, 1u, 128u, 255u, fa}) {
-            fast.MergeLineEx(src.data() + offset, a.data() + offset, kRow - offset, m);
-            ref.MergeLineEx(src.data() + offset, b.data() + offset, kRow - offset, m);
-            if (a != b && ++failures < 5) ADD_FAILURE() << "MergeLineEx, alpha " << fa << " M " << m;
-        }
+        EXPECT_EQ(failures, 0);
     }
-    EXPECT_EQ(failures, 0);
-  }
 }
 
 // Every pair of foreground and background alpha through the fast merge, colours random.
