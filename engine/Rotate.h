@@ -1,5 +1,5 @@
 // Quarter turns of piece images. A turn is clockwise: at a quarter turn the top row of the source
-// becomes the right column of the result.
+// becomes the right column of the result. Src and Dst are two different bitmaps.
 #pragma once
 
 #include "imaging/Bitmap32.h"
