@@ -1,14 +1,15 @@
-// The sprite creator: decides the grid of a puzzle and lays its pieces out (side codes, scattered
-// start positions, rotations), or restores them from a saved game.
+// The sprite creator: decides the grid of a puzzle, lays its pieces out (side codes, scattered
+// start positions, rotations) or restores them from a saved game, and cuts the picture into the
+// pieces' images.
 //
 // A creator lives for one set-up: it is created (from a picture, or from a saved game), given the
 // board size, scale and options, then lays out (LayoutPieces) or cuts the pieces; the play area
 // copies Pieces and the creator is freed.
 //
-// Cutting the piece images builds on this class: for every piece in row-major order it calls
-// BeginLayout(true) once, then FillPiece(row, col, true), computes the piece box (HomeX/HomeY,
-// Width/Height), calls AdjustRestoredPosition with the box at the piece's rotation when restoring,
-// makes the pixels, counts CurrentPiece and reports OnProgress.
+// Cutting (CutPieces) calls BeginLayout(true) once, then for every piece in row-major order
+// FillPiece(row, col, true), computes the piece box (HomeX/HomeY, Width/Height), calls
+// AdjustRestoredPosition with the box at the piece's rotation, makes the pixels, counts
+// CurrentPiece and reports OnProgress.
 #pragma once
 
 #include <array>
@@ -33,15 +34,16 @@ class TMosaroSpriteCreator {
 public:
     using TProgressEvent = std::function<void(TMosaroSpriteCreator& sender, int current, int total)>;
 
-    // Create(Picture): seeds the random generator from the clock. The creator works on the
-    // picture's size; the picture itself joins with the image cutting.
+    // Create(Picture) for laying pieces out only: seeds the random generator from the clock and
+    // works on the picture's size; there is no picture to cut.
     TMosaroSpriteCreator(int pictureWidth, int pictureHeight);
     // CreateFromSavedGame(SavedGame): the grid, side codes, positions, rotations and joined flags
     // come from SavedGame, which must outlive the creator's layout or cut. The picture is the one
     // the caller gives the saved game. Raises EMosaroFileError "Error" when the saved game cannot
     // be restored (see TMosaroFile::Validate).
     TMosaroSpriteCreator(const TMosaroFile& savedGame, int pictureWidth, int pictureHeight);
-    // Create(Picture) with the picture that is cut: Picture is a copy of it.
+    // Create(Picture) with the picture that is cut: seeds the random generator from the clock;
+    // Picture is a copy of the argument.
     explicit TMosaroSpriteCreator(const TBitmap& picture);
     // CreateFromSavedGame(SavedGame) with the saved game's picture, decoded by the caller.
     TMosaroSpriteCreator(const TMosaroFile& savedGame, const TBitmap& picture);
