@@ -38,132 +38,140 @@ public:
         : reader_(reader), warning_(std::move(warning)), minCodeSize_(minCodeSize) {
         clear_ = 1 << minCodeSize;
         end_ = clear_ + 1;
-        codeSize_ = minCodeSize + 1;
-        max_ = 2 * clear_;
-        next_ = clear_ + 2;
+        state_.codeSize = minCodeSize + 1;
+        state_.max = 2 * clear_;
+        state_.next = clear_ + 2;
     }
 
     // Fills up to Count pixels; returns how many were filled (fewer when the data ended).
-    int Fill(uint8_t* out, int count) {
-        int i = 0;
-        while (i < count) {
-            if (sp_ > 0) {
-                const int n = std::min(sp_, count - i);
-                const uint16_t* top = stack_ + sp_;
-                for (int k = 0; k < n; ++k) out[i + k] = static_cast<uint8_t>(top[-1 - k]);
-                sp_ -= n;
-                i += n;
-                continue;
-            }
-            if (!DecodeCode()) break;
-        }
-        return i;
-    }
+    int Fill(uint8_t* out, int count);
 
 private:
-    void Push(int value) {
-        if (sp_ >= kStackSize) GIFError(kMsgInvalidData);
-        stack_[sp_++] = static_cast<uint16_t>(value);
-    }
+    // The decoding state. Fill works on a copy in locals, since every pixel it stores could
+    // otherwise alias the members and force them back to memory.
+    struct State {
+        int codeSize = 0, max = 0, next = 0;
+        int first = 0, old = 0;
+        bool fresh = true;
+        int sp = 0;
+        uint64_t acc = 0;
+        int bits = 0;
+        const uint8_t* in = nullptr;
+        std::size_t avail = 0;
+    };
 
-    // Reads a code of the current size; -1 when the data ends before it is complete.
-    int ReadCode() {
-        while (bits_ < codeSize_) {
-            if (avail_ == 0) {
-                reader_.Consume(consumed_);
-                consumed_ = 0;
-                if (reader_.Available() == 0 && !reader_.Fill()) {
+    // Makes at least Need bits available; false (after a warning) when the data ends first.
+    bool Refill(State& st, int need) {
+        while (st.bits < need) {
+            if (st.avail == 0) {
+                reader_.Consume(reader_.Available());
+                if (!reader_.Fill()) {
                     if (warning_) warning_(&reader_, svWarning, kMsgBitUnderrun);
-                    return -1;
+                    return false;
                 }
-                in_ = reader_.Data();
-                avail_ = reader_.Available();
+                st.in = reader_.Data();
+                st.avail = reader_.Available();
             }
-            // Take as many whole bytes as the accumulator holds.
-            while (bits_ <= 56 && avail_ > 0) {
-                acc_ |= uint64_t{*in_++} << bits_;
-                bits_ += 8;
-                --avail_;
-                ++consumed_;
+            while (st.bits <= 56 && st.avail > 0) {
+                st.acc |= uint64_t{*st.in++} << st.bits;
+                st.bits += 8;
+                --st.avail;
             }
         }
-        const int code = static_cast<int>(acc_ & ((uint64_t{1} << codeSize_) - 1));
-        acc_ >>= codeSize_;
-        bits_ -= codeSize_;
-        return code;
+        return true;
     }
 
-    void ResetTable() {
+    void ResetTable(State& st) {
         std::memset(prefix_, 0, sizeof prefix_);
         for (int i = 0; i < kMaxCodes; ++i) suffix_[i] = static_cast<uint16_t>(i < clear_ ? i : 0);
-        codeSize_ = minCodeSize_ + 1;
-        max_ = 2 * clear_;
-        next_ = clear_ + 2;
-        sp_ = 0;
-    }
-
-    // Decodes one code onto the stack; false when decoding ends (end code or no more data).
-    bool DecodeCode() {
-        int code;
-        if (fresh_) {
-            fresh_ = false;
-            code = clear_;
-        } else {
-            code = ReadCode();
-            if (code < 0) return false;
-        }
-        if (code == end_) return false;
-        if (code == clear_) {
-            ResetTable();
-            do {
-                code = ReadCode();
-                if (code < 0) return false;
-            } while (code == clear_);
-            first_ = old_ = code;
-            Push(code);
-            return true;
-        }
-        const int incoming = code;
-        if (code >= next_) {
-            Push(first_);
-            code = old_;
-        }
-        while (code >= clear_) {
-            Push(suffix_[code]);
-            if (prefix_[code] == code) GIFError(kMsgCircularEntry);
-            code = prefix_[code];
-        }
-        first_ = suffix_[code];
-        Push(first_);
-        if (next_ < kMaxCodes) {
-            prefix_[next_] = static_cast<uint16_t>(old_);
-            suffix_[next_] = static_cast<uint16_t>(first_);
-            ++next_;
-            if (next_ >= max_ && max_ <= kMaxCodes - 1) {
-                max_ *= 2;
-                ++codeSize_;
-            }
-        }
-        old_ = incoming;
-        return true;
+        st.codeSize = minCodeSize_ + 1;
+        st.max = 2 * clear_;
+        st.next = clear_ + 2;
+        st.sp = 0;
     }
 
     TGIFReader& reader_;
     TGIFWarningHandler warning_;
     int minCodeSize_;
-    int clear_, end_, codeSize_, max_, next_;
-    int first_ = 0, old_ = 0;
-    bool fresh_ = true;
-    int sp_ = 0;
-    uint64_t acc_ = 0;
-    int bits_ = 0;
-    const uint8_t* in_ = nullptr;
-    std::size_t avail_ = 0;
-    std::size_t consumed_ = 0;
+    int clear_ = 0, end_ = 0;
+    State state_;
     uint16_t prefix_[kMaxCodes]{};
     uint16_t suffix_[kMaxCodes]{};
     uint16_t stack_[kStackSize];
 };
+
+int TLZWDecoder::Fill(uint8_t* out, int count) {
+    State st = state_;
+    int i = 0;
+    // Reads a code of the current size into Code; false when the data ended.
+    auto readCode = [&](int& code) {
+        if (st.bits < st.codeSize && !Refill(st, st.codeSize)) return false;
+        code = static_cast<int>(st.acc & ((uint64_t{1} << st.codeSize) - 1));
+        st.acc >>= st.codeSize;
+        st.bits -= st.codeSize;
+        return true;
+    };
+    auto push = [&](int value) {
+        if (st.sp >= kStackSize) GIFError(kMsgInvalidData);
+        stack_[st.sp++] = static_cast<uint16_t>(value);
+    };
+    while (i < count) {
+        if (st.sp > 0) {
+            const int n = std::min(st.sp, count - i);
+            const uint16_t* top = stack_ + st.sp;
+            for (int k = 0; k < n; ++k) out[i + k] = static_cast<uint8_t>(top[-1 - k]);
+            st.sp -= n;
+            i += n;
+            continue;
+        }
+        // Decode the next code onto the stack.
+        int code;
+        if (st.fresh) {
+            st.fresh = false;
+            code = clear_;
+        } else if (!readCode(code)) {
+            break;
+        }
+        if (code == end_) break;
+        if (code == clear_) {
+            ResetTable(st);
+            do {
+                if (!readCode(code)) goto done;
+            } while (code == clear_);
+            st.first = st.old = code;
+            push(code);
+            continue;
+        }
+        const int incoming = code;
+        if (code >= st.next) {
+            push(st.first);
+            code = st.old;
+        }
+        while (code >= clear_) {
+            push(suffix_[code]);
+            if (prefix_[code] == code) GIFError(kMsgCircularEntry);
+            code = prefix_[code];
+        }
+        st.first = suffix_[code];
+        push(st.first);
+        if (st.next < kMaxCodes) {
+            prefix_[st.next] = static_cast<uint16_t>(st.old);
+            suffix_[st.next] = static_cast<uint16_t>(st.first);
+            ++st.next;
+            if (st.next >= st.max && st.max <= kMaxCodes - 1) {
+                st.max *= 2;
+                ++st.codeSize;
+            }
+        }
+        st.old = incoming;
+    }
+done:
+    // Hand back what the bit buffer took from the reader but did not use as whole bytes.
+    reader_.Consume(reader_.Available() - st.avail);
+    st.in = reader_.Data();
+    state_ = st;
+    return i;
+}
 
 void ReportProgress(TGIFImage* image, TStream& stream) {
     if (!image || !image->HasProgress()) return;
@@ -298,6 +306,7 @@ void TLZWEncoder::Clear() {
 }
 
 void TLZWEncoder::Compress() {
+    constexpr uint32_t kValid = 0x80000000u;
     table_ = std::make_unique<THashTable>();
     Clear();
     THashTable& table = *table_;
@@ -308,6 +317,10 @@ void TLZWEncoder::Compress() {
     // Output does for codes other than the clear and end codes; Clear works on the members.
     int prefix = -1;
     int part = 0;
+    // For each prefix code, the last key found or added with it: valid bit, pixel << 12, code.
+    // Pictures repeat the same extensions often, and this finds them without probing. Emptied
+    // whenever the table is.
+    std::array<uint32_t, 4096> lastChild{};
     uint32_t bucket = bucket_;
     int bits = bits_;
     int size = codeSize_;
@@ -324,10 +337,17 @@ void TLZWEncoder::Compress() {
         }
         for (; p < end; ++p) {
             const uint8_t c = *p;
+            const uint32_t last = lastChild[static_cast<std::size_t>(prefix)];
+            if (last == (kValid | (uint32_t{c} << 12) | (last & 0x0FFFu))) {
+                prefix = static_cast<int>(last & 0x0FFFu);
+                part = THashTable::PrefixPart(prefix);
+                continue;
+            }
             const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | c;
             int slot = 0;
             const int code = table.Probe(key, THashTable::HashWith(part, prefix, c), slot);
             if (code >= 0) {
+                lastChild[static_cast<std::size_t>(prefix)] = kValid | (uint32_t{c} << 12) | static_cast<uint32_t>(code);
                 prefix = code;
                 part = THashTable::PrefixPart(code);
                 continue;
@@ -357,6 +377,7 @@ void TLZWEncoder::Compress() {
                 codeSize_ = size;
                 maxCode_ = maxCode;
                 Clear();
+                lastChild.fill(0);
                 bucket = bucket_;
                 bits = bits_;
                 size = codeSize_;
@@ -364,6 +385,7 @@ void TLZWEncoder::Compress() {
                 freeCode = freeCode_;
             } else {
                 table.Store(slot, key, freeCode);
+                lastChild[key >> 8] = kValid | ((key & 0xFFu) << 12) | static_cast<uint32_t>(freeCode);
                 ++freeCode;
             }
         }
