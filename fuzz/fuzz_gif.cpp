@@ -18,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const GIFException&) {
         return 0;
     }
+    // Re-encoding pictures of millions of pixels would only slow the search down.
+    if (image.PixelsInUse() > (uint64_t{1} << 20)) return 0;
     for (TGIFCompression compression : {ecLZW, ecRLE}) {
         image.SetCompression(compression);
         TMemoryStream out;
