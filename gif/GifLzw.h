@@ -33,8 +33,9 @@ public:
     TGIFEncoder(const TGIFEncoder&) = delete;
     TGIFEncoder& operator=(const TGIFEncoder&) = delete;
 
-    // Writes the minimum code size byte, the code stream as sub-blocks and the 0 terminator.
-    // A pixel at or beyond ColorCount raises GIFException "Color not in color table".
+    // Writes the minimum code size byte, the code stream as sub-blocks and the 0 terminator. The
+    // minimum code size is kept within 2..8 (pixels are bytes). A pixel at or beyond ColorCount
+    // raises GIFException "Color not in color table".
     void Encode(TStream& stream, int minCodeSize, int colorCount, const uint8_t* data, bool interlaced, int height,
                 int width);
 

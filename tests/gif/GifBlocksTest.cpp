@@ -300,6 +300,47 @@ TEST(GifExtensions, CommentAndTextKeepTheirBytes) {
     EXPECT_EQ(c2->Text(), "line\nx");
 }
 
+TEST(GifExtensions, AssignCopiesThroughTheStoredForm) {
+    auto exts = GraphicControl(0x09, 42, 3);
+    Append(exts, AppBlock(11, "NETSCAPE2.0", {{1, 9, 0}}));
+    TGIFImage image;
+    Load(image, SmallFile(exts));
+    TGIFImage other;
+    Load(other, SmallFile());
+    TGIFSubImage* target = other.Images()[0];
+    auto gce = std::make_unique<TGIFGraphicControlExtension>(*target);
+    gce->Assign(*image.Images()[0]->Extensions().Extensions(0));
+    EXPECT_EQ(gce->Delay(), 42);
+    EXPECT_EQ(gce->Disposal(), 2);
+    EXPECT_TRUE(gce->Transparent());
+    EXPECT_EQ(gce->TransparentColorIndex(), 3);
+    target->Extensions().Add(std::move(gce));
+    EXPECT_TRUE(target->Transparent());
+    TGIFAppExtNSLoop loop(*target);
+    loop.Assign(*image.Images()[0]->Extensions().Extensions(1));
+    EXPECT_EQ(loop.Loops(), 9);
+    EXPECT_THROW(loop.Assign(*image.Images()[0]->Extensions().Extensions(0)), GIFException)
+        << "a block of another kind does not match the label";
+}
+
+TEST(GifHeader, AssignFromHeaderOrColourMap) {
+    TGIFImage image;
+    Load(image, SmallFile());
+    image.Header().SetAspectRatio(7);
+    TGIFImage copy;
+    copy.Header().Assign(image.Header());
+    EXPECT_EQ(copy.Header().Width(), 2);
+    EXPECT_EQ(copy.Header().AspectRatio(), 7);
+    EXPECT_EQ(copy.Header().ColorMap().Count(), 4);
+    TGIFColorMap map;
+    map.Add({1, 2, 3});
+    copy.Header().Assign(map);
+    EXPECT_EQ(copy.Header().Width(), 0);
+    EXPECT_EQ(copy.Header().AspectRatio(), 0);
+    ASSERT_EQ(copy.Header().ColorMap().Count(), 1);
+    EXPECT_EQ(copy.Header().BackgroundColor(), (TGIFColor{1, 2, 3}));
+}
+
 TEST(GifFrames, ExtensionOnlyBlocksAtTheEndAreKept) {
     std::vector<uint8_t> v = SmallFile();
     v.pop_back();
