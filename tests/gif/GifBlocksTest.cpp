@@ -462,3 +462,49 @@ TEST(GifRobustness, EveryTruncationLoadsOrFailsCleanly) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+using namespace giftest;
+
+std::vector<std::string> Outline(TGIFImage& image) {
+    std::vector<std::string> out;
+    for (int i = 0; i < image.Images().Count(); ++i) {
+        TGIFSubImage* f = image.Images()[i];
+        out.push_back("frame " + std::to_string(f->Width()) + "x" + std::to_string(f->Height()));
+        for (int e = 0; e < f->Extensions().Count(); ++e) {
+            TGIFExtension* ext = f->Extensions().Extensions(e);
+            std::string line = ext->ClassName();
+            if (auto* c = dynamic_cast<TGIFCommentExtension*>(ext)) line += " " + c->Text();
+            if (auto* t = dynamic_cast<TGIFTextExtension*>(ext)) line += " " + t->Text();
+            if (auto* a = dynamic_cast<TGIFApplicationExtension*>(ext)) line += " " + a->Identifier();
+            if (auto* g = dynamic_cast<TGIFGraphicControlExtension*>(ext))
+                line += " " + std::to_string(g->Delay()) + " " + std::to_string(g->Packed());
+            out.push_back(line);
+        }
+    }
+    return out;
+}
+
+TEST(GifRoundTrip, ToolMadeFilesKeepTheirBlocks) {
+    for (const char* name : {"gb-extensions.gif", "im-anim.gif", "gs-anim-O2.gif"}) {
+        TGIFImage image;
+        Warnings warnings;
+        warnings.Attach(image);
+        Load(image, ReadFileBytes(FixturePath(name)));
+        const auto saved = Save(image);
+        TGIFImage again;
+        again.OnWarning = image.OnWarning;
+        Load(again, saved);
+        EXPECT_EQ(Outline(again), Outline(image)) << name;
+        EXPECT_EQ(again.Header().AspectRatio(), image.Header().AspectRatio()) << name;
+        EXPECT_EQ(again.Header().ColorMap().Sorted(), image.Header().ColorMap().Sorted()) << name;
+        EXPECT_TRUE(warnings.messages.empty()) << name << ": " << warnings.messages.front();
+        // Saving what was loaded from our own output changes nothing more.
+        EXPECT_EQ(Save(again), saved) << name;
+    }
+}
+
+}  // namespace
+}  // namespace mosaro
