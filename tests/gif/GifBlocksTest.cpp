@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "gif/GifExtensions.h"
 #include "tests/gif/GifTestUtil.h"
@@ -472,16 +473,19 @@ std::vector<std::string> Outline(TGIFImage& image) {
     std::vector<std::string> out;
     for (int i = 0; i < image.Images().Count(); ++i) {
         TGIFSubImage* f = image.Images()[i];
-        out.push_back("frame " + std::to_string(f->Width()) + "x" + std::to_string(f->Height()));
+        std::ostringstream frame;
+        frame << "frame " << f->Width() << 'x' << f->Height();
+        out.push_back(frame.str());
         for (int e = 0; e < f->Extensions().Count(); ++e) {
             TGIFExtension* ext = f->Extensions().Extensions(e);
-            std::string line = ext->ClassName();
-            if (auto* c = dynamic_cast<TGIFCommentExtension*>(ext)) line += " " + c->Text();
-            if (auto* t = dynamic_cast<TGIFTextExtension*>(ext)) line += " " + t->Text();
-            if (auto* a = dynamic_cast<TGIFApplicationExtension*>(ext)) line += " " + a->Identifier();
+            std::ostringstream line;
+            line << ext->ClassName();
+            if (auto* c = dynamic_cast<TGIFCommentExtension*>(ext)) line << ' ' << c->Text();
+            if (auto* t = dynamic_cast<TGIFTextExtension*>(ext)) line << ' ' << t->Text();
+            if (auto* a = dynamic_cast<TGIFApplicationExtension*>(ext)) line << ' ' << a->Identifier();
             if (auto* g = dynamic_cast<TGIFGraphicControlExtension*>(ext))
-                line += " " + std::to_string(g->Delay()) + " " + std::to_string(g->Packed());
-            out.push_back(line);
+                line << ' ' << g->Delay() << ' ' << int{g->Packed()};
+            out.push_back(line.str());
         }
     }
     return out;
