@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordingReporter.h"
 #include "imaging/Blend.h"
 
 namespace {
@@ -137,32 +138,15 @@ BENCHMARK(BM_Memcpy)->Apply(Args);
 BENCHMARK(BM_PixmanOver)->Apply(Args);
 BENCHMARK(BM_PixmanOverMaster220)->Apply(Args);
 
-// Keeps every run's pixel rate for the summary.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rates;  // "BM_x/kind/count" -> Mpixel/s
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        // With repetitions the median stands for the run.
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rates[run.run_name.str()] = it->second.value / 1e6;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     auto rate = [&](const std::string& name, int kind, int count) {
-        auto it = reporter.rates.find(name + "/" + std::to_string(kind) + "/" + std::to_string(count));
-        return it == reporter.rates.end() ? 0.0 : it->second;
+        return reporter.MegaItemsPerSecond(name + "/" + std::to_string(kind) + "/" + std::to_string(count));
     };
     std::printf("\n%-12s %5s | %9s %9s %9s %9s | %9s %9s %9s | %8s %8s %8s %8s\n", "row", "px", "BlendLine",
                 "LineEx220", "MergeLine", "plain", "memcpy", "pixman", "pixmanM", "x memcpy", "x pixman",

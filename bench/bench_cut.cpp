@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordingReporter.h"
 #include "classlib/Bitmap.h"
 #include "classlib/Random.h"
 #include "engine/Bevel.h"
@@ -90,30 +91,19 @@ BENCHMARK(BM_CreatePiecesHard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutPiecesHard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nsPerIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& t = reporter.nsPerIteration;
-    const auto copy = t.find("BM_MemcpyPicture");
-    if (copy != t.end() && copy->second > 0) {
+    const double copy = reporter.TimePerIteration("BM_MemcpyPicture");
+    if (copy > 0) {
         for (const char* name : {"BM_CreatePiecesHard", "BM_CutPiecesHard"}) {
-            const auto it = t.find(name);
-            if (it != t.end())
+            const double t = reporter.TimePerIteration(name);
+            if (t > 0)
                 std::printf("%s per rotation / memcpy of the %d x %d picture: %.1f\n", name, kPictureW, kPictureH,
-                            it->second / 4.0 / copy->second);
+                            t / 4.0 / copy);
         }
     }
     benchmark::Shutdown();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RecordingReporter.h"
 #include "engine/Rle.h"
 
 namespace {
@@ -62,28 +63,16 @@ void BM_MemcpyPiece(benchmark::State& state) {
 BENCHMARK(BM_RleDecodePiece);
 BENCHMARK(BM_MemcpyPiece);
 
-// Prints the runs as usual and remembers the time per iteration of each.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.iterations > 0) nsPerIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> nsPerIteration;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto decode = reporter.nsPerIteration.find("BM_RleDecodePiece");
-    const auto copy = reporter.nsPerIteration.find("BM_MemcpyPiece");
-    if (decode != reporter.nsPerIteration.end() && copy != reporter.nsPerIteration.end() && decode->second > 0)
-        std::printf("RLE decode time / memcpy time of the same %d x %d piece: %.2f\n", kBox, kBox,
-                    decode->second / copy->second);
+    const double decode = reporter.TimePerIteration("BM_RleDecodePiece");
+    const double copy = reporter.TimePerIteration("BM_MemcpyPiece");
+    if (decode > 0 && copy > 0)
+        std::printf("RLE decode time / memcpy time of the same %d x %d piece: %.2f\n", kBox, kBox, decode / copy);
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/RecordingReporter.h"
 #include "imaging/Bitmap32.h"
 
 namespace {
@@ -79,29 +80,14 @@ BENCHMARK(BM_PixmanNearest)->DenseRange(0, 1);
 BENCHMARK(BM_NearestBlend)->DenseRange(0, 1);
 BENCHMARK(BM_PixmanNearestOver)->DenseRange(0, 1);
 
-// Keeps every run's pixel rate for the summary.
-class RateReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> rates;  // "BM_x/size" -> Mpixel/s
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) rates[run.run_name.str()] = it->second.value / 1e6;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RateReporter reporter;
+    mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto rate = [&](const std::string& name, int size) {
-        auto it = reporter.rates.find(name + "/" + std::to_string(size));
-        return it == reporter.rates.end() ? 0.0 : it->second;
+        return reporter.MegaItemsPerSecond(name + "/" + std::to_string(size));
     };
     std::printf("\n%-22s | %9s %9s %8s | %9s %9s %8s\n", "stretch", "opaque", "pixman", "ratio", "blend",
                 "pxOVER", "ratio");
