@@ -1,0 +1,373 @@
+#include "classlib/Controls.h"
+
+#include <algorithm>
+
+#include "classlib/PlatformSeams.h"
+
+namespace mosaro {
+
+namespace {
+TControl* g_capture = nullptr;
+}
+
+TControl* GetCaptureControl() { return g_capture; }
+
+// --- TControl ------------------------------------------------------------------------------------
+
+TControl::TControl(TComponent* owner) : TComponent(owner) {}
+
+TControl::~TControl() {
+    if (g_capture == this) g_capture = nullptr;
+    if (parent_) parent_->RemoveControl(this);
+}
+
+void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    AWidth = std::max(AWidth, 0);
+    AHeight = std::max(AHeight, 0);
+    if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
+    const bool resized = AWidth != width_ || AHeight != height_;
+    InvalidateControl();
+    left_ = ALeft;
+    top_ = ATop;
+    width_ = AWidth;
+    height_ = AHeight;
+    if (auto* win = dynamic_cast<TWinControl*>(this)) {
+        if (win->peer_) win->peer_->SetBounds(BoundsRect());
+        if (resized) win->Realign();
+    }
+    InvalidateControl();
+    if (parent_ && align_ != alNone) parent_->Realign();
+    if (resized) Resize();
+}
+
+void TControl::SetParent(TWinControl* value) {
+    if (value == parent_) return;
+    if (value == this) throw EInvalidOperation("A control cannot have itself as its parent");
+    if (parent_) {
+        InvalidateControl();
+        TWinControl* old = parent_;
+        old->RemoveControl(this);
+        if (align_ != alNone) old->Realign();
+    }
+    if (value) {
+        value->InsertControl(this);
+        if (align_ != alNone) value->Realign();
+    }
+    // The window is made anew under the new parent's window.
+    if (auto* win = dynamic_cast<TWinControl*>(this)) {
+        win->DestroyHandle();
+        if (parent_ && parent_->HandleAllocated()) win->HandleNeeded();
+    }
+    InvalidateControl();
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_) return false;
+    return true;
+}
+
+void TControl::SetVisible(bool value) {
+    if (value == visible_) return;
+    visible_ = value;
+    if (!value && g_capture == this) SetMouseCapture(false);
+    if (auto* win = dynamic_cast<TWinControl*>(this)) {
+        if (win->peer_) win->peer_->SetVisible(value);
+        else if (value && parent_ && parent_->HandleAllocated()) win->HandleNeeded();
+    }
+    InvalidateControl();
+    if (parent_ && align_ != alNone) parent_->Realign();
+}
+
+void TControl::SetAlign(TAlign value) {
+    if (value == align_) return;
+    align_ = value;
+    if (parent_) parent_->Realign();
+}
+
+void TControl::SetColor(TColor value) {
+    if (value == color_) return;
+    color_ = value;
+    Invalidate();
+}
+
+void TControl::SetAutoSize(bool value) { autoSize_ = value; }
+
+void TControl::SetCaption(const std::string& value) {
+    if (value == caption_) return;
+    caption_ = value;
+    Invalidate();
+}
+
+void TControl::InvalidateControl() {
+    if (parent_ && visible_) parent_->Invalidate();
+}
+
+void TControl::Invalidate() { InvalidateControl(); }
+
+void TControl::Update() {
+    if (parent_) parent_->Update();
+}
+
+bool TControl::MouseCapture() const { return g_capture == this; }
+
+void TControl::SetMouseCapture(bool value) {
+    if (value == MouseCapture()) return;
+    // The window that really holds the capture: the control's own, or its parent's.
+    TWinControl* holder = dynamic_cast<TWinControl*>(this);
+    if (!holder) holder = parent_;
+    if (value) {
+        TControl* previous = g_capture;
+        g_capture = this;
+        if (previous) previous->CaptureLost();
+        if (holder) {
+            holder->HandleNeeded();
+            holder->peer_->SetCapture();
+        }
+    } else {
+        g_capture = nullptr;
+        if (holder && holder->peer_) holder->peer_->ReleaseCapture();
+    }
+}
+
+void TControl::CaptureLost() {
+    if (g_capture == this) g_capture = nullptr;
+    leftPressed_ = false;
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) leftPressed_ = !(Shift & ssDouble);
+    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    if (Button == mbLeft && (Shift & ssDouble)) DblClick();
+}
+
+void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const bool click = Button == mbLeft && leftPressed_ && X >= 0 && Y >= 0 && X < width_ && Y < height_;
+    if (Button == mbLeft) leftPressed_ = false;
+    if (click) Click();
+    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+    if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TControl::KeyPress(char& Key) {
+    if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::Resize() {
+    if (OnResize) OnResize(this);
+}
+
+// --- TWinControl ---------------------------------------------------------------------------------
+
+TWinControl::TWinControl(TComponent* owner) : TControl(owner) {}
+
+TWinControl::~TWinControl() {
+    DestroyComponents();
+    for (TControl* child : controls_) child->parent_ = nullptr;
+    controls_.clear();
+    if (g_capture == this) g_capture = nullptr;
+    peer_.reset();
+}
+
+void TWinControl::InsertControl(TControl* control) {
+    controls_.push_back(control);
+    control->parent_ = this;
+}
+
+void TWinControl::RemoveControl(TControl* control) {
+    if (g_capture == control) control->SetMouseCapture(false);
+    auto it = std::find(controls_.begin(), controls_.end(), control);
+    if (it != controls_.end()) controls_.erase(it);
+    control->parent_ = nullptr;
+}
+
+void TWinControl::HandleNeeded() {
+    if (peer_) return;
+    if (Parent()) Parent()->HandleNeeded();
+    peer_ = CreatePlatformWindowPeer(*this);
+    for (TControl* child : controls_)
+        if (auto* win = dynamic_cast<TWinControl*>(child)) win->HandleNeeded();
+}
+
+void TWinControl::DestroyHandle() {
+    if (!peer_) return;
+    for (TControl* child : controls_)
+        if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
+    peer_.reset();
+}
+
+void* TWinControl::Handle() {
+    HandleNeeded();
+    return peer_->Handle();
+}
+
+TRect TWinControl::ClientRect() const {
+    if (peer_ && !Parent()) return peer_->ClientRect();
+    return TControl::ClientRect();
+}
+
+bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
+
+void TWinControl::SetFocus() {
+    HandleNeeded();
+    peer_->SetFocus();
+}
+
+bool TWinControl::Focused() const { return peer_ && peer_->Focused(); }
+
+void TWinControl::Invalidate() {
+    if (peer_) peer_->Invalidate();
+}
+
+void TWinControl::Update() {
+    if (peer_) peer_->Update();
+}
+
+void TWinControl::SetCaption(const std::string& value) {
+    TControl::SetCaption(value);
+    if (peer_) peer_->SetCaption(value);
+}
+
+void TWinControl::Realign() {
+    if (aligning_) return;
+    aligning_ = true;
+    TRect rest = ClientRect();
+    auto place = [&](TAlign which) {
+        for (TControl* c : controls_) {
+            if (c->align_ != which || !c->visible_) continue;
+            switch (which) {
+                case alTop:
+                    c->SetBounds(rest.Left, rest.Top, rest.Width(), c->height_);
+                    rest.Top += c->height_;
+                    break;
+                case alBottom:
+                    c->SetBounds(rest.Left, rest.Bottom - c->height_, rest.Width(), c->height_);
+                    rest.Bottom -= c->height_;
+                    break;
+                case alLeft:
+                    c->SetBounds(rest.Left, rest.Top, c->width_, rest.Height());
+                    rest.Left += c->width_;
+                    break;
+                case alRight:
+                    c->SetBounds(rest.Right - c->width_, rest.Top, c->width_, rest.Height());
+                    rest.Right -= c->width_;
+                    break;
+                case alClient:
+                    c->SetBounds(rest.Left, rest.Top, rest.Width(), rest.Height());
+                    break;
+                case alNone: break;
+            }
+        }
+    };
+    try {
+        for (TAlign which : {alTop, alBottom, alLeft, alRight, alClient}) place(which);
+    } catch (...) {
+        aligning_ = false;
+        throw;
+    }
+    aligning_ = false;
+}
+
+void TWinControl::PaintWindow() {
+    Paint();
+    TCanvas* canvas = peer_ ? peer_->Canvas() : nullptr;
+    for (TControl* child : controls_) {
+        auto* graphic = dynamic_cast<TGraphicControl*>(child);
+        if (!graphic || !graphic->Visible() || graphic->Width() == 0 || graphic->Height() == 0) continue;
+        PaintGraphicChild(*graphic, canvas);
+    }
+}
+
+bool TWinControl::EraseBackground() { return true; }
+
+void TWinControl::WindowResized(const TRect& bounds) {
+    const bool resized = bounds.Width() != Width() || bounds.Height() != Height();
+    left_ = bounds.Left;
+    top_ = bounds.Top;
+    width_ = std::max(bounds.Width(), 0);
+    height_ = std::max(bounds.Height(), 0);
+    if (resized) {
+        Realign();
+        Resize();
+    }
+}
+
+bool TWinControl::RouteMouse(int kind, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TControl* target = nullptr;
+    if (g_capture && g_capture != this && g_capture->parent_ == this && dynamic_cast<TGraphicControl*>(g_capture)) {
+        target = g_capture;
+    } else if (!g_capture || g_capture == this) {
+        if (g_capture == this) return false;
+        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+            TControl* c = *it;
+            if (!dynamic_cast<TGraphicControl*>(c) || !c->Visible() || !c->Enabled()) continue;
+            if (X >= c->Left() && X < c->Left() + c->Width() && Y >= c->Top() && Y < c->Top() + c->Height()) {
+                target = c;
+                break;
+            }
+        }
+    }
+    if (!target) return false;
+    const int x = X - target->Left();
+    const int y = Y - target->Top();
+    switch (kind) {
+        case 0:
+            if (Button == mbLeft && !(Shift & ssDouble)) target->SetMouseCapture(true);
+            target->MouseDown(Button, Shift, x, y);
+            break;
+        case 1: target->MouseMove(Shift, x, y); break;
+        default:
+            if (Button == mbLeft && target->MouseCapture()) target->SetMouseCapture(false);
+            target->MouseUp(Button, Shift, x, y);
+            break;
+    }
+    return true;
+}
+
+void TWinControl::PaintGraphicChild(TGraphicControl& child, TCanvas* canvas) {
+    const int saved = PlatformBeginChildPaint(canvas, child.BoundsRect());
+    child.canvas_ = canvas;
+    try {
+        child.Paint();
+    } catch (...) {
+        child.canvas_ = nullptr;
+        PlatformEndChildPaint(canvas, saved);
+        throw;
+    }
+    child.canvas_ = nullptr;
+    PlatformEndChildPaint(canvas, saved);
+}
+
+// --- TCustomControl, TGraphicControl -------------------------------------------------------------
+
+TCanvas* TCustomControl::Canvas() {
+    HandleNeeded();
+    return Peer()->Canvas();
+}
+
+void TGraphicControl::Invalidate() { InvalidateControl(); }
+
+void TGraphicControl::Update() {
+    if (Parent()) Parent()->Update();
+}
+
+}  // namespace mosaro

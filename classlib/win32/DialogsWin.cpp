@@ -1,0 +1,34 @@
+// Message boxes on Windows.
+#include <windows.h>
+
+#include "classlib/PlatformSeams.h"
+
+namespace mosaro {
+
+int PlatformMessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                       TMsgDlgButtons buttons) {
+    UINT flags = MB_TASKMODAL;
+    switch (type) {
+        case mtWarning: flags |= MB_ICONWARNING; break;
+        case mtError: flags |= MB_ICONERROR; break;
+        case mtInformation: flags |= MB_ICONINFORMATION; break;
+        case mtConfirmation: flags |= MB_ICONQUESTION; break;
+        case mtCustom: break;
+    }
+    if ((buttons & mbYesNoCancel) == mbYesNoCancel)
+        flags |= MB_YESNOCANCEL;
+    else if (buttons & (mbYes | mbNo))
+        flags |= MB_YESNO;
+    else if (buttons & mbCancel)
+        flags |= MB_OKCANCEL;
+    else
+        flags |= MB_OK;
+    // IDOK, IDCANCEL, IDYES and IDNO have the values of the modal results.
+    return MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+}
+
+void PlatformCancelCapture() {
+    if (GetCapture()) ReleaseCapture();
+}
+
+}  // namespace mosaro

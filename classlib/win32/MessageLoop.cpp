@@ -1,0 +1,126 @@
+// The Windows message queue of the application, its utility window and the window timers.
+#include <windows.h>
+
+#include <map>
+
+#include "classlib/Application.h"
+#include "classlib/PlatformSeams.h"
+#include "classlib/Timer.h"
+#include "classlib/win32/WindowHandle.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr UINT kPostedCallMessage = WM_APP + 0x3A0;
+constexpr wchar_t kUtilityClass[] = L"MosaroUtilityWindow";
+
+// Window timers. Each start takes a fresh id, so a WM_TIMER already queued for a timer that was
+// stopped, restarted or freed finds no timer and is dropped.
+class TWindowTimerBackend final : public TTimerBackend {
+public:
+    void Start(TTimer& timer, uint32_t interval) override {
+        Stop(timer);
+        const UINT_PTR id = nextId_++;
+        if (!SetTimer(UtilityWindow(), id, interval, nullptr)) return;
+        byId_[id] = &timer;
+        byTimer_[&timer] = id;
+    }
+    void Stop(TTimer& timer) override {
+        auto it = byTimer_.find(&timer);
+        if (it == byTimer_.end()) return;
+        KillTimer(UtilityWindow(), it->second);
+        byId_.erase(it->second);
+        byTimer_.erase(it);
+    }
+    void Fire(UINT_PTR id) {
+        auto it = byId_.find(id);
+        if (it == byId_.end()) return;
+        TTimer* timer = it->second;
+        try {
+            timer->Tick();
+        } catch (...) {
+            Application().HandleException(timer);
+        }
+    }
+
+private:
+    std::map<UINT_PTR, TTimer*> byId_;
+    std::map<const TTimer*, UINT_PTR> byTimer_;
+    UINT_PTR nextId_ = 1;
+};
+
+TWindowTimerBackend& WindowTimers() {
+    static TWindowTimerBackend backend;
+    return backend;
+}
+
+LRESULT CALLBACK UtilityWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    switch (msg) {
+        case WM_TIMER:
+            WindowTimers().Fire(wParam);
+            return 0;
+        case kPostedCallMessage:
+            Application().RunPostedCall();
+            return 0;
+        default: break;
+    }
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+HWND UtilityWindow() {
+    static HWND wnd = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = UtilityWndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = kUtilityClass;
+        RegisterClassW(&wc);
+        return CreateWindowExW(0, kUtilityClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return wnd;
+}
+
+TTimerBackend& PlatformTimerBackend() { return WindowTimers(); }
+
+bool PlatformProcessOne(bool& quit) {
+    quit = false;
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
+    if (msg.message == WM_QUIT) {
+        quit = true;
+        return true;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    return true;
+}
+
+void PlatformWaitMessage() { WaitMessage(); }
+
+void PlatformPostQuit() { PostQuitMessage(0); }
+
+void PlatformPostCallWake() { PostMessageW(UtilityWindow(), kPostedCallMessage, 0, 0); }
+
+unsigned char MouseShiftState(WPARAM wParam) {
+    unsigned char shift = 0;
+    if (wParam & MK_SHIFT) shift |= ssShift;
+    if (wParam & MK_CONTROL) shift |= ssCtrl;
+    if (wParam & MK_LBUTTON) shift |= ssLeft;
+    if (wParam & MK_RBUTTON) shift |= ssRight;
+    if (wParam & MK_MBUTTON) shift |= ssMiddle;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    return shift;
+}
+
+unsigned char KeyboardShiftState() {
+    unsigned char shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+    return shift;
+}
+
+}  // namespace mosaro

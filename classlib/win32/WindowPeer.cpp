@@ -1,0 +1,252 @@
+// The windows behind the class library's windowed controls.
+#include <windows.h>
+
+#include "classlib/Application.h"
+#include "classlib/Controls.h"
+#include "classlib/PlatformSeams.h"
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/WindowHandle.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr wchar_t kControlClass[] = L"MosaroControl";
+
+class TWin32Peer final : public TWindowPeer {
+public:
+    explicit TWin32Peer(TWinControl& control);
+    ~TWin32Peer() override;
+
+    void SetBounds(const TRect& bounds) override;
+    void SetVisible(bool visible) override { ShowWindow(wnd_, visible ? SW_SHOWNA : SW_HIDE); }
+    void SetCaption(const std::string& caption) override { SetWindowTextA(wnd_, caption.c_str()); }
+    void Invalidate() override { InvalidateRect(wnd_, nullptr, TRUE); }
+    void Update() override { UpdateWindow(wnd_); }
+    void SetCapture() override { ::SetCapture(wnd_); }
+    void ReleaseCapture() override {
+        if (GetCapture() == wnd_) ::ReleaseCapture();
+    }
+    void SetFocus() override { ::SetFocus(wnd_); }
+    bool Focused() const override { return wnd_ && GetFocus() == wnd_; }
+    TRect ClientRect() const override {
+        RECT r{};
+        GetClientRect(wnd_, &r);
+        return {r.left, r.top, r.right, r.bottom};
+    }
+    TCanvas* Canvas() override { return &canvas_; }
+    void* Handle() const override { return wnd_; }
+
+    TWinControl& Control() { return control_; }
+    LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    void Detach() { wnd_ = nullptr; }
+
+private:
+    void Mouse(int kind, TMouseButton button, WPARAM wParam, LPARAM lParam, bool dbl = false);
+    void Paint();
+
+    TWinControl& control_;
+    HWND wnd_ = nullptr;
+    TCanvas canvas_;
+    bool settingBounds_ = false;
+    bool tracking_ = false;
+};
+
+LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* peer = reinterpret_cast<TWin32Peer*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    if (!peer) return DefWindowProcW(wnd, msg, wParam, lParam);
+    if (msg == WM_NCDESTROY) {
+        SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        peer->Detach();
+        return DefWindowProcW(wnd, msg, wParam, lParam);
+    }
+    try {
+        return peer->Dispatch(msg, wParam, lParam);
+    } catch (...) {
+        Application().HandleException(&peer->Control());
+        return 0;
+    }
+}
+
+void RegisterControlClass() {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.style = CS_OWNDC | CS_DBLCLKS;
+        wc.lpfnWndProc = ControlWndProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.lpszClassName = kControlClass;
+        return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+}
+
+TWin32Peer::TWin32Peer(TWinControl& control) : control_(control) {
+    RegisterControlClass();
+    HWND parent = control.Parent() ? ControlHandle(*control.Parent()) : nullptr;
+    DWORD style = WS_CLIPCHILDREN;
+    style |= parent ? WS_CHILD | WS_CLIPSIBLINGS : WS_OVERLAPPEDWINDOW;
+    if (control.Visible()) style |= WS_VISIBLE;
+    const TRect b = control.BoundsRect();
+    settingBounds_ = true;
+    wnd_ = CreateWindowExW(0, kControlClass, L"", style, b.Left, b.Top, b.Width(), b.Height(), parent,
+                           nullptr, GetModuleHandleW(nullptr), this);
+    settingBounds_ = false;
+    if (!wnd_) throw EInvalidOperation("Error creating window");
+    if (!control.Caption().empty()) SetWindowTextA(wnd_, control.Caption().c_str());
+    canvas_.SetHandle(GetDC(wnd_));  // the class's own DC: valid for the window's life
+}
+
+TWin32Peer::~TWin32Peer() {
+    canvas_.SetHandle(nullptr);
+    if (wnd_) {
+        SetWindowLongPtrW(wnd_, GWLP_USERDATA, 0);
+        if (GetCapture() == wnd_) ::ReleaseCapture();
+        DestroyWindow(wnd_);
+    }
+}
+
+void TWin32Peer::SetBounds(const TRect& bounds) {
+    settingBounds_ = true;
+    MoveWindow(wnd_, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), TRUE);
+    settingBounds_ = false;
+}
+
+void TWin32Peer::Mouse(int kind, TMouseButton button, WPARAM wParam, LPARAM lParam, bool dbl) {
+    const int x = static_cast<short>(LOWORD(lParam));
+    const int y = static_cast<short>(HIWORD(lParam));
+    TShiftState shift = MouseShiftState(wParam);
+    if (dbl) shift |= ssDouble;
+    if (control_.RouteMouse(kind, button, shift, x, y)) return;
+    switch (kind) {
+        case 0: control_.MouseDown(button, shift, x, y); break;
+        case 1: control_.MouseMove(shift, x, y); break;
+        default: control_.MouseUp(button, shift, x, y); break;
+    }
+}
+
+void TWin32Peer::Paint() {
+    PAINTSTRUCT ps;
+    HDC own = canvas_.Handle();
+    HDC dc = BeginPaint(wnd_, &ps);
+    if (dc != own) canvas_.SetHandle(dc);
+    try {
+        control_.PaintWindow();
+    } catch (...) {
+        if (dc != own) canvas_.SetHandle(own);
+        EndPaint(wnd_, &ps);
+        throw;
+    }
+    if (dc != own) canvas_.SetHandle(own);
+    EndPaint(wnd_, &ps);
+}
+
+LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
+    HWND wnd = wnd_;
+    switch (msg) {
+        case WM_PAINT: Paint(); return 0;
+        case WM_ERASEBKGND: {
+            if (control_.EraseBackground()) {
+                RECT r;
+                GetClientRect(wnd, &r);
+                HBRUSH brush = CreateSolidBrush(ColorToRGB(control_.Color()));
+                FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
+                DeleteObject(brush);
+            }
+            return 1;
+        }
+        case WM_SIZE:
+        case WM_MOVE:
+            if (!settingBounds_ && !control_.Parent()) {
+                RECT r;
+                GetWindowRect(wnd, &r);
+                control_.WindowResized({r.left, r.top, r.right, r.bottom});
+            }
+            return 0;
+        case WM_LBUTTONDOWN: Mouse(0, mbLeft, wParam, lParam); return 0;
+        case WM_RBUTTONDOWN: Mouse(0, mbRight, wParam, lParam); return 0;
+        case WM_MBUTTONDOWN: Mouse(0, mbMiddle, wParam, lParam); return 0;
+        case WM_LBUTTONDBLCLK: Mouse(0, mbLeft, wParam, lParam, true); return 0;
+        case WM_RBUTTONDBLCLK: Mouse(0, mbRight, wParam, lParam, true); return 0;
+        case WM_MBUTTONDBLCLK: Mouse(0, mbMiddle, wParam, lParam, true); return 0;
+        case WM_LBUTTONUP: Mouse(2, mbLeft, wParam, lParam); return 0;
+        case WM_RBUTTONUP: Mouse(2, mbRight, wParam, lParam); return 0;
+        case WM_MBUTTONUP: Mouse(2, mbMiddle, wParam, lParam); return 0;
+        case WM_MOUSEMOVE:
+            if (!tracking_) {
+                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, wnd, 0};
+                tracking_ = TrackMouseEvent(&track) != 0;
+                control_.CMMouseEnter();
+            }
+            Mouse(1, mbLeft, wParam, lParam);
+            return 0;
+        case WM_MOUSELEAVE:
+            tracking_ = false;
+            control_.CMMouseLeave();
+            return 0;
+        case WM_CAPTURECHANGED: {
+            TControl* holder = GetCaptureControl();
+            if (holder && reinterpret_cast<HWND>(lParam) != wnd &&
+                (holder == &control_ || holder->Parent() == &control_))
+                holder->CaptureLost();
+            return 0;
+        }
+        case WM_GETDLGCODE: return control_.DialogCode();
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN: {
+            uint16_t key = static_cast<uint16_t>(wParam);
+            control_.KeyDown(key, KeyboardShiftState());
+            if (msg == WM_SYSKEYDOWN && key != 0) break;
+            return 0;
+        }
+        case WM_KEYUP:
+        case WM_SYSKEYUP: {
+            uint16_t key = static_cast<uint16_t>(wParam);
+            control_.KeyUp(key, KeyboardShiftState());
+            if (msg == WM_SYSKEYUP && key != 0) break;
+            return 0;
+        }
+        case WM_CHAR: {
+            char key = static_cast<char>(wParam);
+            control_.KeyPress(key);
+            return 0;
+        }
+        default: break;
+    }
+    return DefWindowProcW(wnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+std::unique_ptr<TWindowPeer> CreatePlatformWindowPeer(TWinControl& control) {
+    return std::make_unique<TWin32Peer>(control);
+}
+
+HWND ControlHandle(TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+
+TWinControl* FindControl(HWND wnd) {
+    if (!wnd) return nullptr;
+    wchar_t name[32];
+    if (!GetClassNameW(wnd, name, 32) || lstrcmpW(name, kControlClass) != 0) return nullptr;
+    auto* peer = reinterpret_cast<TWin32Peer*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    return peer ? &peer->Control() : nullptr;
+}
+
+int PlatformBeginChildPaint(TCanvas* canvas, const TRect& bounds) {
+    if (!canvas || !canvas->Handle()) return 0;
+    HDC dc = canvas->Handle();
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);
+    OffsetViewportOrgEx(dc, bounds.Left, bounds.Top, nullptr);
+    return saved;
+}
+
+void PlatformEndChildPaint(TCanvas* canvas, int saved) {
+    if (canvas && canvas->Handle() && saved) RestoreDC(canvas->Handle(), saved);
+}
+
+}  // namespace mosaro
