@@ -1,0 +1,294 @@
+// The board's set-up, backgrounds and the composition of the frame.
+#include "engine/PlayBoard.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "classlib/Jpeg.h"
+#include "classlib/Numbers.h"
+#include "engine/Background.h"
+#include "engine/PieceDraw.h"
+#include "engine/Rle.h"
+#include "engine/SpriteCreator.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr TColor32 kOpaqueBlack = 0xFF000000;
+constexpr TColor32 kBandColor = 0xFF0000FF;
+constexpr uint32_t kSelectedAlpha = 127;
+constexpr uint32_t kShadowAlpha = 220;
+
+void CopyPixels(TBitmap32& dst, const TBitmap32& src) {
+    dst.SetSize(src.Width(), src.Height());
+    std::copy_n(src.Bits(), static_cast<std::size_t>(src.Width()) * static_cast<std::size_t>(src.Height()),
+                dst.Bits());
+}
+
+}  // namespace
+
+TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, const TSpriteDrawParam& param,
+                       int32_t boardWidth, int32_t boardHeight)
+    : port_(port) {
+    FillDiv25Table(div25_);
+    noRotation_ = creator.NoPieceRotation;
+    noShadow_ = creator.NoPieceShadow;
+    clock_ = port_.MakeTimer(1000, [this] { GameTimerTick(); });
+    clock_->SetEnabled(false);
+
+    piecesX_ = std::max(creator.PiecesX, 0);
+    piecesY_ = std::max(creator.PiecesY, 0);
+    // The board's own copy of the pieces, buffers included (only rotation 0 without turning).
+    SetPiecesSize(pieces_, piecesY_, piecesX_);
+    for (int32_t r = 0; r < piecesY_; ++r)
+        for (int32_t c = 0; c < piecesX_; ++c) {
+            if (static_cast<std::size_t>(r) >= creator.Pieces.size() ||
+                static_cast<std::size_t>(c) >= creator.Pieces[r].size())
+                continue;
+            TPieceSprite& p = pieces_[r][c];
+            p = creator.Pieces[r][c];
+            p.Rotation &= 3;
+            if (noRotation_)
+                for (int rot = 1; rot < kRotationCount; ++rot) {
+                    p.RLEData[rot].clear();
+                    p.Shadow[rot].clear();
+                }
+        }
+    piecesLeft_ = CountPiecesLeft();
+    cellSize_ = creator.CellSize;
+    knobSize_ = creator.KnobSize;
+    scale_ = creator.Scale;
+    for (int32_t c = 0; c < piecesX_; ++c)
+        for (int32_t r = 0; r < piecesY_; ++r)
+            zpos_.push_back({static_cast<uint16_t>(c), static_cast<uint16_t>(r)});
+    solution_.Assign(creator.WorkPicture);
+
+    boardW_ = std::max(boardWidth, 0);
+    boardH_ = std::max(boardHeight, 0);
+    offsetX_ = (boardW_ - solution_.Width()) / 2;
+    offsetY_ = (boardH_ - solution_.Height()) / 2;
+    display_.SetSize(boardW_, boardH_);
+    work_.SetSize(boardW_, boardH_);
+    work_.Clear(port_.WorkspaceColor());
+    pieceSprite_.SetDrawMode(dmBlend);
+    shadowSprite_.SetDrawMode(dmBlend);
+    shadowSprite_.SetMasterAlpha(kShadowAlpha);
+    background_.SetSize(boardW_, boardH_);
+    if (param.BackgroundName.empty())
+        ApplyBackground(param, boardW_, boardH_);
+    else
+        background_.LoadFromFile(param.BackgroundName);
+}
+
+TPlayBoard::~TPlayBoard() {
+    if (idleInstalled_) port_.SetIdle(false);
+}
+
+void TPlayBoard::SetIdle(bool installed) {
+    idleInstalled_ = installed;
+    port_.SetIdle(installed);
+}
+
+void TPlayBoard::SetIndexX(int32_t value) {
+    if (value >= 0 && value < piecesX_) indexX_ = value;
+}
+
+void TPlayBoard::SetIndexY(int32_t value) {
+    if (value >= 0 && value < piecesY_) indexY_ = value;
+}
+
+void TPlayBoard::SetOnPiecesDraw(TPiecesDrawEvent handler) {
+    onPiecesDraw_ = std::move(handler);
+    SetIdle(true);
+}
+
+// --- Backgrounds ------------------------------------------------------------------------------
+
+void TPlayBoard::ApplyBackground(const TSpriteDrawParam& param, int32_t width, int32_t height) {
+    boardW_ = std::max(width, 0);
+    boardH_ = std::max(height, 0);
+    background_.SetSize(boardW_, boardH_);
+    work_.SetSize(boardW_, boardH_);
+    display_.SetSize(boardW_, boardH_);
+    background_.Clear(port_.WorkspaceColor());
+    backgroundStyle_ = param.BackgroundStyle;
+    if (param.BackgroundStream == nullptr) return;
+    param.BackgroundStream->Seek(0, TSeekOrigin::soBeginning);
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(*param.BackgroundStream);
+    TBitmap32 picture;
+    picture.Assign(jpeg);
+    switch (backgroundStyle_) {
+        case 1: DrawCentered(background_, picture); break;
+        case 2: DrawTiled(background_, picture); break;
+        case 3: DrawStretched(background_, picture); break;
+        default: background_.Draw(0, 0, picture); break;
+    }
+    // A picture covering the board is shown from its top-left corner whatever the style. Only
+    // that board-sized part is ever visible, so only that part is kept.
+    if (picture.Width() >= boardW_ && picture.Height() >= boardH_) {
+        picture.SetDrawMode(dmOpaque);
+        background_.Draw(0, 0, picture);
+    }
+}
+
+void TPlayBoard::SetBackgroundName(const std::string& fileName) {
+    background_.Clear(kOpaqueBlack);
+    work_.Clear(kOpaqueBlack);
+    TBitmap32 picture;
+    picture.LoadFromFile(fileName);
+    background_.Draw(0, 0, picture);
+    // The resting pieces were cleared with the work buffer: they are drawn again.
+    Redraw(true);
+}
+
+void TPlayBoard::SetBackgroundStream(TStream& stream) {
+    background_.Clear(kOpaqueBlack);
+    work_.Clear(kOpaqueBlack);
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(stream);
+    TBitmap32 picture;
+    picture.Assign(jpeg);
+    picture.SetDrawMode(dmOpaque);
+    background_.Draw(0, 0, picture);
+    RebuildWork();
+    Redraw(false);
+}
+
+// --- Composition ------------------------------------------------------------------------------
+
+bool TPlayBoard::IsMoving(int32_t row, int32_t col) const {
+    if (!group_.empty())
+        return std::any_of(group_.begin(), group_.end(),
+                           [&](const TSelectedPieceRec& m) { return m.Row == row && m.Col == col; });
+    return row == lastRow_ && col == lastCol_;
+}
+
+void TPlayBoard::RebuildWork() {
+    CopyPixels(work_, background_);
+    if (!piecesVisible_) return;
+    for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it) {
+        const TPieceSprite& p = pieces_[it->Row][it->Col];
+        if (p.Selected || IsMoving(it->Row, it->Col)) continue;
+        DrawPieceSprite(work_, pieceSprite_, p, flat_, it->Col, it->Row, bevelPoly_);
+    }
+}
+
+void TPlayBoard::DrawPiece(int32_t row, int32_t col) {
+    if (!Inside(row, col)) return;
+    const TPieceSprite& p = pieces_[row][col];
+    if (p.Selected) return;
+    if ((dragging_ || dragMoved_) && !noShadow_)
+        DrawPieceWithShadow(display_, pieceSprite_, shadowSprite_, p, flat_, col, row, bevelPoly_);
+    else
+        DrawPieceSprite(display_, pieceSprite_, p, flat_, col, row, bevelPoly_);
+}
+
+void TPlayBoard::IncrementalDraw() {
+    if (allSelected_) CopyPixels(work_, background_);
+    CopyPixels(display_, work_);
+    if (!piecesVisible_) return;
+    pieceSprite_.SetMasterAlpha(kSelectedAlpha);
+    for (int32_t r = 0; r < piecesY_; ++r)
+        for (int32_t c = 0; c < piecesX_; ++c)
+            if (pieces_[r][c].Selected)
+                DrawPieceSprite(display_, pieceSprite_, pieces_[r][c], flat_, c, r, bevelPoly_);
+    pieceSprite_.SetMasterAlpha(255);
+    if (!group_.empty()) {
+        if (!noShadow_ && groupDragging_)
+            for (const TSelectedPieceRec& m : group_)
+                if (m.DrawShadow != 0) DrawPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
+        // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
+        for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
+            if (IsMoving(it->Row, it->Col))
+                DrawPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], flat_, it->Col, it->Row,
+                                bevelPoly_);
+    } else {
+        DrawPiece(lastRow_, lastCol_);
+    }
+}
+
+void TPlayBoard::Present() {
+    if (onPiecesDraw_)
+        onPiecesDraw_(self_, display_.Bits());
+    else
+        port_.Present(display_);
+}
+
+void TPlayBoard::UpdateHostImage() { port_.UpdateHostImage(display_); }
+
+void TPlayBoard::Redraw(bool full) {
+    if (full) {
+        RebuildWork();
+        IncrementalDraw();
+    } else if (!bandActive_) {
+        if (firstDraw_) {
+            RebuildWork();
+            firstDraw_ = false;
+        }
+        IncrementalDraw();
+    }
+    Present();
+    UpdateHostImage();
+}
+
+void TPlayBoard::DrawBackgroundOnly() {
+    CopyPixels(display_, background_);
+    UpdateHostImage();
+}
+
+void TPlayBoard::DrawBandFrame() {
+    CopyPixels(display_, work_);
+    display_.FrameRectS(std::min(bandX1_, bandX2_), std::min(bandY1_, bandY2_), std::max(bandX1_, bandX2_),
+                        std::max(bandY1_, bandY2_), kBandColor);
+}
+
+void TPlayBoard::SelectAll() {
+    for (TPieceRow& row : pieces_)
+        for (TPieceSprite& p : row) p.Selected = true;
+    allSelected_ = true;
+}
+
+void TPlayBoard::SelectNone() {
+    for (TPieceRow& row : pieces_)
+        for (TPieceSprite& p : row) p.Selected = false;
+    allSelected_ = false;
+    firstDraw_ = true;
+}
+
+void TPlayBoard::AppIdle(bool& done) {
+    if (!drawContinue_ && !firstDraw_) return;
+    done = false;
+    if (firstDraw_) {
+        Redraw(false);
+        firstDraw_ = false;
+        SetIdle(false);
+        return;
+    }
+    if (bandActive_ && bandMoved_ && !rotatedByClick_)
+        DrawBandFrame();
+    else
+        IncrementalDraw();
+    Present();
+}
+
+void TPlayBoard::BuildShadow(TPieceSprite& piece, int rotation) {
+    rotation &= 3;
+    if (!piece.Shadow[rotation].empty() || piece.RLEData[rotation].empty()) return;
+    const int32_t w = piece.BoxWidth(static_cast<TPieceRotation>(rotation));
+    const int32_t h = piece.BoxHeight(static_cast<TPieceRotation>(rotation));
+    if (w <= 0 || h <= 0) return;
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    std::vector<TColor32> pixels(n, 0);
+    std::size_t written = 0;
+    if (!RLEDecode(piece.RLEData[rotation], {reinterpret_cast<uint8_t*>(pixels.data()), n * sizeof(TColor32)},
+                   written))
+        return;
+    piece.ShadowSize = static_cast<uint32_t>(n);
+    piece.Shadow[rotation].resize(n);
+    // Blurred from the decoded piece into the shadow buffer, never in place.
+    MakeShadow(pixels.data(), piece.Shadow[rotation].data(), w, h, kShadowRed, kShadowGreen, kShadowBlue, div25_);
+}
+
+}  // namespace mosaro

@@ -1,0 +1,350 @@
+// The board's pointer and key input: hit test, picking up, dragging, turning, the rubber band and
+// the arrow keys.
+#include "engine/PlayBoard.h"
+
+#include <algorithm>
+
+namespace mosaro {
+
+namespace {
+
+constexpr int32_t kEdgeMargin = 5;
+constexpr int32_t kNudgeStep = 4;
+constexpr int32_t kNudgePointer = 100;
+
+bool Contains(const TSelectedPieces& list, int32_t row, int32_t col) {
+    return std::any_of(list.begin(), list.end(),
+                       [&](const TSelectedPieceRec& m) { return m.Row == row && m.Col == col; });
+}
+
+}  // namespace
+
+bool TPlayBoard::HitTest(int32_t x, int32_t y) {
+    if (paused_ || !HasPieces() || !piecesVisible_ || solvingAll_ || solvingOne_) return false;
+    for (const TZPosEntry& z : zpos_) {
+        const TPieceSprite& p = pieces_[z.Row][z.Col];
+        if (x >= p.X && y >= p.Y && x < p.X + p.BoxWidth(p.Rotation) && y < p.Y + p.BoxHeight(p.Rotation)) {
+            lastCol_ = z.Col;
+            lastRow_ = z.Row;
+            return true;
+        }
+    }
+    return false;
+}
+
+void TPlayBoard::BringToTop(int32_t row, int32_t col) {
+    const TZPosEntry entry{static_cast<uint16_t>(col), static_cast<uint16_t>(row)};
+    auto it = std::find(zpos_.begin(), zpos_.end(), entry);
+    if (it == zpos_.end()) return;
+    std::rotate(zpos_.begin(), it, it + 1);
+}
+
+void TPlayBoard::BringGroupToTop(const TSelectedPieces& group) {
+    TSelectedPieces order = group;
+    std::sort(order.begin(), order.end(), [](const TSelectedPieceRec& a, const TSelectedPieceRec& b) {
+        return a.Row != b.Row ? a.Row > b.Row : a.Col > b.Col;
+    });
+    for (const TSelectedPieceRec& m : order) BringToTop(m.Row, m.Col);
+}
+
+void TPlayBoard::SetDrawShadowFlags(TSelectedPieces& group) const {
+    for (TSelectedPieceRec& m : group) {
+        const int rot = pieces_[m.Row][m.Col].Rotation & 3;
+        // The member's row and column in the grid turned by the group's rotation.
+        int32_t turnedRow = m.Row, turnedCol = m.Col, turnedRows = piecesY_, turnedCols = piecesX_;
+        switch (rot) {
+            case 1: turnedRow = m.Col, turnedCol = piecesY_ - 1 - m.Row, turnedRows = piecesX_, turnedCols = piecesY_; break;
+            case 2: turnedRow = piecesY_ - 1 - m.Row, turnedCol = piecesX_ - 1 - m.Col; break;
+            case 3: turnedRow = piecesX_ - 1 - m.Col, turnedCol = m.Row, turnedRows = piecesX_, turnedCols = piecesY_; break;
+            default: break;
+        }
+        if (turnedRow == turnedRows - 1 || turnedCol == turnedCols - 1) {
+            m.DrawShadow = 1;
+            continue;
+        }
+        // The four grid neighbours are the same in the turned grid.
+        bool enclosed = true;
+        const int32_t dr[] = {0, 0, -1, 1}, dc[] = {-1, 1, 0, 0};
+        for (int i = 0; i < 4; ++i) {
+            const int32_t r = m.Row + dr[i], c = m.Col + dc[i];
+            if (Inside(r, c) && !Contains(group, r, c)) enclosed = false;
+        }
+        m.DrawShadow = enclosed ? 0 : 1;
+    }
+}
+
+void TPlayBoard::CollectSelection(int32_t x, int32_t y) {
+    selection_.clear();
+    for (int32_t r = 0; r < piecesY_; ++r)
+        for (int32_t c = 0; c < piecesX_; ++c) {
+            TPieceSprite& p = pieces_[r][c];
+            if (!p.Selected || Contains(selection_, r, c)) continue;
+            selection_.push_back({r, c, x - p.X, y - p.Y, 0});
+            if (p.Joined == 0) continue;
+            TSelectedPieces members{{r, c, 0, 0, 0}};
+            CollectJoinedGroup(c, r, members);
+            for (const TSelectedPieceRec& m : members) {
+                TPieceSprite& q = pieces_[m.Row][m.Col];
+                q.Selected = true;
+                if (!Contains(selection_, m.Row, m.Col)) selection_.push_back({m.Row, m.Col, x - q.X, y - q.Y, 0});
+            }
+        }
+}
+
+void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y, TPlayButton button, int32_t& col,
+                                 int32_t& row) {
+    col = -1;
+    row = -1;
+    if (!HitTest(x, y)) {
+        // A band does not start while paused or while a solver runs: its move and release would be
+        // ignored and it would follow the pointer after the game goes on.
+        if (paused_ || solvingAll_ || solvingOne_) return;
+        bandActive_ = true;
+        bandMoved_ = false;
+        bandX1_ = bandX2_ = x;
+        bandY1_ = bandY2_ = y;
+        work_.Assign(display_);
+        if (button == TPlayButton::Right) rotatedByClick_ = true;
+        return;
+    }
+    col = lastCol_;
+    row = lastRow_;
+    TPieceSprite& p = pieces_[row][col];
+    enum class TEvent { None, Click, Rotate } event = TEvent::None;
+    if (ctrl) {
+        if (button == TPlayButton::Left) {
+            p.Selected = !p.Selected;
+            if (!p.Selected) allSelected_ = false;
+        }
+    } else if (button == TPlayButton::Left) {
+        if (p.Selected) {
+            dragging_ = true;
+            CollectSelection(x, y);
+        } else {
+            if (p.Joined != 0) {
+                groupDragging_ = true;
+                group_ = {{row, col, x - p.X, y - p.Y, 0}};
+                CollectJoinedGroup(col, row, group_);
+                for (TSelectedPieceRec& m : group_) {
+                    m.GrabX = x - pieces_[m.Row][m.Col].X;
+                    m.GrabY = y - pieces_[m.Row][m.Col].Y;
+                }
+                SetDrawShadowFlags(group_);
+                BringGroupToTop(group_);
+            } else {
+                dragging_ = true;
+                grabX_ = x - p.X;
+                grabY_ = y - p.Y;
+                BringToTop(row, col);
+            }
+            drawContinue_ = true;
+            SetIdle(true);
+            SelectNone();
+        }
+        event = TEvent::Click;
+    } else if (button == TPlayButton::Right && !noRotation_) {
+        if (p.Selected) {
+            p.Selected = false;
+            allSelected_ = false;
+        } else if (p.Joined != 0) {
+            GroupTurn(row, col);
+            if (OnPiecesRotate) OnPiecesRotate(sender, col, row);
+            return;
+        } else {
+            BringToTop(row, col);
+            rotatedByClick_ = true;
+            bandActive_ = false;
+            p.Rotation = static_cast<TPieceRotation>((p.Rotation + 1) & 3);
+            BuildShadow(p, p.Rotation);
+            event = TEvent::Rotate;
+        }
+    }
+    RebuildWork();
+    Redraw(false);
+    if (event == TEvent::Click && OnPiecesClick)
+        OnPiecesClick(sender, col, row);
+    else if (event == TEvent::Rotate && OnPiecesRotate)
+        OnPiecesRotate(sender, col, row);
+}
+
+void TPlayBoard::GroupTurn(int32_t row, int32_t col) {
+    group_ = {{row, col, 0, 0, 0}};
+    CollectJoinedGroup(col, row, group_);
+    BringGroupToTop(group_);
+    TPieceSprite& p = pieces_[row][col];
+    p.Rotation = static_cast<TPieceRotation>((p.Rotation + 1) & 3);
+    BuildShadow(p, p.Rotation);
+    const TPoint corner = RotatedPieceRect(row, col);
+    const int32_t dx = p.X - corner.X, dy = p.Y - corner.Y;
+    for (const TSelectedPieceRec& m : group_) {
+        TPieceSprite& q = pieces_[m.Row][m.Col];
+        q.Rotation = p.Rotation;
+        BuildShadow(q, q.Rotation);
+        const TPoint at = RotatedPieceRect(m.Row, m.Col);
+        q.X = at.X + dx;
+        q.Y = at.Y + dy;
+    }
+    RebuildWork();
+    Redraw(false);
+    winCheckPending_ = true;
+    group_.clear();
+    // The turned members were drawn over the work buffer, not into it: they go into it now.
+    RebuildWork();
+}
+
+void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32_t y) {
+    if (paused_) return;
+    const int32_t px = std::clamp(x, kEdgeMargin, std::max(kEdgeMargin, boardW_ - kEdgeMargin));
+    const int32_t py = std::clamp(y, kEdgeMargin, std::max(kEdgeMargin, boardH_ - kEdgeMargin));
+    bool dragged = false;
+    int32_t dragX = 0, dragY = 0;
+    if (dragging_ && Inside(lastRow_, lastCol_)) {
+        dragMoved_ = true;
+        TPieceSprite& g = pieces_[lastRow_][lastCol_];
+        if (g.Selected) {
+            for (const TSelectedPieceRec& m : selection_) {
+                pieces_[m.Row][m.Col].X = px - m.GrabX;
+                pieces_[m.Row][m.Col].Y = py - m.GrabY;
+            }
+        } else {
+            g.X = px - grabX_;
+            g.Y = py - grabY_;
+        }
+        dragged = true;
+        dragX = g.X;
+        dragY = g.Y;
+        drawContinue_ = true;
+        SetIdle(true);
+    }
+    if (groupDragging_) {
+        groupMoved_ = true;
+        for (const TSelectedPieceRec& m : group_) {
+            pieces_[m.Row][m.Col].X = px - m.GrabX;
+            pieces_[m.Row][m.Col].Y = py - m.GrabY;
+        }
+    }
+    if (bandActive_ && !rotatedByClick_) {
+        bandX2_ = px;
+        bandY2_ = py;
+        SetIdle(true);
+        bandMoved_ = true;
+        drawContinue_ = true;
+    }
+    const int32_t col = lastCol_, row = lastRow_;
+    const TPiecesDraggedEvent onDrag = dragged ? OnPiecesDrag : nullptr;
+    port_.ChainMouseMove();
+    if (onDrag) onDrag(sender, col, row, dragX, dragY);
+}
+
+void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ctrl*/, int32_t /*x*/, int32_t /*y*/) {
+    if (paused_ || !HasPieces()) return;
+    TWinReport report;
+    bool snapped = false;
+    if (dragging_) {
+        int32_t tx = 0, ty = 0;
+        if (dragMoved_ && !won_ && Inside(lastRow_, lastCol_) && TrySnapPiece(tx, ty)) {
+            pieces_[lastRow_][lastCol_].X = tx;
+            pieces_[lastRow_][lastCol_].Y = ty;
+            piecesLeft_ = CountPiecesLeft();
+            snapped = true;
+            report.placed = true;
+        }
+        selection_.clear();
+        drawContinue_ = false;
+        dragging_ = false;
+        dragMoved_ = false;
+        SetIdle(false);
+        Redraw(false);
+    } else if (bandActive_) {
+        if (bandMoved_)
+            for (int32_t r = 0; r < piecesY_; ++r)
+                for (int32_t c = 0; c < piecesX_; ++c) {
+                    TPieceSprite& p = pieces_[r][c];
+                    if (p.Joined == 0 && p.X >= bandX1_ && p.X < bandX2_ && p.Y >= bandY1_ && p.Y < bandY2_)
+                        p.Selected = true;
+                }
+        // Also after a band that never moved: the work buffer still holds the snapshot of the
+        // display taken at the press, selected pieces included.
+        bandActive_ = false;
+        bandMoved_ = false;
+        SetIdle(false);
+        RebuildWork();
+        Redraw(false);
+    } else if (groupDragging_) {
+        int32_t tx = 0, ty = 0;
+        if (groupMoved_ && Inside(lastRow_, lastCol_) && TrySnapGroup(tx, ty)) {
+            const TPieceSprite& g = pieces_[lastRow_][lastCol_];
+            const int32_t dx = tx - g.X, dy = ty - g.Y;
+            for (const TSelectedPieceRec& m : group_) {
+                pieces_[m.Row][m.Col].X += dx;
+                pieces_[m.Row][m.Col].Y += dy;
+            }
+            piecesLeft_ = CountPiecesLeft();
+            snapped = true;
+            report.placed = true;
+        }
+        groupDragging_ = false;
+        groupMoved_ = false;
+        // The group goes back into the work buffer whether it moved or not.
+        group_.clear();
+        RebuildWork();
+        Redraw(false);
+        SetIdle(false);
+    }
+    report.placedCol = lastCol_;
+    report.placedRow = lastRow_;
+    dragging_ = dragMoved_ = false;
+    bandActive_ = bandMoved_ = false;
+    rotatedByClick_ = false;
+    groupDragging_ = groupMoved_ = false;
+    drawContinue_ = false;
+    SetIdle(false);
+    port_.ChainMouseUp();
+    if (snapped || winCheckPending_) {
+        winCheckPending_ = false;
+        RunWinTest(sender, report);
+    }
+    const TPiecesEvent onPlaced = report.placed ? OnPiecesInRightPlace : nullptr;
+    const TNotifyEvent onWin = report.win ? OnWin : nullptr;
+    if (onPlaced) onPlaced(sender, report.placedCol, report.placedRow);
+    if (onWin) onWin(report.winSender);
+}
+
+void TPlayBoard::KeyNudge(uint16_t key) {
+    if (paused_ || key < kKeyLeft || key > kKeyDown || !HasPieces()) return;
+    int32_t px = kNudgePointer, py = kNudgePointer;
+    switch (key) {
+        case kKeyLeft: px -= kNudgeStep; break;
+        case kKeyRight: px += kNudgeStep; break;
+        case kKeyUp: py -= kNudgeStep; break;
+        default: py += kNudgeStep; break;
+    }
+    CollectSelection(kNudgePointer, kNudgePointer);
+    if (selection_.empty()) {
+        for (int32_t r = 0; r < piecesY_ && group_.empty(); ++r)
+            for (int32_t c = 0; c < piecesX_; ++c)
+                if (pieces_[r][c].Joined != 0) {
+                    group_ = {{r, c, 0, 0, 0}};
+                    CollectJoinedGroup(c, r, group_);
+                    for (TSelectedPieceRec& m : group_) {
+                        m.GrabX = kNudgePointer - pieces_[m.Row][m.Col].X;
+                        m.GrabY = kNudgePointer - pieces_[m.Row][m.Col].Y;
+                    }
+                    break;
+                }
+    }
+    for (const TSelectedPieceRec& m : selection_.empty() ? group_ : selection_) {
+        pieces_[m.Row][m.Col].X = px - m.GrabX;
+        pieces_[m.Row][m.Col].Y = py - m.GrabY;
+    }
+    selection_.clear();
+    group_.clear();
+    // The moved pieces rest in the work buffer: it is rebuilt, not only composed over.
+    RebuildWork();
+    firstDraw_ = false;
+    IncrementalDraw();
+    Present();
+    UpdateHostImage();
+}
+
+}  // namespace mosaro

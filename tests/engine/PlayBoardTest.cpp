@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include "PlayBoardFixture.h"
+
+namespace mosaro::playtest {
+namespace {
+
+using PlayBoard = PlayFixture;
+
+// A transparent pixel of the piece's upright image, or (-1, -1).
+TPoint TransparentPixel(const TPieceSprite& p) {
+    TBitmap32 img;
+    img.SetSize(p.Width, p.Height);
+    std::size_t written = 0;
+    RLEDecode(p.RLEData[0], {reinterpret_cast<uint8_t*>(img.Bits()), static_cast<std::size_t>(p.Width) * p.Height * 4},
+              written);
+    for (int y = 0; y < p.Height; ++y)
+        for (int x = 0; x < p.Width; ++x)
+            if (img.GetPixel(x, y) == 0) return {x, y};
+    return {-1, -1};
+}
+
+TEST_F(PlayBoard, TakesOverThePiecesInColumnOrder) {
+    EXPECT_EQ(board->PiecesTotal(), 9);
+    EXPECT_EQ(board->PiecesLeft(), 9);
+    ASSERT_EQ(board->ZPos().size(), 9u);
+    EXPECT_EQ(board->ZPos()[0], (TZPosEntry{0, 0}));
+    EXPECT_EQ(board->ZPos()[1], (TZPosEntry{0, 1}));
+    EXPECT_EQ(board->ZPos()[3], (TZPosEntry{1, 0}));
+    EXPECT_EQ(board->OffsetX(), (400 - 74) / 2);
+    EXPECT_EQ(board->SolutionBitmap().Width(), 74);
+    EXPECT_FALSE(Clock().Enabled());
+    EXPECT_EQ(Clock().interval, 1000u);
+}
+
+TEST_F(PlayBoard, HitTestWalksTheZOrderAndUsesTheBox) {
+    // (1, 1) overlaps (0, 0); (0, 0) is above it in the initial order.
+    P(1, 1).X = P(0, 0).X + 3;
+    P(1, 1).Y = P(0, 0).Y + 3;
+    int col = -1, row = -1;
+    board->PiecesMouseDown(nullptr, true, P(0, 0).X + 5, P(0, 0).Y + 5, TPlayButton::Middle, col, row);
+    EXPECT_EQ(col, 0);
+    EXPECT_EQ(row, 0);
+    // A transparent pixel of a piece's box still picks it.
+    const TPoint t = TransparentPixel(P(1, 1));
+    ASSERT_GE(t.X, 0);
+    board->PiecesMouseDown(nullptr, true, P(1, 1).X + t.X, P(1, 1).Y + t.Y, TPlayButton::Middle, col, row);
+    if (!(P(1, 1).X + t.X < P(0, 0).X + P(0, 0).Width && P(1, 1).Y + t.Y < P(0, 0).Y + P(0, 0).Height)) {
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 1);
+    }
+    // Right and bottom edges are outside.
+    const TPieceSprite& q = P(2, 2);
+    board->PiecesMouseDown(nullptr, true, q.X + q.Width, q.Y, TPlayButton::Middle, col, row);
+    EXPECT_EQ(col, -1);
+    board->PiecesMouseUp(nullptr, TPlayButton::Middle, false, 0, 0);
+    board->PiecesMouseDown(nullptr, true, q.X + q.Width - 1, q.Y + q.Height - 1, TPlayButton::Middle, col, row);
+    EXPECT_EQ(col, 2);
+    // At a quarter turn the box is Height wide and Width high.
+    P(2, 2).Rotation = 1;
+    board->PiecesMouseDown(nullptr, true, q.X + q.Height - 1, q.Y + q.Width - 1, TPlayButton::Middle, col, row);
+    EXPECT_EQ(col, 2);
+    // Nothing is hit while paused or with the pieces hidden.
+    board->SetPiecesVisible(false);
+    board->PiecesMouseDown(nullptr, true, q.X + 1, q.Y + 1, TPlayButton::Middle, col, row);
+    EXPECT_EQ(col, -1);
+    board->PiecesMouseUp(nullptr, TPlayButton::Middle, false, 0, 0);
+    board->SetPiecesVisible(true);
+    board->TogglePause();
+    board->PiecesMouseDown(nullptr, false, q.X + 1, q.Y + 1, TPlayButton::Left, col, row);
+    EXPECT_EQ(col, -1);
+    EXPECT_FALSE(board->BandActive());
+}
+
+TEST_F(PlayBoard, DragMovesThePieceAtItsGrabOffsetAndStopsAtTheEdge) {
+    std::vector<std::string> events;
+    board->OnPiecesClick = [&](void*, int c, int r) { events.push_back("click " + std::to_string(c) + std::to_string(r)); };
+    board->OnPiecesDrag = [&](void*, int c, int r, int x, int y) {
+        events.push_back("drag " + std::to_string(c) + std::to_string(r) + " " + std::to_string(x) + "," +
+                         std::to_string(y));
+    };
+    const int x0 = P(2, 1).X, y0 = P(2, 1).Y;
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, x0 + 7, y0 + 9, TPlayButton::Left, col, row);
+    EXPECT_EQ(board->ZPos()[0], (TZPosEntry{1, 2}));
+    EXPECT_TRUE(port.idle);
+    board->PiecesMouseMove(nullptr, false, 200, 250);
+    EXPECT_EQ(P(2, 1).X, 193);
+    EXPECT_EQ(P(2, 1).Y, 241);
+    board->PiecesMouseMove(nullptr, false, -50, 1000);  // clamped to (5, 295)
+    EXPECT_EQ(P(2, 1).X, 5 - 7);
+    EXPECT_EQ(P(2, 1).Y, 295 - 9);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, -50, 1000);
+    EXPECT_FALSE(port.idle);
+    EXPECT_FALSE(board->Dragging());
+    EXPECT_EQ(events, (std::vector<std::string>{"click 12", "drag 12 193,241", "drag 12 -2,286"}));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"move", "move", "up"}));
+    // At rest the display is what a full redraw gives.
+    TBitmap32 incremental;
+    incremental.Assign(board->Display());
+    board->Redraw(true);
+    EXPECT_TRUE(SamePixels(incremental, board->Display()));
+    EXPECT_TRUE(IsReference(board->Display()));
+}
+
+TEST_F(PlayBoard, RightPressTurnsALoosePieceAndBuildsItsShadow) {
+    int rotations = 0;
+    board->OnPiecesRotate = [&](void*, int c, int r) {
+        EXPECT_EQ(c, 2);
+        EXPECT_EQ(r, 0);
+        ++rotations;
+    };
+    TPieceSprite& p = P(0, 2);
+    p.Shadow[1].clear();
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, p.X + 1, p.Y + 1, TPlayButton::Right, col, row);
+    board->PiecesMouseUp(nullptr, TPlayButton::Right, false, p.X + 1, p.Y + 1);
+    EXPECT_EQ(p.Rotation, 1);
+    EXPECT_EQ(p.Shadow[1].size(), static_cast<std::size_t>(p.Width) * p.Height);
+    EXPECT_EQ(rotations, 1);
+    // Without turning a right press only redraws.
+    Make(true);
+    board->OnPiecesRotate = [&](void*, int, int) { ++rotations; };
+    board->PiecesMouseDown(nullptr, false, P(0, 2).X + 1, P(0, 2).Y + 1, TPlayButton::Right, col, row);
+    EXPECT_EQ(P(0, 2).Rotation, 0);
+    EXPECT_EQ(rotations, 1);
+}
+
+TEST_F(PlayBoard, SnapsWithinTheMagnetDistanceOnly) {
+    struct Case {
+        int dx, dy, rotation;
+        bool snaps;
+    };
+    for (const Case k : {Case{0, 0, 0, true}, Case{5, 5, 0, true}, Case{-5, 3, 0, true}, Case{6, 0, 0, false},
+                         Case{0, -6, 0, false}, Case{0, 0, 1, false}}) {
+        Make();
+        P(0, 0).X = 300;
+        P(0, 0).Y = 200;
+        P(0, 0).Rotation = static_cast<TPieceRotation>(k.rotation);
+        const TPoint fit = FitTo(0, 1, 0, 0);
+        std::vector<std::pair<int, int>> placed;
+        board->OnPiecesInRightPlace = [&](void*, int c, int r) { placed.push_back({c, r}); };
+        Drop(0, 1, fit.X + k.dx, fit.Y + k.dy);
+        const std::string where = std::to_string(k.dx) + "," + std::to_string(k.dy) + " r" + std::to_string(k.rotation);
+        if (k.snaps) {
+            EXPECT_EQ(P(0, 1).X, fit.X) << where;
+            EXPECT_EQ(P(0, 1).Y, fit.Y) << where;
+            EXPECT_EQ(board->PiecesLeft(), 7) << where;
+            EXPECT_EQ(placed, (std::vector<std::pair<int, int>>{{1, 0}})) << where;
+        } else {
+            EXPECT_EQ(P(0, 1).X, fit.X + k.dx) << where;
+            EXPECT_EQ(board->PiecesLeft(), 9) << where;
+            EXPECT_TRUE(placed.empty()) << where;
+        }
+    }
+}
+
+TEST_F(PlayBoard, AssemblingEveryPieceWinsOnce) {
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    int wins = 0, placed = 0;
+    board->OnWin = [&](void* sender) {
+        EXPECT_EQ(sender, board.get());
+        ++wins;
+    };
+    board->OnPiecesInRightPlace = [&](void*, int, int) { ++placed; };
+    board->SetOnTicks([](void*, int&) {});
+    EXPECT_TRUE(Clock().Enabled());
+    const int expectedLeft[] = {9, 7, 6, 5, 4, 3, 2, 1, 0};
+    for (int i = 1; i < 9; ++i) {
+        const int r = i / 3, c = i % 3;
+        const TPoint fit = c > 0 ? FitTo(r, c, r, c - 1) : FitTo(r, c, r - 1, c);
+        Drop(r, c, fit.X, fit.Y);
+        EXPECT_EQ(board->PiecesLeft(), expectedLeft[i]) << i;
+        EXPECT_EQ(wins, i == 8 ? 1 : 0) << i;
+    }
+    EXPECT_EQ(placed, 8);
+    EXPECT_TRUE(board->GameOver());
+    EXPECT_FALSE(Clock().Enabled());
+    // A win is reported once: a group turn afterwards reports nothing.
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, P(1, 1).X + 10, P(1, 1).Y + 10, TPlayButton::Right, col, row);
+    board->PiecesMouseUp(nullptr, TPlayButton::Right, false, 0, 0);
+    EXPECT_EQ(wins, 1);
+}
+
+TEST_F(PlayBoard, WinNeedsOneCommonOffsetAndUprightPieces) {
+    auto assemble = [&](int shiftRightColumn, int turnedRow) {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                P(r, c).X = P(r, c).HomeX + 100 + (c == 2 ? shiftRightColumn : 0);
+                P(r, c).Y = P(r, c).HomeY + 100;
+                P(r, c).Joined = 1;
+                P(r, c).Rotation = r == turnedRow ? 1 : 0;
+            }
+    };
+    assemble(0, -1);
+    EXPECT_TRUE(board->CheckWin());
+    assemble(5, -1);
+    EXPECT_TRUE(board->CheckWin());
+    assemble(20, -1);
+    EXPECT_FALSE(board->CheckWin());
+    assemble(0, 2);
+    EXPECT_FALSE(board->CheckWin());
+}
+
+TEST_F(PlayBoard, GroupsDragTurnAndSnapTogether) {
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    const TPoint fit = FitTo(0, 1, 0, 0);
+    Drop(0, 1, fit.X, fit.Y);
+    ASSERT_EQ(board->PiecesLeft(), 7);
+    // The group follows the pointer; its top-left member ends on top of the z-order.
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, P(0, 1).X + 15, P(0, 1).Y + 15, TPlayButton::Left, col, row);
+    EXPECT_TRUE(board->GroupDragging());
+    EXPECT_EQ(board->Group().size(), 2u);
+    EXPECT_EQ(board->ZPos()[0], (TZPosEntry{0, 0}));
+    EXPECT_EQ(board->ZPos()[1], (TZPosEntry{1, 0}));
+    const int dx = P(0, 1).X - P(0, 0).X;
+    // Drop the group so that (0, 1) lands 3 pixels off its fit to the loose (1, 1).
+    const TPoint toBelow = FitTo(0, 1, 1, 1);
+    board->PiecesMouseMove(nullptr, false, toBelow.X + 15 + 3, toBelow.Y + 15);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+    EXPECT_EQ(P(0, 1).X, toBelow.X);
+    EXPECT_EQ(P(0, 1).X - P(0, 0).X, dx);
+    EXPECT_EQ(board->PiecesLeft(), 6);
+    EXPECT_TRUE(board->Group().empty());
+    // Four turns of the group bring every member back.
+    const TPoint before[] = {{P(0, 0).X, P(0, 0).Y}, {P(0, 1).X, P(0, 1).Y}, {P(1, 1).X, P(1, 1).Y}};
+    for (int turn = 1; turn <= 4; ++turn) {
+        const TPieceSprite& q = P(0, 1);
+        board->PiecesMouseDown(nullptr, false, q.X + q.BoxWidth(q.Rotation) / 2, q.Y + q.BoxHeight(q.Rotation) / 2,
+                               TPlayButton::Right, col, row);
+        ASSERT_EQ(col, 1);
+        board->PiecesMouseUp(nullptr, TPlayButton::Right, false, 0, 0);
+        EXPECT_EQ(P(0, 0).Rotation, turn & 3);
+        EXPECT_EQ(P(1, 1).Rotation, turn & 3);
+        TSelectedPieces group{{0, 1, 0, 0, 0}};
+        board->CollectJoinedGroup(1, 0, group);
+        EXPECT_EQ(group.size(), 3u) << turn;
+    }
+    EXPECT_EQ(P(0, 0).X, before[0].X);
+    EXPECT_EQ(P(0, 0).Y, before[0].Y);
+    EXPECT_EQ(P(1, 1).X, before[2].X);
+    EXPECT_EQ(P(1, 1).Y, before[2].Y);
+    TBitmap32 incremental;
+    incremental.Assign(board->Display());
+    board->Redraw(true);
+    EXPECT_TRUE(SamePixels(incremental, board->Display()));
+}
+
+TEST_F(PlayBoard, BandSelectsLoosePiecesDrawnDownToTheRight) {
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    const TPoint fit = FitTo(0, 1, 0, 0);
+    Drop(0, 1, fit.X, fit.Y);
+    P(2, 2).X = 250;
+    P(2, 2).Y = 150;
+    int col, row;
+    // Up and to the left: nothing.
+    board->PiecesMouseDown(nullptr, false, 395, 295, TPlayButton::Left, col, row);
+    ASSERT_EQ(col, -1);
+    board->PiecesMouseMove(nullptr, false, 240, 140);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 240, 140);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_FALSE(P(r, c).Selected);
+    // Down and to the right: the loose piece, never the joined ones.
+    board->PiecesMouseDown(nullptr, false, 240, 140, TPlayButton::Left, col, row);
+    board->PiecesMouseMove(nullptr, false, 394, 294);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 394, 294);
+    EXPECT_TRUE(P(2, 2).Selected);
+    EXPECT_FALSE(P(0, 0).Selected);
+    EXPECT_FALSE(P(0, 1).Selected);
+    // A plain click on empty space leaves no snapshot behind: the next nudge shows the truth.
+    board->PiecesMouseDown(nullptr, false, 395, 5, TPlayButton::Left, col, row);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 395, 5);
+    board->KeyNudge(kKeyRight);
+    EXPECT_EQ(P(2, 2).X, 254);
+    TBitmap32 incremental;
+    incremental.Assign(board->Display());
+    board->Redraw(true);
+    EXPECT_TRUE(SamePixels(incremental, board->Display()));
+}
+
+TEST_F(PlayBoard, ArrowKeysMoveTheSelectionOrTheFirstGroup) {
+    int col, row;
+    board->PiecesMouseDown(nullptr, true, P(1, 2).X + 1, P(1, 2).Y + 1, TPlayButton::Left, col, row);
+    ASSERT_TRUE(P(1, 2).Selected);
+    const int x = P(1, 2).X, y = P(1, 2).Y;
+    board->KeyNudge(kKeyDown);
+    board->KeyNudge(kKeyLeft);
+    board->KeyNudge(65);
+    EXPECT_EQ(P(1, 2).X, x - 4);
+    EXPECT_EQ(P(1, 2).Y, y + 4);
+    // With nothing selected the first joined group moves.
+    board->SelectNone();
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    const TPoint fit = FitTo(0, 1, 0, 0);
+    Drop(0, 1, fit.X, fit.Y);
+    board->KeyNudge(kKeyUp);
+    EXPECT_EQ(P(0, 0).Y, 196);
+    EXPECT_EQ(P(0, 1).Y, fit.Y - 4);
+    TBitmap32 incremental;
+    incremental.Assign(board->Display());
+    board->Redraw(true);
+    EXPECT_TRUE(SamePixels(incremental, board->Display()));
+}
+
+TEST_F(PlayBoard, ComposedFrameIsBackgroundAndPiecesAtTheirPlaces) {
+    board->Redraw(false);
+    EXPECT_TRUE(IsReference(board->Display()));
+    EXPECT_TRUE(SamePixels(port.host, board->Display()));
+    EXPECT_EQ(board->Display().GetPixel(399, 299), 0xFF808080u);
+    // A picture pixel of piece (0, 0) shows where the piece lies.
+    const TPieceSprite& p = P(0, 0);
+    const int hx = p.Width / 2, hy = p.Height / 2;
+    EXPECT_EQ(board->Display().GetPixel(p.X + hx, p.Y + hy), 0xFF000000u | PictureColor(p.HomeX + hx, p.HomeY + hy));
+    // Hidden pieces leave the background alone.
+    board->SetPiecesVisible(false);
+    board->Redraw(true);
+    EXPECT_TRUE(SamePixels(board->Display(), board->Background()));
+    // With a draw handler the frame goes to it, not to the host's canvas.
+    board->SetPiecesVisible(true);
+    int drawn = 0;
+    board->SetOnPiecesDraw([&](void*, TColor32* bits) {
+        EXPECT_EQ(bits, board->Display().Bits());
+        ++drawn;
+    });
+    EXPECT_TRUE(port.idle);
+    const int presents = port.presents;
+    board->Redraw(true);
+    EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(port.presents, presents);
+}
+
+TEST_F(PlayBoard, IdleDrawsTheFirstFrameThenStops) {
+    board->SetOnPiecesDraw([](void*, TColor32*) {});
+    bool done = true;
+    board->AppIdle(done);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(port.idle);
+    EXPECT_TRUE(IsReference(board->Display()));
+    done = true;
+    board->AppIdle(done);
+    EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace mosaro::playtest
