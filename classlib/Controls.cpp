@@ -204,6 +204,8 @@ void TWinControl::HandleNeeded() {
     if (peer_) return;
     if (Parent()) Parent()->HandleNeeded();
     peer_ = CreatePlatformWindowPeer(*this);
+    // A frame makes the client area of a top-level window smaller than its bounds.
+    if (!Parent()) Realign();
     for (TControl* child : controls_)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->HandleNeeded();
 }

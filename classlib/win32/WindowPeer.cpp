@@ -39,6 +39,7 @@ public:
 
     TWinControl& Control() { return control_; }
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    void Attach(HWND wnd) { wnd_ = wnd; }
     void Detach() { wnd_ = nullptr; }
 
 private:
@@ -56,6 +57,7 @@ LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        reinterpret_cast<TWin32Peer*>(create->lpCreateParams)->Attach(wnd);
     }
     auto* peer = reinterpret_cast<TWin32Peer*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
     if (!peer) return DefWindowProcW(wnd, msg, wParam, lParam);

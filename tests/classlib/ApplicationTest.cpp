@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Controls.h"
+#include "classlib/Dialogs.h"
+
+using namespace mosaro;
+
+namespace {
+
+struct Box {
+    std::string text, caption;
+    TMsgDlgType type;
+    TMsgDlgButtons buttons;
+};
+
+class ApplicationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application().ProcessMessages();
+        Application().OnIdle = nullptr;
+        Application().OnException = nullptr;
+        Application().SetTitle("Mosaro test");
+    }
+    void TearDown() override {
+        Application().ProcessMessages();
+        Application().OnIdle = nullptr;
+    }
+
+    std::vector<Box> boxes;
+    int answer = mrOk;
+    ScopedMessageDlgHandler handler{[this](const std::string& m, const std::string& c, TMsgDlgType t,
+                                            TMsgDlgButtons b) {
+        boxes.push_back({m, c, t, b});
+        return answer;
+    }};
+};
+
+TEST_F(ApplicationTest, PostedCallsRunInOrderAfterTheCurrentWork) {
+    std::string log;
+    Application().PostCall([&] { log += 'a'; });
+    Application().PostCall([&] {
+        log += 'b';
+        Application().PostCall([&] { log += 'd'; });
+    });
+    Application().PostCall([&] { log += 'c'; });
+    EXPECT_EQ(log, "");
+    Application().ProcessMessages();
+    EXPECT_EQ(log, "abcd");
+}
+
+struct Tracked : TComponent {
+    explicit Tracked(TComponent* owner, bool& freed) : TComponent(owner), freed_(freed) {}
+    ~Tracked() override { freed_ = true; }
+    bool& freed_;
+};
+
+TEST_F(ApplicationTest, ReleaseFreesAfterTheHandlerReturns) {
+    TComponent owner;
+    bool freed = false;
+    auto* object = new Tracked(&owner, freed);
+    // An event handler of the object ends it.
+    auto handler = [&] {
+        Application().Release(object);
+        EXPECT_FALSE(freed);
+        EXPECT_EQ(object->Owner(), nullptr);
+    };
+    handler();
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_FALSE(freed);
+    Application().ProcessMessages();
+    EXPECT_TRUE(freed);
+}
+
+TEST_F(ApplicationTest, ReleasedControlIsHiddenAtOnce) {
+    TWinControl parent;
+    parent.SetBounds(0, 0, 100, 100);
+    auto* child = new TCustomControl(&parent);
+    child->SetParent(&parent);
+    Application().Release(child);
+    EXPECT_FALSE(child->Visible());
+    Application().ProcessMessages();
+    EXPECT_EQ(parent.ControlCount(), 0);
+}
+
+TEST_F(ApplicationTest, IdleHookCanAskToBeCalledAgainAndRemoveItself) {
+    int calls = 0;
+    Application().OnIdle = [&](TObject* sender, bool& done) {
+        EXPECT_EQ(sender, &Application());
+        EXPECT_TRUE(done);
+        if (++calls < 3) {
+            done = false;
+        } else {
+            Application().OnIdle = nullptr;  // removes itself while running
+        }
+    };
+    while (!Application().Idle()) {}
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(Application().Idle());
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(ApplicationTest, HandleMessageRunsIdleOnlyWhenNothingWaits) {
+    int idle = 0;
+    std::string log;
+    // Done stays false so that the loop never blocks waiting for a message.
+    Application().OnIdle = [&](TObject*, bool& done) {
+        ++idle;
+        done = false;
+    };
+    Application().PostCall([&] { log += 'x'; });
+    for (int i = 0; i < 100 && log.empty(); ++i) Application().HandleMessage();
+    EXPECT_EQ(log, "x");
+    EXPECT_EQ(idle, 0);
+    for (int i = 0; i < 100 && idle == 0; ++i) Application().HandleMessage();
+    EXPECT_EQ(idle, 1);
+}
+
+TEST_F(ApplicationTest, TerminateEndsRunAfterWaitingMessages) {
+    std::string log;
+    Application().PostCall([&] {
+        log += 'a';
+        Application().Terminate();
+        Application().PostCall([&] { log += 'b'; });
+    });
+    Application().Run();
+    EXPECT_TRUE(Application().Terminated());
+    EXPECT_EQ(log, "ab");
+}
+
+TEST_F(ApplicationTest, ExceptionShowsItsMessageUnderTheTitle) {
+    try {
+        throw std::runtime_error("Disk full");
+    } catch (...) {
+        Application().HandleException(nullptr);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Disk full.");
+    EXPECT_EQ(boxes[0].caption, "Mosaro test");
+    EXPECT_EQ(boxes[0].type, mtError);
+    EXPECT_EQ(boxes[0].buttons, mbOK);
+}
+
+TEST_F(ApplicationTest, ExceptionsOfIdleAndPostedCallsAreReported) {
+    std::vector<std::string> seen;
+    Application().OnException = [&](TObject*, const std::exception& e) { seen.push_back(e.what()); };
+    Application().OnIdle = [&](TObject*, bool&) { throw std::runtime_error("idle"); };
+    Application().PostCall([] { throw std::runtime_error("call"); });
+    Application().ProcessMessages();
+    Application().Idle();
+    Application().OnException = nullptr;
+    EXPECT_EQ(seen, (std::vector<std::string>{"call", "idle"}));
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ApplicationTest, MessageDlgCaptionsAndAnswers) {
+    struct Case {
+        TMsgDlgType type;
+        const char* caption;
+    };
+    for (const Case& c : {Case{mtError, "Error"}, Case{mtInformation, "Information"},
+                          Case{mtConfirmation, "Confirm"}, Case{mtWarning, "Warning"},
+                          Case{mtCustom, "Mosaro test"}}) {
+        boxes.clear();
+        answer = mrYes;
+        EXPECT_EQ(MessageDlg("Solve all pieces?", c.type, mbYesNo), mrYes);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, c.caption);
+        EXPECT_EQ(boxes[0].buttons, mbYesNo);
+    }
+    boxes.clear();
+    ShowMessage("Hello");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "Mosaro test");
+    EXPECT_EQ(boxes[0].buttons, mbOK);
+}
+
+TEST_F(ApplicationTest, DialogCancelsMouseCaptureFirst) {
+    TWinControl parent;
+    TCustomControl control;
+    control.SetParent(&parent);
+    control.SetMouseCapture(true);
+    bool capturedDuringBox = true;
+    ScopedMessageDlgHandler probe([&](const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) {
+        capturedDuringBox = control.MouseCapture();
+        return mrOk;
+    });
+    MessageDlg("x", mtInformation, mbOK);
+    EXPECT_FALSE(capturedDuringBox);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+TEST(DefaultAnswerTest, NobodyToAskDeclines) {
+    EXPECT_EQ(DefaultAnswer(mbOK), mrOk);
+    EXPECT_EQ(DefaultAnswer(mbYesNo), mrNo);
+    EXPECT_EQ(DefaultAnswer(mbOKCancel), mrCancel);
+}
+
+}  // namespace
