@@ -1,0 +1,60 @@
+#include "data/BannerSwitcher.h"
+
+#include "classlib/Timer.h"
+#include "data/Banners.h"
+
+namespace mosaro {
+
+TBannerSwitcher::TBannerSwitcher(TComponent* owner) : TComponent(owner), timer_(new TTimer(this)) {
+    timer_->SetEnabled(false);
+    timer_->OnTimer = [this](TObject* sender) { SwitchTimerTick(sender); };
+}
+
+void TBannerSwitcher::ScheduleCurrent() {
+    const TBanner* banner = Banners->GetBanner(bannerIndex_);
+    const int32_t interval = Banners->Count() == 1 || !banner ? 0 : banner->Interval;
+    // A stored interval of 0 or below never switches.
+    timer_->SetInterval(interval > 0 ? static_cast<uint32_t>(interval) : 0);
+}
+
+void TBannerSwitcher::StartSwitching() {
+    timer_->SetEnabled(false);
+    if (!Banners || Banners->Count() == 0) return;
+    bannerIndex_ = 0;
+    ScheduleCurrent();
+    if (OnSwitchBanner) OnSwitchBanner(this);
+    timer_->SetEnabled(true);
+}
+
+void TBannerSwitcher::SwitchTimerTick(TObject* /*sender*/) {
+    timer_->SetEnabled(false);
+    if (!Banners || Banners->Count() == 0) return;
+    ++bannerIndex_;
+    // A slot that lost banners since the last switch starts over as well.
+    if (bannerIndex_ >= Banners->Count()) bannerIndex_ = 0;
+    ScheduleCurrent();
+    if (OnSwitchBanner) OnSwitchBanner(this);
+    timer_->SetEnabled(true);
+}
+
+TBannerSwitcherManager::~TBannerSwitcherManager() { Clear(); }
+
+TBannerSwitcher* TBannerSwitcherManager::Add() {
+    auto* switcher = new TBannerSwitcher(this);  // owned by the manager as its component owner
+    items_.Add(switcher);
+    return switcher;
+}
+
+TBannerSwitcher* TBannerSwitcherManager::GetSwitcher(int index) const {
+    return index >= 0 && index < items_.Count() ? items_[index] : nullptr;
+}
+
+void TBannerSwitcherManager::Clear() {
+    while (!items_.Empty()) {
+        TBannerSwitcher* last = items_.Last();
+        items_.Delete(items_.Count() - 1);
+        delete last;
+    }
+}
+
+}  // namespace mosaro
