@@ -2,6 +2,8 @@
 
 #include "PlayBoardFixture.h"
 
+#include "classlib/Jpeg.h"
+
 namespace mosaro::playtest {
 namespace {
 
@@ -345,6 +347,125 @@ TEST_F(PlayBoard, IdleDrawsTheFirstFrameThenStops) {
     done = true;
     board->AppIdle(done);
     EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace mosaro::playtest
+
+namespace mosaro::playtest {
+namespace {
+
+// A JPEG of a W x H picture with a pattern that shows its placement.
+void MakeJpeg(int w, int h, TMemoryStream& stream, TBitmap32& decoded) {
+    TBitmap pic;
+    pic.SetPixelFormat(pf24bit);
+    pic.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) pic.ScanLine(y)[x] = ((x / 8) & 1) != ((y / 8) & 1) ? 0xE0C020 : 0x2040A0;
+    const std::vector<uint8_t> bytes = EncodeJpeg(pic, 95);
+    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    TBitmap back;
+    DecodeJpeg(bytes.data(), bytes.size(), back);
+    decoded.Assign(back);
+}
+
+TEST_F(PlayBoard, APictureCoveringTheBoardShowsFromItsCornerWhateverTheStyle) {
+    TMemoryStream stream;
+    TBitmap32 picture;
+    MakeJpeg(450, 320, stream, picture);
+    for (int style = 0; style < 4; ++style) {
+        board->ApplyBackground({"", &stream, style}, 400, 300);
+        const TBitmap32& bg = board->Background();
+        ASSERT_EQ(bg.Width(), 400);
+        ASSERT_EQ(bg.Height(), 300);
+        for (int y = 0; y < 300; y += 7)
+            for (int x = 0; x < 400; x += 7) ASSERT_EQ(bg.GetPixel(x, y), picture.GetPixel(x, y)) << style;
+    }
+}
+
+TEST_F(PlayBoard, ASmallTiledPictureCoversTheBoard) {
+    TMemoryStream stream;
+    TBitmap32 picture;
+    MakeJpeg(64, 48, stream, picture);
+    board->ApplyBackground({"", &stream, 2}, 400, 300);
+    const TBitmap32& bg = board->Background();
+    for (int y = 0; y < 300; y += 5)
+        for (int x = 0; x < 400; x += 5) ASSERT_EQ(bg.GetPixel(x, y), picture.GetPixel(x % 64, y % 48));
+    // At (0, 0) the rest of the board keeps the workspace colour.
+    board->ApplyBackground({"", &stream, 0}, 400, 300);
+    EXPECT_EQ(board->Background().GetPixel(63, 47), picture.GetPixel(63, 47));
+    EXPECT_EQ(board->Background().GetPixel(64, 48), 0xFF808080u);
+}
+
+TEST_F(PlayBoard, AWinHandlerMayEndTheBoardFromTheRelease) {
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    for (int i = 1; i < 8; ++i) {
+        const int r = i / 3, c = i % 3;
+        const TPoint fit = c > 0 ? FitTo(r, c, r, c - 1) : FitTo(r, c, r - 1, c);
+        Drop(r, c, fit.X, fit.Y);
+    }
+    int placed = 0;
+    board->OnPiecesInRightPlace = [&](void*, int, int) { ++placed; };
+    board->OnWin = [&](void*) { board.reset(); };
+    Drop(2, 2, FitTo(2, 2, 2, 1).X, FitTo(2, 2, 2, 1).Y);
+    EXPECT_EQ(board, nullptr);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(port.calls.back(), "up");
+}
+
+// Whatever the player did, once every input has stopped the display is what a full redraw gives.
+TEST_F(PlayBoard, AtRestTheDisplayMatchesAFullRedraw) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        Make();
+        board->Redraw(false);
+        ScopedRandSeed rand(seed);
+        for (int step = 0; step < 12; ++step) {
+            const int x = 5 + Random(390), y = 5 + Random(290);
+            int col, row;
+            switch (Random(7)) {
+                case 0:
+                case 1: {
+                    const TPlayButton button = Random(3) == 0 ? TPlayButton::Right : TPlayButton::Left;
+                    board->PiecesMouseDown(nullptr, Random(4) == 0, x, y, button, col, row);
+                    board->PiecesMouseMove(nullptr, false, 5 + Random(390), 5 + Random(290));
+                    board->PiecesMouseUp(nullptr, button, false, 0, 0);
+                    break;
+                }
+                case 2: {
+                    // A drop next to a piece's fit, to make groups.
+                    const int r = Random(3), c = Random(3);
+                    const int nr = c > 0 ? r : (r > 0 ? r - 1 : r), nc = c > 0 ? c - 1 : (r > 0 ? c : 1);
+                    const TPoint fit = FitTo(r, c, nr, nc);
+                    const TPieceSprite& p = P(r, c);
+                    board->PiecesMouseDown(nullptr, false, p.X + p.BoxWidth(p.Rotation) / 2,
+                                           p.Y + p.BoxHeight(p.Rotation) / 2, TPlayButton::Left, col, row);
+                    board->PiecesMouseMove(nullptr, false, fit.X + p.BoxWidth(p.Rotation) / 2 + Random(5),
+                                           fit.Y + p.BoxHeight(p.Rotation) / 2);
+                    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+                    break;
+                }
+                case 3: board->KeyNudge(static_cast<uint16_t>(kKeyLeft + Random(4))); break;
+                case 4:
+                    board->SelectAll();
+                    board->Redraw(false);
+                    break;
+                case 5:
+                    board->SelectNone();
+                    board->Redraw(false);
+                    break;
+                default:
+                    board->PiecesMouseDown(nullptr, false, x, y, TPlayButton::Left, col, row);
+                    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, x, y);
+                    break;
+            }
+        }
+        TBitmap32 incremental;
+        board->Redraw(false);
+        incremental.Assign(board->Display());
+        board->Redraw(true);
+        ASSERT_TRUE(SamePixels(incremental, board->Display())) << "seed " << seed;
+    }
 }
 
 }  // namespace
