@@ -65,6 +65,8 @@ public:
     virtual ~TPlayTimer() = default;
     virtual void SetEnabled(bool value) = 0;
     virtual bool Enabled() const = 0;
+    // The sender of the events raised from this timer's ticks.
+    virtual void* Sender() { return this; }
 };
 
 class TPlayPort {

@@ -49,7 +49,7 @@ void TPlayBoard::SetEnabledTimer(bool value) {
 }
 
 void TPlayBoard::GameTimerTick() {
-    TSender sender = clock_.get();
+    TSender sender = clock_->Sender();
     bool lose = false;
     won_ = false;
     if (timeTrial_) {
