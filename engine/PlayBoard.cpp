@@ -75,10 +75,14 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, con
     shadowSprite_.SetDrawMode(dmBlend);
     shadowSprite_.SetMasterAlpha(kShadowAlpha);
     background_.SetSize(boardW_, boardH_);
-    if (param.BackgroundName.empty())
+    if (param.BackgroundName.empty()) {
         ApplyBackground(param, boardW_, boardH_);
-    else
-        background_.LoadFromFile(param.BackgroundName);
+    } else {
+        // The picture goes onto the board-sized background: the layers keep the board's size.
+        TBitmap32 picture;
+        picture.LoadFromFile(param.BackgroundName);
+        background_.Draw(0, 0, picture);
+    }
 }
 
 TPlayBoard::~TPlayBoard() {

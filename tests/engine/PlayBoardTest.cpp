@@ -470,3 +470,34 @@ TEST_F(PlayBoard, AtRestTheDisplayMatchesAFullRedraw) {
 
 }  // namespace
 }  // namespace mosaro::playtest
+
+namespace mosaro::playtest {
+namespace {
+
+TEST_F(PlayBoard, TimeTrialWinIsReportedByTheReleaseWhileTimeIsLeft) {
+    for (const int left : {5, 0}) {
+        Make();
+        board->SetTimeTrialMode(true);
+        board->SetTicks(left);
+        board->SetOnTicks([](void*, int&) {});
+        std::vector<void*> wins;
+        board->OnWin = [&](void* sender) { wins.push_back(sender); };
+        P(0, 0).X = 300;
+        P(0, 0).Y = 200;
+        for (int i = 1; i < 9; ++i) {
+            const int r = i / 3, c = i % 3;
+            const TPoint fit = c > 0 ? FitTo(r, c, r, c - 1) : FitTo(r, c, r - 1, c);
+            Drop(r, c, fit.X, fit.Y);
+        }
+        if (left > 0) {
+            // Raised with the mouse event's sender (here none) and the clock stopped.
+            EXPECT_EQ(wins, (std::vector<void*>{nullptr}));
+            EXPECT_FALSE(Clock().Enabled());
+        } else {
+            EXPECT_TRUE(wins.empty());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mosaro::playtest
