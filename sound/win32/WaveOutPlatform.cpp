@@ -35,7 +35,7 @@ class WaveOutDevice final : public IWaveDevice {
 public:
     WaveOutDevice(int device, const TPcmFormat& format, std::span<uint8_t> blocks, std::function<void()> onDone)
         : onDone_(std::move(onDone)) {
-        window_ = CreateWindowExA(0, kCallbackClass, "", 0, 0, 0, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr),
+        window_ = CreateWindowExA(0, kCallbackClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr),
                                   nullptr);
         if (!window_) throw EWaveMixerError(wavemixer_msg::kNoCallbackWindow);
         SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -62,7 +62,13 @@ public:
 
     uint32_t Write(int index, std::size_t length) override {
         WAVEHDR& h = headers_.at(static_cast<std::size_t>(index));
-        h.dwBufferLength = static_cast<DWORD>(length);
+        if (h.dwBufferLength != length) {
+            // A header is prepared for its length: prepare it again for another one.
+            waveOutUnprepareHeader(handle_, &h, sizeof h);
+            h.dwBufferLength = static_cast<DWORD>(length);
+            h.dwFlags = 0;
+            if (const MMRESULT r = waveOutPrepareHeader(handle_, &h, sizeof h); r != MMSYSERR_NOERROR) return r;
+        }
         return waveOutWrite(handle_, &h, sizeof h);
     }
     bool IsDone(int index) const override {
@@ -84,8 +90,9 @@ public:
             if (self && self->onDone_) {
                 try {
                     self->onDone_();
-                } catch (const Exception&) {
-                    // A block that cannot be written leaves the device to drain; the next play reports it.
+                } catch (...) {
+                    // Nothing may leave a window procedure. A block that could not be written leaves
+                    // the device to drain; the next play reports the fault.
                 }
             }
             return 0;
