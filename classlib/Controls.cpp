@@ -120,10 +120,7 @@ void TControl::SetMouseCapture(bool value) {
         TControl* previous = g_capture;
         g_capture = this;
         if (previous) previous->CaptureLost();
-        if (holder) {
-            holder->HandleNeeded();
-            holder->peer_->SetCapture();
-        }
+        if (holder && holder->peer_) holder->peer_->SetCapture();
     } else {
         g_capture = nullptr;
         if (holder && holder->peer_) holder->peer_->ReleaseCapture();
@@ -227,7 +224,7 @@ TRect TWinControl::ClientRect() const {
     return TControl::ClientRect();
 }
 
-bool TWinControl::CanFocus() const { return Showing() && Enabled(); }
+bool TWinControl::CanFocus() const { return Showing() && Enabled() && (Parent() || HandleAllocated()); }
 
 void TWinControl::SetFocus() {
     HandleNeeded();

@@ -94,7 +94,8 @@ public:
     }
 
     // --- Mouse capture -------------------------------------------------------------------------
-    // While a control holds the capture it receives every mouse message.
+    // While a control holds the capture it receives every mouse message (the platform's capture
+    // is taken when the control's window, or its parent's, exists).
     bool MouseCapture() const;
     void SetMouseCapture(bool value);
 
@@ -190,6 +191,7 @@ public:
     void* Handle();
 
     TRect ClientRect() const override;
+    // Showing, enabled, and inside a parent or with a window of its own.
     bool CanFocus() const;
     void SetFocus();
     bool Focused() const;
