@@ -243,7 +243,10 @@ void TGIFGlobalColorMap::CountUse(std::array<uint32_t, kMaxColors>& counts) cons
         const TGIFSubImage* frame = image->Images()[i];
         if (!frame->ColorMap().Empty()) continue;
         for (uint8_t p : frame->PixelData()) ++counts[p];
+        if (frame->Transparent()) ++counts[static_cast<uint8_t>(frame->TransparentColorIndex())];
     }
+    // The logical screen's background names an entry too.
+    ++counts[header_.BackgroundColorIndex()];
 }
 
 void TGIFGlobalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& map) {
@@ -259,6 +262,7 @@ void TGIFGlobalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& m
         if (auto* gce = frame->GraphicControlExtension())
             gce->SetTransparentColorIndex(map[static_cast<uint8_t>(gce->TransparentColorIndex())]);
     }
+    header_.SetBackgroundColorIndex(map[header_.BackgroundColorIndex()]);
 }
 
 void TGIFGlobalColorMap::Changed() {
@@ -269,6 +273,7 @@ void TGIFLocalColorMap::Warning(TGIFSeverity severity, const char* message) { fr
 
 void TGIFLocalColorMap::CountUse(std::array<uint32_t, kMaxColors>& counts) const {
     for (uint8_t p : frame_.PixelData()) ++counts[p];
+    if (frame_.Transparent()) ++counts[static_cast<uint8_t>(frame_.TransparentColorIndex())];
 }
 
 void TGIFLocalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& map) {

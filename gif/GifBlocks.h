@@ -152,6 +152,9 @@ public:
     // Writes the extensions, then (unless empty) descriptor, local colour table and pixels.
     void SaveToStream(TStream& stream) override;
     void LoadFromStream(TStream& stream) override;
+    // Another frame (descriptor, transparency, pixels, its active colour table as the local one,
+    // extensions), a TBitmap or any other TGraphic (see gif/GifFrameBitmap.h).
+    void Assign(const TPersistent& source) override;
 
     // Bounds by index: 1 left, 2 top, 3 width, 4 height.
     int Bounds(int index) const;

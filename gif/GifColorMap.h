@@ -39,6 +39,9 @@ public:
     TGIFColor Color(int index);
     void SetColor(int index, TGIFColor color);
     void Clear();
+    // Orders the entries by how many pixels use them, most used first, renumbering the pixels;
+    // entries no pixel uses are dropped (an index the owner still names counts as used).
+    void SortByUse();
     void Assign(const TPersistent& source) override;
     // Array of blue-green-red-reserved quads.
     void LoadFromQuads(std::span<const uint8_t> quads, int count);

@@ -1,20 +1,51 @@
-// The GIF picture: it owns the header and the frames, reads and writes the whole file, routes
-// every warning of its blocks and coders, and keeps the pixel budget of all its frames. The
-// drawing side (bitmaps, palettes, painters) builds on this class.
+// The GIF picture: a graphic of the class library that owns the header and the frames, reads and
+// writes the whole file, routes every warning of its blocks and coders, keeps the pixel budget of
+// all its frames, converts itself to and from bitmaps and draws its first frame.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
-#include "classlib/Persistent.h"
+#include "classlib/Bitmap.h"
+#include "classlib/Graphics.h"
 #include "classlib/Streams.h"
 #include "gif/GifBlocks.h"
+#include "gif/GifColorReduction.h"
 #include "gif/GifTypes.h"
 
 namespace mosaro {
 
-class TGIFImage : public TPersistent {
+// Draw options (bits of TGIFImage::DrawOptions).
+enum TGIFDrawOption : uint16_t {
+    doThreaded = 0x0001,
+    doTransparent = 0x0002,
+    doAnimate = 0x0004,
+    doLoop = 0x0008,
+    doLoopForever = 0x0010,
+    doValidateCanvas = 0x0020,
+    doDirectDraw = 0x0040,
+    doClearOnLoop = 0x0080,
+    doTile = 0x0100,
+    doDither = 0x0200,
+    doAutoDither = 0x0400,
+    doLockCanvas = 0x0800,
+};
+inline constexpr uint16_t kGIFDefaultDrawOptions = 0x060F;
+
+inline constexpr const char* kMsgCopying = "Copying...";
+inline constexpr const char* kMsgNotSupported = "Object type not supported for operation";
+inline constexpr const char* kMsgNoColorTable = "No global or local color table defined";
+
+// True when the screen shows at most 256 colours through a palette (never without a screen).
+bool GIFPaletteDisplay();
+// Registers the picture for the "GIF" extension with TPicture (once; later calls do nothing).
+void RegisterGIFImage();
+
+class TGIFImage : public TGraphic {
 public:
     using TProgressEvent = std::function<void(const void* sender, TProgressStage stage, int percent, const std::string& message)>;
 
@@ -29,9 +60,14 @@ public:
     TGIFImageList& Images() { return images_; }
     const TGIFImageList& Images() const { return images_; }
 
-    bool Empty() const { return images_.Count() == 0; }
-    int Width() const { return header_.Width(); }
-    int Height() const { return header_.Height(); }
+    bool Empty() const override { return images_.Count() == 0; }
+    int32_t Width() const override { return header_.Width(); }
+    int32_t Height() const override { return header_.Height(); }
+    // Every frame must fit (GIFException "Image width too small for contained frames" / "Image
+    // height too small for contained frames"); a value outside 0..65535 becomes the largest
+    // frame extent.
+    void SetWidth(int value);
+    void SetHeight(int value);
     // The highest version any frame needs (vrUnknown without frames).
     TGIFVersion Version() const;
     // The largest of the global colour table's and every frame's bits per pixel.
@@ -51,27 +87,107 @@ public:
     TGIFWarningHandler WarningHandler();
 
     // Deletes every frame, empties the global colour table, sets the screen to 0 x 0.
+    // Also stops the painters and drops the cached bitmap and the palette.
     virtual void Clear();
     // Reads header, frames and trailer. On failure the stream position is restored and the
     // exception travels on.
-    void LoadFromStream(TStream& stream);
-    void SaveToStream(TStream& stream);
-    void LoadFromFile(const std::filesystem::path& fileName);
-    void SaveToFile(const std::filesystem::path& fileName);
+    void LoadFromStream(TStream& stream) override;
+    // Saving computes the header's packed fields and version from the frames; that is the only
+    // state it touches.
+    void SaveToStream(TStream& stream) const override;
 
     // The global colour table changed: whatever was built from it is stale.
-    virtual void GlobalColorsChanged() {}
+    virtual void GlobalColorsChanged();
+
+    std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TGIFImage>(); }
+    // A TGIFImage (frames, header and settings), a TPicture (its graphic), or any graphic or frame,
+    // which becomes the only frame (reduced with ColorReduction, DitherMode and ReductionBits).
+    void Assign(const TPersistent& source) override;
+    // A TGIFImage source adds copies of its frames, a frame or any other TGraphic one new frame
+    // assigned from it (GIFException "Object type not supported for operation" for anything
+    // else). Returns the index of the last frame added.
+    int Add(const TPersistent& source);
+    // Adds a frame made for this picture itself.
+    int Add(std::unique_ptr<TGIFSubImage> frame);
+
+    // ---- settings ----
+    uint16_t DrawOptions() const { return drawOptions_; }
+    void SetDrawOptions(uint16_t options) { drawOptions_ = options; }
+    int ColorReduction() const { return colorReduction_; }
+    void SetColorReduction(int method) { colorReduction_ = method; }
+    // Octree reduction to 2^ReductionBits colours; clamped to 1..8.
+    int ReductionBits() const { return reductionBits_; }
+    void SetReductionBits(int bits) { reductionBits_ = std::clamp(bits, 1, 8); }
+    int DitherMode() const { return ditherMode_; }
+    void SetDitherMode(int mode) { ditherMode_ = mode; }
+    int ThreadPriority() const { return threadPriority_; }
+    void SetThreadPriority(int priority) { threadPriority_ = priority; }
+    int AnimationSpeed() const { return animationSpeed_; }
+    void SetAnimationSpeed(int percent) { animationSpeed_ = percent; }
+    TColor PaintBackgroundColor() const { return paintBackgroundColor_; }
+    void SetPaintBackgroundColor(TColor color) { paintBackgroundColor_ = color; }
+
+    // Events of the animation painter (Sender is the painter).
+    using TGIFPainterEvent = std::function<void(void* sender)>;
+    TGIFPainterEvent OnAnimationStart, OnBeforeFrame, OnAfterFrame, OnAnimationLoop, OnAnimationEnd;
+
+    // Frames are rendered through the web-safe palette: doDither set, and with doAutoDither only
+    // on a palette display.
+    bool DitherApplies() const;
+
+    // ---- drawing ----
+    // The whole logical screen showing frame 0, cached until the picture changes; nullptr when
+    // the picture is empty.
+    const TBitmap* ScreenBitmap() const;
+    // The colour the background of the logical screen is painted with (0x00BBGGRR).
+    TColor BackgroundColor() const;
+    // The palette of the picture: the cached bitmap's, the stored one, the web-safe one when
+    // dithering, the global colour table's, else frame 0's; empty when there is none.
+    TGIFPalette Palette() const;
+    void SetPalette(const TGIFPalette& palette);
+
+    // The animation painter is not part of this picture class yet: there are never painters, so
+    // stopping them only drops the cached bitmap.
+    void StopCurrentPainter();
+    void StopAllPainters() {}
+
+#ifdef _WIN32
+    // Frame 0 stretched into Rect (transparent as doTransparent, tiled as doTile).
+    void Draw(TCanvas& canvas, const TRect& rect) const override;
+#endif
+
 
     // Pixel budget of all frames (GIFException "Image is too large" when exceeded).
     void ReservePixels(uint64_t count);
     void ReleasePixels(uint64_t count);
     uint64_t PixelsInUse() const { return pixelsInUse_; }
 
+protected:
+    void AssignTo(TPersistent& dest) const override;
+
 private:
+    void FreeBitmap() const;
+    void AssignFromGIF(const TGIFImage& source);
+
     uint64_t pixelsInUse_ = 0;
     TGIFHeader header_;
     TGIFImageList images_;
     TGIFCompression compression_ = ecLZW;
+    uint16_t drawOptions_ = kGIFDefaultDrawOptions;
+    int colorReduction_ = crWebSafe;
+    int reductionBits_ = 8;
+    int ditherMode_ = dtNearest;
+    int threadPriority_ = 3;
+    int animationSpeed_ = 100;
+    TColor paintBackgroundColor_ = clNone;
+    // Lazily built state (cached bitmap, stored palette) is guarded, so that readers on other
+    // threads never see it half built.
+    mutable std::recursive_mutex cacheLock_;
+    mutable std::unique_ptr<TBitmap> bitmap_;
+    mutable TGIFPalette storedPalette_;
+#ifdef _WIN32
+    mutable bool inDraw_ = false;
+#endif
 };
 
 }  // namespace mosaro

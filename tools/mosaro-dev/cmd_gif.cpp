@@ -1,4 +1,5 @@
-// mosaro-dev gif: inspects GIF files, decodes a frame's indices to a PPM, encodes a PPM.
+// mosaro-dev gif: inspects GIF files, decodes a frame's indices to a PPM, encodes a PPM, reduces
+// any picture to a GIF, and writes a GIF's first frame as a BMP.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Bitmap.h"
 #include "classlib/Streams.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifImage.h"
@@ -160,15 +162,62 @@ int Encode(const Args& args) {
     return 0;
 }
 
+int ParseChoice(const std::string& text, const std::vector<std::string>& names, const char* what) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == text) return static_cast<int>(i);
+    throw std::invalid_argument(std::string("unknown ") + what + ": " + text);
+}
+
+// Any picture the class library reads, reduced to a one-frame GIF.
+int Reduce(const Args& args) {
+    if (args.size() < 2 || args.size() > 5)
+        throw std::invalid_argument("usage: gif reduce IN OUT.gif [METHOD [DITHER [BITS]]]");
+    static const std::vector<std::string> methods = {"none",     "system20", "halftone", "gray4",        "bw",
+                                                     "gray256",  "websafe",  "octree",   "octreesystem"};
+    static const std::vector<std::string> dithers = {"nearest", "floyd", "stucki", "sierra", "jajuni", "stevenson", "burkes"};
+    TPicture picture;
+    picture.LoadFromFile(args[0]);
+    if (!picture.Graphic()) throw std::invalid_argument("no picture in " + args[0]);
+    TGIFImage image;
+    PrintWarnings(image);
+    image.SetColorReduction(args.size() > 2 ? ParseChoice(args[2], methods, "method") : crOctree);
+    image.SetDitherMode(args.size() > 3 ? ParseChoice(args[3], dithers, "dither mode") : dtFloydSteinberg);
+    if (args.size() > 4) image.SetReductionBits(static_cast<int>(dev::ParseInt(args[4], "bits")));
+    image.Assign(*picture.Graphic());
+    image.SaveToFile(args[1]);
+    std::printf("%dx%d, %d colours\n", image.Width(), image.Height(),
+                image.Empty() ? 0 : image.Images()[0]->ColorMap().Count());
+    return 0;
+}
+
+// The logical screen showing frame 0, as a 24-bit BMP.
+int ToBmp(const Args& args) {
+    if (args.size() != 2) throw std::invalid_argument("usage: gif bmp FILE.gif OUT.bmp");
+    TGIFImage image;
+    PrintWarnings(image);
+    LoadGif(image, args[0]);
+    TBitmap bitmap;
+    bitmap.Assign(image);
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SaveToFile(args[1]);
+    return 0;
+}
+
 int Gif(const Args& args) {
     if (args.empty()) throw std::invalid_argument("usage: gif info|decode|encode ...");
     const Args rest(args.begin() + 1, args.end());
     if (args[0] == "info") return Info(rest);
     if (args[0] == "decode") return Decode(rest);
     if (args[0] == "encode") return Encode(rest);
+    if (args[0] == "reduce") return Reduce(rest);
+    if (args[0] == "bmp") return ToBmp(rest);
     throw std::invalid_argument("unknown gif command: " + args[0]);
 }
 
 }  // namespace
 
-MOSARO_DEV_COMMAND("gif", "gif info FILE | gif decode FILE OUT.ppm [FRAME] | gif encode IN.ppm OUT.gif", Gif);
+MOSARO_DEV_COMMAND("gif",
+                   "gif info FILE | gif decode FILE OUT.ppm [FRAME] | gif encode IN.ppm OUT.gif | "
+                   "gif reduce IN OUT.gif [none|system20|halftone|gray4|bw|gray256|websafe|octree|octreesystem "
+                   "[nearest|floyd|stucki|sierra|jajuni|stevenson|burkes [BITS]]] | gif bmp FILE.gif OUT.bmp",
+                   Gif);

@@ -1,0 +1,77 @@
+// What the GIF picture asks of the screen: its palettes, whether it shows colours through a
+// palette, the window colour, and drawing any graphic onto a bitmap.
+#include <windows.h>
+
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "classlib/win32/Canvas.h"
+#include "gif/win32/GifPalettes.h"
+
+namespace mosaro {
+
+HPALETTE CreateGIFPalette(const TGIFPalette& colors, bool noCollapse) {
+    if (colors.empty()) return nullptr;
+    const std::size_t count = std::min<std::size_t>(colors.size(), 256);
+    std::vector<uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = static_cast<WORD>(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        PALETTEENTRY& e = log->palPalEntry[i];
+        e.peRed = colors[i].Red;
+        e.peGreen = colors[i].Green;
+        e.peBlue = colors[i].Blue;
+        e.peFlags = noCollapse ? PC_NOCOLLAPSE : 0;
+    }
+    return CreatePalette(log);
+}
+
+TGIFPalette GIFPaletteColors(HPALETTE palette) {
+    TGIFPalette colors;
+    if (!palette) return colors;
+    WORD count = 0;
+    if (GetObjectW(palette, sizeof(count), &count) == 0 || count == 0) return colors;
+    std::vector<PALETTEENTRY> entries(count);
+    const UINT got = GetPaletteEntries(palette, 0, count, entries.data());
+    for (UINT i = 0; i < got; ++i) colors.push_back({entries[i].peRed, entries[i].peGreen, entries[i].peBlue});
+    return colors;
+}
+
+TGIFPalette PlatformSystemPalette20() {
+    return GIFPaletteColors(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
+}
+
+TGIFPalette PlatformHalftonePalette() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) return {};
+    HPALETTE halftone = CreateHalftonePalette(screen);
+    ReleaseDC(nullptr, screen);
+    TGIFPalette colors = GIFPaletteColors(halftone);
+    if (halftone) DeleteObject(halftone);
+    return colors;
+}
+
+bool PlatformPaletteDisplay() {
+    HDC screen = GetDC(nullptr);
+    if (!screen) return false;
+    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return bits < 9;
+}
+
+TColor PlatformWindowColor() { return static_cast<TColor>(GetSysColor(COLOR_WINDOW)); }
+
+TColor PlatformColorToRGB(TColor color) { return static_cast<TColor>(ColorToRGB(color)); }
+
+void DrawGraphicOnBitmap(const TGraphic& graphic, TBitmap& bitmap, TColor background) {
+    if (bitmap.Empty()) return;
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Brush().SetColor(background);
+    canvas.Brush().SetStyle(bsSolid);
+    canvas.FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
+    canvas.Draw(0, 0, graphic);
+    bitmap.Flush();
+}
+
+}  // namespace mosaro

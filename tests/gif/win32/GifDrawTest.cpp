@@ -1,0 +1,143 @@
+// The GDI side of GIF pictures: palettes from the system, palette handles, drawing on a canvas.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "classlib/Bitmap.h"
+#include "classlib/win32/Canvas.h"
+#include "gif/GifExtensions.h"
+#include "gif/GifFrameBitmap.h"
+#include "gif/GifImage.h"
+#include "gif/win32/GifPalettes.h"
+
+namespace mosaro {
+namespace {
+
+// A 4 x 3 screen, one frame at (1, 1) of 2 x 2 pixels: red, green / blue, transparent.
+void MakePicture(TGIFImage& gif) {
+    TGIFColorMap& map = gif.Header().ColorMap();
+    map.Add({255, 0, 0});
+    map.Add({0, 255, 0});
+    map.Add({0, 0, 255});
+    map.Add({255, 255, 255});
+    gif.Header().SetWidth(4);
+    gif.Header().SetHeight(3);
+    gif.Header().SetBackgroundColorIndex(2);
+    auto frame = std::make_unique<TGIFSubImage>(&gif);
+    frame->SetBounds(1, 1, 2, 2);
+    frame->SetPixel(0, 0, 0);
+    frame->SetPixel(1, 0, 1);
+    frame->SetPixel(0, 1, 2);
+    frame->SetPixel(1, 1, 3);
+    auto gce = std::make_unique<TGIFGraphicControlExtension>(*frame);
+    TGIFGraphicControlExtension* control = gce.get();
+    frame->Extensions().Add(std::move(gce));
+    control->SetTransparent(true);
+    control->SetTransparentColorIndex(3);
+    gif.Add(std::move(frame));
+    gif.SetDrawOptions(doTransparent);
+}
+
+uint32_t At(TBitmap& bitmap, int x, int y) {
+    bitmap.Flush();
+    return bitmap.ScanLine(y)[x] & 0xFFFFFF;
+}
+
+TEST(GifGdiTest, SystemPalettes) {
+    const TGIFPalette system = SystemPalette20();
+    ASSERT_EQ(system.size(), 20u);
+    EXPECT_EQ(system[0], (TGIFColor{0, 0, 0}));
+    EXPECT_EQ(system[19], (TGIFColor{255, 255, 255}));
+    const TGIFPalette halftone = HalftonePalette();
+    EXPECT_GE(halftone.size(), 20u);
+    EXPECT_LE(halftone.size(), 256u);
+
+    const TGIFPalette web = WebSafePalette();
+    HPALETTE handle = CreateGIFPalette(web, false);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(GIFPaletteColors(handle), web);
+    PALETTEENTRY entry{};
+    GetPaletteEntries(handle, 1, 1, &entry);
+    EXPECT_EQ(entry.peFlags, 0);
+    DeleteObject(handle);
+    handle = CreateGIFPalette(Gray4Palette());
+    GetPaletteEntries(handle, 2, 1, &entry);
+    EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
+    EXPECT_EQ(entry.peRed, 0xC0);
+    DeleteObject(handle);
+    EXPECT_EQ(CreateGIFPalette({}), nullptr);
+}
+
+TEST(GifGdiTest, DrawsFrameZeroTransparentlyAndScaled) {
+    TGIFImage gif;
+    MakePicture(gif);
+    TBitmap target;
+    target.SetSize(8, 6);
+    std::fill(target.Bits(), target.Bits() + 48, 0xFF123456u);
+
+    // The picture itself is transparent: pixels under the transparent index keep the target.
+    gif.Draw(target.Canvas(), TRect{0, 0, 4, 3});
+    EXPECT_EQ(At(target, 1, 1), 0xFF0000u);
+    EXPECT_EQ(At(target, 2, 1), 0x00FF00u);
+    EXPECT_EQ(At(target, 1, 2), 0x0000FFu);
+    EXPECT_EQ(At(target, 2, 2), 0x123456u);
+    EXPECT_EQ(At(target, 0, 0), 0x123456u);
+
+    // Twice the size, at (4, 3)... clipped by the bitmap: frame pixel (0, 0) covers (6..7, 5).
+    gif.Draw(target.Canvas(), TRect{4, 3, 12, 9});
+    EXPECT_EQ(At(target, 6, 5), 0xFF0000u);
+    EXPECT_EQ(At(target, 7, 5), 0xFF0000u);
+
+    // Not transparent as a graphic: the rectangle is first filled with the background colour.
+    gif.SetTransparent(false);
+    std::fill(target.Bits(), target.Bits() + 48, 0xFF123456u);
+    gif.Draw(target.Canvas(), TRect{0, 0, 4, 3});
+    EXPECT_EQ(At(target, 0, 0), 0x0000FFu);
+    EXPECT_EQ(At(target, 2, 2), 0x0000FFu);
+    EXPECT_EQ(At(target, 1, 1), 0xFF0000u);
+
+    // Without doTransparent the transparent pixels show their own colour.
+    gif.SetDrawOptions(0);
+    gif.Draw(target.Canvas(), TRect{0, 0, 4, 3});
+    EXPECT_EQ(At(target, 2, 2), 0xFFFFFFu);
+}
+
+TEST(GifGdiTest, TilesAndAnimatedPicturesShowFrameZero) {
+    TGIFImage gif;
+    MakePicture(gif);
+    gif.SetDrawOptions(doTransparent | doTile);
+    TBitmap target;
+    target.SetSize(8, 6);
+    std::fill(target.Bits(), target.Bits() + 48, 0xFF123456u);
+    gif.Draw(target.Canvas(), TRect{0, 0, 8, 6});
+    EXPECT_EQ(At(target, 1, 1), 0xFF0000u);
+    EXPECT_EQ(At(target, 5, 4), 0xFF0000u);
+    EXPECT_EQ(At(target, 6, 5), 0x123456u);
+
+    // A second frame with doAnimate: the cached screen bitmap (frame 0 on its background).
+    TGIFImage copy;
+    copy.Assign(gif);
+    copy.Add(gif);
+    copy.SetDrawOptions(doAnimate | doTransparent);
+    std::fill(target.Bits(), target.Bits() + 48, 0xFF123456u);
+    copy.Draw(target.Canvas(), TRect{0, 0, 4, 3});
+    EXPECT_EQ(At(target, 0, 0), 0x0000FFu);
+    EXPECT_EQ(At(target, 2, 1), 0x00FF00u);
+}
+
+TEST(GifGdiTest, GraphicsDrawnIntoFrames) {
+    // A picture drawn through the canvas becomes a frame; a GIF holding a GIF copies it.
+    TGIFImage gif;
+    MakePicture(gif);
+    TPicture picture;
+    picture.SetGraphic(&gif);
+    TGIFImage other;
+    other.Assign(*picture.Graphic());
+    EXPECT_EQ(other.Images().Count(), 1);
+    TBitmap back;
+    back.Assign(other);
+    EXPECT_EQ(At(back, 1, 1), 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace mosaro
