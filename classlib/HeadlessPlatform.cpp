@@ -48,8 +48,9 @@ private:
 }  // namespace
 
 TTimerBackend& PlatformTimerBackend() {
-    static TManualTimerClock clock;
-    return clock;
+    // Never destroyed, like the platform's: timers may stop themselves during the program's exit.
+    static auto* clock = new TManualTimerClock;
+    return *clock;
 }
 
 std::unique_ptr<TWindowPeer> CreatePlatformWindowPeer(TWinControl& control) {

@@ -50,9 +50,11 @@ private:
     UINT_PTR nextId_ = 1;
 };
 
+// Never destroyed: timers released by the application's last posted calls still stop themselves
+// during the program's exit.
 TWindowTimerBackend& WindowTimers() {
-    static TWindowTimerBackend backend;
-    return backend;
+    static auto* backend = new TWindowTimerBackend;
+    return *backend;
 }
 
 LRESULT CALLBACK UtilityWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {

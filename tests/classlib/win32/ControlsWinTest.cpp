@@ -199,4 +199,28 @@ TEST_F(ControlsWinTest, PaintShowsInTheWindow) {
     EXPECT_EQ(got, RGB(200, 30, 40));
 }
 
+struct Square : TGraphicControl {
+    using TGraphicControl::TGraphicControl;
+    void Paint() override {
+        // Drawn at the control's own origin; the parent places and clips it.
+        RECT r{-50, -50, 100, 100};
+        HBRUSH brush = CreateSolidBrush(RGB(10, 200, 10));
+        FillRect(Canvas()->Handle(), &r, brush);
+        DeleteObject(brush);
+    }
+};
+
+TEST_F(ControlsWinTest, WindowlessChildIsPaintedInItsPlace) {
+    auto* square = new Square(form.get());
+    square->SetBounds(30, 20, 10, 10);
+    square->SetParent(child);
+    child->Repaint();
+    HDC dc = GetDC(ControlHandle(*child));
+    EXPECT_EQ(GetPixel(dc, 35, 25), RGB(10, 200, 10));
+    EXPECT_EQ(GetPixel(dc, 29, 25), RGB(200, 30, 40));
+    EXPECT_EQ(GetPixel(dc, 40, 25), RGB(200, 30, 40));
+    EXPECT_EQ(GetPixel(dc, 35, 30), RGB(200, 30, 40));
+    ReleaseDC(ControlHandle(*child), dc);
+}
+
 }  // namespace
