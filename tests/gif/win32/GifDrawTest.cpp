@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "classlib/Bitmap.h"
+#include "classlib/Icon.h"
 #include "classlib/win32/Canvas.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
@@ -137,6 +138,33 @@ TEST(GifGdiTest, GraphicsDrawnIntoFrames) {
     TBitmap back;
     back.Assign(other);
     EXPECT_EQ(At(back, 1, 1), 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+TEST(GifGdiTest, IconsBecomeTransparentFrames) {
+    // 16 x 16, see-through but for a red square at 4..11 with one black pixel at (5, 5).
+    TIcon icon;
+    icon.LoadFromFile(std::filesystem::path(MOSARO_FIXTURES_DIR) / "gif" / "red-square.ico");
+    TGIFImage gif;
+    gif.SetColorReduction(crNone);
+    gif.Assign(icon);
+    ASSERT_EQ(gif.Images().Count(), 1);
+    TGIFSubImage& frame = *gif.Images()[0];
+    ASSERT_EQ(frame.Width(), 16);
+    ASSERT_TRUE(frame.Transparent());
+    const int clear = frame.TransparentColorIndex();
+    EXPECT_EQ(frame.Pixel(0, 0), clear);
+    EXPECT_EQ(frame.Pixel(15, 15), clear);
+    EXPECT_NE(frame.Pixel(4, 4), clear);
+    EXPECT_EQ(frame.ColorMap().Color(frame.Pixel(4, 4)), (TGIFColor{255, 0, 0}));
+    // A black pixel of the icon itself stays opaque.
+    EXPECT_NE(frame.Pixel(5, 5), clear);
+    EXPECT_EQ(frame.ColorMap().Color(frame.Pixel(5, 5)), (TGIFColor{0, 0, 0}));
 }
 
 }  // namespace
