@@ -38,7 +38,6 @@ enum TDitherMode : int {
     dtBurkes = 6,
 };
 
-inline constexpr const char* kMsgUnsupportedPixelFormat = "Unsupported PixelFormat";
 inline constexpr const char* kMsgInvalidDimensions = "Invalid image dimensions";
 inline constexpr const char* kMsgBadPalette = "Missing, invalid or empty palette";
 inline constexpr const char* kMsgRendering = "Rendering...";

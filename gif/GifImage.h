@@ -154,6 +154,16 @@ public:
 #ifdef _WIN32
     // Frame 0 stretched into Rect (transparent as doTransparent, tiled as doTile).
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+    // The clipboard format registered as "GIF Image".
+    static unsigned ClipboardFormat();
+    // Data (an HGLOBAL; without one the clipboard's data for Format is taken) of the "GIF Image"
+    // format holds the file's bytes; CF_BITMAP data is an HBITMAP. Any other format, or no data,
+    // raises EInvalidGraphic "Unsupported clipboard format".
+    void LoadFromClipboardFormat(unsigned format, void* data, void* palette);
+    // A new movable global block holding the file's bytes, in the "GIF Image" format; an empty
+    // picture gives format 0 and no data. Palette is always set to none.
+    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const;
 #endif
 
 

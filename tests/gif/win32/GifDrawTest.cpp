@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <cstring>
+
 #include "classlib/Bitmap.h"
 #include "classlib/Icon.h"
 #include "classlib/win32/Canvas.h"
@@ -165,6 +167,58 @@ TEST(GifGdiTest, IconsBecomeTransparentFrames) {
     // A black pixel of the icon itself stays opaque.
     EXPECT_NE(frame.Pixel(5, 5), clear);
     EXPECT_EQ(frame.ColorMap().Color(frame.Pixel(5, 5)), (TGIFColor{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+TEST(GifGdiTest, ClipboardData) {
+    TGIFImage empty;
+    unsigned format = 1;
+    void* data = &format;
+    void* palette = &format;
+    empty.SaveToClipboardFormat(format, data, palette);
+    EXPECT_EQ(format, 0u);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(palette, nullptr);
+
+    TGIFImage gif;
+    MakePicture(gif);
+    gif.SaveToClipboardFormat(format, data, palette);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(format, RegisterClipboardFormatA("GIF Image"));
+    TGIFImage back;
+    back.LoadFromClipboardFormat(format, data, nullptr);
+    GlobalFree(data);
+    TMemoryStream a, b;
+    gif.SaveToStream(a);
+    back.SaveToStream(b);
+    ASSERT_EQ(a.Size(), b.Size());
+    EXPECT_EQ(std::memcmp(a.Memory(), b.Memory(), static_cast<std::size_t>(a.Size())), 0);
+
+    // A bitmap handle becomes one frame.
+    HDC screen = GetDC(nullptr);
+    HBITMAP handle = CreateCompatibleBitmap(screen, 5, 4);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(dc, handle);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    RECT all{0, 0, 5, 4};
+    FillRect(dc, &all, red);
+    SelectObject(dc, old);
+    DeleteObject(red);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    TGIFImage fromBitmap;
+    fromBitmap.LoadFromClipboardFormat(CF_BITMAP, handle, nullptr);
+    DeleteObject(handle);
+    ASSERT_EQ(fromBitmap.Width(), 5);
+    ASSERT_EQ(fromBitmap.Height(), 4);
+    EXPECT_EQ(fromBitmap.Images()[0]->ColorMap().Color(fromBitmap.Images()[0]->Pixel(2, 2)), (TGIFColor{255, 0, 0}));
+
+    EXPECT_THROW(fromBitmap.LoadFromClipboardFormat(CF_TEXT, &format, nullptr), EInvalidGraphic);
 }
 
 }  // namespace
