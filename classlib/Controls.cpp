@@ -211,7 +211,14 @@ void TWinControl::DestroyHandle() {
     if (!peer_) return;
     for (TControl* child : controls_)
         if (auto* win = dynamic_cast<TWinControl*>(child)) win->DestroyHandle();
-    peer_.reset();
+    if (peer_->Dispatching()) {
+        // The window's own message handling is still on the stack (a handler re-parented the
+        // control): the peer frees itself when that handling returns.
+        peer_->Orphan();
+        static_cast<void>(peer_.release());
+    } else {
+        peer_.reset();
+    }
 }
 
 void* TWinControl::Handle() {

@@ -169,6 +169,11 @@ public:
     virtual TCanvas* Canvas() = 0;
     // The platform's handle (HWND on Windows).
     virtual void* Handle() const = 0;
+    // Whether the window is handling one of its messages now.
+    virtual bool Dispatching() const { return false; }
+    // Hands the peer over to itself: it hides its window, ignores further messages and frees
+    // itself once its message handling has returned.
+    virtual void Orphan() {}
 };
 
 class TWinControl : public TControl {

@@ -37,8 +37,16 @@ public:
     TCanvas* Canvas() override { return &canvas_; }
     void* Handle() const override { return wnd_; }
 
+    bool Dispatching() const override { return depth_ > 0; }
+    void Orphan() override {
+        orphan_ = true;
+        if (wnd_) ShowWindow(wnd_, SW_HIDE);
+    }
+
     TWinControl& Control() { return control_; }
     LRESULT Dispatch(UINT msg, WPARAM wParam, LPARAM lParam);
+    bool Orphaned() const { return orphan_; }
+    int depth_ = 0;
     void Attach(HWND wnd) { wnd_ = wnd; }
     void Detach() { wnd_ = nullptr; }
 
@@ -51,6 +59,7 @@ private:
     TCanvas canvas_;
     bool settingBounds_ = false;
     bool tracking_ = false;
+    bool orphan_ = false;
 };
 
 LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -66,12 +75,16 @@ LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
         peer->Detach();
         return DefWindowProcW(wnd, msg, wParam, lParam);
     }
+    if (peer->Orphaned()) return DefWindowProcW(wnd, msg, wParam, lParam);
+    LRESULT result = 0;
+    ++peer->depth_;
     try {
-        return peer->Dispatch(msg, wParam, lParam);
+        result = peer->Dispatch(msg, wParam, lParam);
     } catch (...) {
         Application().HandleException(&peer->Control());
-        return 0;
     }
+    if (--peer->depth_ == 0 && peer->Orphaned()) delete peer;
+    return result;
 }
 
 void RegisterControlClass() {

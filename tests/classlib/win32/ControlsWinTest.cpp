@@ -223,4 +223,26 @@ TEST_F(ControlsWinTest, WindowlessChildIsPaintedInItsPlace) {
     ReleaseDC(ControlHandle(*child), dc);
 }
 
+TEST_F(ControlsWinTest, ControlReparentedFromItsOwnHandlerKeepsWorking) {
+    auto* other = new Filled(form.get());
+    other->SetBounds(0, 0, 50, 50);
+    other->SetParent(form.get());
+    auto* moving = new Filled(form.get());
+    moving->SetBounds(5, 5, 20, 20);
+    moving->SetParent(child);
+    HWND oldWnd = ControlHandle(*moving);
+    int presses = 0;
+    moving->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        ++presses;
+        moving->SetParent(other);  // its window is made anew while the old one is handling the press
+    };
+    PostMessageW(oldWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    ASSERT_TRUE(PumpUntil([&] { return presses == 1; }));
+    Application().ProcessMessages();
+    EXPECT_FALSE(IsWindow(oldWnd));
+    EXPECT_EQ(GetParent(ControlHandle(*moving)), ControlHandle(*other));
+    PostMessageW(ControlHandle(*moving), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 1));
+    ASSERT_TRUE(PumpUntil([&] { return presses == 2; }));
+}
+
 }  // namespace
