@@ -1,0 +1,574 @@
+#include "data/Project.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "classlib/ByteReader.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Numbers.h"
+#include "classlib/Random.h"
+#include "classlib/Streams.h"
+#include "data/MosaroFile.h"
+#include "data/ZCompression.h"
+#include "engine/Grid.h"
+#include "engine/Resize.h"
+#include "engine/SpriteCreator.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr int32_t kIDRange = 2147483647;
+constexpr uint16_t kHeaderPreview = 7864;
+constexpr uint16_t kHeaderEnd = 7865;
+constexpr int kPreviewSide = 64;
+
+bool IsWallpaperID(uint32_t id) { return (id & 0xFFFF) == 0; }
+bool IsPuzzlePictureID(uint32_t id) { return id < 65536; }
+
+template <typename List>
+bool IDTaken(const List& list, uint32_t id) {
+    return std::any_of(list.begin(), list.end(), [id](const auto& e) { return e.ID == id; });
+}
+
+template <typename List>
+uint32_t NewListID(const List& list) {
+    for (;;) {
+        const auto id = static_cast<uint32_t>(Random(kIDRange));
+        if (id != 0 && !IDTaken(list, id)) return id;
+    }
+}
+
+bool MenuIDTaken(const TMenuTree& list, uint32_t id) {
+    for (const TMenuExRec& item : list)
+        if (item.ID == id || MenuIDTaken(item.Children, id)) return true;
+    return false;
+}
+
+void AssignMenuIDs(TMosaroProject2& project, TMenuTree& list, uint32_t parentID) {
+    for (TMenuExRec& item : list) {
+        uint32_t id = item.ID;
+        if (id == 0) {
+            id = project.NewMenuID();
+            item.ID = id;
+            item.ParentID = parentID;
+        }
+        AssignMenuIDs(project, item.Children, id);
+    }
+}
+
+// The width and height of a JPEG picture, or nothing when it does not decode.
+bool DecodeJpeg(const std::vector<uint8_t>& bytes, TJPEGImage& jpeg) {
+    try {
+        TMemoryStream stream(bytes);
+        jpeg.LoadFromStream(stream);
+        return !jpeg.Empty();
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// The scale of fixed shapes for a picture of W x H and its setting (none: the project's scale).
+float ShapeScale(const TPictureSetting* s, float pieceScale, int w, int h) {
+    if (!s) return pieceScale;
+    if (s->MinPieces > 1 && s->MaxPieces > 1) {
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0;
+        ComputeGrid(s->MinPieces, s->MaxPieces, w, h, cell, knob, cols, rows, scale, w, h);
+        return scale;
+    }
+    if (s->MinPieces == 0 && s->MaxPieces == 50) return 4.0f;
+    if (s->MinPieces == 51 && s->MaxPieces == 100) return 3.0f;
+    if (s->MinPieces > 100) return 2.0f;
+    return pieceScale;
+}
+
+}  // namespace
+
+TMosaroProject2::TMosaroProject2(TComponent* owner) : TComponent(owner) {
+    try {
+        BannerContainers.Banners = &Banners;
+        ResetSoundSlots();
+        AddDefaultMenu();
+    } catch (const std::exception&) {
+        throw EExecDataError(kProjectInitError);
+    }
+}
+
+TMosaroProject2::~TMosaroProject2() { ClearProject(); }
+
+void FreeProject(TMosaroProject2* project) { delete project; }
+
+void TMosaroProject2::ResetSoundSlots() {
+    SoundSlots.clear();
+    for (uint32_t id = 0; id < kSoundSlotCount; ++id) SoundSlots.push_back({id, {}, 0});
+}
+
+void TMosaroProject2::AddDefaultMenu() {
+    TMenuExRec& file = AddMenuItem("&File", "&File", MenuTree, 0, 0, 0, 1);
+    const uint32_t fileID = file.ID;
+    AddMenuItem("E&xit", "E&xit", file.Children, 0, 3, fileID, 1);
+    AddMenuItem("&Help", "&Help", MenuTree, 0, 0, 0, 1);
+}
+
+void TMosaroProject2::ClearProject() {
+    Sounds.clear();
+    Pictures.clear();
+    SoundSlots.clear();
+    TextPairs.clear();
+    MenuTree.clear();
+    PictureSettings.clear();
+    PictureLayouts.clear();
+    Skins.clear();
+    SkinButtons.clear();
+    SkinButtonActions.clear();
+    WallpaperSettings.clear();
+    ActionGroups.clear();
+    PieceShapes.clear();
+    ClockAreas.clear();
+    BannerContainers.Clear();
+    Banners.Clear();
+}
+
+void TMosaroProject2::ResetToDefaults() {
+    const TMosaroProject2 fresh;
+    ClearProject();
+    LayoutPiecesX = LayoutPiecesY = 0;
+    LayoutData.clear();
+    LayoutExtra = 0;
+    PieceScale = fresh.PieceScale;
+    Magnet = fresh.Magnet;
+    OutlineColor = 0;
+    PieceOutline = 0;
+    PieceOptionsExtra = 0;
+    PictureMode = 0;
+    PictureModeExtra = 0;
+    TimeTrialMode = 0;
+    TimeLimit = 0;
+    TimeTrialExtra = 0;
+    PreviewCols = PreviewRows = 0;
+    Preview.SetSize(0, 0);
+    PreviewExtra = 0;
+    WallpaperCount = PictureCount = 0;
+    MinPieces = MaxPieces = 0;
+    StoreLayout = 0;
+    RangeExtra = 0;
+    SkinLook = 0;
+    SkinBitmap.clear();
+    SkinExtra = 0;
+    PlayRect = {};
+    PlayRectExtra = 0;
+    AboutPicture.clear();
+    AboutExtra = 0;
+    BackgroundStyle = BackgroundExtra = 0;
+    Title = fresh.Title;
+    TitleExtra = 0;
+    Icon.Assign(fresh.Icon);
+    IconExtra = 0;
+    SoundOn = fresh.SoundOn;
+    FormPosition = fresh.FormPosition;
+    SoundOnExtra = 0;
+    WallpaperIndex = SkinIndex = CurrentSkin = 0;
+    UseFixedShapes = fresh.UseFixedShapes;
+    NoPieceRotation = NoPieceShadow = FlatPiece = 0;
+    SoundFormats.Clear();
+    Splash.Data().Clear();
+    HighscoreEntry = {};
+    for (TActionItem* script : {&StartScript, &ExitScript, &WinScript}) {
+        script->ClearScripts();
+        script->SetCaption("");
+    }
+    ResetSoundSlots();
+    AddDefaultMenu();
+}
+
+// ---- identifiers and elements ----
+
+uint32_t TMosaroProject2::NewPictureID(int kind) const {
+    if (kind != 0 && kind != 1) return 0;
+    // Drawn directly in the kind's form: the same uniform choice as drawing until one fits.
+    for (;;) {
+        const uint32_t id = kind == 0 ? static_cast<uint32_t>(1 + Random(65535))
+                                      : static_cast<uint32_t>(1 + Random(32767)) << 16;
+        if (!IDTaken(Pictures, id)) return id;
+    }
+}
+
+TBMPData& TMosaroProject2::AddPicture(int kind, uint32_t id) {
+    TBMPData picture;
+    picture.ID = id != 0 ? id : NewPictureID(kind);
+    Pictures.push_back(std::move(picture));
+    TBMPData& added = Pictures.back();
+    if (kind == 0) {
+        ++PictureCount;
+        PictureSettings.push_back({added.ID, 0, 50, 0, 0});
+    } else if (kind == 1) {
+        ++WallpaperCount;
+        WallpaperSettings.push_back({added.ID, BackgroundStyle, BackgroundExtra, 0});
+    }
+    return added;
+}
+
+TPictureSetting* TMosaroProject2::FindPictureSetting(uint32_t pictureID) {
+    auto it = std::find_if(PictureSettings.begin(), PictureSettings.end(),
+                           [pictureID](const TPictureSetting& s) { return s.PictureID == pictureID; });
+    return it == PictureSettings.end() ? nullptr : &*it;
+}
+
+std::vector<uint32_t>* TMosaroProject2::FindPieceShapes(uint32_t pictureID) {
+    auto it = std::find_if(PieceShapes.begin(), PieceShapes.end(),
+                           [pictureID](const TPieceShapeList& s) { return s.PictureID == pictureID; });
+    return it == PieceShapes.end() ? nullptr : &it->Shapes;
+}
+
+uint32_t TMosaroProject2::GetPictureCount() const {
+    return static_cast<uint32_t>(
+        std::count_if(Pictures.begin(), Pictures.end(), [](const TBMPData& p) { return IsPuzzlePictureID(p.ID); }));
+}
+
+TSkinRec& TMosaroProject2::NewSkin() {
+    TSkinRec skin;
+    skin.ID = NewListID(Skins);
+    skin.Look = 15;
+    Skins.push_back(std::move(skin));
+    return Skins.back();
+}
+
+TSkinButton& TMosaroProject2::NewSkinButton() {
+    TSkinButton button;
+    button.ID = NewListID(SkinButtons);
+    SkinButtons.push_back(std::move(button));
+    return SkinButtons.back();
+}
+
+TSkinButtonAction& TMosaroProject2::NewSkinButtonAction() {
+    TSkinButtonAction action;
+    action.ID = NewListID(SkinButtonActions);
+    SkinButtonActions.push_back(std::move(action));
+    return SkinButtonActions.back();
+}
+
+uint32_t TMosaroProject2::NewMenuID() const {
+    Randomize();
+    for (;;) {
+        const auto id = static_cast<uint32_t>(Random(kIDRange));
+        if (id != 0 && !MenuIDTaken(MenuTree, id)) return id;
+    }
+}
+
+TMenuExRec& TMosaroProject2::AddMenuItem(const std::string& name, const std::string& caption, TMenuTree& list,
+                                         uint8_t level, int32_t actionCode, uint32_t parentID, uint8_t visible) {
+    TMenuExRec item;
+    item.ID = NewMenuID();
+    item.ParentID = parentID;
+    item.Level = level;
+    item.Name = name;
+    item.Caption = caption;
+    item.Visible = visible;
+    item.Script->SetID(actionCode);
+    list.push_back(std::move(item));
+    return list.back();
+}
+
+// ---- the stream ----
+
+void TMosaroProject2::ReadHeader(ByteReader& header) {
+    for (;;) {
+        const uint16_t tag = header.U16();
+        const uint32_t size = header.U32();
+        if (tag == kHeaderEnd) return;
+        if (tag != kHeaderPreview) {
+            header.Skip(size);
+            continue;
+        }
+        PreviewCols = header.U32();
+        PreviewRows = header.U32();
+        const uint32_t p = header.Length();
+        if (p > 0) {
+            TMemoryStream bmp(header.Bytes(p));
+            Preview.LoadFromStream(bmp);
+        } else {
+            Preview.SetSize(0, 0);
+        }
+        PreviewExtra = header.U32();
+        header.Skip(PreviewExtra);
+    }
+}
+
+void TMosaroProject2::LoadFromBytes(std::span<const uint8_t> bytes) {
+    ByteReader in(bytes);
+    std::span<const uint8_t> body = bytes;
+    if (bytes.size() >= 2 && bytes[0] == 0xAD && bytes[1] == 0xDE) {
+        in.U16();
+        in.U16();
+        {
+            // The header is walked only inside its own H bytes.
+            ByteReader header = in.Sub(in.Length());
+            ReadHeader(header);
+            body = bytes.subspan(static_cast<std::size_t>(in.Position()));
+        }
+    }
+    ClearProject();
+    const std::vector<uint8_t> inflated = ZDecompressBuffer(body);
+    ByteReader records(inflated);
+    ReadBody(records);
+    RunFixups();
+}
+
+void TMosaroProject2::LoadFromStream(TStream& stream) {
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(stream.Remaining()));
+    stream.ReadBuffer(bytes.data(), bytes.size());
+    LoadFromBytes(bytes);
+}
+
+void TMosaroProject2::LoadFromFile(const std::filesystem::path& fileName) {
+    TFileStream file(fileName, fmOpenRead);
+    LoadFromStream(file);
+}
+
+void TMosaroProject2::CountPicturesAndSelect(bool selectionRead) {
+    WallpaperCount = 0;
+    PictureCount = 0;
+    int firstWallpaper = -1;
+    for (std::size_t i = 0; i < Pictures.size(); ++i) {
+        if (IsWallpaperID(Pictures[i].ID)) {
+            ++WallpaperCount;
+            if (firstWallpaper < 0) firstWallpaper = static_cast<int>(i);
+        }
+        if (IsPuzzlePictureID(Pictures[i].ID)) ++PictureCount;
+    }
+    if (!selectionRead && (WallpaperCount > 0 || !Skins.empty())) {
+        if (firstWallpaper >= 0) WallpaperIndex = firstWallpaper;
+        SkinIndex = 0;
+    }
+}
+
+void TMosaroProject2::SaveToStream(TStream& stream) {
+    const std::vector<uint8_t> bytes = SaveToBytes();
+    stream.WriteBuffer(bytes);
+}
+
+std::vector<uint8_t> TMosaroProject2::SaveToBytes() {
+    MakePreview();
+    MakeStoredLayouts();
+    ByteWriter out;
+    out.U16(kStreamMagic);
+    out.U16(0);
+    out.U32(0);  // H, grown by each header record
+    const std::size_t previewAt = out.Size();
+    out.U16(kHeaderPreview);
+    out.U32(0);
+    out.U32(PreviewCols);
+    out.U32(PreviewRows);
+    TMemoryStream bmp;
+    if (!Preview.Empty()) Preview.SaveToStream(bmp);
+    out.U32(static_cast<uint32_t>(bmp.Size()));
+    out.Bytes(bmp.Bytes());
+    out.U32(0);
+    const auto previewSize = static_cast<uint32_t>(out.Size() - previewAt - 6);
+    out.PatchU32(previewAt + 2, previewSize);
+    out.U16(kHeaderEnd);
+    out.U32(0);
+    out.PatchU32(4, static_cast<uint32_t>(previewSize + 6 + 6));
+    const std::vector<uint8_t> body = WriteBody();
+    out.Bytes(ZCompressBuffer(body, TZCompressionLevel::zcDefault));
+    return out.Take();
+}
+
+void TMosaroProject2::Assign(const TPersistent& source) {
+    if (const auto* s = dynamic_cast<const TMosaroProject2*>(&source)) {
+        if (s == this) return;
+        // Writing a project refreshes its preview and stored layouts, as every save does.
+        const std::vector<uint8_t> bytes = const_cast<TMosaroProject2*>(s)->SaveToBytes();
+        TMosaroProject2 check;
+        check.LoadFromBytes(bytes);  // raises before this project is touched
+        ResetToDefaults();
+        LoadFromBytes(bytes);
+        return;
+    }
+    TComponent::Assign(source);
+}
+
+void TMosaroProject2::AssignTo(TPersistent& dest) const {
+    if (auto* d = dynamic_cast<TMosaroProject2*>(&dest)) {
+        d->Assign(*this);
+        return;
+    }
+    TComponent::AssignTo(dest);
+}
+
+// ---- after loading ----
+
+void TMosaroProject2::RunFixups() {
+    // 1. The single skin of older projects becomes the first skin.
+    if (!SkinBitmap.empty() && Skins.empty()) {
+        TSkinRec& skin = NewSkin();
+        skin.Bitmap = SkinBitmap;
+        skin.Look = SkinLook;
+        skin.Kept = SkinExtra;
+        skin.PlayRect = PlayRect;
+        skin.Kept2 = PlayRectExtra;
+        for (const TSkinButton& b : SkinButtons) skin.ButtonIDs.push_back(b.ID);
+    }
+    // 2. Every wallpaper gets a setting when the counts differ.
+    const auto wallpapers = static_cast<std::size_t>(
+        std::count_if(Pictures.begin(), Pictures.end(), [](const TBMPData& p) { return IsWallpaperID(p.ID); }));
+    if (wallpapers != WallpaperSettings.size()) {
+        for (const TBMPData& p : Pictures)
+            if (IsWallpaperID(p.ID)) WallpaperSettings.push_back({p.ID, BackgroundStyle, BackgroundExtra, 0});
+    }
+    // 3. Fixed piece shapes for every puzzle picture when their count does not match.
+    const uint32_t pictures = GetPictureCount();
+    if (pictures != 0 && pictures != PieceShapes.size()) {
+        PieceShapes.clear();
+        for (const TBMPData& p : Pictures) {
+            if (!IsPuzzlePictureID(p.ID)) continue;
+            TPieceShapeList shapes;
+            shapes.PictureID = p.ID;
+            TJPEGImage jpeg;
+            if (DecodeJpeg(p.Stream, jpeg)) {
+                TMosaroSpriteCreator creator(jpeg.Width(), jpeg.Height());
+                creator.SetScale(ShapeScale(FindPictureSetting(p.ID), PieceScale, jpeg.Width(), jpeg.Height()));
+                creator.LayoutPieces();
+                for (const auto& row : creator.Pieces)
+                    for (const TPieceSprite& piece : row) {
+                        uint32_t word = 0;
+                        std::memcpy(&word, piece.Sides.data(), 4);
+                        shapes.Shapes.push_back(word);
+                    }
+            }
+            PieceShapes.push_back(std::move(shapes));
+        }
+    }
+    // 4. Skin buttons without actions get one each.
+    if (!SkinButtons.empty() && SkinButtonActions.empty()) {
+        for (const TSkinButton& b : SkinButtons) {
+            TSkinButtonAction& action = NewSkinButtonAction();
+            action.ButtonID = b.ID;
+            action.Script->SetID(static_cast<int32_t>(b.ActionCode));
+        }
+    }
+    // 5. Menu items without an ID get one, and their children hang under it.
+    AssignMenuIDs(*this, MenuTree, 0);
+    // 6. Sound formats from the sound IDs when none are stored.
+    if (SoundFormats.Count() == 0) {
+        for (const TWaveData& s : Sounds) {
+            if (s.ID <= 0xFF)
+                SoundFormats.Add(s.ID, 1);
+            else if ((s.ID & ~uint32_t{0xFF00}) == 0)
+                SoundFormats.Add(s.ID, 2);
+        }
+    }
+}
+
+// ---- made while saving ----
+
+void TMosaroProject2::BoardSize(int& width, int& height) const {
+    width = height = 0;
+    if (SkinLook == 15 || SkinLook == 20 || SkinLook == 49) {
+        width = PlayRect.Width;
+        height = PlayRect.Height;
+    } else if (SkinLook == 19 && CurrentSkin >= 0 && static_cast<std::size_t>(CurrentSkin) < Skins.size()) {
+        // A skin index that names no skin gives no board.
+        width = Skins[static_cast<std::size_t>(CurrentSkin)].PlayRect.Width;
+        height = Skins[static_cast<std::size_t>(CurrentSkin)].PlayRect.Height;
+    }
+}
+
+void TMosaroProject2::MakePreview() {
+    auto first = std::find_if(Pictures.begin(), Pictures.end(),
+                              [](const TBMPData& p) { return IsPuzzlePictureID(p.ID); });
+    if (first == Pictures.end()) return;
+    TJPEGImage jpeg;
+    if (!DecodeJpeg(first->Stream, jpeg)) return;
+    const int w = jpeg.Width(), h = jpeg.Height();
+    double f = 1.0;
+    int pw = w, ph = h;
+    if (w > kPreviewSide || h > kPreviewSide) {
+        do {
+            f *= 0.95;
+            pw = RoundInt(w * f);
+            ph = RoundInt(h * f);
+        } while (pw >= kPreviewSide || ph >= kPreviewSide);
+    }
+    TBitmap preview;
+    ResizeBitmap(jpeg.Bitmap(), preview, pw, ph, 1);
+    Preview.Assign(preview);
+    int boardW = 0, boardH = 0;
+    BoardSize(boardW, boardH);
+    if (const TPictureSetting* s = FindPictureSetting(first->ID)) {
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0;
+        ComputeGrid(s->MinPieces, s->MaxPieces, w, h, cell, knob, cols, rows, scale, boardW, boardH);
+        PreviewCols = static_cast<uint32_t>(cols);
+        PreviewRows = static_cast<uint32_t>(rows);
+    }
+}
+
+void TMosaroProject2::MakeStoredLayouts() {
+    int boardW = 0, boardH = 0;
+    BoardSize(boardW, boardH);
+    const auto scaleFor = [&](int32_t minPieces, int32_t maxPieces, int w, int h) {
+        if (minPieces == -1 || maxPieces == -1) return static_cast<float>(PieceScale);
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0;
+        ComputeGrid(minPieces, maxPieces, w, h, cell, knob, cols, rows, scale, boardW, boardH);
+        return scale;
+    };
+    // Cuts a picture as the game would and returns its piece records; false when it does not decode.
+    const auto cut = [&](const TBMPData& picture, int32_t minPieces, int32_t maxPieces, uint32_t& piecesX,
+                         uint32_t& piecesY, std::vector<uint8_t>& data) {
+        TJPEGImage jpeg;
+        if (!DecodeJpeg(picture.Stream, jpeg)) return false;
+        TMosaroSpriteCreator creator(jpeg.Bitmap());
+        creator.SetBoardWidth(boardW);
+        creator.SetBoardHeight(boardH);
+        creator.SetScale(scaleFor(minPieces, maxPieces, jpeg.Width(), jpeg.Height()));
+        creator.OutlineColor = OutlineColor;
+        creator.Outline = PieceOutline != 0;
+        creator.CreatePieces();
+        piecesX = static_cast<uint32_t>(creator.PiecesX);
+        piecesY = static_cast<uint32_t>(creator.PiecesY);
+        ByteWriter out;
+        for (const auto& row : creator.Pieces)
+            for (const TPieceSprite& piece : row) {
+                TPieceRecord r;
+                r.Sides = piece.Sides;
+                r.X = piece.X;
+                r.Y = piece.Y;
+                r.HomeX = piece.HomeX;
+                r.HomeY = piece.HomeY;
+                r.StartX = piece.StartX;
+                r.StartY = piece.StartY;
+                r.Width = piece.Width;
+                r.Height = piece.Height;
+                r.Rotation = piece.Rotation;
+                r.InitialRotation = piece.InitialRotation;
+                r.Joined = piece.Joined;
+                WritePieceRecord(out, r);
+            }
+        data = out.Take();
+        return true;
+    };
+    if (StoreLayout != 0) {
+        auto first = std::find_if(Pictures.begin(), Pictures.end(),
+                                  [](const TBMPData& p) { return IsPuzzlePictureID(p.ID); });
+        if (first == Pictures.end() && Pictures.size() == 1) first = Pictures.begin();
+        if (first != Pictures.end() && cut(*first, MinPieces, MaxPieces, LayoutPiecesX, LayoutPiecesY, LayoutData))
+            LayoutExtra = 0;
+    }
+    if (PictureLayouts.empty()) {
+        for (const TPictureSetting& s : PictureSettings) {
+            if (s.StoreLayout == 0) continue;
+            auto picture = std::find_if(Pictures.begin(), Pictures.end(),
+                                        [&s](const TBMPData& p) { return p.ID == s.PictureID; });
+            if (picture == Pictures.end()) continue;
+            TPictureLayout layout;
+            layout.PictureID = s.PictureID;
+            if (cut(*picture, s.MinPieces, s.MaxPieces, layout.PiecesX, layout.PiecesY, layout.Data))
+                PictureLayouts.push_back(std::move(layout));
+        }
+    }
+}
+
+}  // namespace mosaro

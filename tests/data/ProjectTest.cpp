@@ -1,0 +1,433 @@
+#include "data/Project.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "classlib/ByteReader.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Random.h"
+#include "classlib/Streams.h"
+#include "data/ZCompression.h"
+#include "tests/data/HexBytes.h"
+
+namespace mosaro {
+namespace {
+
+using testing::Hex;
+
+std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
+    std::vector<uint8_t> out;
+    for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+std::vector<uint8_t> Deflate(const std::vector<uint8_t>& body) { return ZCompressBuffer(body, TZCompressionLevel::zcDefault); }
+
+std::vector<uint8_t> JpegBytes(int w, int h) {
+    TBitmap bmp;
+    bmp.SetSize(w, h);
+    TJPEGImage jpeg;
+    jpeg.Assign(bmp);
+    TMemoryStream out;
+    jpeg.SaveToStream(out);
+    return out.TakeData();
+}
+
+// The body records a project with default values writes, in their order (hand-assembled).
+const char* const kDefaultTail =
+    "B4 1E 0C 00 00 00  04 07 00 00 00 00 00 00 00 00 00 00"  // piece options
+    "BA 1E 10 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // range
+    "B6 1E 08 00 00 00  00 00 00 00 00 00 00 00"              // picture mode
+    "B7 1E 0C 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00"  // time trial
+    "BE 1E 0A 00 00 00  00 00 00 00 00 00 00 00 00 00"        // single skin
+    "C2 1E 08 00 00 00  00 00 00 00 00 00 00 00"              // About picture
+    "C3 1E 08 00 00 00  00 00 00 00 00 00 00 00"              // background style
+    "C5 1E 08 00 00 00  00 00 00 00 00 00 00 00"              // title ""
+    "C6 1E 08 00 00 00  00 00 00 00 00 00 00 00"              // icon
+    "C7 1E 06 00 00 00  01 04 00 00 00 00"                    // sound on, form position
+    "D2 1E 04 00 00 00  00 00 00 00"                          // menu tree, no items
+    "CC 1E 08 00 00 00  00 00 00 00 00 00 00 00"              // selection
+    "CE 1E 01 00 00 00  01"                                   // fixed shapes on
+    "CF 1E 03 00 00 00  00 00 00"                             // board options
+    "D3 1E 08 00 00 00  A0 AD 00 00 00 00 00 00"              // sound formats, empty table
+    "D4 1E 10 00 00 00  01 AD AD AD 00 00 00 00 00 AD AD AD 00 00 00 00"  // splash, empty
+    "D9 1E 0E 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00 00 00"        // score entry
+    "AA 1E 00 00 00 00";
+
+// A script item (40 bytes): the given action code, no parameters.
+std::vector<uint8_t> ScriptItem(const std::string& code) {
+    return Hex("EE EB BE 00  EF EB BE 00 14 00 00 00 " + code + " 00 00 00  0C 00 00 00"
+               "EE ED DE 00  E0 ED DE 00 00 00 00 00  E0 EB BE 00 00 00 00 00");
+}
+
+// A body holding one of most records, hand-assembled from the record tables.
+std::vector<uint8_t> KitchenSinkBody() {
+    return Cat({
+        Hex("03 50 5A 5A"),
+        // picture 5 "P" with 3 data bytes, E 0; sound 7 "" with no data
+        Hex("B0 1E 03 00 00 00  05 00 00 00  01 00 00 00 50  AA BB CC  00 00 00 00"),
+        Hex("B1 1E 00 00 00 00  07 00 00 00  00 00 00 00  00 00 00 00"),
+        // slot 0 holding sound 7
+        Hex("B2 1E 04 00 00 00  00 00 00 00  07 00 00 00  00 00 00 00"),
+        // stored layout 1 x 1 (one 40-byte record), then a picture layout of picture 5
+        Hex("B3 1E 34 00 00 00  01 00 00 00 01 00 00 00"), std::vector<uint8_t>(40, 0x11), Hex("00 00 00 00"),
+        Hex("BC 1E 38 00 00 00  05 00 00 00 01 00 00 00 01 00 00 00"), std::vector<uint8_t>(40, 0x22),
+        Hex("00 00 00 00"),
+        Hex("B4 1E 0C 00 00 00  02 09 01 00 FF 00 00 00 00 00 00 00"),
+        Hex("BA 1E 10 00 00 00  0A 00 00 00 14 00 00 00 00 00 00 00 00 00 00 00"),
+        Hex("BB 1E 11 00 00 00  05 00 00 00  03 00 00 00  09 00 00 00  01  00 00 00 00"),
+        Hex("B6 1E 08 00 00 00  01 00 00 00 00 00 00 00"),
+        Hex("B7 1E 0C 00 00 00  01 00 00 00 3C 00 00 00 00 00 00 00"),
+        Hex("BE 1E 0B 00 00 00  13 00  01 00 00 00 42  00 00 00 00"),
+        // skin button 1 x 1: normal and down images, no up or fourth
+        Hex("BF 1E 44 00 00 00  21 00 00 00 02 00 00 00 03 00 00 00"
+            "04 00 00 00 01 02 03 04  00 00 00 00  04 00 00 00 05 06 07 08  00 00 00 00"
+            "01 00 00 00 01 00 00 00 0C 00 00 00 00 00 00 00"),
+        Hex("C1 1E 14 00 00 00  01 00 00 00 02 00 00 00 64 00 00 00 32 00 00 00 00 00 00 00"),
+        Hex("C2 1E 09 00 00 00  01 00 00 00 FF  00 00 00 00"),
+        Hex("C3 1E 08 00 00 00  02 00 00 00 00 00 00 00"),
+        // skin 0x31, look 19, no bitmap, one button 0x21, play rect 1 2 3 4
+        Hex("C4 1E 2E 00 00 00  31 00 00 00 13 00  00 00 00 00  00 00 00 00  01 00 00 00 21 00 00 00"
+            "01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00  00 00 00 00 00 00 00 00"),
+        Hex("C5 1E 09 00 00 00  01 00 00 00 54  00 00 00 00"),
+        Hex("C6 1E 08 00 00 00  00 00 00 00  00 00 00 00"),
+        Hex("C7 1E 06 00 00 00  00 02 00 00 00 00"),
+        Hex("C8 1E 10 00 00 00  00 00 01 00 03 00 00 00 00 00 00 00 00 00 00 00"),
+        // menu tree: one item 0x41 "N" "C" visible, action 3 with its 40-byte script, no children
+        Hex("D2 1E 50 00 00 00  01 00 00 00  41 00 00 00 00 00 00 00 00  01 00 00 00 4E  01 00 00 00 43"
+            "01  03 00 00 00  28 00 00 00"),
+        ScriptItem("03"),
+        Hex("00 00 00 00  00 00 00 00"),
+        Hex("CC 1E 08 00 00 00  00 00 00 00 00 00 00 00"),
+        Hex("CD 1E 0C 00 00 00  05 00 00 00 01 00 00 00 01 02 02 00"),
+        Hex("CE 1E 01 00 00 00  00"),
+        // clock area 0x51 on skin 0x31, font "A" height -12 size 9 bold, no data
+        Hex("CB 1E 34 00 00 00  51 00 00 00 31 00 00 00 0A 00 00 00 0B 00 00 00 28 00 00 00 0E 00 00 00"
+            "01 00  FF FF FF 00  00 00 FF 00  01 00 00 00 41  F4 FF FF FF  09 00 00 00  01  00 00 00 00"),
+        Hex("CF 1E 03 00 00 00  01 00 01"),
+        Hex("D3 1E 08 00 00 00  A0 AD 00 00 00 00 00 00"),
+        Hex("D4 1E 10 00 00 00  01 AD AD AD 00 00 00 00 00 AD AD AD 00 00 00 00"),
+        // skin-button action 0x61 for button 0x21 running action 12
+        Hex("D5 1E 38 00 00 00  61 00 00 00 21 00 00 00  28 00 00 00"), ScriptItem("0C"), Hex("00 00 00 00"),
+        Hex("D9 1E 12 00 00 00  01 01  04 00 00 00 70 2E 68 74  20 03 00 00 58 02 00 00"),
+        Hex("AA 1E 00 00 00 00"),
+    });
+}
+
+// Header with only the end record (H = 6), then the body.
+std::vector<uint8_t> WithEmptyHeader(const std::vector<uint8_t>& body) {
+    return Cat({Hex("AD DE 00 00 06 00 00 00  B9 1E 00 00 00 00"), Deflate(body)});
+}
+
+TEST(Project, NewProjectDefaults) {
+    TMosaroProject2 p;
+    EXPECT_EQ(p.Title, "Vandrelok Mosaro");
+    EXPECT_EQ(p.PieceScale, 4);
+    EXPECT_EQ(p.Magnet, 7);
+    EXPECT_EQ(p.SoundOn, 1);
+    EXPECT_EQ(p.FormPosition, 4);
+    EXPECT_EQ(p.UseFixedShapes, 1);
+    ASSERT_EQ(p.SoundSlots.size(), 10u);
+    EXPECT_EQ(p.SoundSlots[9].SlotID, 9u);
+    ASSERT_EQ(p.MenuTree.size(), 2u);
+    EXPECT_EQ(p.MenuTree[0].Caption, "&File");
+    ASSERT_EQ(p.MenuTree[0].Children.size(), 1u);
+    EXPECT_EQ(p.MenuTree[0].Children[0].Name, "E&xit");
+    EXPECT_EQ(p.MenuTree[0].Children[0].Script->ID(), 3);
+    EXPECT_EQ(p.MenuTree[0].Children[0].ParentID, p.MenuTree[0].ID);
+    EXPECT_EQ(p.MenuTree[1].Caption, "&Help");
+    EXPECT_NE(p.MenuTree[0].ID, 0u);
+}
+
+TEST(Project, MinimalBodyWithAndWithoutHeaderEmptiesListsAndKeepsValues) {
+    const std::vector<uint8_t> body = Hex("03 50 5A 5A  AA 1E 00 00 00 00");
+    for (const auto& stream : {Deflate(body), WithEmptyHeader(body)}) {
+        TMosaroProject2 p;
+        p.Title = "kept";
+        p.AddPicture(0);
+        p.LoadFromBytes(stream);
+        EXPECT_TRUE(p.Pictures.empty());
+        EXPECT_TRUE(p.SoundSlots.empty());
+        EXPECT_TRUE(p.MenuTree.empty());
+        EXPECT_TRUE(p.PictureSettings.empty());
+        EXPECT_EQ(p.Title, "kept");
+    }
+}
+
+TEST(Project, HeaderRecordsAndUnknownBodyTagsArePassedOver) {
+    const std::vector<uint8_t> body = Cat({Hex("03 50 5A 5A"),
+                                           Hex("B8 1E 02 00 00 00 AA BB"),  // 7864 in the body
+                                           Hex("C0 1E 00 00 00 00"),        // 7872
+                                           Hex("01 00 03 00 00 00 01 02 03"),
+                                           Hex("0F 27 01 00 00 00 FF"),     // 9999
+                                           Hex("C5 1E 09 00 00 00 01 00 00 00 54 00 00 00 00"),
+                                           Hex("AA 1E 00 00 00 00")});
+    TMosaroProject2 p;
+    p.PreviewCols = 77;
+    p.LoadFromBytes(Cat({Hex("AD DE 00 00 11 00 00 00  22 22 05 00 00 00 01 02 03 04 05  B9 1E 00 00 00 00"),
+                         Deflate(body)}));
+    EXPECT_EQ(p.Title, "T");
+    EXPECT_EQ(p.PreviewCols, 77u) << "no preview record: the preview values stay";
+}
+
+TEST(Project, BrokenStreamsRaiseCleanErrors) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> stream;
+    };
+    const std::vector<Case> cases = {
+        {"not PZZ", Deflate(Hex("03 50 5A 58 AA 1E 00 00 00 00"))},
+        {"skip past the end", Deflate(Hex("03 50 5A 5A 0F 27 FA FF FF FF AA 1E 00 00 00 00"))},
+        {"layout size below its fields", Deflate(Hex("03 50 5A 5A B3 1E 05 00 00 00 01 00 00 00 01 00 00 00"))},
+        {"layout not X x Y records", Deflate(Hex("03 50 5A 5A B3 1E 0D 00 00 00 01 00 00 00 01 00 00 00 00"))},
+        {"button image not W x H",
+         Deflate(Hex("03 50 5A 5A BF 1E 40 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 04 00 00 00 01 02 03 04"
+                     "00 00 00 00 00 00 00 00 00 00 00 00  02 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00"
+                     "AA 1E 00 00 00 00"))},
+    };
+    for (const Case& c : cases) {
+        TMosaroProject2 p;
+        EXPECT_THROW(p.LoadFromBytes(c.stream), EExecDataError) << c.name;
+    }
+    TMosaroProject2 p;
+    EXPECT_THROW(p.LoadFromBytes(Hex("AD DE 00 00 FF FF 00 00 B9 1E")), EReadError) << "header longer than the stream";
+    EXPECT_THROW(p.LoadFromBytes(Hex("AD DE 00 00 06 00 00 00 22 22 00 00 00 00 78 9C")), EReadError)
+        << "header without its end record";
+    EXPECT_THROW(p.LoadFromBytes(Hex("01 02 03 04")), EZDecompressionError);
+
+    // Every cut of a full body fails cleanly.
+    const std::vector<uint8_t> body = KitchenSinkBody();
+    for (std::size_t cut = 0; cut < body.size(); ++cut) {
+        TMosaroProject2 q;
+        ByteReader in(std::span<const uint8_t>(body.data(), cut));
+        EXPECT_ANY_THROW(q.ReadBody(in)) << cut;
+    }
+}
+
+TEST(Project, DeepMenuTreeIsRefused) {
+    std::vector<uint8_t> tree;
+    for (int i = 0; i < 40; ++i)
+        tree = Cat({tree, Hex("01 00 00 00  01 00 00 00 00 00 00 00 00  00 00 00 00  00 00 00 00  01"
+                              "00 00 00 00  00 00 00 00  00 00 00 00")});
+    const std::vector<uint8_t> body =
+        Cat({Hex("03 50 5A 5A D2 1E 01 00 00 00"), tree, Hex("00 00 00 00 AA 1E 00 00 00 00")});
+    TMosaroProject2 p;
+    EXPECT_THROW(p.LoadFromBytes(Deflate(body)), EExecDataError);
+}
+
+TEST(Project, KitchenSinkLoadsEveryRecordAndResavesTheSameBody) {
+    ScopedRandSeed seed(3);
+    TMosaroProject2 p;
+    p.ClearProject();
+    const std::vector<uint8_t> body = KitchenSinkBody();
+    ByteReader in(body);
+    p.ReadBody(in);
+    EXPECT_TRUE(in.AtEnd());
+    ASSERT_EQ(p.Pictures.size(), 1u);
+    EXPECT_EQ(p.Pictures[0].Name, "P");
+    EXPECT_EQ(p.Pictures[0].Stream, Hex("AA BB CC"));
+    EXPECT_TRUE(p.Sounds.at(0).Stream.empty());
+    EXPECT_EQ(p.SoundSlots.at(0).SoundIDs, std::vector<uint32_t>{7});
+    EXPECT_EQ(p.LayoutData, std::vector<uint8_t>(40, 0x11));
+    EXPECT_EQ(p.PictureLayouts.at(0).Data, std::vector<uint8_t>(40, 0x22));
+    EXPECT_EQ(p.PieceScale, 2);
+    EXPECT_EQ(p.Magnet, 9);
+    EXPECT_EQ(p.OutlineColor, 0xFFu);
+    EXPECT_EQ(p.MinPieces, 10);
+    EXPECT_EQ(p.PictureSettings.at(0).MaxPieces, 9);
+    EXPECT_EQ(p.TimeLimit, 60u);
+    EXPECT_EQ(p.SkinLook, 19);
+    EXPECT_EQ(p.SkinBitmap, Hex("42"));
+    const TSkinButton& b = p.SkinButtons.at(0);
+    EXPECT_EQ(b.ID, 0x21u);
+    EXPECT_EQ(b.Normal, Hex("01 02 03 04"));
+    EXPECT_TRUE(b.Up.empty());
+    EXPECT_EQ(b.Down, Hex("05 06 07 08"));
+    EXPECT_EQ(b.ActionCode, 12u);
+    EXPECT_EQ(p.PlayRect.Width, 100);
+    EXPECT_EQ(p.AboutPicture, Hex("FF"));
+    EXPECT_EQ(p.Skins.at(0).ID, 0x31u);
+    EXPECT_EQ(p.Skins.at(0).ButtonIDs, std::vector<uint32_t>{0x21});
+    EXPECT_EQ(p.Title, "T");
+    EXPECT_EQ(p.FormPosition, 2);
+    EXPECT_EQ(p.WallpaperSettings.at(0).PictureID, 0x10000u);
+    EXPECT_EQ(p.MenuTree.at(0).Caption, "C");
+    EXPECT_EQ(p.MenuTree.at(0).Script->ID(), 3);
+    EXPECT_EQ(p.PieceShapes.at(0).Shapes, std::vector<uint32_t>{0x00020201});
+    EXPECT_EQ(p.ClockAreas.at(0).Font.Name, "A");
+    EXPECT_EQ(p.ClockAreas.at(0).Font.Size, 9);
+    EXPECT_EQ(p.ClockAreas.at(0).Font.Height, -12);
+    EXPECT_EQ(p.NoPieceRotation, 1);
+    EXPECT_EQ(p.FlatPiece, 1);
+    EXPECT_EQ(p.SkinButtonActions.at(0).ButtonID, 0x21u);
+    EXPECT_EQ(p.SkinButtonActions.at(0).Script->ID(), 12);
+    EXPECT_EQ(p.HighscoreEntry.PageName, "p.ht");
+    EXPECT_EQ(p.HighscoreEntry.Height, 600u);
+    const std::vector<uint8_t> written = p.WriteBody();
+    for (std::size_t i = 0; i < std::min(written.size(), body.size()); ++i)
+        if (written[i] != body[i]) {
+            std::string w, b;
+            for (std::size_t k = i >= 8 ? i - 8 : 0; k < std::min(i + 24, std::min(written.size(), body.size())); ++k) {
+                w += std::to_string(written[k]) + " ";
+                b += std::to_string(body[k]) + " ";
+            }
+            ADD_FAILURE() << "first difference at byte " << i << "\nwritten " << w << "\nexpected " << b;
+            break;
+        }
+    EXPECT_EQ(written, body);
+}
+
+TEST(Project, DefaultProjectBodyMatchesTheRecordTables) {
+    TMosaroProject2 p;
+    p.SoundSlots.clear();
+    p.MenuTree.clear();
+    p.Title.clear();
+    EXPECT_EQ(p.WriteBody(), Cat({Hex("03 50 5A 5A"), Hex(kDefaultTail)}));
+}
+
+TEST(Project, FixupsCompleteOlderProjects) {
+    // Single skin, two skin buttons without actions, a wallpaper without a setting, menu items
+    // without IDs, sounds without formats.
+    const std::vector<uint8_t> body = Cat({
+        Hex("03 50 5A 5A"),
+        Hex("B0 1E 00 00 00 00  00 00 02 00  00 00 00 00  00 00 00 00"),  // wallpaper 0x20000
+        Hex("B1 1E 00 00 00 00  07 00 00 00  00 00 00 00  00 00 00 00"),
+        Hex("B1 1E 00 00 00 00  00 01 00 00  00 00 00 00  00 00 00 00"),
+        Hex("B1 1E 00 00 00 00  00 00 01 00  00 00 00 00  00 00 00 00"),
+        Hex("BE 1E 0B 00 00 00  14 00  01 00 00 00 42  00 00 00 00"),
+        Hex("BF 1E 3C 00 00 00  21 00 00 00 00 00 00 00 00 00 00 00"
+            "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00 05 00 00 00 00 00 00 00"),
+        Hex("BF 1E 3C 00 00 00  22 00 00 00 00 00 00 00 00 00 00 00"
+            "00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  00 00 00 00 00 00 00 00 06 00 00 00 00 00 00 00"),
+        Hex("D2 1E 01 00 00 00  01 00 00 00  00 00 00 00 00 00 00 00 00  00 00 00 00  00 00 00 00  01"
+            "00 00 00 00  00 00 00 00  00 00 00 00"
+            "01 00 00 00  00 00 00 00 00 00 00 00 00  00 00 00 00  00 00 00 00  01"
+            "00 00 00 00  00 00 00 00  00 00 00 00  00 00 00 00"),
+        Hex("AA 1E 00 00 00 00"),
+    });
+    TMosaroProject2 p;
+    p.LoadFromBytes(Deflate(body));
+    ASSERT_EQ(p.Skins.size(), 1u);
+    EXPECT_EQ(p.Skins[0].Look, 20);
+    EXPECT_EQ(p.Skins[0].ButtonIDs, (std::vector<uint32_t>{0x21, 0x22}));
+    ASSERT_EQ(p.SkinButtonActions.size(), 2u);
+    EXPECT_EQ(p.SkinButtonActions[1].ButtonID, 0x22u);
+    EXPECT_EQ(p.SkinButtonActions[1].Script->ID(), 6);
+    ASSERT_EQ(p.WallpaperSettings.size(), 1u);
+    EXPECT_EQ(p.WallpaperSettings[0].PictureID, 0x20000u);
+    EXPECT_EQ(p.WallpaperCount, 1u);
+    EXPECT_EQ(p.PictureCount, 0u);
+    ASSERT_EQ(p.MenuTree.size(), 1u);
+    EXPECT_NE(p.MenuTree[0].ID, 0u);
+    EXPECT_NE(p.MenuTree[0].Children.at(0).ID, 0u);
+    EXPECT_EQ(p.MenuTree[0].Children.at(0).ParentID, p.MenuTree[0].ID);
+    EXPECT_EQ(p.SoundFormats.FormatOf(7), 1);
+    EXPECT_EQ(p.SoundFormats.FormatOf(256), 2);
+    EXPECT_EQ(p.SoundFormats.FormatOf(65536), 0);
+    EXPECT_EQ(p.SoundFormats.Count(), 2);
+}
+
+TEST(Project, ShapesAreMadeForEveryPuzzlePicture) {
+    TMosaroProject2 source;
+    for (int i = 0; i < 3; ++i) source.AddPicture(0).Stream = JpegBytes(120 + 10 * i, 90);
+    source.Pictures.push_back({0x30000, "wall", {}, 0});  // a wallpaper takes no shapes
+    source.PictureSettings.erase(source.PictureSettings.begin() + 1);  // one picture without a setting
+    TMosaroProject2 p;
+    p.LoadFromBytes(source.SaveToBytes());
+    ASSERT_EQ(p.PieceShapes.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(p.PieceShapes[i].PictureID, source.Pictures[i].ID);
+        EXPECT_FALSE(p.PieceShapes[i].Shapes.empty());
+    }
+}
+
+TEST(Project, NewPictureIDHasTheKindsForm) {
+    TMosaroProject2 p;
+    for (int i = 0; i < 2000; ++i) {
+        const uint32_t puzzle = p.NewPictureID(0);
+        EXPECT_TRUE(puzzle >= 1 && puzzle < 65536) << puzzle;
+        const uint32_t wallpaper = p.NewPictureID(1);
+        EXPECT_TRUE(wallpaper != 0 && (wallpaper & 0xFFFF) == 0) << wallpaper;
+    }
+    EXPECT_EQ(p.NewPictureID(2), 0u);
+    const TBMPData& added = p.AddPicture(1);
+    EXPECT_EQ(p.WallpaperSettings.back().PictureID, added.ID);
+    EXPECT_EQ(p.WallpaperCount, 1u);
+}
+
+TEST(Project, PreviewFitsIn64Pixels) {
+    struct Case {
+        int w, h, pw, ph;
+    };
+    for (const Case c : {Case{64, 64, 64, 64}, Case{65, 10, 62, 10}, Case{640, 480, 60, 45}, Case{320, 240, 62, 46}}) {
+        TMosaroProject2 p;
+        p.AddPicture(0).Stream = JpegBytes(c.w, c.h);
+        p.SaveToBytes();
+        EXPECT_EQ(p.Preview.Width(), c.pw) << c.w;
+        EXPECT_EQ(p.Preview.Height(), c.ph) << c.w;
+        EXPECT_GT(p.PreviewCols, 0u);
+    }
+    TMosaroProject2 skinned;  // look 19 without skins still saves
+    skinned.SkinLook = 19;
+    skinned.CurrentSkin = 3;
+    skinned.AddPicture(0).Stream = JpegBytes(100, 80);
+    EXPECT_NO_THROW(skinned.SaveToBytes());
+}
+
+TEST(Project, AssignCopiesThroughTheStream) {
+    TMosaroProject2 made;
+    made.AddPicture(0).Stream = JpegBytes(100, 80);
+    made.Title = "Source";
+    made.StartScript.AddScript()->SetID(16);
+    made.Banners.Add()->Name = "ad";
+    TMosaroProject2 source;  // as loaded, with the shapes loading adds
+    source.LoadFromBytes(made.SaveToBytes());
+    const std::vector<uint8_t> saved = source.SaveToBytes();
+
+    TMosaroProject2 used;
+    used.PlayRect = {1, 2, 3, 4};
+    used.StartScript.AddScript()->SetID(5);
+    used.Assign(source);
+    EXPECT_EQ(used.SaveToBytes(), saved);
+    EXPECT_EQ(used.StartScript.ScriptCount(), 1);
+
+    // A source whose stream does not load leaves the destination as it was.
+    TMosaroProject2 broken;
+    broken.SkinButtons.push_back({});
+    broken.SkinButtons[0].Normal = {1, 2, 3, 4};  // no size: refused when read back
+    TMosaroProject2 kept;
+    kept.Title = "kept";
+    EXPECT_THROW(kept.Assign(broken), EExecDataError);
+    EXPECT_EQ(kept.Title, "kept");
+}
+
+}  // namespace
+}  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+TEST(Project, StoredLayoutsAreCutAtSaveAndReadBack) {
+    TMosaroProject2 p;
+    const uint32_t id = p.AddPicture(0).ID;
+    p.Pictures[0].Stream = JpegBytes(150, 100);
+    p.StoreLayout = 1;
+    p.MinPieces = -1;
+    p.PictureSettings[0].StoreLayout = 1;
+    TMosaroProject2 loaded;
+    loaded.LoadFromBytes(p.SaveToBytes());
+    EXPECT_GE(loaded.LayoutPiecesX, 1u);
+    EXPECT_GE(loaded.LayoutPiecesY, 1u);
+    EXPECT_EQ(loaded.LayoutData.size(), std::size_t{loaded.LayoutPiecesX} * loaded.LayoutPiecesY * 40);
+    ASSERT_EQ(loaded.PictureLayouts.size(), 1u);
+    EXPECT_EQ(loaded.PictureLayouts[0].PictureID, id);
+    EXPECT_EQ(loaded.PictureLayouts[0].Data.size(),
+              std::size_t{loaded.PictureLayouts[0].PiecesX} * loaded.PictureLayouts[0].PiecesY * 40);
+}
+
+}  // namespace
+}  // namespace mosaro
