@@ -2,6 +2,8 @@
 
 #include "PlayBoardFixture.h"
 
+#include <map>
+
 #include "classlib/Jpeg.h"
 
 namespace mosaro::playtest {
@@ -497,6 +499,44 @@ TEST_F(PlayBoard, TimeTrialWinIsReportedByTheReleaseWhileTimeIsLeft) {
             EXPECT_TRUE(wins.empty());
         }
     }
+}
+
+}  // namespace
+}  // namespace mosaro::playtest
+
+namespace mosaro::playtest {
+namespace {
+
+// A dragged group casts the shadows of its members on its lower and right edges only: those in
+// the last row or column of the turned grid, or with a grid neighbour outside the group.
+TEST_F(PlayBoard, AGroupCastsShadowsOnlyFromItsOpenSides) {
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) {
+            P(r, c).X = P(r, c).HomeX + 200;
+            P(r, c).Y = P(r, c).HomeY + 150;
+            P(r, c).Joined = 1;
+        }
+    auto flagsAfterPress = [&] {
+        const TPieceSprite& p = P(0, 1);
+        int col, row;
+        board->PiecesMouseDown(nullptr, false, p.X + p.BoxWidth(p.Rotation) / 2, p.Y + p.BoxHeight(p.Rotation) / 2,
+                               TPlayButton::Left, col, row);
+        EXPECT_EQ(col, 1);
+        std::map<int, int> flags;
+        for (const TSelectedPieceRec& m : board->Group()) flags[m.Row * 10 + m.Col] = m.DrawShadow;
+        board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+        return flags;
+    };
+    // Upright: (0, 0) is enclosed by the group; the others touch loose pieces.
+    EXPECT_EQ(flagsAfterPress(), (std::map<int, int>{{0, 0}, {1, 1}, {10, 1}, {11, 1}}));
+    // A quarter turn puts (0, 0) in the last column of the turned grid.
+    int col, row;
+    const TPieceSprite& p = P(0, 1);
+    board->PiecesMouseDown(nullptr, false, p.X + p.BoxWidth(p.Rotation) / 2, p.Y + p.BoxHeight(p.Rotation) / 2,
+                           TPlayButton::Right, col, row);
+    board->PiecesMouseUp(nullptr, TPlayButton::Right, false, 0, 0);
+    ASSERT_EQ(P(0, 0).Rotation, 1);
+    EXPECT_EQ(flagsAfterPress(), (std::map<int, int>{{0, 1}, {1, 1}, {10, 1}, {11, 1}}));
 }
 
 }  // namespace
