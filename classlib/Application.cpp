@@ -3,6 +3,7 @@
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
 #include "classlib/PlatformSeams.h"
+#include "classlib/Timer.h"
 
 namespace mosaro {
 
@@ -91,6 +92,7 @@ void TApplication::Release(TComponent* object) {
     if (!object) return;
     if (TComponent* owner = object->Owner()) owner->RemoveComponent(object);
     if (auto* control = dynamic_cast<TControl*>(object)) control->Hide();
+    if (auto* timer = dynamic_cast<TTimer*>(object)) timer->SetEnabled(false);
     std::shared_ptr<TComponent> held(object);
     PostCall([held] {});
 }

@@ -6,6 +6,7 @@
 #include "classlib/Application.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
+#include "classlib/Timer.h"
 
 using namespace mosaro;
 
@@ -73,6 +74,22 @@ TEST_F(ApplicationTest, ReleaseFreesAfterTheHandlerReturns) {
     EXPECT_FALSE(freed);
     Application().ProcessMessages();
     EXPECT_TRUE(freed);
+}
+
+TEST_F(ApplicationTest, ReleasedTimerStopsAtOnce) {
+    TManualTimerClock clock;
+    ScopedTimerBackend scoped(clock);
+    auto* timer = new TTimer;
+    timer->SetInterval(10);
+    int ticks = 0;
+    timer->OnTimer = [&](TObject*) {
+        ++ticks;
+        Application().Release(timer);  // ended from its own tick
+    };
+    clock.Advance(50);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_EQ(clock.ScheduledCount(), 0u);
+    Application().ProcessMessages();
 }
 
 TEST_F(ApplicationTest, ReleasedControlIsHiddenAtOnce) {
