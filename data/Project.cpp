@@ -375,15 +375,18 @@ std::vector<uint8_t> TMosaroProject2::SaveToBytes() {
     return out.Take();
 }
 
+void TMosaroProject2::ReplaceFromBytes(std::span<const uint8_t> bytes) {
+    TMosaroProject2 check;
+    check.LoadFromBytes(bytes);  // raises before this project is touched
+    ResetToDefaults();
+    LoadFromBytes(bytes);
+}
+
 void TMosaroProject2::Assign(const TPersistent& source) {
     if (const auto* s = dynamic_cast<const TMosaroProject2*>(&source)) {
         if (s == this) return;
         // Writing a project refreshes its preview and stored layouts, as every save does.
-        const std::vector<uint8_t> bytes = const_cast<TMosaroProject2*>(s)->SaveToBytes();
-        TMosaroProject2 check;
-        check.LoadFromBytes(bytes);  // raises before this project is touched
-        ResetToDefaults();
-        LoadFromBytes(bytes);
+        ReplaceFromBytes(const_cast<TMosaroProject2*>(s)->SaveToBytes());
         return;
     }
     TComponent::Assign(source);

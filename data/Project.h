@@ -82,6 +82,10 @@ public:
     TMenuExRec& AddMenuItem(const std::string& name, const std::string& caption, TMenuTree& list, uint8_t level,
                             int32_t actionCode, uint32_t parentID, uint8_t visible);
 
+    // Replaces the whole project with the one in Bytes: it is read into a fresh project first, so
+    // that a stream that does not load leaves this project as it was (the error is raised).
+    void ReplaceFromBytes(std::span<const uint8_t> bytes);
+
     // With another project: a copy made through the project stream. The destination starts from
     // a new project's defaults, and is changed only when the whole stream loaded.
     void Assign(const TPersistent& source) override;
