@@ -30,7 +30,8 @@ public:
 };
 
 // Renders the frame (plainly, or through the web-safe palette with Floyd-Steinberg error
-// diffusion when Dither is set).
+// diffusion when Dither is set). A frame with a side beyond TBitmap::kMaxSide raises the
+// bitmap's EOutOfResources.
 std::unique_ptr<TGIFFrameBitmap> RenderGIFFrame(TGIFSubImage& frame, bool dither);
 // The frame's rendered bitmap, made on first use and kept by the frame until it changes. Dither
 // defaults to what the frame's picture asks for.
