@@ -308,3 +308,29 @@ TEST(GifPictureTest, PictureLoadsGifFilesByExtension) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+// Palette bitmaps made by a tool are taken without reduction: the same colours, pixel for pixel,
+// and a colour table no larger than the bitmap's palette.
+TEST(GifPictureTest, PaletteBitmapsAreTakenUnchanged) {
+    for (const char* name : {"p4.bmp", "p8.bmp"}) {
+        TBitmap bitmap;
+        bitmap.LoadFromFile(std::filesystem::path(MOSARO_FIXTURES_DIR) / "gif" / name);
+        ASSERT_TRUE(bitmap.PixelFormat() == pf4bit || bitmap.PixelFormat() == pf8bit) << name;
+        TGIFImage gif;
+        gif.SetColorReduction(crBlackWhite);  // would be visible if it were applied
+        gif.Assign(bitmap);
+        TGIFSubImage& frame = *gif.Images()[0];
+        EXPECT_EQ(frame.ColorMap().Count(), static_cast<int>(bitmap.Palette().size())) << name;
+        for (int y = 0; y < bitmap.Height(); ++y)
+            for (int x = 0; x < bitmap.Width(); ++x)
+                ASSERT_EQ(GIFColorValue(frame.ColorMap().Color(frame.Pixel(x, y))),
+                          ((bitmap.ScanLine(y)[x] & 0xFF) << 16) | (bitmap.ScanLine(y)[x] & 0xFF00) | ((bitmap.ScanLine(y)[x] >> 16) & 0xFF))
+                    << name << " " << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace mosaro
