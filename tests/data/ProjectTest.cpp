@@ -431,3 +431,43 @@ TEST(Project, StoredLayoutsAreCutAtSaveAndReadBack) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+TEST(Project, OlderRecordsAndOddSizesAreRead) {
+    const std::vector<uint8_t> body = Cat({
+        Hex("03 50 5A 5A"),
+        // text pairs: ("a", "") flag 1, E 2 with its bytes; then ("", "b") flag 0
+        Hex("B5 1E 1E 00 00 00  01 00 00 00 61  00 00 00 00  01  02 00 00 00 EE EE"
+            "00 00 00 00  01 00 00 00 62  00  00 00 00 00"),
+        // menu tree of older projects: one item without a script stream
+        Hex("CA 1E 23 00 00 00  01 00 00 00  07 00 00 00 00 00 00 00 00  01 00 00 00 4E  00 00 00 00"
+            "01  05 00 00 00  00 00 00 00  00 00 00 00"),
+        // picture setting with S = 0
+        Hex("BB 1E 00 00 00 00"),
+        // piece options shorter than their block, picture mode longer (the rest passed over)
+        Hex("B4 1E 02 00 00 00  03 05"),
+        Hex("B6 1E 0A 00 00 00  02 AA BB CC 00 00 00 00 99 99"),
+        Hex("AA 1E 00 00 00 00"),
+    });
+    TMosaroProject2 p;
+    p.LoadFromBytes(Deflate(body));
+    ASSERT_EQ(p.TextPairs.size(), 2u);
+    EXPECT_EQ(p.TextPairs[0].First, "a");
+    EXPECT_EQ(p.TextPairs[0].Extra, 2u);
+    EXPECT_EQ(p.TextPairs[1].Second, "b");
+    ASSERT_EQ(p.MenuTree.size(), 1u);
+    EXPECT_EQ(p.MenuTree[0].ID, 7u);
+    EXPECT_EQ(p.MenuTree[0].Script->ID(), 5);
+    ASSERT_EQ(p.PictureSettings.size(), 1u);
+    EXPECT_EQ(p.PictureSettings[0].PictureID, 0u);
+    EXPECT_EQ(p.PictureSettings[0].MaxPieces, 0);
+    EXPECT_EQ(p.PieceScale, 3);
+    EXPECT_EQ(p.Magnet, 5);
+    EXPECT_EQ(p.OutlineColor, 0u);
+    EXPECT_EQ(p.PictureMode, 2);
+}
+
+}  // namespace
+}  // namespace mosaro
