@@ -383,7 +383,8 @@ TGIFPalette ReductionPalette(int method, std::span<const uint32_t> pixels, int r
 // ---- reduction ----
 
 TGIFIndexedPicture ReduceColorsIndexed(std::span<const uint32_t> pixels, int width, int height, int method,
-                                       int ditherMode, int reductionBits, const TGIFPalette* givenPalette) {
+                                       int ditherMode, int reductionBits, const TGIFPalette* givenPalette,
+                                       const std::function<void(int row)>& onRow) {
     TGIFIndexedPicture result;
     if (method <= crNone || method > crGivenPalette) return result;
     if (ditherMode < dtNearest || ditherMode > dtBurkes) return result;
@@ -403,6 +404,7 @@ TGIFIndexedPicture ReduceColorsIndexed(std::span<const uint32_t> pixels, int wid
     result.Height = height;
     result.Pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
     for (int y = 0; y < height; ++y) {
+        if (onRow) onRow(y);
         const uint32_t* src = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         uint8_t* dst = result.Pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
         for (int x = ditherer->Column(); x >= 0 && x < width; x = ditherer->Column()) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -245,9 +246,10 @@ struct TGIFIndexedPicture {
 
 // Reduces Width x Height pixels (0x??RRGGBB, rows top-down) with a method other than crNone.
 // An empty result (no palette) for a method or dither mode out of range. ReductionBits is
-// clamped to 1..8.
+// clamped to 1..8. OnRow, when set, is called before each row is mapped.
 TGIFIndexedPicture ReduceColorsIndexed(std::span<const uint32_t> pixels, int width, int height, int method,
-                                       int ditherMode, int reductionBits, const TGIFPalette* givenPalette);
+                                       int ditherMode, int reductionBits, const TGIFPalette* givenPalette,
+                                       const std::function<void(int row)>& onRow = {});
 
 // Reduces a bitmap to a new one: crNone copies it as 24 bits per pixel; otherwise an 8-bit
 // bitmap holding the reduced colours and the palette.

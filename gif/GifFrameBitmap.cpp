@@ -207,7 +207,8 @@ void AssignGIFFrameFromBitmap(TGIFSubImage& frame, const TBitmap& bitmap) {
     TGIFPalette given;
     if (image) given = image->Palette();
     const TGIFIndexedPicture reduced = ReduceColorsIndexed(pixels, w, h, method, image ? image->DitherMode() : dtNearest,
-                                                           image ? image->ReductionBits() : 8, &given);
+                                                           image ? image->ReductionBits() : 8, &given,
+                                                           [&frame, h](int row) { ReportProgress(frame, row, h, kMsgConverting); });
     if (reduced.Palette.empty()) return;
     frame.SetBounds(0, 0, w, h);
     std::copy(reduced.Pixels.begin(), reduced.Pixels.end(), frame.Data());

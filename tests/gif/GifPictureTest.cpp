@@ -334,3 +334,36 @@ TEST(GifPictureTest, PaletteBitmapsAreTakenUnchanged) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+TEST(GifPictureTest, GivenPaletteAndProgress) {
+    const auto source = Picture(40, 33, [](int x, int y) { return static_cast<uint32_t>((x * 6) << 16 | (y * 7) << 8); });
+    TGIFImage gif;
+    const TGIFPalette given = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0}};
+    gif.SetPalette(given);
+    EXPECT_EQ(gif.Palette(), given);
+    gif.SetColorReduction(crGivenPalette);
+    int converting = 0, rendering = 0;
+    gif.OnProgress = [&](const void*, TProgressStage, int, const std::string& message) {
+        converting += message == kMsgConverting;
+        rendering += message == kMsgRendering;
+    };
+    EXPECT_EQ(gif.Add(*source), 0);
+    TGIFSubImage& frame = *gif.Images()[0];
+    EXPECT_EQ(frame.ColorMap().Colors(), given);
+    EXPECT_EQ(frame.Pixel(39, 32), 3);  // (234, 224, 0) is nearest to yellow
+    gif.ScreenBitmap();
+    EXPECT_EQ(converting, 2);  // every 32 rows: 0 and 32
+    EXPECT_EQ(rendering, 2);
+
+    // Without a palette to give, the reduction raises.
+    TGIFImage none;
+    none.SetColorReduction(crGivenPalette);
+    EXPECT_THROW(none.Assign(*source), GIFException);
+    EXPECT_TRUE(none.Empty());
+}
+
+}  // namespace
+}  // namespace mosaro
