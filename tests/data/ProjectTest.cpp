@@ -405,12 +405,6 @@ TEST(Project, AssignCopiesThroughTheStream) {
     EXPECT_EQ(kept.Title, "kept");
 }
 
-}  // namespace
-}  // namespace mosaro
-
-namespace mosaro {
-namespace {
-
 TEST(Project, StoredLayoutsAreCutAtSaveAndReadBack) {
     TMosaroProject2 p;
     const uint32_t id = p.AddPicture(0).ID;
@@ -428,12 +422,6 @@ TEST(Project, StoredLayoutsAreCutAtSaveAndReadBack) {
     EXPECT_EQ(loaded.PictureLayouts[0].Data.size(),
               std::size_t{loaded.PictureLayouts[0].PiecesX} * loaded.PictureLayouts[0].PiecesY * 40);
 }
-
-}  // namespace
-}  // namespace mosaro
-
-namespace mosaro {
-namespace {
 
 TEST(Project, OlderRecordsAndOddSizesAreRead) {
     const std::vector<uint8_t> body = Cat({
