@@ -131,9 +131,9 @@ void DrawGIFFrame(TGIFSubImage& frame, TBitmap& target, int x, int y, bool trans
     const int x1 = std::min(source.Width(), target.Width() - x), y1 = std::min(source.Height(), target.Height() - y);
     for (int sy = y0; sy < y1; ++sy) {
         const uint32_t* src = source.ScanLine(sy);
-        uint32_t* dst = target.ScanLine(sy + y) + x;
+        uint32_t* dst = target.ScanLine(sy + y);
         for (int sx = x0; sx < x1; ++sx)
-            if (!transparent || !render.Masked(sx, sy)) dst[sx] = src[sx];
+            if (!transparent || !render.Masked(sx, sy)) dst[sx + x] = src[sx];
     }
 }
 

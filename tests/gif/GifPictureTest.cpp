@@ -166,6 +166,10 @@ TEST(GifPictureTest, ScreenBitmapShowsFrameZeroOverTheBackground) {
     EXPECT_EQ(target.ScanLine(4)[0] & 0xFFFFFF, 0x00FF00u);  // frame (1, 0): index 1
     EXPECT_EQ(target.ScanLine(4)[2] & 0xFFFFFF, 0x123456u);  // frame (3, 0): transparent
     EXPECT_EQ(target.ScanLine(3)[0] & 0xFFFFFF, 0x123456u);  // above the frame
+    // Up and to the left of the target, drawn opaque: frame (2, 1) lands on (0, 0).
+    DrawGIFFrame(*gif.Images()[0], target, -2, -1, false);
+    EXPECT_EQ(target.ScanLine(0)[0] & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(target.ScanLine(0)[1] & 0xFFFFFF, 0xFF0000u);
 }
 
 TEST(GifPictureTest, MaskRowsCoverEveryWidth) {
