@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "classlib/Controls.h"
+#include "classlib/Streams.h"
+#include "sound/CSMediaPlayer.h"
+#include "sound/MediaPlayer.h"
+
+namespace mosaro {
+namespace {
+
+// A format-0 MIDI file: one track that plays middle C for a quarter note, then ends.
+std::vector<uint8_t> TinyMidi() {
+    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60,          // format 0, one track, 96 ticks
+            'M', 'T', 'r', 'k', 0, 0, 0, 12,                              // the track's 12 bytes
+            0x00, 0x90, 0x3C, 0x40, 0x60, 0x80, 0x3C, 0x40, 0x00, 0xFF, 0x2F, 0x00};
+}
+
+// The multimedia control interface opens, plays, stops and closes the file without waiting for
+// the music (the test machine may have no synthesizer: then the open fails with the device's text).
+TEST(MciMediaPlatform, AMidiFileOpensPlaysAndStopsWithoutWaitingForTheMusic) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "mosaro-mci-test.mid";
+    WriteFileBytes(path, TinyMidi());
+    {
+        TSimpleMediaPlayer player;
+        player.SetWait(false);
+        player.SetFileName(path.string());
+        EXPECT_EQ(player.Mode(), mpNotReady);
+        try {
+            player.Open();
+        } catch (const EMCIDeviceError& e) {
+            EXPECT_STRNE(e.what(), "");
+            EXPECT_FALSE(player.IsOpen());
+            std::filesystem::remove(path);
+            GTEST_SKIP() << "no MIDI device: " << e.what();
+        }
+        EXPECT_TRUE(player.IsOpen());
+        EXPECT_NE(player.Mode(), mpNotReady);
+        player.SetNotify(true);
+        player.Play();
+        player.Stop();
+        player.Rewind();
+        EXPECT_GE(player.Position(), 0);
+        player.SetWait(true);
+        player.Close();
+        EXPECT_EQ(player.Mode(), mpNotReady);
+    }
+    EXPECT_TRUE(std::filesystem::remove(path));  // nothing holds the file any more
+}
+
+TEST(MciMediaPlatform, APlayerOwnsItsTemporaryFileUntilItIsFreed) {
+    TWinControl parent;
+    std::string temp;
+    {
+        TCSMediaPlayerCollection collection;
+        collection.SetParent(&parent);
+        TCSMediaPlayer* player = collection.Add();
+        player->SetSoundFormat(sfMIDI);
+        TMemoryStream stream(TinyMidi());
+        player->LoadFromStream(stream);
+        temp = player->TempFile();
+        EXPECT_EQ(std::filesystem::path(temp).extension(), ".mid");
+        EXPECT_EQ(std::filesystem::path(temp).filename().string().substr(0, 3), "pzz");
+        EXPECT_EQ(ReadFileBytes(temp), TinyMidi());
+        try {
+            player->Open();
+            player->SetContinue(true);
+            player->Play();
+            player->Stop();
+        } catch (const EMCIDeviceError&) {
+            EXPECT_FALSE(player->isOpen());
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(temp));
+}
+
+}  // namespace
+}  // namespace mosaro
