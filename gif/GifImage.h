@@ -167,6 +167,10 @@ public:
 #endif
 
 
+    // Held around every lazy build of a frame's bitmap, mask or palette, by whichever thread
+    // renders (the animation painter renders on its own thread).
+    std::recursive_mutex& RenderLock() const { return cacheLock_; }
+
     // Pixel budget of all frames (GIFException "Image is too large" when exceeded).
     void ReservePixels(uint64_t count);
     void ReleasePixels(uint64_t count);
