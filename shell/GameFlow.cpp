@@ -1,0 +1,228 @@
+// Starting a game: the picture, the difficulty, the cut and the play area.
+#include <exception>
+
+#include "classlib/Application.h"
+#include "classlib/Exceptions.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Random.h"
+#include "classlib/Streams.h"
+#include "classlib/SystemColors.h"
+#include "engine/Grid.h"
+#include "engine/SpriteCreator.h"
+#include "imaging/ColorConvert.h"
+#include "shell/GameRules.h"
+#include "shell/MainForm.h"
+
+namespace mosaro {
+namespace {
+
+// Shows the main window again however the set-up ends.
+class ShowAgain {
+public:
+    explicit ShowAgain(TfrmMain& form) : form_(form) {}
+    ~ShowAgain() { form_.Show(); }
+    ShowAgain(const ShowAgain&) = delete;
+    ShowAgain& operator=(const ShowAgain&) = delete;
+
+private:
+    TfrmMain& form_;
+};
+
+int IndexOfPicture(const TMosaroProject2& project, uint32_t id) {
+    for (std::size_t i = 0; i < project.Pictures.size(); ++i)
+        if (project.Pictures[i].ID == id) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+void TfrmMain::StopGame() {
+    HideSolutionWindow();
+    Application().OnIdle = nullptr;
+    PauseMusic();
+    if (Board && !Board->Board().GamePaused()) Board->TogglePause();
+}
+
+int TfrmMain::PickPicture() {
+    if (!Project || PlayList.empty()) return -1;
+    int position = -1;
+    switch (Project->PictureMode) {
+        case 0: position = PlayList.size() == 1 ? 0 : dialogs_.ChoosePicture(*Project); break;
+        case 1:
+            if (SequencePos < 0 || SequencePos >= static_cast<int>(PlayList.size())) SequencePos = 0;
+            position = SequencePos;
+            break;
+        case 2: position = Random(static_cast<int>(PlayList.size())); break;
+        default: return -1;
+    }
+    if (position < 0 || position >= static_cast<int>(PlayList.size())) return -1;
+    return IndexOfPicture(*Project, PlayList[static_cast<std::size_t>(position)]);
+}
+
+void TfrmMain::NewGame() {
+    StopGame();
+    PictureIndex = PickPicture();
+    {
+        ShowAgain show(*this);
+        Hide();
+        if (PictureIndex != -1) {
+            StartGame(PictureIndex);
+            AfterStart();
+        }
+        if (!RunningStartScript) HideHtmlPage();
+    }
+    BringToFront();
+}
+
+uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
+    TMosaroProject2& p = *Project;
+    WallpaperIndex = p.WallpaperIndex;
+    Param.BackgroundStream = nullptr;
+    Param.BackgroundStyle = static_cast<int32_t>(p.BackgroundStyle);
+    if (p.Pictures.size() > 1) {
+        Param.BackgroundStyle = 0;
+        // A background index outside the picture list means no background.
+        if (WallpaperIndex >= 0 && WallpaperIndex < static_cast<int>(p.Pictures.size())) {
+            const TBMPData& wall = p.Pictures[static_cast<std::size_t>(WallpaperIndex)];
+            if ((wall.ID & 0xFFFF) == 0) {
+                Background = wall.Stream;
+                for (const TWallpaperSetting& s : p.WallpaperSettings)
+                    if (s.PictureID == wall.ID) Param.BackgroundStyle = static_cast<int32_t>(s.BackgroundStyle);
+            }
+        }
+    }
+    const TBMPData& pic = p.Pictures.at(static_cast<std::size_t>(APictureIndex));
+    DecodeJpeg(pic.Stream.data(), pic.Stream.size(), CurrentPicture);
+    return pic.ID;
+}
+
+void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator) {
+    TMosaroProject2& p = *Project;
+    const auto runGrid = [&](int32_t lo, int32_t hi) {
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0.0f;
+        ComputeGrid(lo, hi, CurrentPicture.Width(), CurrentPicture.Height(), cell, knob, cols, rows, scale,
+                    Creator.BoardWidth, Creator.BoardHeight);
+        Creator.SetScale(scale);
+    };
+    if (!p.PictureSettings.empty()) {
+        const TPictureSetting* s = p.FindPictureSetting(PictureID);
+        if (!s) return;
+        const TRangeScale r = ClassifyPlayRange(s->MinPieces, s->MaxPieces, static_cast<float>(p.PieceScale), true);
+        Scale = r.Scale;
+        if (r.Level) Level = *r.Level;
+        if (s->MinPieces >= 0 && s->MaxPieces >= 2)
+            runGrid(s->MinPieces, s->MaxPieces);
+        else
+            Creator.SetScale(Scale);
+        Scale = Creator.Scale;
+        return;
+    }
+    const TRangeScale r = ClassifyPlayRange(p.MinPieces, p.MaxPieces, static_cast<float>(p.PieceScale), false);
+    Scale = r.Scale;
+    if (r.Level) Level = *r.Level;
+    if (p.MinPieces >= 0 && p.MaxPieces >= 2)
+        runGrid(p.MinPieces, p.MaxPieces);
+    else
+        Creator.SetScale(Scale);
+}
+
+void TfrmMain::StartGame(int APictureIndex) {
+    SettingUp = true;
+    struct EndSetUp {
+        bool& flag;
+        ~EndSetUp() { flag = false; }
+    } endSetUp{SettingUp};
+    try {
+        TMosaroProject2& p = *Project;
+        RebuildPopupMenu();
+        Application().SetTitle(p.Title);
+        SetCaption(p.Title);
+        SoundOn = p.SoundOn != 0;
+        if (p.Pictures.empty()) {
+            dialogs_.Message("Project doesn't contain any bitmap.", "Error", mtError, mbOK);
+            RequestTerminate();
+            return;
+        }
+        LoadSounds();
+        ApplyLook();
+        ShowPlainBanners();
+        Image321->SetAlign(alClient);
+        Image321->Bitmap().SetSize(Image321->ClientWidth(), Image321->ClientHeight());
+
+        TSpriteDrawParam param;
+        std::vector<uint8_t> background;
+        PictureID = PreparePicture(APictureIndex, param, background);
+        TMemoryStream backgroundStream(std::move(background));
+        if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
+
+        TMosaroSpriteCreator creator(CurrentPicture);
+        creator.SetBoardWidth(Image321->ClientWidth());
+        creator.SetBoardHeight(Image321->ClientHeight());
+        creator.BoardRect = {0, 0, Image321->ClientWidth(), Image321->ClientHeight()};
+        SetupPieces(creator);
+        if (p.UseFixedShapes == 1)
+            if (const std::vector<uint32_t>* shapes = p.FindPieceShapes(PictureID)) creator.PieceShapes = *shapes;
+        creator.BevelPoly = &BevelPoly;
+        creator.NoPieceRotation = p.NoPieceRotation != 0;
+        creator.NoPieceShadow = p.NoPieceShadow != 0;
+        creator.FlatPiece = p.FlatPiece != 0;
+        OutlineColour = p.OutlineColor;
+        Magnet = p.Magnet;
+        creator.OutlineColor = OutlineColour;
+
+        const bool withSplash = !p.Splash.Empty() && StartingUp;
+        if (!withSplash) dialogs_.BeginProgress();
+        creator.SetOnProgress([this](TMosaroSpriteCreator&, int position, int count) {
+            dialogs_.Progress(position, count);
+            Application().ProcessMessages();
+        });
+        try {
+            creator.CreatePieces();
+        } catch (...) {
+            if (withSplash) dialogs_.HideSplash(); else dialogs_.EndProgress();
+            throw;
+        }
+        if (withSplash) dialogs_.HideSplash(); else dialogs_.EndProgress();
+        CreateBoard(creator, param);
+    } catch (const EStreamError&) {
+        Image321->Bitmap().Clear(Color32(clAppWorkSpace));
+        dialogs_.Message("Project doesn't contain valid data.", "Error", mtError, mbOK);
+        RequestTerminate();
+    } catch (const std::exception& e) {
+        // Any other failure (a picture that does not decode, a cut that fails) is reported and
+        // leaves the window without a game instead of ending the set-up half done.
+        Image321->Bitmap().Clear(Color32(clAppWorkSpace));
+        ReportError(e.what());
+    }
+}
+
+void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param) {
+    Board.reset();
+    Board = std::make_unique<TSpriteDraw>(*Image321, Creator, Param);
+    WinHandled = false;
+    TPlayBoard& b = Board->Board();
+    b.SetBevelPoly(&BevelPoly);
+    b.SetDrawContinue(false);
+    b.SetMosaroMagnet(Magnet);
+    Board->OnWin = [this](TObject* sender) { WinEvent(sender); };
+    b.SetNoPieceRotation(Project->NoPieceRotation != 0);
+    b.SetNoPieceShadow(Project->NoPieceShadow != 0);
+    b.SetFlatPiece(Project->FlatPiece != 0);
+    Board->SetOnLose([this](TObject* sender) { HandleLose(sender); });
+    TimeTrial = Project->TimeTrialMode != 0;
+    b.SetTimeTrialMode(TimeTrial);
+    StartTicks = TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
+    b.SetTicks(StartTicks);
+    HasSounds = !Project->Sounds.empty();
+    ResumeMusic();
+    Board->SetOnTicks([this](TObject* sender, int& ticks) { HandleTicks(sender, ticks); });
+    StatusPanels[0] = std::to_string(b.PiecesLeft());
+    StatusPanels[1] = std::to_string(b.PiecesTotal());
+}
+
+void TfrmMain::AfterStart() {
+    if (Board) Board->Redraw(false);
+}
+
+}  // namespace mosaro

@@ -1,0 +1,233 @@
+// The main window's life: creation, the start project, the close question and destruction.
+#include "shell/MainForm.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <system_error>
+
+#include "classlib/Application.h"
+#include "classlib/Random.h"
+#include "classlib/Streams.h"
+#include "classlib/SystemColors.h"
+#include "classlib/win32/WindowHandle.h"
+#include "imaging/ColorConvert.h"
+#include "data/AppendedData.h"
+#include "shell/GameRules.h"
+
+namespace mosaro {
+namespace {
+
+TfrmMain* mainWindow = nullptr;
+
+// The system's close box and Alt+F4 ask the window's own close question.
+LRESULT CALLBACK CloseSubclass(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    if (msg == WM_CLOSE) {
+        reinterpret_cast<TfrmMain*>(data)->Close();
+        return 0;
+    }
+    return DefSubclassProc(wnd, msg, wParam, lParam);
+}
+
+}  // namespace
+
+TfrmMain* MainWindow() { return mainWindow; }
+
+TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> Args, IShellDialogs& Dialogs)
+    : TCustomControl(nullptr), programFile_(std::move(ProgramFile)), args_(std::move(Args)), dialogs_(Dialogs) {
+    SetCaption(Application().Title());
+    // Like every form, the window starts hidden; the first game shows it.
+    Hide();
+    SetBounds(0, 0, 800, 600);
+    Image321 = new TImage32(this);
+    Image321->SetParent(this);
+    Image321->SetAlign(alClient);
+    Image321->SetColor(clAppWorkSpace);
+    Image321->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
+                                   TCustomLayer*) { Image321MouseDown(sender, button, shift, x, y); };
+    Image321->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
+    // The file "-T" deletes is fixed now, before any dialog can change the current folder.
+    if (DeleteProjectAtClose(args_)) {
+        std::error_code ec;
+        deleteAtClose_ = std::filesystem::absolute(args_[0], ec);
+    }
+    mainWindow = this;
+}
+
+TfrmMain::~TfrmMain() {
+    FormDestroy();
+    if (mainWindow == this) mainWindow = nullptr;
+}
+
+void TfrmMain::AttachWindow() {
+    HandleNeeded();
+    SetWindowSubclass(ControlHandle(*this), CloseSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
+    // The form starts maximised and centred.
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    SetBounds(w / 8, h / 8, w * 3 / 4, h * 3 / 4);
+}
+
+void TfrmMain::BringToFront() {
+    if (HandleAllocated() && Visible()) BringWindowToTop(ControlHandle(*this));
+}
+
+void TfrmMain::ReportError(const std::string& text) {
+    std::string message = text;
+    if (message.empty() || message.back() != '.') message += '.';
+    dialogs_.Message(message, Application().Title(), mtError, mbOK);
+}
+
+void TfrmMain::RequestTerminate() {
+    terminateRequested_ = true;
+    if (OnTerminate)
+        OnTerminate();
+    else
+        Application().Terminate();
+}
+
+void TfrmMain::FormCreate() {
+    AttachWindow();
+    StartingUp = true;
+    Randomize();
+    ProgramDir = programFile_.parent_path();
+    if (std::filesystem::exists(HighScoreFile())) {
+        try {
+            HighScores.LoadFromFile(HighScoreFile());
+        } catch (const std::exception&) {
+            // A high-score file that does not read leaves the table empty.
+            HighScores.Clear();
+        }
+    }
+    CheatCount = 0;
+    NoConfirmQuit = ExitRequested = false;
+    Image321->Bitmap().SetSize(Image321->Width(), Image321->Height());
+    Image321->Bitmap().Clear(Color32(clAppWorkSpace));
+    Board.reset();
+    Scale = 3.0f;
+    TimeTrial = false;
+    StartTicks = 0;
+    OutlineColour = 0xFFFFFF;
+    SoundOn = true;
+    SequencePos = 0;
+    try {
+        LoadStartProject();
+        if (terminateRequested_) return;
+        ShowSplash();
+        NewGame();
+    } catch (const std::exception& e) {
+        // The window opens without a game; the error is shown as the application shows any.
+        ReportError(e.what());
+        Show();
+    }
+    StartingUp = false;
+    if (!Project) return;
+    if (Project->StartScript.ScriptCount() > 0) Hide();
+    RunningStartScript = true;
+    RunScript(Project->StartScript);
+    if (ExitRequested) RequestTerminate();
+    RunningStartScript = false;
+}
+
+void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
+    StopGame();
+    if (!Project) {
+        auto project = std::make_unique<TMosaroProject2>();
+        project->LoadFromStream(stream);
+        Project = std::move(project);
+    }
+    // The extra pictures of a built program replace the puzzle pictures; reading them belongs
+    // to the appended-picture collection, which this window does not read yet.
+    (void)extra;
+    PlayList.clear();
+    for (const TBMPData& pic : Project->Pictures)
+        if ((pic.ID >> 16) == 0) PlayList.push_back(pic.ID);
+}
+
+void TfrmMain::LoadStartProject() {
+    TMemoryStream project, extra;
+    if (ReadAppendedData(programFile_, project, extra)) {
+        project.SetPosition(0);
+        LoadProject(project, &extra);
+        Embedded = true;
+    } else if (!args_.empty()) {
+        TFileStream file(args_[0], fmOpenRead);
+        LoadProject(file, nullptr);
+        Embedded = false;
+    } else {
+        RequestTerminate();
+    }
+}
+
+void TfrmMain::ShowSplash() {
+    if (Project && !Project->Splash.Empty()) dialogs_.ShowSplash(*Project);
+}
+
+bool TfrmMain::FormCloseQuery() {
+    bool wasRunning = false;
+    if (Board) {
+        PauseMusic();
+        if (!Board->Board().GamePaused()) {
+            Board->Board().SetSilentPause(true);
+            Board->TogglePause();
+            wasRunning = true;
+        }
+    }
+    PlayEventSound(4);
+    CloseHtmlAfterAction = true;
+    bool canClose = true;
+    if (!NoConfirmQuit)
+        canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
+                                    mbYesNo) == mrYes;
+    if (!canClose && Board) {
+        ResumeMusic();
+        ExitRequested = false;
+        CloseHtmlAfterAction = false;
+    }
+    if (Board && wasRunning && !canClose) {
+        Board->TogglePause();
+        Board->Board().SetSilentPause(false);
+    }
+    return canClose;
+}
+
+void TfrmMain::Close() {
+    if (closed_ || !FormCloseQuery()) return;
+    closed_ = true;
+    Hide();
+    if (OnClosed)
+        OnClosed();
+    else
+        Application().Terminate();
+}
+
+void TfrmMain::FormDestroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (Project) {
+        try {
+            RunScript(Project->ExitScript);
+        } catch (const std::exception&) {
+            // The window is going; nothing is left to report to.
+        }
+    }
+    Board.reset();
+    PlayList.clear();
+    Project.reset();
+    Application().OnIdle = nullptr;
+    // Only a project that was loaded from the named file is deleted with it.
+    if (!deleteAtClose_.empty() && !Embedded) {
+        std::error_code ec;
+        std::filesystem::remove(deleteAtClose_, ec);
+    }
+    try {
+        HighScores.SaveToFile(HighScoreFile());
+    } catch (const std::exception&) {
+        // A folder that cannot be written loses the table of this run only.
+    }
+}
+
+void TfrmMain::RunScript(const TActionItem& Script) {
+    for (int i = 0; i < Script.ScriptCount(); ++i) Script.GetScript(i)->Execute();
+}
+
+}  // namespace mosaro

@@ -1,0 +1,166 @@
+// TfrmMain: the main window of the game. It finds and loads the project, starts games on its
+// play-area host Image321, answers the play area's win, loss and clock events, runs the project's
+// scripts through the action dispatcher, and saves the high-score table when it is destroyed.
+//
+// The dialogs come through IShellDialogs. Toolbars, menus, skins, sounds, banners and HTML pages
+// are not part of this window yet; the places that would call them are the empty seams at the end
+// of the class (ApplyLook, LoadSounds, PauseMusic, ...).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Controls.h"
+#include "data/HighScore.h"
+#include "data/Project.h"
+#include "engine/Bevel.h"
+#include "engine/SpriteDraw.h"
+#include "imaging/Image32.h"
+#include "shell/ShellDialogs.h"
+
+namespace mosaro {
+
+class TMosaroSpriteCreator;
+
+class TfrmMain : public TCustomControl {
+public:
+    // ProgramFile: the program's own file (its folder holds the high-score file). Args: the
+    // command-line arguments after the program name.
+    TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> Args, IShellDialogs& Dialogs);
+    // Runs FormDestroy.
+    ~TfrmMain() override;
+    std::string ClassName() const override { return "TfrmMain"; }
+
+    // The window's life.
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormDestroy();
+    // Asks the close question; when closing is allowed the window hides and OnClosed runs (the
+    // program's main block ends the message loop there).
+    void Close();
+    std::function<void()> OnClosed;
+    // "Ask the application to terminate": OnTerminate when set, else the application's Terminate.
+    std::function<void()> OnTerminate;
+    bool TerminateRequested() const { return terminateRequested_; }
+    bool Closed() const { return closed_; }
+
+    void LoadStartProject();
+    void ShowSplash();
+
+    // Games.
+    void NewGame();
+    void StopGame();
+    int PickPicture();
+    void StartGame(int APictureIndex);
+    void AfterStart();
+
+    // Win, loss and the clock.
+    void WinEvent(TObject* Sender);
+    void HandleWin();
+    void HandleLose(TObject* Sender);
+    void HandleTicks(TObject* Sender, int& Ticks);
+    void CheckHighScore();
+    void EnterHighScore();
+    void ShowWinDialog(uint8_t ALevel);
+    void ShowHighScoreTable(uint8_t ALevel);
+    void AskPlayAgain(const std::string& Question);
+    void ClearPlayArea();
+
+    // Commands, keys and mouse.
+    void ExecuteAction(TScriptSender* Sender, int32_t Code, const TScriptParameter& Parameters);
+    void FormKeyDown(uint16_t& Key, TShiftState Shift);
+    void Image321MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void RunScript(const TActionItem& Script);
+
+    // Parts and state, as the game and its tests see them.
+    TImage32* Image321 = nullptr;
+    std::array<std::string, 4> StatusPanels;
+    std::unique_ptr<TMosaroProject2> Project;
+    THighScore HighScores;
+    std::filesystem::path ProgramDir;
+    TBevelPoly BevelPoly;
+    TBitmap CurrentPicture;
+    std::unique_ptr<TSpriteDraw> Board;
+    std::vector<uint32_t> PlayList;  // IDs of the puzzle pictures in project order
+    int SequencePos = 0;
+    int PictureIndex = -1;
+    uint32_t PictureID = 0;
+    bool Embedded = false;
+    bool StartingUp = false;
+    float Scale = 3.0f;
+    uint32_t OutlineColour = 0xFFFFFF;
+    bool SoundOn = true;
+    bool NoConfirmQuit = false;
+    bool ExitRequested = false;
+    bool RunningStartScript = false;
+    bool CloseHtmlAfterAction = false;
+    int CheatCount = 0;
+    uint8_t Level = 0;
+    bool WinHandled = false;
+    uint8_t Magnet = 0;
+    bool TimeTrial = false;
+    int32_t StartTicks = 0;
+    bool HasSounds = false;
+    int32_t WallpaperIndex = 0;
+    bool PopupEnabled = false;
+    bool SettingUp = false;  // a game is being set up: commands are ignored meanwhile
+
+    const std::vector<std::string>& Args() const { return args_; }
+    std::filesystem::path HighScoreFile() const { return ProgramDir / "highscorefile.dat"; }
+
+private:
+    void LoadProject(TStream& stream, TMemoryStream* extra);
+    void ReportError(const std::string& text);
+    void RequestTerminate();
+    uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
+    void SetupPieces(TMosaroSpriteCreator& Creator);
+    void CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param);
+    void PlayPicture(int Position);
+    void ChooseDifficulty();
+    void ShowHighScoreCommand();
+    void AttachWindow();
+    void BringToFront();
+
+    // Seams for the parts of the shell that are not built yet: menus and bars, skins and the
+    // full-screen look, sound players and music, banners, the solution window and HTML pages.
+    void RebuildPopupMenu() { PopupEnabled = false; }
+    void ApplyLook() {}
+    void LoadSounds() {}
+    void PauseMusic() {}
+    void ResumeMusic() {}
+    void StopSimpleSound() {}
+    void PlayEventSound(int) {}
+    void ShowPlainBanners() {}
+    void HideSolutionWindow() {}
+    void ToggleSolutionWindow() {}
+    void ShowHtmlPage(const std::string&) {}
+    void HideHtmlPage() {}
+    void ShowPopupMenu(int, int) {}
+    void ShowAbout() {
+        dialogs_.ShowAbout(Project.get());
+        CloseHtmlAfterAction = false;
+    }
+    void ToggleMenuBar() {}
+    void DrawClocks(const std::string&) {}
+
+    std::filesystem::path programFile_;
+    std::vector<std::string> args_;
+    std::filesystem::path deleteAtClose_;
+    IShellDialogs& dialogs_;
+    bool terminateRequested_ = false;
+    bool closed_ = false;
+    bool destroyed_ = false;
+};
+
+// The running main window, or nil: the action dispatcher does nothing without one.
+TfrmMain* MainWindow();
+// Makes the project's scripts run their commands on the main window.
+void InstallActionDispatcher();
+
+}  // namespace mosaro

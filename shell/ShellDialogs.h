@@ -1,0 +1,83 @@
+// The dialogs the game flow asks, behind one interface: the main window calls them, tests answer
+// them with a recording fake, and the game's dialog forms implement them. The default answers
+// every question without a form of its own (message boxes go through the class library's
+// message dialogs).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "classlib/Dialogs.h"
+
+namespace mosaro {
+
+class TMosaroProject2;
+
+// What the win and loss dialogs show.
+struct TWinDialogText {
+    std::string Caption;
+    std::string Headline;
+    int FontSize = 0;
+    std::string TimeLabel;
+    std::string TimeText;
+};
+
+// One row of the high-score table: position (1-based), name and time text.
+struct THighScoreRow {
+    std::string Position;
+    std::string Name;
+    std::string Time;
+};
+
+class IShellDialogs {
+public:
+    virtual ~IShellDialogs() = default;
+    // A message box captioned Caption; returns the modal result.
+    virtual int Message(const std::string& text, const std::string& caption, TMsgDlgType type,
+                        TMsgDlgButtons buttons) = 0;
+    // The splash picture of the project while the first picture is cut; hidden again after.
+    virtual void ShowSplash(const TMosaroProject2& project) = 0;
+    virtual void HideSplash() = 0;
+    // The progress of a cut (shown from Begin to End).
+    virtual void BeginProgress() = 0;
+    virtual void Progress(int position, int count) = 0;
+    virtual void EndProgress() = 0;
+    // The picture chooser: a position in the play list (the first by default).
+    virtual int ChoosePicture(const TMosaroProject2& project) = 0;
+    // The player's name for a high score.
+    virtual std::string EnterName() = 0;
+    virtual void ShowWin(const TWinDialogText& text) = 0;
+    virtual void ShowHighScores(const std::vector<THighScoreRow>& rows) = 0;
+    // 1 next picture, 6 the same picture again, 2 stop.
+    virtual int NextPicture() = 0;
+    // 1 play again, anything else stops.
+    virtual int PlayAgain() = 0;
+    // The difficulty dialog on a range; true (the range changed in place) when accepted.
+    virtual bool ChooseDifficulty(int& minPieces, int& maxPieces) = 0;
+    virtual void ShowAbout(const TMosaroProject2* project) = 0;
+};
+
+// Until the dialog forms take over: message boxes through the class library, the first picture,
+// an empty name, no win or table display, the next picture after a win and a new game after a loss.
+class TDefaultShellDialogs : public IShellDialogs {
+public:
+    int Message(const std::string& text, const std::string& caption, TMsgDlgType type,
+                TMsgDlgButtons buttons) override {
+        return MessageBoxDlg(text, caption, type, buttons);
+    }
+    void ShowSplash(const TMosaroProject2&) override {}
+    void HideSplash() override {}
+    void BeginProgress() override {}
+    void Progress(int, int) override {}
+    void EndProgress() override {}
+    int ChoosePicture(const TMosaroProject2&) override { return 0; }
+    std::string EnterName() override { return {}; }
+    void ShowWin(const TWinDialogText&) override {}
+    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
+    int NextPicture() override { return 1; }
+    int PlayAgain() override { return 1; }
+    bool ChooseDifficulty(int&, int&) override { return false; }
+    void ShowAbout(const TMosaroProject2*) override {}
+};
+
+}  // namespace mosaro

@@ -1,0 +1,164 @@
+// The end of a game: the win road (high score, win dialog or win script, what comes next), the
+// loss, and the clock.
+#include "classlib/Application.h"
+#include "classlib/SystemColors.h"
+#include "imaging/ColorConvert.h"
+#include "shell/GameRules.h"
+#include "shell/MainForm.h"
+
+namespace mosaro {
+
+void TfrmMain::WinEvent(TObject*) {
+    if (WinHandled) return;
+    WinHandled = true;
+    // The win road may start the next game, which frees this play area; it runs once the play
+    // area's own handling of the release or tick has returned.
+    Application().PostCall([this] {
+        if (MainWindow() == this && !destroyed_) HandleWin();
+    });
+}
+
+void TfrmMain::HandleWin() {
+    StopSimpleSound();
+    PauseMusic();
+    PlayEventSound(6);
+    StatusPanels[2].clear();
+    if (CheatCount == 0) CheckHighScore();
+    bool scriptRan = false;
+    const TActionItem* win = Project ? &Project->WinScript : nullptr;
+    const bool hasItems = win && win->ScriptCount() > 0;
+    const int32_t firstCode = hasItems ? win->GetScript(0)->ID() : 0;
+    if (hasItems && firstCode != 0 && firstCode != 18) {
+        RunScript(*win);
+        scriptRan = true;
+    } else {
+        ShowWinDialog(Level);
+    }
+    CheatCount = 0;
+    if (scriptRan || !Project) return;
+    if (Project->PictureMode != 1) {
+        if (hasItems && firstCode == 18) AskPlayAgain("Play again?");
+        return;
+    }
+    if (SequencePos + 1 < static_cast<int>(PlayList.size())) {
+        switch (dialogs_.NextPicture()) {
+            case 1:
+                ++SequencePos;
+                NewGame();
+                break;
+            case 6: NewGame(); break;
+            case 2:
+                SequencePos = 0;
+                ClearPlayArea();
+                NoConfirmQuit = true;
+                Close();
+                break;
+            default: break;
+        }
+    } else {
+        AskPlayAgain("No more image to play. Play again from first image?");
+    }
+}
+
+void TfrmMain::AskPlayAgain(const std::string& Question) {
+    const bool again = dialogs_.Message(Question, "Confirm", mtConfirmation, mbYesNo) == mrYes;
+    SequencePos = 0;
+    if (again) {
+        NewGame();
+        return;
+    }
+    ClearPlayArea();
+    NoConfirmQuit = true;
+    Close();
+}
+
+void TfrmMain::ClearPlayArea() {
+    Image321->SetColor(clBtnFace);
+    Image321->Bitmap().Clear(Color32(clBtnFace));
+    StatusPanels[0].clear();
+    StatusPanels[1].clear();
+    PauseMusic();
+}
+
+void TfrmMain::CheckHighScore() {
+    if (!Project || !Board) return;
+    int32_t lo = Project->MinPieces, hi = Project->MaxPieces;
+    if (lo == -1 && hi == -1 && PictureIndex >= 0 && PictureIndex < static_cast<int>(Project->Pictures.size()))
+        if (const TPictureSetting* s =
+                Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(PictureIndex)].ID)) {
+            lo = s->MinPieces;
+            hi = s->MaxPieces;
+        }
+    const std::optional<uint8_t> found = ClassifyScoreRange(lo, hi);
+    Level = found.value_or(0);
+    if (!found) return;
+    int position = 0;
+    if (!HighScores.IsHighScore(Board->Board().Ticks(), position, Level)) return;
+    EnterHighScore();
+    if (Project->HighscoreEntry.ShowTable) ShowHighScoreTable(Level);
+}
+
+void TfrmMain::EnterHighScore() {
+    // The entry page needs the HTML page window; the name dialog serves meanwhile.
+    const std::string name = dialogs_.EnterName();
+    HighScores.AddScore({name, Board ? Board->Board().Ticks() : 0, Level});
+}
+
+void TfrmMain::ShowHighScoreTable(uint8_t ALevel) {
+    std::vector<THighScoreRow> rows;
+    for (int i = 0; i < 10; ++i) {
+        const THighScoreData d = HighScores.GetScore(ALevel, i);
+        if (d.Time == -1) continue;
+        rows.push_back({std::to_string(i + 1), d.Name, FormatTicks(d.Time)});
+    }
+    dialogs_.ShowHighScores(rows);
+}
+
+void TfrmMain::ShowWinDialog(uint8_t ALevel) {
+    TWinDialogText text;
+    if (Board && Board->Board().EnabledTimer()) text.TimeText = FormatTicks(Board->Board().Ticks());
+    const int total = Board ? Board->Board().PiecesTotal() : 0;
+    if (CheatCount == 0) {
+        text.Caption = "Win";
+        text.Headline = "You Win!";
+        text.FontSize = 36;
+    } else if (CheatCount == total) {
+        text.Caption = text.Headline = "Auto solve complete";
+        text.FontSize = 20;
+    } else {
+        text.Caption = "Win with cheat";
+        text.Headline = "You win but you cheat " + std::to_string(CheatCount) + "X";
+        text.FontSize = 16;
+    }
+    text.TimeLabel = "Time to complete puzzle: ";
+    dialogs_.ShowWin(text);
+    ShowHighScoreTable(ALevel);
+}
+
+void TfrmMain::HandleLose(TObject*) {
+    // Like the win road, the answer may start a new game: it runs after the clock's tick.
+    Application().PostCall([this] {
+        if (MainWindow() != this || destroyed_) return;
+        PauseMusic();
+        PlayEventSound(5);
+        dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});
+        StopSimpleSound();
+        StatusPanels[2].clear();
+        if (dialogs_.PlayAgain() == 1) {
+            NewGame();
+            return;
+        }
+        ClearPlayArea();
+        NoConfirmQuit = true;
+        Close();
+    });
+}
+
+void TfrmMain::HandleTicks(TObject*, int& Ticks) {
+    if (Board && !Board->Board().EnabledTimer()) return;
+    const std::string text = FormatTicks(Ticks);
+    DrawClocks(text);
+    StatusPanels[2] = text;
+}
+
+}  // namespace mosaro

@@ -1,0 +1,32 @@
+// The program's main block: the application, the main window and the message loop.
+#include <windows.h>
+
+#include <memory>
+
+#include "classlib/Application.h"
+#include "shell/GameRules.h"
+#include "shell/MainForm.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    using namespace mosaro;
+    InstallActionDispatcher();
+    Application().SetTitle("Vandrelok Mosaro");
+    char path[MAX_PATH * 2] = {};
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    TDefaultShellDialogs dialogs;
+    auto form = std::make_unique<TfrmMain>(path, SplitCommandLine(GetCommandLineA()), dialogs);
+    try {
+        form->FormCreate();
+    } catch (const std::exception& e) {
+        Application().ShowException(e);
+    }
+    if (!form->TerminateRequested()) {
+        if (!form->Visible()) {
+            // A start script keeps the window hidden until one of its commands shows it.
+            if (!form->Project || form->Project->StartScript.ScriptCount() == 0) form->Show();
+        }
+        Application().Run();
+    }
+    form.reset();
+    return 0;
+}

@@ -1,0 +1,357 @@
+// The main window end to end on a real window: start-up without a project, a bad project, a game
+// on a project file, the commands of the dispatcher, the win road to a high score written at close,
+// and "-T". The dialogs are answered by a recording fake; timers run on a manual clock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Bitmap.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Streams.h"
+#include "classlib/Timer.h"
+#include "data/HighScore.h"
+#include "data/Project.h"
+#include "engine/Grid.h"
+#include "shell/GameRules.h"
+#include "shell/MainForm.h"
+
+namespace fs = std::filesystem;
+using namespace mosaro;
+
+namespace {
+
+class FakeDialogs : public IShellDialogs {
+public:
+    int Message(const std::string& text, const std::string& caption, TMsgDlgType, TMsgDlgButtons) override {
+        messages.push_back(caption + ": " + text);
+        return answer;
+    }
+    void ShowSplash(const TMosaroProject2&) override { ++splashes; }
+    void HideSplash() override {}
+    void BeginProgress() override { ++progressShown; }
+    void Progress(int, int) override {}
+    void EndProgress() override {}
+    int ChoosePicture(const TMosaroProject2&) override { return 0; }
+    std::string EnterName() override {
+        ++names;
+        return "Ann";
+    }
+    void ShowWin(const TWinDialogText& text) override { wins.push_back(text); }
+    void ShowHighScores(const std::vector<THighScoreRow>& rows) override { tables.push_back(rows); }
+    int NextPicture() override { return 1; }
+    int PlayAgain() override { return 1; }
+    bool ChooseDifficulty(int&, int&) override {
+        ++difficulty;
+        return false;
+    }
+    void ShowAbout(const TMosaroProject2*) override { ++abouts; }
+
+    int answer = mrNo;
+    std::vector<std::string> messages;
+    std::vector<TWinDialogText> wins;
+    std::vector<std::vector<THighScoreRow>> tables;
+    int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0;
+};
+
+std::vector<uint8_t> TestJpeg(int w, int h) {
+    TBitmap bmp;
+    bmp.SetPixelFormat(pf24bit);
+    bmp.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5));
+    TJPEGImage jpeg;
+    jpeg.Assign(bmp);
+    TMemoryStream out;
+    jpeg.SaveToStream(out);
+    return out.TakeData();
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallActionDispatcher();
+        Application().SetTitle("Vandrelok Mosaro");
+        dir = fs::temp_directory_path() /
+              ("mosaro-shell-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(dir);
+        program = dir / "mosaro.exe";
+        std::ofstream(program, std::ios::binary) << "MZ not a real program";
+    }
+    void TearDown() override {
+        form.reset();
+        Application().ProcessMessages();
+        Application().OnIdle = nullptr;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path WriteProject(int32_t minPieces, int32_t maxPieces, int pictures = 1) {
+        TMosaroProject2 p;
+        p.Title = "Test Puzzle";
+        for (int i = 0; i < pictures; ++i) p.AddPicture(0).Stream = TestJpeg(320, 240);
+        p.MinPieces = minPieces;
+        p.MaxPieces = maxPieces;
+        p.PictureSettings.clear();
+        p.PictureMode = pictures > 1 ? 1 : 0;
+        p.SoundOn = 0;
+        const fs::path file = dir / "game.prj";
+        TFileStream out(file, fmCreate);
+        p.SaveToStream(out);
+        return file;
+    }
+
+    void Create(std::vector<std::string> args) {
+        form = std::make_unique<TfrmMain>(program, std::move(args), dialogs);
+        form->OnTerminate = [this] { ++terminates; };
+        form->OnClosed = [this] { ++closes; };
+        form->FormCreate();
+    }
+
+    // Runs the clock until the board is won, then the posted win road.
+    void SolveToWin() {
+        TPlayBoard& b = form->Board->Board();
+        b.SolveAll(0);
+        for (int i = 0; i < 100000 && !b.Won(); ++i) clock.Advance(20);
+        ASSERT_TRUE(b.Won());
+        Application().ProcessMessages();
+    }
+
+    TManualTimerClock clock;
+    ScopedTimerBackend timers{clock};
+    FakeDialogs dialogs;
+    fs::path dir, program;
+    std::unique_ptr<TfrmMain> form;
+    int terminates = 0, closes = 0;
+};
+
+TEST_F(MainFormTest, WithoutAProjectTheProgramEndsWithoutAGame) {
+    Create({});
+    EXPECT_EQ(terminates, 1);
+    EXPECT_FALSE(form->Project);
+    EXPECT_FALSE(form->Board);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainFormTest, ABadProjectIsReportedUnderTheTitleAndTheWindowOpensWithoutAGame) {
+    const fs::path bad = dir / "bad.prj";
+    std::ofstream(bad, std::ios::binary) << "this is not a project at all";
+    Create({bad.string()});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0].rfind("Vandrelok Mosaro: ", 0), 0u) << dialogs.messages[0];
+    EXPECT_EQ(dialogs.messages[0].back(), '.');
+    EXPECT_FALSE(form->Board);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(terminates, 0);
+}
+
+TEST_F(MainFormTest, AMissingProjectFileIsReportedToo) {
+    Create({(dir / "nowhere.prj").string()});
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(form->Board);
+}
+
+TEST_F(MainFormTest, AProjectFileStartsAGameWithTheGridOfItsDifficulty) {
+    struct Case {
+        int32_t lo, hi;
+        uint8_t level;
+    };
+    for (const Case c : {Case{25, 50, 0}, Case{0, 24, 3}, Case{51, 100, 1}}) {
+        SCOPED_TRACE(c.lo);
+        Create({WriteProject(c.lo, c.hi).string()});
+        ASSERT_TRUE(form->Board);
+        EXPECT_EQ(form->Level, c.level);
+        EXPECT_EQ(form->Caption(), "Test Puzzle");
+        EXPECT_TRUE(form->Visible());
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0;
+        ComputeGrid(c.lo, c.hi, 320, 240, cell, knob, cols, rows, scale, form->Image321->ClientWidth(),
+                    form->Image321->ClientHeight());
+        EXPECT_EQ(form->Board->Board().PiecesX(), cols);
+        EXPECT_EQ(form->Board->Board().PiecesY(), rows);
+        EXPECT_EQ(form->StatusPanels[1], std::to_string(cols * rows));
+        EXPECT_EQ(dialogs.progressShown, 1);
+        form.reset();
+        dialogs.progressShown = 0;
+    }
+}
+
+TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
+    Create({WriteProject(0, 24, 2).string()});
+    ASSERT_TRUE(form->Board);
+    TScriptParameter none;
+    const auto run = [&](int32_t code, const TScriptParameter& p) { ScriptHandler(nullptr, code, p); };
+    TPlayBoard* b = &form->Board->Board();
+
+    run(24, none);
+    EXPECT_TRUE(b->GamePaused());
+    run(24, none);
+    EXPECT_FALSE(b->GamePaused());
+    run(25, none);
+    EXPECT_TRUE(b->Piece(0, 0).Selected);
+    EXPECT_TRUE(b->Piece(b->PiecesY() - 1, b->PiecesX() - 1).Selected);
+    run(26, none);
+    EXPECT_FALSE(b->Piece(0, 0).Selected);
+    const bool timer = b->EnabledTimer();
+    run(20, none);
+    EXPECT_NE(b->EnabledTimer(), timer);
+    const bool sound = form->SoundOn;
+    run(8, none);
+    EXPECT_NE(form->SoundOn, sound);
+    run(12, none);
+    EXPECT_EQ(dialogs.tables.size(), 1u);
+    run(23, none);
+    EXPECT_EQ(dialogs.difficulty, 1);
+    run(5, none);
+    EXPECT_EQ(dialogs.abouts, 1);
+    run(10, none);
+    EXPECT_EQ(form->CheatCount, 1);
+
+    // Documents need exactly one text parameter; anything else does nothing.
+    TScriptParameter number;
+    const int32_t one = 1, two = 2;
+    number.Add(1, 4, &one);
+    run(11, none);
+    run(17, number);
+
+    // Play picture n: the last position is valid, the count is not, and a bad n changes nothing.
+    TScriptParameter second;
+    second.Add(1, 4, &one);
+    run(14, second);
+    EXPECT_EQ(form->SequencePos, 1);
+    TScriptParameter outside;
+    outside.Add(1, 4, &two);
+    run(14, outside);
+    EXPECT_EQ(dialogs.messages.back(), "Error: Invalid picture index.");
+    EXPECT_EQ(form->SequencePos, 1);
+    const std::string text = "1";
+    TScriptParameter word;
+    word.Add(2, 1, text.data());
+    const std::size_t before = dialogs.messages.size();
+    run(14, word);
+    EXPECT_EQ(dialogs.messages.size(), before);
+
+    // A new game replaces the paused one with a running one.
+    run(24, none);
+    run(15, none);
+    ASSERT_TRUE(form->Board);
+    EXPECT_FALSE(form->Board->Board().GamePaused());
+    b = &form->Board->Board();
+    run(19, none);
+    EXPECT_EQ(form->CheatCount, b->PiecesTotal());
+
+    // Exit asks the quit question; No keeps the window, exit without asking closes it.
+    dialogs.answer = mrNo;
+    run(3, none);
+    EXPECT_EQ(dialogs.messages.back(), "Test Puzzle: Quit Test Puzzle?");
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(form->ExitRequested);
+    const std::size_t asked = dialogs.messages.size();
+    run(16, none);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(dialogs.messages.size(), asked);
+}
+
+TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
+    Create({WriteProject(0, 24).string()});
+    ASSERT_TRUE(form->Board);
+    dialogs.answer = mrNo;
+    uint16_t key = 27;
+    form->FormKeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(form->Board->Board().GamePaused());
+    dialogs.answer = mrYes;
+    key = 27;
+    form->FormKeyDown(key, 0);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
+    Create({WriteProject(25, 50).string()});
+    ASSERT_TRUE(form->Board);
+    SolveToWin();
+    EXPECT_EQ(dialogs.names, 1);
+    ASSERT_EQ(dialogs.wins.size(), 1u);
+    EXPECT_EQ(dialogs.wins[0].Headline, "You Win!");
+    EXPECT_EQ(dialogs.wins[0].FontSize, 36);
+    ASSERT_EQ(dialogs.tables.size(), 1u);
+    ASSERT_EQ(dialogs.tables[0].size(), 1u);
+    EXPECT_EQ(dialogs.tables[0][0].Name, "Ann");
+    EXPECT_FALSE(fs::exists(dir / "highscorefile.dat"));
+    form.reset();
+    ASSERT_TRUE(fs::exists(dir / "highscorefile.dat"));
+    THighScore saved;
+    saved.LoadFromFile(dir / "highscorefile.dat");
+    EXPECT_EQ(saved.GetScore(0, 0).Name, "Ann");
+}
+
+TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScore) {
+    Create({WriteProject(25, 50).string()});
+    ASSERT_TRUE(form->Board);
+    ScriptHandler(nullptr, 19, TScriptParameter{});
+    for (int i = 0; i < 100000 && !form->Board->Board().Won(); ++i) clock.Advance(20);
+    Application().ProcessMessages();
+    EXPECT_EQ(dialogs.names, 0);
+    ASSERT_EQ(dialogs.wins.size(), 1u);
+    EXPECT_EQ(dialogs.wins[0].Headline, "Auto solve complete");
+}
+
+TEST_F(MainFormTest, SequentialWinGoesOnToTheNextPicture) {
+    Create({WriteProject(0, 24, 2).string()});
+    ASSERT_TRUE(form->Board);
+    SolveToWin();
+    EXPECT_EQ(form->SequencePos, 1);
+    EXPECT_EQ(form->PictureIndex, 1);
+    ASSERT_TRUE(form->Board);
+    EXPECT_FALSE(form->Board->Board().Won());
+}
+
+TEST_F(MainFormTest, DashTDeletesTheNamedProjectAtClose) {
+    const fs::path file = WriteProject(0, 24);
+    Create({file.string(), "-T"});
+    form.reset();
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(MainFormTest, OnlyAnExactDashTDeletes) {
+    const fs::path file = WriteProject(0, 24);
+    for (const char* second : {"-t", "-T ", "x"}) {
+        Create({file.string(), second});
+        form.reset();
+        EXPECT_TRUE(fs::exists(file)) << second;
+    }
+    Create({file.string(), "-T", "x"});
+    form.reset();
+    EXPECT_TRUE(fs::exists(file));
+}
+
+TEST(GameRulesTest, TicksAreShownAsHoursMinutesSeconds) {
+    EXPECT_EQ(FormatTicks(0), "00:00:00");
+    EXPECT_EQ(FormatTicks(3725), "01:02:05");
+    EXPECT_EQ(FormatTicks(360000), "100:00:00");
+}
+
+TEST(GameRulesTest, RangesFileScoresUnderTheirLevel) {
+    EXPECT_EQ(ClassifyScoreRange(25, 50), uint8_t{0});
+    EXPECT_EQ(ClassifyScoreRange(0, 24), uint8_t{3});
+    EXPECT_EQ(ClassifyScoreRange(51, 100), uint8_t{1});
+    EXPECT_EQ(ClassifyScoreRange(101, 150), uint8_t{2});
+    EXPECT_EQ(ClassifyScoreRange(20, 30), std::nullopt);
+}
+
+TEST(GameRulesTest, CommandLineSplitsOnBlanksAndQuotes) {
+    EXPECT_EQ(SplitCommandLine(R"("C:\a b\mosaro.exe" "C:\pages\" x -T)"),
+              (std::vector<std::string>{R"(C:\pages\)", "x", "-T"}));
+    EXPECT_TRUE(SplitCommandLine("prog").empty());
+    EXPECT_TRUE(DeleteProjectAtClose({"a", "-T"}));
+    EXPECT_FALSE(DeleteProjectAtClose({"a", "-t"}));
+}
+
+}  // namespace
