@@ -77,6 +77,7 @@ void TControl::SetVisible(bool value) {
     }
     InvalidateControl();
     if (parent_ && align_ != alNone) parent_->Realign();
+    VisibleChanged();
 }
 
 void TControl::SetAlign(TAlign value) {
@@ -201,6 +202,7 @@ void TWinControl::HandleNeeded() {
     if (peer_) return;
     if (Parent()) Parent()->HandleNeeded();
     peer_ = CreatePlatformWindowPeer(*this);
+    CreateWnd();
     // A frame makes the client area of a top-level window smaller than its bounds.
     if (!Parent()) Realign();
     for (TControl* child : controls_)

@@ -114,6 +114,8 @@ public:
     virtual void CMMouseLeave() {}
     // The capture was taken away by someone else.
     virtual void CaptureLost();
+    // Runs after Visible changed (a form raises its show and hide events here).
+    virtual void VisibleChanged() {}
 
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
@@ -216,6 +218,27 @@ public:
     // whose painting covers the whole window answers false.
     virtual bool EraseBackground();
     virtual uint32_t DialogCode() const { return 0; }
+
+    // How the window layer makes the window: a platform window class to use instead of the
+    // library's own (a standard control of the platform), and the platform's style bits (0 keeps
+    // the defaults).
+    struct TCreateParams {
+        std::string WinClassName;
+        uint32_t Style = 0;
+        uint32_t ExStyle = 0;
+    };
+    virtual void CreateParams(TCreateParams& Params) const { static_cast<void>(Params); }
+    // Runs once the window exists, before the children's windows are made: a control whose state
+    // lives in its window pushes it there.
+    virtual void CreateWnd() {}
+    // A platform message for the control, before the library's own handling: the window's own
+    // messages, and the notifications a standard control sends its parent, reflected to the
+    // control (see the Windows side). Returns true when handled, with Result.
+    virtual bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+        static_cast<void>(Msg), static_cast<void>(WParam), static_cast<void>(LParam);
+        static_cast<void>(Result);
+        return false;
+    }
     // The window's size changed from outside (the user resized a top-level window).
     void WindowResized(const TRect& bounds);
     // Mouse input routed to a windowless child under the point or holding the capture; returns

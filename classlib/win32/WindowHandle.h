@@ -16,6 +16,13 @@ TWinControl* FindControl(HWND wnd);
 // calls.
 HWND UtilityWindow();
 
+// A standard control's notification (WM_COMMAND, WM_NOTIFY) reaches the control's WndProc as
+// kReflectBase + the message, with the parent's wParam and lParam.
+inline constexpr UINT kReflectBase = 0xBC00;
+// A key message for a windowed control inside a form reaches the form's WndProc first as
+// kPreviewBase + the message; a form that handles it swallows the key.
+inline constexpr UINT kPreviewBase = 0xB000;
+
 // The shift state of a mouse message's wParam (Alt read from the keyboard).
 unsigned char MouseShiftState(WPARAM wParam);
 // The shift state of the keyboard now.

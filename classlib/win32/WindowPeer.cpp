@@ -12,6 +12,9 @@ namespace mosaro {
 namespace {
 
 constexpr wchar_t kControlClass[] = L"MosaroControl";
+// The window property that leads from a window to its peer (the library's own windows and the
+// standard controls it subclassed).
+constexpr wchar_t kPeerProp[] = L"MosaroPeer";
 
 class TWin32Peer final : public TWindowPeer {
 public:
@@ -49,6 +52,11 @@ public:
     int depth_ = 0;
     void Attach(HWND wnd) { wnd_ = wnd; }
     void Detach() { wnd_ = nullptr; }
+    // The window's default handling: the standard control's own procedure when subclassed.
+    LRESULT Default(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) const {
+        return oldProc_ ? CallWindowProcW(oldProc_, wnd, msg, wParam, lParam)
+                        : DefWindowProcW(wnd, msg, wParam, lParam);
+    }
 
 private:
     void Mouse(int kind, TMouseButton button, WPARAM wParam, LPARAM lParam, bool dbl = false);
@@ -60,22 +68,23 @@ private:
     bool settingBounds_ = false;
     bool tracking_ = false;
     bool orphan_ = false;
+    WNDPROC oldProc_ = nullptr;
 };
 
 LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        SetPropW(wnd, kPeerProp, create->lpCreateParams);
         reinterpret_cast<TWin32Peer*>(create->lpCreateParams)->Attach(wnd);
     }
-    auto* peer = reinterpret_cast<TWin32Peer*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    auto* peer = static_cast<TWin32Peer*>(GetPropW(wnd, kPeerProp));
     if (!peer) return DefWindowProcW(wnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+        RemovePropW(wnd, kPeerProp);
         peer->Detach();
-        return DefWindowProcW(wnd, msg, wParam, lParam);
+        return peer->Default(wnd, msg, wParam, lParam);
     }
-    if (peer->Orphaned()) return DefWindowProcW(wnd, msg, wParam, lParam);
+    if (peer->Orphaned()) return peer->Default(wnd, msg, wParam, lParam);
     LRESULT result = 0;
     ++peer->depth_;
     try {
@@ -103,13 +112,29 @@ void RegisterControlClass() {
 TWin32Peer::TWin32Peer(TWinControl& control) : control_(control) {
     RegisterControlClass();
     HWND parent = control.Parent() ? ControlHandle(*control.Parent()) : nullptr;
+    TWinControl::TCreateParams params;
+    control.CreateParams(params);
     DWORD style = WS_CLIPCHILDREN;
     style |= parent ? WS_CHILD | WS_CLIPSIBLINGS : WS_OVERLAPPEDWINDOW;
+    if (params.Style) style = params.Style | (parent ? WS_CHILD | WS_CLIPSIBLINGS : 0);
     if (control.Visible()) style |= WS_VISIBLE;
     const TRect b = control.BoundsRect();
     settingBounds_ = true;
-    wnd_ = CreateWindowExW(0, kControlClass, L"", style, b.Left, b.Top, b.Width(), b.Height(), parent,
-                           nullptr, GetModuleHandleW(nullptr), this);
+    if (params.WinClassName.empty()) {
+        wnd_ = CreateWindowExW(params.ExStyle, kControlClass, L"", style, b.Left, b.Top, b.Width(),
+                               b.Height(), parent, nullptr, GetModuleHandleW(nullptr), this);
+    } else {
+        // A standard control: made from its own class, then subclassed.
+        wnd_ = CreateWindowExA(params.ExStyle, params.WinClassName.c_str(), "", style, b.Left, b.Top,
+                               b.Width(), b.Height(), parent, nullptr, GetModuleHandleW(nullptr),
+                               nullptr);
+        if (wnd_) {
+            SetPropW(wnd_, kPeerProp, this);
+            oldProc_ = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWndProc)));
+            SendMessageW(wnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+        }
+    }
     settingBounds_ = false;
     if (!wnd_) throw EInvalidOperation("Error creating window");
     if (!control.Caption().empty()) SetWindowTextA(wnd_, control.Caption().c_str());
@@ -119,7 +144,8 @@ TWin32Peer::TWin32Peer(TWinControl& control) : control_(control) {
 TWin32Peer::~TWin32Peer() {
     canvas_.SetHandle(nullptr);
     if (wnd_) {
-        SetWindowLongPtrW(wnd_, GWLP_USERDATA, 0);
+        RemovePropW(wnd_, kPeerProp);
+        if (oldProc_) SetWindowLongPtrW(wnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProc_));
         if (GetCapture() == wnd_) ::ReleaseCapture();
         DestroyWindow(wnd_);
     }
@@ -162,6 +188,22 @@ void TWin32Peer::Paint() {
 
 LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND wnd = wnd_;
+    intptr_t hooked = 0;
+    if (control_.WndProc(msg, wParam, lParam, hooked)) return hooked;
+    // Notifications of standard child controls go to the control that sent them.
+    if (msg == WM_COMMAND || msg == WM_NOTIFY || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC)) {
+        HWND from = msg != WM_NOTIFY ? reinterpret_cast<HWND>(lParam)
+                                     : reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
+        TWinControl* sender = from && from != wnd ? FindControl(from) : nullptr;
+        if (sender && sender->WndProc(kReflectBase + msg, wParam, lParam, hooked)) return hooked;
+    }
+    // A form with key preview sees the keys of its controls first.
+    if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYDOWN) {
+        TWinControl* top = &control_;
+        while (top->Parent()) top = top->Parent();
+        if (top != &control_ && top->WndProc(kPreviewBase + msg, wParam, lParam, hooked)) return 0;
+    }
+    if (oldProc_) return Default(wnd, msg, wParam, lParam);
     switch (msg) {
         case WM_PAINT: Paint(); return 0;
         case WM_ERASEBKGND: {
@@ -245,9 +287,7 @@ HWND ControlHandle(TWinControl& control) { return static_cast<HWND>(control.Hand
 
 TWinControl* FindControl(HWND wnd) {
     if (!wnd) return nullptr;
-    wchar_t name[32];
-    if (!GetClassNameW(wnd, name, 32) || lstrcmpW(name, kControlClass) != 0) return nullptr;
-    auto* peer = reinterpret_cast<TWin32Peer*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+    auto* peer = static_cast<TWin32Peer*>(GetPropW(wnd, kPeerProp));
     return peer ? &peer->Control() : nullptr;
 }
 

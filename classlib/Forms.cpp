@@ -1,0 +1,210 @@
+// Forms: showing, closing, the modal loop and placement.
+#include "classlib/Forms.h"
+
+#include <algorithm>
+
+#include "classlib/Application.h"
+#include "classlib/FormsPlatform.h"
+#include "classlib/Icon.h"
+#include "classlib/PlatformSeams.h"
+#include "classlib/Streams.h"
+
+namespace mosaro {
+
+namespace {
+TForm* g_mainForm = nullptr;
+}  // namespace
+
+TForm* ApplicationMainForm() { return g_mainForm; }
+void SetApplicationMainForm(TForm* form) { g_mainForm = form; }
+
+TForm* GetParentForm(TControl* control) {
+    TControl* top = control;
+    while (top && top->Parent()) top = top->Parent();
+    return dynamic_cast<TForm*>(top);
+}
+
+TPoint ScreenSize() { return PlatformScreenSize(); }
+
+TForm::TForm(TComponent* owner) : TCustomControl(owner) {
+    SetVisible(false);
+    SetBounds(0, 0, 320, 240);
+}
+
+TForm::~TForm() {
+    if (g_mainForm == this) g_mainForm = nullptr;
+    if (OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            Application().HandleException(this);
+        }
+    }
+    iconBytes_.clear();
+    ApplyIcon();  // frees the platform's icons
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    if (value == borderStyle_) return;
+    borderStyle_ = value;
+    ApplyBorder();
+}
+
+void TForm::SetWindowState(TWindowState value) {
+    if (value == windowState_) return;
+    windowState_ = value;
+    ApplyWindowState();
+}
+
+TRect TForm::ClientRect() const {
+    if (HandleAllocated()) return TCustomControl::ClientRect();
+    const TSize frame = PlatformFrameExtent(*this);
+    return {0, 0, std::max(0, Width() - frame.cx), std::max(0, Height() - frame.cy)};
+}
+
+void TForm::SetClientSize(int width, int height) {
+    const TSize frame = PlatformFrameExtent(*this);
+    SetBounds(Left(), Top(), std::max(0, width) + frame.cx, std::max(0, height) + frame.cy);
+}
+
+void TForm::PlaceOnFirstShow() {
+    if (placed_) return;
+    placed_ = true;
+    TRect area{0, 0, 0, 0};
+    switch (position_) {
+        case poScreenCenter:
+        case poDesktopCenter: {
+            const TPoint screen = PlatformScreenSize();
+            area = {0, 0, screen.X, screen.Y};
+            break;
+        }
+        case poMainFormCenter:
+        case poOwnerFormCenter: {
+            const TForm* over = position_ == poMainFormCenter ? g_mainForm : dynamic_cast<TForm*>(Owner());
+            if (over && over != this) {
+                area = over->BoundsRect();
+            } else {
+                const TPoint screen = PlatformScreenSize();
+                area = {0, 0, screen.X, screen.Y};
+            }
+            break;
+        }
+        default: return;
+    }
+    SetBounds(area.Left + (area.Width() - Width()) / 2, area.Top + (area.Height() - Height()) / 2,
+              Width(), Height());
+}
+
+void TForm::Show() {
+    PlaceOnFirstShow();
+    HandleNeeded();
+    SetVisible(true);
+    ApplyWindowState();
+    BringToFront();
+}
+
+void TForm::BringToFront() {
+    if (HandleAllocated()) PlatformBringToFront(*this);
+}
+
+void TForm::VisibleChanged() {
+    if (Visible()) {
+        if (!HandleAllocated()) HandleNeeded();
+        if (OnShow) OnShow(this);
+    } else {
+        if (OnHide) OnHide(this);
+    }
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    return canClose;
+}
+
+void TForm::Close() {
+    if (!CloseQuery()) return;
+    TCloseAction action = caHide;
+    if (OnClose) OnClose(this, action);
+    if (action == caNone) return;
+    if (modal_) {
+        modalResult_ = mrCancel;
+        return;
+    }
+    if (g_mainForm == this) {
+        Hide();
+        Application().Terminate();
+        return;
+    }
+    switch (action) {
+        case caHide: Hide(); break;
+        case caMinimize: SetWindowState(wsMinimized); break;
+        case caFree: Application().Release(this); break;
+        default: break;
+    }
+}
+
+int TForm::ShowModal() {
+    if (modal_ || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
+    PlatformCancelCapture();
+    modalResult_ = mrNone;
+    modal_ = true;
+    std::vector<void*> disabled;
+    struct Restore {
+        TForm& form;
+        std::vector<void*>& windows;
+        ~Restore() {
+            PlatformEnableWindows(windows);
+            form.modal_ = false;
+            form.Hide();
+        }
+    } restore{*this, disabled};
+    Show();
+    disabled = PlatformDisableOtherWindows(*this);
+    while (modalResult_ == mrNone) {
+        bool quit = false;
+        if (PlatformProcessOne(quit)) {
+            if (quit) {
+                // The application is ending: the modal loop ends, and the main loop gets the
+                // quit request again.
+                modalResult_ = mrCancel;
+                Application().Terminate();
+            }
+            continue;
+        }
+        if (!Application().Idle()) continue;
+        if (!PlatformModalCanWait()) {
+            modalResult_ = mrCancel;
+            break;
+        }
+        if (modalResult_ == mrNone) PlatformWaitMessage();
+    }
+    return modalResult_;
+}
+
+void TForm::SetWindowRegion(std::vector<TRect> rects) {
+    region_ = std::move(rects);
+    ApplyRegion();
+}
+
+void TForm::SetIcon(const TIcon& icon) {
+    iconBytes_.clear();
+    if (!icon.Empty()) {
+        TMemoryStream stream;
+        icon.SaveToStream(stream);
+        iconBytes_ = stream.TakeData();
+    }
+    ApplyIcon();
+}
+
+void TForm::KeyDown(uint16_t& Key, TShiftState Shift) { TCustomControl::KeyDown(Key, Shift); }
+
+void TForm::Paint() {
+    if (OnPaint) OnPaint(this);
+}
+
+}  // namespace mosaro

@@ -1,0 +1,224 @@
+// The Windows side of forms: frame styles, closing from the system menu, key preview, the
+// thread's windows during a modal loop, window regions and icons.
+#include <windows.h>
+
+#include <algorithm>
+#include <span>
+
+#include "classlib/ByteReader.h"
+#include "classlib/Exceptions.h"
+#include "classlib/Forms.h"
+#include "classlib/FormsPlatform.h"
+#include "classlib/win32/WindowHandle.h"
+
+namespace mosaro {
+
+namespace {
+
+struct FrameStyle {
+    DWORD style;
+    DWORD exStyle;
+};
+
+FrameStyle StyleOf(TFormBorderStyle border) {
+    switch (border) {
+        case bsNone: return {WS_POPUP | WS_CLIPCHILDREN, 0};
+        case bsSingle:
+            return {WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN, 0};
+        case bsDialog:
+            return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE};
+        case bsToolWindow: return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW};
+        case bsSizeToolWin:
+            return {WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_CLIPCHILDREN, WS_EX_TOOLWINDOW};
+        case bsSizeable:
+        default: return {WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0};
+    }
+}
+
+// The icon of the wanted size from the bytes of an icon file: the entry of that width with the
+// most colours, else the first; nullptr when the bytes hold none.
+HICON IconFromFile(std::span<const uint8_t> bytes, int size) {
+    try {
+        ByteReader reader(bytes);
+        reader.Skip(2);
+        if (reader.U16() != 1) return nullptr;
+        const uint32_t count = reader.Count(16);
+        int best = -1, bestBits = -1;
+        uint32_t bestSize = 0, bestOffset = 0;
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint8_t width = reader.U8();
+            reader.Skip(5);  // height, colours, reserved, planes
+            const int bits = reader.U16();
+            const uint32_t length = reader.U32();
+            const uint32_t offset = reader.U32();
+            if (offset > bytes.size() || length > bytes.size() - offset || length == 0) continue;
+            const bool fits = (width == 0 ? 256 : width) == size;
+            const int score = (fits ? 1000 : 0) + bits;
+            if (best < 0 || score > bestBits) {
+                best = static_cast<int>(i);
+                bestBits = score;
+                bestSize = length;
+                bestOffset = offset;
+            }
+        }
+        if (best < 0) return nullptr;
+        return CreateIconFromResourceEx(const_cast<uint8_t*>(bytes.data() + bestOffset), bestSize, TRUE,
+                                        0x00030000, size, size, LR_DEFAULTCOLOR);
+    } catch (const EReadError&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void TForm::CreateParams(TCreateParams& Params) const {
+    const FrameStyle frame = StyleOf(borderStyle_);
+    Params.Style = frame.style;
+    Params.ExStyle = frame.exStyle;
+}
+
+void TForm::CreateWnd() {
+    ApplyRegion();
+    ApplyIcon();
+}
+
+bool TForm::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    switch (Msg) {
+        case WM_CLOSE:
+            Close();
+            Result = 0;
+            return true;
+        case kPreviewBase + WM_KEYDOWN:
+        case kPreviewBase + WM_SYSKEYDOWN: {
+            if (!keyPreview_) return false;
+            uint16_t key = static_cast<uint16_t>(WParam);
+            KeyDown(key, KeyboardShiftState());
+            return key == 0;
+        }
+        case kPreviewBase + WM_CHAR: {
+            if (!keyPreview_) return false;
+            char key = static_cast<char>(WParam);
+            KeyPress(key);
+            return key == 0;
+        }
+        default: return false;
+    }
+}
+
+void TForm::ApplyBorder() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    const FrameStyle frame = StyleOf(borderStyle_);
+    const LONG_PTR visible = GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE;
+    SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(frame.style) | visible);
+    SetWindowLongPtrW(wnd, GWL_EXSTYLE, static_cast<LONG_PTR>(frame.exStyle));
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ApplyWindowState() {
+    if (!HandleAllocated() || !Visible()) return;
+    const int show = windowState_ == wsMaximized ? SW_MAXIMIZE : windowState_ == wsMinimized ? SW_MINIMIZE : SW_RESTORE;
+    ShowWindow(ControlHandle(*this), show);
+}
+
+void TForm::ApplyRegion() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    if (region_.empty()) {
+        SetWindowRgn(wnd, nullptr, TRUE);
+        return;
+    }
+    std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + region_.size() * sizeof(RECT));
+    auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+    header->dwSize = sizeof(RGNDATAHEADER);
+    header->iType = RDH_RECTANGLES;
+    header->nCount = static_cast<DWORD>(region_.size());
+    header->nRgnSize = static_cast<DWORD>(region_.size() * sizeof(RECT));
+    RECT bounds{region_[0].Left, region_[0].Top, region_[0].Right, region_[0].Bottom};
+    auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
+    for (std::size_t i = 0; i < region_.size(); ++i) {
+        const TRect& r = region_[i];
+        rects[i] = {r.Left, r.Top, r.Right, r.Bottom};
+        bounds.left = std::min<LONG>(bounds.left, r.Left);
+        bounds.top = std::min<LONG>(bounds.top, r.Top);
+        bounds.right = std::max<LONG>(bounds.right, r.Right);
+        bounds.bottom = std::max<LONG>(bounds.bottom, r.Bottom);
+    }
+    header->rcBound = bounds;
+    HRGN rgn = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+    if (rgn && !SetWindowRgn(wnd, rgn, TRUE)) DeleteObject(rgn);  // the window owns it once set
+}
+
+void TForm::ApplyIcon() {
+    HICON big = nullptr, small = nullptr;
+    if (!iconBytes_.empty() && HandleAllocated()) {
+        big = IconFromFile(iconBytes_, GetSystemMetrics(SM_CXICON));
+        small = IconFromFile(iconBytes_, GetSystemMetrics(SM_CXSMICON));
+    }
+    if (HandleAllocated()) {
+        HWND wnd = ControlHandle(*this);
+        SendMessageW(wnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+        SendMessageW(wnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    }
+    for (void* old : icons_)
+        if (old) DestroyIcon(static_cast<HICON>(old));
+    icons_[0] = big;
+    icons_[1] = small;
+}
+
+TSize PlatformFrameExtent(const TForm& form) {
+    auto& mutableForm = const_cast<TForm&>(form);
+    if (form.HandleAllocated()) {
+        HWND wnd = ControlHandle(mutableForm);
+        RECT window{}, client{};
+        GetWindowRect(wnd, &window);
+        GetClientRect(wnd, &client);
+        return {(window.right - window.left) - client.right, (window.bottom - window.top) - client.bottom};
+    }
+    TWinControl::TCreateParams params;
+    form.CreateParams(params);
+    RECT r{0, 0, 100, 100};
+    AdjustWindowRectEx(&r, params.Style, FALSE, params.ExStyle);
+    return {(r.right - r.left) - 100, (r.bottom - r.top) - 100};
+}
+
+namespace {
+
+struct Collect {
+    HWND except;
+    std::vector<void*> windows;
+};
+
+BOOL CALLBACK CollectEnabled(HWND wnd, LPARAM data) {
+    auto* c = reinterpret_cast<Collect*>(data);
+    if (wnd != c->except && IsWindowVisible(wnd) && IsWindowEnabled(wnd)) c->windows.push_back(wnd);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<void*> PlatformDisableOtherWindows(TForm& form) {
+    Collect collect{ControlHandle(form), {}};
+    EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&collect));
+    for (void* wnd : collect.windows) EnableWindow(static_cast<HWND>(wnd), FALSE);
+    return collect.windows;
+}
+
+void PlatformEnableWindows(const std::vector<void*>& windows) {
+    for (void* wnd : windows)
+        if (IsWindow(static_cast<HWND>(wnd))) EnableWindow(static_cast<HWND>(wnd), TRUE);
+}
+
+void PlatformBringToFront(TForm& form) {
+    HWND wnd = ControlHandle(form);
+    SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(wnd);
+}
+
+bool PlatformModalCanWait() { return true; }
+
+TPoint PlatformScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+}  // namespace mosaro

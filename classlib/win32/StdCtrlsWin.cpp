@@ -1,0 +1,263 @@
+// The standard controls on Windows: each is the platform's own control (static text, button,
+// edit, list box, combo box) mirroring the portable state; panels, shapes and images are drawn.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <vector>
+
+#include "classlib/StdCtrls.h"
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/WindowHandle.h"
+
+namespace mosaro {
+
+// A GDI font for a font spec (the caller owns it).
+HFONT CreateFontFromSpec(const TFontSpec& font) {
+    return CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
+}
+
+namespace {
+
+std::string WindowText(HWND wnd) {
+    const int length = GetWindowTextLengthA(wnd);
+    std::string text(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
+    const int got = GetWindowTextA(wnd, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(std::max(0, got)));
+    return text;
+}
+
+void ReplaceFont(HWND wnd, const TFontSpec& spec, void*& handle) {
+    HFONT font = CreateFontFromSpec(spec);
+    SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (handle) DeleteObject(static_cast<HFONT>(handle));
+    handle = font;
+}
+
+}  // namespace
+
+// --- TLabel --------------------------------------------------------------------------------------
+
+TLabel::~TLabel() {
+    DestroyHandle();
+    if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
+}
+
+void TLabel::CreateParams(TCreateParams& Params) const {
+    Params.WinClassName = "STATIC";
+    Params.Style = SS_NOPREFIX | (alignment_ == taCenter ? SS_CENTER : alignment_ == taRightJustify ? SS_RIGHT : SS_LEFT);
+}
+
+void TLabel::CreateWnd() { SyncWindow(); }
+
+void TLabel::SyncWindow() {
+    if (!HandleAllocated()) return;
+    ReplaceFont(ControlHandle(*this), font_, fontHandle_);
+    Invalidate();
+}
+
+bool TLabel::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    if (Msg != kReflectBase + WM_CTLCOLORSTATIC) return false;
+    // The parent asks for the colours of the text.
+    HDC dc = reinterpret_cast<HDC>(WParam);
+    SetTextColor(dc, ColorToRGB(font_.Color));
+    SetBkColor(dc, ColorToRGB(Parent() ? Parent()->Color() : Color()));
+    Result = reinterpret_cast<intptr_t>(GetSysColorBrush(COLOR_BTNFACE));
+    return true;
+}
+
+// --- TButton -------------------------------------------------------------------------------------
+
+void TButton::CreateParams(TCreateParams& Params) const {
+    Params.WinClassName = "BUTTON";
+    Params.Style = WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+}
+
+bool TButton::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == BN_CLICKED) {
+        Click();
+        Result = 0;
+        return true;
+    }
+    return false;
+}
+
+// --- TEdit ---------------------------------------------------------------------------------------
+
+void TEdit::CreateParams(TCreateParams& Params) const {
+    Params.WinClassName = "EDIT";
+    Params.Style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
+}
+
+void TEdit::CreateWnd() { SyncWindow(); }
+
+void TEdit::SyncWindow() {
+    if (!HandleAllocated() || syncing_) return;
+    syncing_ = true;
+    HWND wnd = ControlHandle(*this);
+    SendMessageW(wnd, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
+    if (WindowText(wnd) != text_) SetWindowTextA(wnd, text_.c_str());
+    syncing_ = false;
+}
+
+bool TEdit::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == EN_CHANGE) {
+        if (!syncing_) {
+            syncing_ = true;
+            const std::string typed = WindowText(ControlHandle(*this));
+            syncing_ = false;
+            if (typed != text_) {
+                text_ = typed;
+                if (OnChange) OnChange(this);
+            }
+        }
+        Result = 0;
+        return true;
+    }
+    return false;
+}
+
+// --- TListBox ------------------------------------------------------------------------------------
+
+void TListBox::CreateParams(TCreateParams& Params) const {
+    Params.WinClassName = "LISTBOX";
+    Params.Style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+}
+
+void TListBox::CreateWnd() { SyncWindow(); }
+
+void TListBox::SyncWindow() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    const int count = static_cast<int>(SendMessageW(wnd, LB_GETCOUNT, 0, 0));
+    bool same = count == items_.Count();
+    std::vector<char> buffer;
+    for (int i = 0; same && i < count; ++i) {
+        const LRESULT length = SendMessageA(wnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        buffer.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+        SendMessageA(wnd, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+        same = items_[i] == buffer.data();
+    }
+    if (!same) {
+        SendMessageW(wnd, LB_RESETCONTENT, 0, 0);
+        for (const std::string& line : items_.Lines())
+            SendMessageA(wnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    SendMessageW(wnd, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+}
+
+bool TListBox::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == LBN_SELCHANGE) {
+        const int chosen = static_cast<int>(SendMessageW(ControlHandle(*this), LB_GETCURSEL, 0, 0));
+        ChooseItem(chosen);
+        Result = 0;
+        return true;
+    }
+    return false;
+}
+
+// --- TComboBox -----------------------------------------------------------------------------------
+
+void TComboBox::CreateParams(TCreateParams& Params) const {
+    Params.WinClassName = "COMBOBOX";
+    Params.Style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+}
+
+void TComboBox::CreateWnd() {
+    SendMessageW(ControlHandle(*this), CB_SETMINVISIBLE, 8, 0);
+    SyncWindow();
+}
+
+void TComboBox::SyncWindow() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    SendMessageW(wnd, CB_RESETCONTENT, 0, 0);
+    for (const std::string& line : items_.Lines())
+        SendMessageA(wnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    SendMessageW(wnd, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
+}
+
+bool TComboBox::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == CBN_SELCHANGE) {
+        const int chosen = static_cast<int>(SendMessageW(ControlHandle(*this), CB_GETCURSEL, 0, 0));
+        itemIndex_ = chosen >= 0 && chosen < items_.Count() ? chosen : -1;
+        if (OnChange) OnChange(this);
+        Result = 0;
+        return true;
+    }
+    return false;
+}
+
+// --- TPanel --------------------------------------------------------------------------------------
+
+TPanel::~TPanel() {
+    DestroyHandle();
+    if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
+}
+
+void TPanel::SetFont(const TFontSpec& value) {
+    if (value == font_) return;
+    font_ = value;
+    if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
+    fontHandle_ = nullptr;
+    Invalidate();
+}
+
+void TPanel::Paint() {
+    TCanvas* canvas = Canvas();
+    if (!canvas || !canvas->Handle()) return;
+    HDC dc = canvas->Handle();
+    RECT r{0, 0, Width(), Height()};
+    if (bevelOuter_ != bvNone) DrawEdge(dc, &r, bevelOuter_ == bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+    if (Caption().empty()) return;
+    if (!fontHandle_) fontHandle_ = CreateFontFromSpec(font_);
+    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(fontHandle_));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(font_.Color));
+    DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, old);
+}
+
+// --- TShape --------------------------------------------------------------------------------------
+
+void TShape::Paint() {
+    TCanvas* canvas = Canvas();
+    if (!canvas || !canvas->Handle()) return;
+    HDC dc = canvas->Handle();
+    HPEN pen = penWidth_ > 0 ? CreatePen(PS_INSIDEFRAME, penWidth_, ColorToRGB(penColor_))
+                             : static_cast<HPEN>(GetStockObject(NULL_PEN));
+    HBRUSH brush = brushClear_ ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+                               : CreateSolidBrush(ColorToRGB(brushColor_));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    if (shape_ == stEllipse) Ellipse(dc, 0, 0, Width(), Height());
+    else Rectangle(dc, 0, 0, Width(), Height());
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    if (penWidth_ > 0) DeleteObject(pen);
+    if (!brushClear_) DeleteObject(brush);
+}
+
+// --- TImage --------------------------------------------------------------------------------------
+
+void TImage::Paint() {
+    TCanvas* canvas = Canvas();
+    const TGraphic* graphic = picture_.Graphic();
+    if (!canvas || !graphic || graphic->Empty()) return;
+    if (stretch_) {
+        canvas->StretchDraw({0, 0, Width(), Height()}, *graphic);
+    } else if (center_) {
+        canvas->Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2, *graphic);
+    } else {
+        canvas->Draw(0, 0, *graphic);
+    }
+}
+
+}  // namespace mosaro
