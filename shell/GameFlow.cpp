@@ -2,11 +2,13 @@
 #include <exception>
 
 #include "classlib/Application.h"
+#include "classlib/ByteReader.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
+#include "data/MosaroFile.h"
 #include "engine/Grid.h"
 #include "engine/SpriteCreator.h"
 #include "imaging/ColorConvert.h"
@@ -27,6 +29,23 @@ public:
 private:
     TfrmMain& form_;
 };
+
+// The project's stored game as a saved game: its grid, the piece scale and the piece records of
+// its stored-game stream. A stream shorter than the records is a read error.
+std::unique_ptr<TMosaroFile> StoredGame(const TMosaroProject2& p) {
+    auto game = std::make_unique<TMosaroFile>();
+    game->PiecesX = p.LayoutPiecesX;
+    game->PiecesY = p.LayoutPiecesY;
+    game->Scale = static_cast<float>(p.PieceScale);
+    game->Version = TMosaroFile::kWriteVersion;
+    const uint64_t count = uint64_t{p.LayoutPiecesX} * p.LayoutPiecesY;
+    if (count > TMosaroFile::kMaxPieces || count * TPieceRecord::kSize > p.LayoutData.size())
+        throw EReadError("Stream read error");
+    ByteReader in(std::span<const uint8_t>(p.LayoutData));
+    game->Records.reserve(static_cast<std::size_t>(count));
+    for (uint64_t i = 0; i < count; ++i) game->Records.push_back(ReadPieceRecord(in));
+    return game;
+}
 
 int IndexOfPicture(const TMosaroProject2& project, uint32_t id) {
     for (std::size_t i = 0; i < project.Pictures.size(); ++i)
@@ -72,6 +91,7 @@ void TfrmMain::NewGame() {
         if (!RunningStartScript) HideHtmlPage();
     }
     BringToFront();
+    if (Board && Image321->CanFocus()) Image321->SetFocus();
 }
 
 uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
@@ -156,7 +176,15 @@ void TfrmMain::StartGame(int APictureIndex) {
         TMemoryStream backgroundStream(std::move(background));
         if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
 
-        TMosaroSpriteCreator creator(CurrentPicture);
+        // The stored game is the layout of the first puzzle picture; it is offered for that one only.
+        std::unique_ptr<TMosaroFile> stored;
+        if ((p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !PlayList.empty() && PictureID == PlayList.front() &&
+            dialogs_.Message("Project contains saved game data. Play saved game?", "Information", mtInformation,
+                             mbYesNo) == mrYes)
+            stored = StoredGame(p);
+        auto made = stored ? std::make_unique<TMosaroSpriteCreator>(*stored, CurrentPicture)
+                           : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
+        TMosaroSpriteCreator& creator = *made;
         creator.SetBoardWidth(Image321->ClientWidth());
         creator.SetBoardHeight(Image321->ClientHeight());
         creator.BoardRect = {0, 0, Image321->ClientWidth(), Image321->ClientHeight()};

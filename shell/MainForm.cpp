@@ -46,6 +46,7 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
     Image321->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
                                    TCustomLayer*) { Image321MouseDown(sender, button, shift, x, y); };
     Image321->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
+    OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
     // The file "-T" deletes is fixed now, before any dialog can change the current folder.
     if (DeleteProjectAtClose(args_)) {
         std::error_code ec;

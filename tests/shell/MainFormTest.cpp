@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,8 @@ protected:
         fs::remove_all(dir, ec);
     }
 
-    fs::path WriteProject(int32_t minPieces, int32_t maxPieces, int pictures = 1) {
+    fs::path WriteProject(int32_t minPieces, int32_t maxPieces, int pictures = 1,
+                          const std::function<void(TMosaroProject2&)>& change = {}) {
         TMosaroProject2 p;
         p.Title = "Test Puzzle";
         for (int i = 0; i < pictures; ++i) p.AddPicture(0).Stream = TestJpeg(320, 240);
@@ -100,6 +102,7 @@ protected:
         p.PictureSettings.clear();
         p.PictureMode = pictures > 1 ? 1 : 0;
         p.SoundOn = 0;
+        if (change) change(p);
         const fs::path file = dir / "game.prj";
         TFileStream out(file, fmCreate);
         p.SaveToStream(out);
@@ -330,6 +333,70 @@ TEST_F(MainFormTest, OnlyAnExactDashTDeletes) {
     Create({file.string(), "-T", "x"});
     form.reset();
     EXPECT_TRUE(fs::exists(file));
+}
+
+TEST_F(MainFormTest, AProjectAppendedToTheProgramIsPlayedBeforeTheArgument) {
+    const std::vector<uint8_t> project = ReadFileBytes(WriteProject(25, 50));
+    {
+        std::ofstream out(program, std::ios::binary | std::ios::app);
+        const uint32_t start = static_cast<uint32_t>(fs::file_size(program));
+        out.write(reinterpret_cast<const char*>(project.data()), static_cast<std::streamsize>(project.size()));
+        const uint32_t trailer[3] = {static_cast<uint32_t>(project.size()), start, 250577};
+        out.write(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    }
+    Create({(dir / "nowhere.prj").string(), "-T"});
+    ASSERT_TRUE(form->Board);
+    EXPECT_TRUE(form->Embedded);
+    EXPECT_EQ(form->Level, 0);
+    EXPECT_TRUE(dialogs.messages.empty());
+}
+
+TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
+    Create({WriteProject(0, 24, 2, [](TMosaroProject2& p) {
+                p.LayoutPiecesX = 3;
+                p.LayoutPiecesY = 3;
+                p.LayoutData.assign(9 * 40, 0);
+            }).string()});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Information: Project contains saved game data. Play saved game?");
+    EXPECT_TRUE(form->Board);
+    // Accepted, a stored game one byte short of its records is a read error.
+    form->Project->LayoutData.pop_back();
+    dialogs.answer = mrYes;
+    form->NewGame();
+    EXPECT_EQ(dialogs.messages.back(), "Error: Project doesn't contain valid data.");
+    EXPECT_EQ(terminates, 1);
+    EXPECT_TRUE(form->Visible());
+}
+
+TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(0); }).string()});
+    EXPECT_FALSE(form->Visible());
+    EXPECT_EQ(terminates, 0);
+    form.reset();
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(16); }).string()});
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(terminates, 1);
+}
+
+TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                p.TimeTrialMode = 1;
+                p.TimeLimit = 2;
+            }).string()});
+    ASSERT_TRUE(form->Board);
+    EXPECT_EQ(form->Board->Board().Ticks(), 2);
+    for (int i = 0; i < 10 && dialogs.wins.empty(); ++i) {
+        clock.Advance(1000);
+        Application().ProcessMessages();
+    }
+    ASSERT_EQ(dialogs.wins.size(), 1u);
+    EXPECT_EQ(dialogs.wins[0].Caption, "Lose");
+    EXPECT_EQ(dialogs.wins[0].Headline, "You Lose!");
+    EXPECT_EQ(dialogs.wins[0].TimeText, "00:00:02");
+    ASSERT_TRUE(form->Board);
+    EXPECT_EQ(form->Board->Board().Ticks(), 2);
+    EXPECT_FALSE(form->Board->Board().GameOver());
 }
 
 TEST(GameRulesTest, TicksAreShownAsHoursMinutesSeconds) {
