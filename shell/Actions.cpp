@@ -93,10 +93,10 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             Close();
             break;
         case 4: {
-            // The help file is opened by the help viewer of the system when it is there.
             const std::filesystem::path help = ProgramDir / "mosarohelp.hlp";
             if (std::filesystem::exists(help))
-                ShellExecuteA(nullptr, "open", help.string().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+                WinHelpA(HandleAllocated() ? static_cast<HWND>(Handle()) : nullptr, help.string().c_str(),
+                         HELP_FINDER, 0);
             break;
         }
         case 5: ShowAbout(); break;

@@ -63,9 +63,10 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::AttachWindow() {
     HandleNeeded();
     SetWindowSubclass(ControlHandle(*this), CloseSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
-    // The form starts maximised and centred.
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-    SetBounds(w / 8, h / 8, w * 3 / 4, h * 3 / 4);
+    // The form starts maximised: it covers the work area of the screen.
+    RECT area{0, 0, 800, 600};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+    SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
 }
 
 void TfrmMain::BringToFront() {
@@ -184,7 +185,7 @@ bool TfrmMain::FormCloseQuery() {
         ExitRequested = false;
         CloseHtmlAfterAction = false;
     }
-    if (Board && wasRunning && !canClose) {
+    if (Board && wasRunning) {
         Board->TogglePause();
         Board->Board().SetSilentPause(false);
     }

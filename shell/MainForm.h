@@ -156,6 +156,8 @@ private:
     bool terminateRequested_ = false;
     bool closed_ = false;
     bool destroyed_ = false;
+    // Calls posted by this window run only while it lives.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // The running main window, or nil: the action dispatcher does nothing without one.

@@ -13,8 +13,8 @@ void TfrmMain::WinEvent(TObject*) {
     WinHandled = true;
     // The win road may start the next game, which frees this play area; it runs once the play
     // area's own handling of the release or tick has returned.
-    Application().PostCall([this] {
-        if (MainWindow() == this && !destroyed_) HandleWin();
+    Application().PostCall([this, alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired() && !destroyed_) HandleWin();
     });
 }
 
@@ -137,8 +137,8 @@ void TfrmMain::ShowWinDialog(uint8_t ALevel) {
 
 void TfrmMain::HandleLose(TObject*) {
     // Like the win road, the answer may start a new game: it runs after the clock's tick.
-    Application().PostCall([this] {
-        if (MainWindow() != this || destroyed_) return;
+    Application().PostCall([this, alive = std::weak_ptr<int>(alive_)] {
+        if (alive.expired() || destroyed_) return;
         PauseMusic();
         PlayEventSound(5);
         dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});

@@ -276,6 +276,20 @@ TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused) {
+    Create({WriteProject(0, 24).string()});
+    ASSERT_TRUE(form->Board);
+    TPlayBoard& b = form->Board->Board();
+    dialogs.answer = mrNo;
+    form->Close();
+    EXPECT_FALSE(b.GamePaused());
+    b.TogglePause();
+    form->Close();
+    EXPECT_TRUE(b.GamePaused());
+    EXPECT_EQ(closes, 0);
+    EXPECT_FALSE(form->Closed());
+}
+
 TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
     Create({WriteProject(25, 50).string()});
     ASSERT_TRUE(form->Board);
@@ -344,11 +358,16 @@ TEST_F(MainFormTest, AProjectAppendedToTheProgramIsPlayedBeforeTheArgument) {
         const uint32_t trailer[3] = {static_cast<uint32_t>(project.size()), start, 250577};
         out.write(reinterpret_cast<const char*>(trailer), sizeof trailer);
     }
-    Create({(dir / "nowhere.prj").string(), "-T"});
+    // "-T" names a file the game did not load its project from: it stays.
+    const fs::path other = dir / "other.txt";
+    std::ofstream(other) << "keep";
+    Create({other.string(), "-T"});
     ASSERT_TRUE(form->Board);
     EXPECT_TRUE(form->Embedded);
     EXPECT_EQ(form->Level, 0);
     EXPECT_TRUE(dialogs.messages.empty());
+    form.reset();
+    EXPECT_TRUE(fs::exists(other));
 }
 
 TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
