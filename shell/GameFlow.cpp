@@ -90,7 +90,7 @@ void TfrmMain::NewGame() {
         }
         if (!RunningStartScript) HideHtmlPage();
     }
-    BringToFront();
+    if (Visible()) BringToFront();
     if (Board && Image321->CanFocus()) Image321->SetFocus();
 }
 

@@ -2,7 +2,6 @@
 #include "shell/MainForm.h"
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <system_error>
 
@@ -20,21 +19,12 @@ namespace {
 
 TfrmMain* mainWindow = nullptr;
 
-// The system's close box and Alt+F4 ask the window's own close question.
-LRESULT CALLBACK CloseSubclass(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    if (msg == WM_CLOSE) {
-        reinterpret_cast<TfrmMain*>(data)->Close();
-        return 0;
-    }
-    return DefSubclassProc(wnd, msg, wParam, lParam);
-}
-
 }  // namespace
 
 TfrmMain* MainWindow() { return mainWindow; }
 
 TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> Args, IShellDialogs& Dialogs)
-    : TCustomControl(nullptr), programFile_(std::move(ProgramFile)), args_(std::move(Args)), dialogs_(Dialogs) {
+    : TForm(nullptr), programFile_(std::move(ProgramFile)), args_(std::move(Args)), dialogs_(Dialogs) {
     SetCaption(Application().Title());
     // Like every form, the window starts hidden; the first game shows it.
     Hide();
@@ -45,8 +35,14 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
     Image321->SetColor(clAppWorkSpace);
     Image321->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
                                    TCustomLayer*) { Image321MouseDown(sender, button, shift, x, y); };
-    Image321->OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
+    // Every key reaches the window first.
+    SetKeyPreview(true);
     OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
+    OnCloseQuery = [this](TObject*, bool& canClose) { canClose = FormCloseQuery(); };
+    OnClose = [this](TObject*, TCloseAction&) {
+        closed_ = true;
+        if (OnClosed) OnClosed();
+    };
     // The file "-T" deletes is fixed now, before any dialog can change the current folder.
     if (DeleteProjectAtClose(args_)) {
         std::error_code ec;
@@ -62,15 +58,11 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::AttachWindow() {
     HandleNeeded();
-    SetWindowSubclass(ControlHandle(*this), CloseSubclass, 1, reinterpret_cast<DWORD_PTR>(this));
     // The form starts maximised: it covers the work area of the screen.
     RECT area{0, 0, 800, 600};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
-}
-
-void TfrmMain::BringToFront() {
-    if (HandleAllocated() && Visible()) BringWindowToTop(ControlHandle(*this));
+    SetWindowState(wsMaximized);
 }
 
 void TfrmMain::ReportError(const std::string& text) {
@@ -190,16 +182,6 @@ bool TfrmMain::FormCloseQuery() {
         Board->Board().SetSilentPause(false);
     }
     return canClose;
-}
-
-void TfrmMain::Close() {
-    if (closed_ || !FormCloseQuery()) return;
-    closed_ = true;
-    Hide();
-    if (OnClosed)
-        OnClosed();
-    else
-        Application().Terminate();
 }
 
 void TfrmMain::FormDestroy() {

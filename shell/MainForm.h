@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "classlib/Bitmap.h"
-#include "classlib/Controls.h"
+#include "classlib/Forms.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Bevel.h"
@@ -28,7 +28,7 @@ namespace mosaro {
 
 class TMosaroSpriteCreator;
 
-class TfrmMain : public TCustomControl {
+class TfrmMain : public TForm {
 public:
     // ProgramFile: the program's own file (its folder holds the high-score file). Args: the
     // command-line arguments after the program name.
@@ -41,9 +41,8 @@ public:
     void FormCreate();
     bool FormCloseQuery();
     void FormDestroy();
-    // Asks the close question; when closing is allowed the window hides and OnClosed runs (the
-    // program's main block ends the message loop there).
-    void Close();
+    // Runs when the window has agreed to close (as the application's main form it then ends the
+    // message loop).
     std::function<void()> OnClosed;
     // "Ask the application to terminate": OnTerminate when set, else the application's Terminate.
     std::function<void()> OnTerminate;
@@ -125,7 +124,6 @@ private:
     void ChooseDifficulty();
     void ShowHighScoreCommand();
     void AttachWindow();
-    void BringToFront();
 
     // Seams for the parts of the shell that are not built yet: menus and bars, skins and the
     // full-screen look, sound players and music, banners, the solution window and HTML pages.

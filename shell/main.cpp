@@ -20,6 +20,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     } catch (const std::exception& e) {
         Application().ShowException(e);
     }
+    SetApplicationMainForm(form.get());
     if (!form->TerminateRequested()) {
         if (!form->Visible()) {
             // A start script keeps the window hidden until one of its commands shows it.
@@ -27,6 +28,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         }
         Application().Run();
     }
+    SetApplicationMainForm(nullptr);
     form.reset();
     return 0;
 }

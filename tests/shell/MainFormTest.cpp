@@ -2,6 +2,7 @@
 // on a project file, the commands of the dispatcher, the win road to a high score written at close,
 // and "-T". The dialogs are answered by a recording fake; timers run on a manual clock.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
 #include "classlib/Timer.h"
+#include "classlib/win32/WindowHandle.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Grid.h"
@@ -270,6 +272,14 @@ TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
     EXPECT_EQ(key, 0);
     EXPECT_EQ(dialogs.messages.size(), 1u);
     EXPECT_FALSE(form->Board->Board().GamePaused());
+    // Esc pressed on the play area and the system's close box ask once each.
+    PostMessageW(ControlHandle(*form->Image321), WM_KEYDOWN, VK_ESCAPE, 0);
+    Application().ProcessMessages();
+    EXPECT_EQ(dialogs.messages.size(), 2u);
+    PostMessageW(ControlHandle(*form), WM_CLOSE, 0, 0);
+    Application().ProcessMessages();
+    EXPECT_EQ(dialogs.messages.size(), 3u);
+    EXPECT_EQ(closes, 0);
     dialogs.answer = mrYes;
     key = 27;
     form->FormKeyDown(key, 0);
