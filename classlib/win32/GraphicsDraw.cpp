@@ -8,25 +8,15 @@
 #include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/DibInfo.h"
 
 namespace mosaro {
 namespace {
 
-BITMAPINFO TopDown32(int32_t width, int32_t height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
-
 class DibPixels final : public TBitmapPixels {
 public:
     DibPixels(int32_t width, int32_t height) {
-        const BITMAPINFO info = TopDown32(width, height);
+        const BITMAPINFO info = TopDownBitmapInfo32(width, height);
         void* bits = nullptr;
         dib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
         if (!dib_ || !bits) {
@@ -95,7 +85,7 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
     SetBkColor(src, oldBk);
     // A copy of the source with the key colour turned black.
     HDC tempDC = CreateCompatibleDC(dc);
-    const BITMAPINFO info = TopDown32(width_, height_);
+    const BITMAPINFO info = TopDownBitmapInfo32(width_, height_);
     void* tempBits = nullptr;
     HBITMAP temp = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &tempBits, nullptr, 0);
     HGDIOBJ oldTemp = SelectObject(tempDC, temp);

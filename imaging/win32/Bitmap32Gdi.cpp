@@ -6,22 +6,12 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/DibInfo.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/win32/DibSurface.h"
 
 namespace mosaro {
 namespace {
-
-BITMAPINFO TopDownInfo(int32_t width, int32_t height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    return info;
-}
 
 // The 8 x 8 bitmap whose canvas measures text for bitmaps that have no DC yet.
 TBitmap& TextMeasureBitmap() {
@@ -113,7 +103,7 @@ void TBitmap32::Draw(const TRect& DstRect, const TRect& SrcRect, HDC SrcDC) {
 
 void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y) const {
     if (Empty()) return;
-    const BITMAPINFO info = TopDownInfo(width_, height_);
+    const BITMAPINFO info = TopDownBitmapInfo32(width_, height_);
     GdiFlush();
     StretchDIBits(TargetDC, X, Y, width_, height_, 0, 0, width_, height_, bits_, &info,
                   DIB_RGB_COLORS, SRCCOPY);

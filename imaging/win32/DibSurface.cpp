@@ -1,6 +1,7 @@
 #include "imaging/win32/DibSurface.h"
 
 #include "classlib/Exceptions.h"
+#include "classlib/win32/DibInfo.h"
 
 namespace mosaro {
 
@@ -22,13 +23,7 @@ void TDibSurface::DeselectFont() {
 
 TColor32* TDibSurface::Allocate(int32_t width, int32_t height) {
     Release();
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO info = TopDownBitmapInfo32(width, height);
     void* bits = nullptr;
     HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!handle || !bits) {
