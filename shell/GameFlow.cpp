@@ -158,7 +158,9 @@ void TfrmMain::StartGame(int APictureIndex) {
         RebuildPopupMenu();
         Application().SetTitle(p.Title);
         SetCaption(p.Title);
+        if (p.FormPosition <= poOwnerFormCenter) SetPosition(static_cast<TPosition>(p.FormPosition));
         SoundOn = p.SoundOn != 0;
+        if (!p.Icon.Empty()) SetIcon(p.Icon);
         if (p.Pictures.empty()) {
             dialogs_.Message("Project doesn't contain any bitmap.", "Error", mtError, mbOK);
             RequestTerminate();

@@ -12,6 +12,7 @@
 #include "classlib/win32/WindowHandle.h"
 #include "imaging/ColorConvert.h"
 #include "data/AppendedData.h"
+#include "data/ExtImages.h"
 #include "shell/GameRules.h"
 
 namespace mosaro {
@@ -129,9 +130,13 @@ void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
         project->LoadFromStream(stream);
         Project = std::move(project);
     }
-    // The extra pictures of a built program replace the puzzle pictures; reading them belongs
-    // to the appended-picture collection, which this window does not read yet.
-    (void)extra;
+    // The extra pictures of a built program replace its puzzle pictures.
+    if (extra && extra->Size() > 0) {
+        extra->SetPosition(0);
+        TExtMosaroImages images;
+        images.LoadFromStream(*extra);
+        images.AddToProject(Project.get());
+    }
     PlayList.clear();
     for (const TBMPData& pic : Project->Pictures)
         if ((pic.ID >> 16) == 0) PlayList.push_back(pic.ID);

@@ -18,6 +18,7 @@
 #include "classlib/Streams.h"
 #include "classlib/Timer.h"
 #include "classlib/win32/WindowHandle.h"
+#include "data/ExeBuilder.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Grid.h"
@@ -378,6 +379,29 @@ TEST_F(MainFormTest, AProjectAppendedToTheProgramIsPlayedBeforeTheArgument) {
     EXPECT_TRUE(dialogs.messages.empty());
     form.reset();
     EXPECT_TRUE(fs::exists(other));
+}
+
+TEST_F(MainFormTest, ABuiltGamePlaysItsExtraPicturesInsteadOfItsOwn) {
+    const fs::path projectFile = WriteProject(0, 24, 1);
+    TMosaroProject2 project;
+    project.LoadFromFile(projectFile);
+    std::vector<fs::path> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back(dir / ("extra" + std::to_string(i) + ".jpg"));
+        const std::vector<uint8_t> bytes = TestJpeg(200 + 20 * i, 150);
+        std::ofstream(pictures.back(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    TFileStream stream(projectFile, fmOpenRead);
+    const fs::path built = dir / "built.exe";
+    ASSERT_TRUE(BuildStandaloneExe(stream, project, pictures, built, program));
+    program = built;
+    Create({});
+    ASSERT_TRUE(form->Board);
+    EXPECT_TRUE(form->Embedded);
+    ASSERT_EQ(form->PlayList.size(), 3u);
+    EXPECT_EQ(form->Project->Pictures[static_cast<std::size_t>(form->PictureIndex)].Name, "Image#0");
+    EXPECT_EQ(form->CurrentPicture.Width(), 200);
 }
 
 TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
