@@ -1,0 +1,69 @@
+#include "shell/DialogWin.h"
+
+namespace mosaro {
+
+void SetUpDialogForm(TForm& form, const std::string& caption, int clientWidth, int clientHeight) {
+    form.SetCaption(caption);
+    form.SetBorderStyle(bsDialog);
+    form.SetPosition(poScreenCenter);
+    form.SetClientSize(clientWidth, clientHeight);
+}
+
+TLabel* AddLabel(TForm& form, TWinControl& parent, const std::string& text, int left, int top, int width,
+                 int height) {
+    auto* label = new TLabel(&form);
+    label->SetParent(&parent);
+    label->SetBounds(left, top, width, height);
+    label->SetCaption(text);
+    return label;
+}
+
+TButton* AddButton(TForm& form, TWinControl& parent, const std::string& caption, int modalResult, int left,
+                   int top, int width, int height) {
+    auto* button = new TButton(&form);
+    button->SetParent(&parent);
+    button->SetBounds(left, top, width, height);
+    button->SetCaption(caption);
+    button->SetModalResult(modalResult);
+    return button;
+}
+
+TfrmWin::TfrmWin(TComponent* owner) : TForm(owner) {
+    SetUpDialogForm(*this, "You Win!", 360, 190);
+    Label4 = AddLabel(*this, *this, "You Win!", 8, 10, 344, 60);
+    Label4->SetAlignment(taCenter);
+    TFontSpec headline;
+    headline.Size = 36;
+    headline.Bold = true;
+    Label4->SetFont(headline);
+    Label6 = AddLabel(*this, *this, "", 8, 84, 344, 16);
+    Label6->SetAlignment(taCenter);
+    PNClock = new TPanel(this);
+    PNClock->SetParent(this);
+    PNClock->SetBounds(120, 104, 120, 30);
+    PNClock->SetBevelOuter(bvLowered);
+    btnOk = AddButton(*this, *this, "OK", mrOk, 142, 152);
+    btnOk->SetDefault(true);
+    DoCreate();
+}
+
+TfrmPlayAgain::TfrmPlayAgain(TComponent* owner) : TForm(owner) {
+    SetUpDialogForm(*this, "Play", 250, 90);
+    Lbl1 = AddLabel(*this, *this, "Play Again ?", 8, 14, 234, 16);
+    Lbl1->SetAlignment(taCenter);
+    btnTrayAgain = AddButton(*this, *this, "Play Again", 1, 36, 52);
+    btnStop = AddButton(*this, *this, "Stop", 2, 139, 52);
+    DoCreate();
+}
+
+TfrmNextBitmap::TfrmNextBitmap(TComponent* owner) : TForm(owner) {
+    SetUpDialogForm(*this, "Next Bitmap", 380, 90);
+    Lbl1 = AddLabel(*this, *this, "Continue With Next Bitmap ?", 8, 14, 364, 16);
+    Lbl1->SetAlignment(taCenter);
+    btnPlayNext = AddButton(*this, *this, "Play Next Bitmap", 1, 8, 52, 115);
+    btnPlayCurrent = AddButton(*this, *this, "Play Current Bitmap", 6, 131, 52, 125);
+    btnStop = AddButton(*this, *this, "Stop", 2, 264, 52, 108);
+    DoCreate();
+}
+
+}  // namespace mosaro

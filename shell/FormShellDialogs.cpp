@@ -1,0 +1,120 @@
+#include "shell/FormShellDialogs.h"
+
+#include "classlib/Application.h"
+#include "classlib/Bitmap.h"
+#include "data/Project.h"
+#include "shell/DialogAbout.h"
+#include "shell/DialogDifficulty.h"
+#include "shell/DialogHighScore.h"
+#include "shell/DialogPicture.h"
+#include "shell/DialogProgress.h"
+#include "shell/DialogWin.h"
+
+namespace mosaro {
+
+TFormShellDialogs::TFormShellDialogs() = default;
+TFormShellDialogs::~TFormShellDialogs() = default;
+
+int TFormShellDialogs::Message(const std::string& text, const std::string& caption, TMsgDlgType type,
+                               TMsgDlgButtons buttons) {
+    return MessageBoxDlg(text, caption, type, buttons);
+}
+
+void TFormShellDialogs::ShowSplash(const TMosaroProject2& project) {
+    if (project.Splash.Empty()) return;
+    TBitmap picture;
+    picture.Assign(project.Splash);
+    splash_ = std::make_unique<TfrmAbout>();
+    splash_->SetTag(1);
+    splash_->SetPosition(poScreenCenter);
+    splash_->ShowPicture(picture);
+    splash_->Show();
+    // Once round the queue, so that it paints.
+    Application().ProcessMessages();
+}
+
+void TFormShellDialogs::HideSplash() {
+    if (splash_) splash_->Hide();
+    splash_.reset();
+}
+
+void TFormShellDialogs::BeginProgress() {
+    progress_ = std::make_unique<TfrmProgressInfo>();
+    progress_->Show();
+}
+
+void TFormShellDialogs::Progress(int position, int count) {
+    if (!progress_) return;
+    progress_->ProgressBar1->SetRange(0, count);
+    progress_->ProgressBar1->SetPosition(position);
+}
+
+void TFormShellDialogs::EndProgress() {
+    if (progress_) progress_->Hide();
+    progress_.reset();
+}
+
+int TFormShellDialogs::ChoosePicture(const TMosaroProject2& project) {
+    TfrmChooseBitmap form;
+    form.project = &project;
+    form.ShowModal();
+    // The position of the chosen line among the puzzle pictures (whatever closed the dialog).
+    const int line = form.ListBox1->ItemIndex();
+    return line < 0 ? 0 : line;
+}
+
+std::string TFormShellDialogs::EnterName() {
+    TfmBestTopTen form;
+    form.ShowModal();
+    return form.edName->Text();
+}
+
+void TFormShellDialogs::ShowWin(const TWinDialogText& text) {
+    TfrmWin form;
+    form.SetCaption(text.Caption);
+    form.Label4->SetCaption(text.Headline);
+    if (text.FontSize > 0) {
+        TFontSpec font = form.Label4->Font();
+        font.Size = text.FontSize;
+        form.Label4->SetFont(font);
+    }
+    form.Label6->SetCaption(text.TimeLabel);
+    form.PNClock->SetCaption(text.TimeText);
+    form.ShowModal();
+}
+
+void TFormShellDialogs::ShowHighScores(const std::vector<THighScoreRow>& rows) {
+    TfmHighScore form;
+    form.ListView1->ClearItems();
+    for (const THighScoreRow& row : rows) form.ListView1->AddItem(row.Position, {row.Name, row.Time});
+    form.ShowModal();
+}
+
+int TFormShellDialogs::NextPicture() {
+    TfrmNextBitmap form;
+    return form.ShowModal();
+}
+
+int TFormShellDialogs::PlayAgain() {
+    TfrmPlayAgain form;
+    return form.ShowModal();
+}
+
+bool TFormShellDialogs::ChooseDifficulty(int& minPieces, int& maxPieces) {
+    TfrmDifficulty form;
+    form.NumPiecesMin = minPieces;
+    form.NumPiecesMax = maxPieces;
+    if (form.ShowModal() != mrOk) return false;
+    minPieces = form.NumPiecesMin;
+    maxPieces = form.NumPiecesMax;
+    return true;
+}
+
+void TFormShellDialogs::ShowAbout(const TMosaroProject2* project) {
+    TfrmAbout form;
+    form.SetUpAbout(project ? project->AboutPicture : std::vector<uint8_t>{});
+    form.SetPosition(poScreenCenter);
+    form.ShowModal();
+}
+
+}  // namespace mosaro
