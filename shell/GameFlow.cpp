@@ -247,8 +247,8 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam
     HasSounds = !Project->Sounds.empty();
     ResumeMusic();
     Board->SetOnTicks([this](TObject* sender, int& ticks) { HandleTicks(sender, ticks); });
-    StatusPanels[0] = std::to_string(b.PiecesLeft());
-    StatusPanels[1] = std::to_string(b.PiecesTotal());
+    SetStatus(0, std::to_string(b.PiecesLeft()));
+    SetStatus(1, std::to_string(b.PiecesTotal()));
 }
 
 void TfrmMain::AfterStart() {

@@ -30,6 +30,9 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
     // Like every form, the window starts hidden; the first game shows it.
     Hide();
     SetBounds(0, 0, 800, 600);
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetParent(this);
+    for (const int width : {50, 50, 100, 50}) StatusBar1->AddPanel(width);
     Image321 = new TImage32(this);
     Image321->SetParent(this);
     Image321->SetAlign(alClient);

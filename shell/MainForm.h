@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "classlib/Bitmap.h"
+#include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
@@ -79,7 +80,7 @@ public:
 
     // Parts and state, as the game and its tests see them.
     TImage32* Image321 = nullptr;
-    std::array<std::string, 4> StatusPanels;
+    TStatusBar* StatusBar1 = nullptr;
     std::unique_ptr<TMosaroProject2> Project;
     THighScore HighScores;
     std::filesystem::path ProgramDir;
@@ -116,6 +117,7 @@ public:
 private:
     void LoadProject(TStream& stream, TMemoryStream* extra);
     void ReportError(const std::string& text);
+    void SetStatus(int Panel, const std::string& Text) { StatusBar1->SetPanelText(Panel, Text); }
     void RequestTerminate();
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
     void SetupPieces(TMosaroSpriteCreator& Creator);

@@ -22,7 +22,7 @@ void TfrmMain::HandleWin() {
     StopSimpleSound();
     PauseMusic();
     PlayEventSound(6);
-    StatusPanels[2].clear();
+    SetStatus(2, {});
     if (CheatCount == 0) CheckHighScore();
     bool scriptRan = false;
     const TActionItem* win = Project ? &Project->WinScript : nullptr;
@@ -75,8 +75,8 @@ void TfrmMain::AskPlayAgain(const std::string& Question) {
 void TfrmMain::ClearPlayArea() {
     Image321->SetColor(clBtnFace);
     Image321->Bitmap().Clear(Color32(clBtnFace));
-    StatusPanels[0].clear();
-    StatusPanels[1].clear();
+    SetStatus(0, {});
+    SetStatus(1, {});
     PauseMusic();
 }
 
@@ -143,7 +143,7 @@ void TfrmMain::HandleLose(TObject*) {
         PlayEventSound(5);
         dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});
         StopSimpleSound();
-        StatusPanels[2].clear();
+        SetStatus(2, {});
         if (dialogs_.PlayAgain() == 1) {
             NewGame();
             return;
@@ -158,7 +158,7 @@ void TfrmMain::HandleTicks(TObject*, int& Ticks) {
     if (Board && !Board->Board().EnabledTimer()) return;
     const std::string text = FormatTicks(Ticks);
     DrawClocks(text);
-    StatusPanels[2] = text;
+    SetStatus(2, text);
 }
 
 }  // namespace mosaro

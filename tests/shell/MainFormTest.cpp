@@ -181,7 +181,7 @@ TEST_F(MainFormTest, AProjectFileStartsAGameWithTheGridOfItsDifficulty) {
                     form->Image321->ClientHeight());
         EXPECT_EQ(form->Board->Board().PiecesX(), cols);
         EXPECT_EQ(form->Board->Board().PiecesY(), rows);
-        EXPECT_EQ(form->StatusPanels[1], std::to_string(cols * rows));
+        EXPECT_EQ(form->StatusBar1->Panel(1).Text, std::to_string(cols * rows));
         EXPECT_EQ(dialogs.progressShown, 1);
         form.reset();
         dialogs.progressShown = 0;
