@@ -42,10 +42,11 @@ HICON IconFromFile(std::span<const uint8_t> bytes, int size) {
         ByteReader reader(bytes);
         reader.Skip(2);
         if (reader.U16() != 1) return nullptr;
-        const uint32_t count = reader.Count(16);
+        const uint16_t count = reader.U16();
+        reader.Require(uint64_t{count} * 16);
         int best = -1, bestBits = -1;
         uint32_t bestSize = 0, bestOffset = 0;
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint16_t i = 0; i < count; ++i) {
             const uint8_t width = reader.U8();
             reader.Skip(5);  // height, colours, reserved, planes
             const int bits = reader.U16();
