@@ -331,6 +331,37 @@ TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScore) {
     EXPECT_EQ(dialogs.wins[0].Headline, "Auto solve complete");
 }
 
+// The one-piece solver works on the last piece touched: once it is joined, asking again places
+// nothing and is not counted.
+TEST_F(MainFormTest, AWinAfterOnePieceSolvesIsAWinWithCheat) {
+    Create({WriteProject(25, 50).string()});
+    ASSERT_TRUE(form->Board);
+    for (int i = 0; i < 3; ++i) {
+        ScriptHandler(nullptr, 10, TScriptParameter{});
+        for (int t = 0; t < 1000 && form->Board->Board().SolvingOne(); ++t) clock.Advance(20);
+    }
+    EXPECT_EQ(form->CheatCount, 1);
+    SolveToWin();
+    EXPECT_EQ(dialogs.names, 0);
+    ASSERT_EQ(dialogs.wins.size(), 1u);
+    EXPECT_EQ(dialogs.wins[0].Caption, "Win with cheat");
+    EXPECT_EQ(dialogs.wins[0].Headline, "You win but you cheat 1X");
+    EXPECT_EQ(form->CheatCount, 0);
+}
+
+TEST_F(MainFormTest, AWinScriptOfPlayAgainShowsTheWinAndAsks) {
+    Create({WriteProject(20, 30, 1, [](TMosaroProject2& p) { p.WinScript.AddScript()->SetID(18); }).string()});
+    ASSERT_TRUE(form->Board);
+    dialogs.answer = mrNo;
+    SolveToWin();
+    EXPECT_EQ(dialogs.names, 0);  // (20, 30) is filed under no level
+    EXPECT_EQ(dialogs.wins.size(), 1u);
+    ASSERT_FALSE(dialogs.messages.empty());
+    EXPECT_EQ(dialogs.messages.back(), "Confirm: Play again?");
+    EXPECT_EQ(closes, 1);
+    EXPECT_TRUE(form->NoConfirmQuit);
+}
+
 TEST_F(MainFormTest, SequentialWinGoesOnToTheNextPicture) {
     Create({WriteProject(0, 24, 2).string()});
     ASSERT_TRUE(form->Board);
