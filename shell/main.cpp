@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/Application.h"
+#include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
 
@@ -13,7 +14,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};
     GetModuleFileNameA(nullptr, path, sizeof path);
-    TDefaultShellDialogs dialogs;
+    TFormShellDialogs dialogs;
     auto form = std::make_unique<TfrmMain>(path, SplitCommandLine(GetCommandLineA()), dialogs);
     try {
         form->FormCreate();
