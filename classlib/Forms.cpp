@@ -7,13 +7,42 @@
 #include "classlib/FormsPlatform.h"
 #include "classlib/Icon.h"
 #include "classlib/PlatformSeams.h"
+#include "classlib/StdCtrls.h"
 #include "classlib/Streams.h"
 
 namespace mosaro {
 
 namespace {
+
 TForm* g_mainForm = nullptr;
+
+// The first showing, enabled control that takes the focus by the Tab key, depth first.
+TWinControl* FirstTabStop(TWinControl& parent) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* win = dynamic_cast<TWinControl*>(parent.Controls(i));
+        if (!win || !win->Visible() || !win->Enabled()) continue;
+        if (win->TabStop()) return win;
+        if (TWinControl* inner = FirstTabStop(*win)) return inner;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+TButton* TForm::DefaultButton() {
+    std::vector<TWinControl*> pending{this};
+    while (!pending.empty()) {
+        TWinControl* parent = pending.back();
+        pending.pop_back();
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            auto* win = dynamic_cast<TWinControl*>(parent->Controls(i));
+            if (!win || !win->Showing() || !win->Enabled()) continue;
+            if (auto* button = dynamic_cast<TButton*>(win); button && button->Default()) return button;
+            pending.push_back(win);
+        }
+    }
+    return nullptr;
+}
 
 TForm* ApplicationMainForm() { return g_mainForm; }
 void SetApplicationMainForm(TForm* form) { g_mainForm = form; }
@@ -105,6 +134,8 @@ void TForm::Show() {
     SetVisible(true);
     ApplyWindowState();
     BringToFront();
+    // The first control that takes the Tab key gets the keyboard.
+    if (TWinControl* first = FirstTabStop(*this); first && !first->Focused() && HandleAllocated()) first->SetFocus();
 }
 
 void TForm::BringToFront() {

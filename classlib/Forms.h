@@ -17,6 +17,7 @@
 
 namespace mosaro {
 
+class TButton;
 class TIcon;
 
 enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
@@ -103,6 +104,10 @@ public:
     TNotifyEvent OnDestroy;
     TNotifyEvent OnPaint;
 
+    // The showing, enabled button marked Default on the form (the Enter key clicks it), or
+    // nullptr.
+    TButton* DefaultButton();
+
     // Raises OnCreate; a derived form calls it at the end of its constructor, once its
     // controls exist.
     void DoCreate();
@@ -124,6 +129,7 @@ private:
     void ApplyBorder();
     void ApplyIcon();
     void ApplyWindowState();
+    bool ClickDefaultButton();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;

@@ -18,6 +18,7 @@ void TForm::ApplyRegion() {}
 void TForm::ApplyBorder() {}
 void TForm::ApplyIcon() {}
 void TForm::ApplyWindowState() {}
+bool TForm::ClickDefaultButton() { return false; }
 
 }  // namespace mosaro
 

@@ -9,6 +9,7 @@
 #include "classlib/Exceptions.h"
 #include "classlib/Forms.h"
 #include "classlib/FormsPlatform.h"
+#include "classlib/StdCtrls.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -92,12 +93,21 @@ bool TForm::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& R
             return true;
         case kPreviewBase + WM_KEYDOWN:
         case kPreviewBase + WM_SYSKEYDOWN: {
-            if (!keyPreview_) return false;
             uint16_t key = static_cast<uint16_t>(WParam);
-            KeyDown(key, KeyboardShiftState());
-            return key == 0;
+            if (keyPreview_) KeyDown(key, KeyboardShiftState());
+            if (key == 0) return true;
+            return key == VK_RETURN && Msg == kPreviewBase + WM_KEYDOWN && ClickDefaultButton();
         }
+        case WM_KEYDOWN:
+            // The form's own keys: Enter clicks the default button, the rest go on as usual.
+            if (WParam == VK_RETURN && ClickDefaultButton()) {
+                Result = 0;
+                return true;
+            }
+            return false;
         case kPreviewBase + WM_CHAR: {
+            // The Enter that clicked the default button leaves no character behind.
+            if (WParam == '\r' && DefaultButton()) return true;
             if (!keyPreview_) return false;
             char key = static_cast<char>(WParam);
             KeyPress(key);
@@ -105,6 +115,13 @@ bool TForm::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& R
         }
         default: return false;
     }
+}
+
+bool TForm::ClickDefaultButton() {
+    TButton* button = DefaultButton();
+    if (!button) return false;
+    button->Click();
+    return true;
 }
 
 void TForm::ApplyBorder() {

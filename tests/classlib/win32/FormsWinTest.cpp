@@ -155,3 +155,25 @@ TEST(StdCtrlsWinTest, StateReachesThePlatformsControls) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FormsWinTest, FirstTabStopTakesFocusAndEnterClicksDefaultButton) {
+    TForm form;
+    auto* edit = new TEdit(&form);
+    edit->SetParent(&form);
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetTop(40);
+    ok->SetModalResult(mrOk);
+    ok->SetDefault(true);
+    HWND focused = nullptr;
+    Application().PostCall([&] {
+        focused = GetFocus();
+        SendMessageW(ControlHandle(*edit), WM_KEYDOWN, VK_RETURN, 0);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(focused, ControlHandle(*edit));
+}
+
+}  // namespace
