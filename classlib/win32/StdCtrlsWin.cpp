@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "classlib/StdCtrls.h"
@@ -168,8 +169,16 @@ void TComboBox::CreateParams(TCreateParams& Params) const {
     Params.Style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 }
 
+namespace {
+// The platform's combo box takes the height of its dropped-down list from its window's height:
+// the window is made taller than the control's closed height.
+constexpr int kDropDownExtra = 160;
+}  // namespace
+
 void TComboBox::CreateWnd() {
-    SendMessageW(ControlHandle(*this), CB_SETMINVISIBLE, 8, 0);
+    HWND wnd = ControlHandle(*this);
+    SendMessageW(wnd, CB_SETMINVISIBLE, 8, 0);
+    SetWindowPos(wnd, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SyncWindow();
 }
 
@@ -183,7 +192,11 @@ void TComboBox::SyncWindow() {
 }
 
 bool TComboBox::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
+    if (Msg == WM_WINDOWPOSCHANGING) {
+        auto* pos = reinterpret_cast<WINDOWPOS*>(LParam);
+        if (!(pos->flags & SWP_NOSIZE)) pos->cy = std::max(pos->cy, Height() + kDropDownExtra);
+        return false;
+    }
     if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == CBN_SELCHANGE) {
         const int chosen = static_cast<int>(SendMessageW(ControlHandle(*this), CB_GETCURSEL, 0, 0));
         itemIndex_ = chosen >= 0 && chosen < items_.Count() ? chosen : -1;

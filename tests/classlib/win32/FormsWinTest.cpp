@@ -177,3 +177,22 @@ TEST(FormsWinTest, FirstTabStopTakesFocusAndEnterClicksDefaultButton) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StdCtrlsWinTest, ComboBoxWindowLeavesRoomForItsList) {
+    TForm form;
+    auto* combo = new TComboBox(&form);
+    combo->SetParent(&form);
+    combo->Items().Add("one");
+    combo->SetItemIndex(0);
+    form.Show();
+    RECT r{};
+    GetWindowRect(ControlHandle(*combo), &r);
+    EXPECT_EQ(combo->Height(), 21);
+    RECT dropped{};
+    SendMessageW(ControlHandle(*combo), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    EXPECT_GT(r.bottom - r.top, 100) << (dropped.bottom - dropped.top);
+}
+
+}  // namespace
