@@ -63,9 +63,12 @@ bool TLabel::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& 
     if (Msg != kReflectBase + WM_CTLCOLORSTATIC) return false;
     // The parent asks for the colours of the text.
     HDC dc = reinterpret_cast<HDC>(WParam);
+    const COLORREF ground = ColorToRGB(Parent() ? Parent()->Color() : Color());
     SetTextColor(dc, ColorToRGB(font_.Color));
-    SetBkColor(dc, ColorToRGB(Parent() ? Parent()->Color() : Color()));
-    Result = reinterpret_cast<intptr_t>(GetSysColorBrush(COLOR_BTNFACE));
+    SetBkColor(dc, ground);
+    // The device context's own brush, in the parent's colour (nothing to free).
+    SetDCBrushColor(dc, ground);
+    Result = reinterpret_cast<intptr_t>(GetStockObject(DC_BRUSH));
     return true;
 }
 
@@ -170,15 +173,15 @@ void TComboBox::CreateParams(TCreateParams& Params) const {
 }
 
 namespace {
-// The platform's combo box takes the height of its dropped-down list from its window's height:
-// the window is made taller than the control's closed height.
+// The platform's combo box takes the height of its dropped-down list from a window height above
+// its closed one (and then shrinks itself); later moves to the closed height keep the list's.
 constexpr int kDropDownExtra = 160;
 }  // namespace
 
 void TComboBox::CreateWnd() {
     HWND wnd = ControlHandle(*this);
     SendMessageW(wnd, CB_SETMINVISIBLE, 8, 0);
-    SetWindowPos(wnd, nullptr, 0, 0, Width(), Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(wnd, nullptr, 0, 0, Width(), Height() + kDropDownExtra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SyncWindow();
 }
 
@@ -192,11 +195,7 @@ void TComboBox::SyncWindow() {
 }
 
 bool TComboBox::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    if (Msg == WM_WINDOWPOSCHANGING) {
-        auto* pos = reinterpret_cast<WINDOWPOS*>(LParam);
-        if (!(pos->flags & SWP_NOSIZE)) pos->cy = std::max(pos->cy, Height() + kDropDownExtra);
-        return false;
-    }
+    static_cast<void>(LParam);
     if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == CBN_SELCHANGE) {
         const int chosen = static_cast<int>(SendMessageW(ControlHandle(*this), CB_GETCURSEL, 0, 0));
         itemIndex_ = chosen >= 0 && chosen < items_.Count() ? chosen : -1;

@@ -187,12 +187,13 @@ TEST(StdCtrlsWinTest, ComboBoxWindowLeavesRoomForItsList) {
     combo->Items().Add("one");
     combo->SetItemIndex(0);
     form.Show();
+    combo->SetTop(5);
     RECT r{};
     GetWindowRect(ControlHandle(*combo), &r);
-    EXPECT_EQ(combo->Height(), 21);
+    EXPECT_LT(r.bottom - r.top, 40);
     RECT dropped{};
     SendMessageW(ControlHandle(*combo), CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-    EXPECT_GT(r.bottom - r.top, 100) << (dropped.bottom - dropped.top);
+    EXPECT_GT(dropped.bottom - dropped.top, 100);
 }
 
 }  // namespace
