@@ -44,7 +44,7 @@ void CopyPixels(TBitmap& to, const TBitmap& from) {
 TGIFPainter::TGIFPainter(TGIFImage& image, uint16_t options, int animationSpeed, IGIFPainterClock& clock,
                          const TBitmap* background)
     : image_(image), options_(options), speed_(animationSpeed), clock_(clock) {
-    const auto copyEvent = [this](const TGIFImage::TGIFPainterEvent& event) -> TPainterEvent {
+    const auto copyEvent = [](const TGIFImage::TGIFPainterEvent& event) -> TPainterEvent {
         if (!event) return {};
         return [event](TGIFPainter& sender) { event(&sender); };
     };
