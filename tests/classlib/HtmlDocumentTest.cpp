@@ -1,0 +1,102 @@
+#include "classlib/HtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mosaro {
+namespace {
+
+TEST(HtmlDocument, BuildsTreeWithIdsTextAndAttributes) {
+    THtmlDocument doc;
+    doc.LoadFromString(
+        "<!DOCTYPE html><html><head><title> My  Page </title><style>p{}</style></head>"
+        "<BODY bgcolor=white><h1 id=top>Hello &amp; <b>welcome</b></h1>"
+        "<p>one<br>two<p id='second'>x &lt; y &#65;&#x42;"
+        "<a href=\"a/b/ACT_NEW_GAME\" target=_blank><img src=pic.bmp></a>"
+        "<!-- <p id=hidden> --><script>document.write('<p id=bad>')</SCRIPT>"
+        "<input id=HIGHSCORE_ENTRY_NAME value=\"Ann\"></body></html>");
+    EXPECT_EQ(doc.Title(), "My Page");
+    EXPECT_EQ(doc.Body().Attribute("bgcolor"), "white");
+    ASSERT_NE(doc.GetElementById("top"), nullptr);
+    EXPECT_EQ(doc.GetElementById("top")->InnerText(), "Hello & welcome");
+    EXPECT_EQ(doc.GetElementById("top")->TagName(), "H1");
+    THtmlElement* second = doc.GetElementById("second");
+    ASSERT_NE(second, nullptr);
+    // The second paragraph closed the first one.
+    EXPECT_EQ(second->ParentElement(), &doc.Body());
+    EXPECT_EQ(second->Children().front()->Text(), "x < y AB");
+    EXPECT_EQ(doc.GetElementById("hidden"), nullptr);
+    EXPECT_EQ(doc.GetElementById("bad"), nullptr);
+    THtmlElement* input = doc.GetElementById("HIGHSCORE_ENTRY_NAME");
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->Value(), "Ann");
+    input->SetValue("Bob");
+    EXPECT_EQ(input->Value(), "Bob");
+    EXPECT_EQ(input->Attribute("value"), "Ann");
+
+    int images = 0;
+    doc.ForEachElement([&](THtmlElement& e) {
+        if (e.TagName() != "IMG") return;
+        ++images;
+        ASSERT_NE(e.ParentElement(), nullptr);
+        EXPECT_EQ(e.ParentElement()->TagName(), "A");
+        EXPECT_EQ(e.ParentElement()->Attribute("target"), "_blank");
+    });
+    EXPECT_EQ(images, 1);
+}
+
+TEST(HtmlDocument, SetInnerTextReplacesChildren) {
+    THtmlDocument doc;
+    doc.LoadFromString("<table><tr><td id=c>old <b>bold</b><td id=d>z</table>");
+    THtmlElement* c = doc.GetElementById("c");
+    ASSERT_NE(c, nullptr);
+    // The second cell closed the first.
+    EXPECT_EQ(doc.GetElementById("d")->ParentElement()->TagName(), "TR");
+    c->SetInnerText("new");
+    EXPECT_EQ(c->InnerText(), "new");
+    ASSERT_EQ(c->Children().size(), 1u);
+    EXPECT_EQ(c->Children()[0]->ParentElement(), c);
+}
+
+TEST(HtmlDocument, ToleratesBrokenMarkup) {
+    const char* cases[] = {
+        "", "<", "<<<>>>", "</p></div>", "<a href='x", "<p id=a>&#99999999999;&#;&unknown;&amp",
+        "<!--", "<script>", "<img src=x/>text", "text<p", "<a =x b= c>", "&#0;",
+    };
+    for (const char* text : cases) {
+        THtmlDocument doc;
+        EXPECT_NO_THROW(doc.LoadFromString(text)) << text;
+        EXPECT_EQ(doc.Body().TagName(), "BODY");
+    }
+    THtmlDocument doc;
+    doc.LoadFromString("<p id=a>&#999999999;&#0;&bogus;&amp</p>");
+    EXPECT_EQ(doc.GetElementById("a")->InnerText(), "??&bogus;&amp");
+}
+
+TEST(HtmlDocument, BoundsDepthElementsAndSize) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "<div>";
+    deep += "<span id=leaf>x</span>";
+    THtmlDocument doc;
+    doc.LoadFromString(deep);
+    const THtmlElement* leaf = doc.GetElementById("leaf");
+    ASSERT_NE(leaf, nullptr);
+    int depth = 0;
+    for (const THtmlElement* e = leaf; e; e = e->ParentElement()) ++depth;
+    EXPECT_LE(depth, THtmlDocument::MaxDepth + 1);
+
+    std::string many;
+    for (int i = 0; i < 30000; ++i) many += "<br>";
+    doc.LoadFromString(many);
+    std::size_t count = 0;
+    doc.ForEachElement([&](THtmlElement&) { ++count; });
+    EXPECT_LE(count, THtmlDocument::MaxElements + 3);
+
+    EXPECT_THROW(doc.LoadFromString(std::string(THtmlDocument::MaxSize + 1, 'x')), EHtmlError);
+}
+
+TEST(HtmlDocument, EscapesText) { EXPECT_EQ(HtmlEscape("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;"); }
+
+}  // namespace
+}  // namespace mosaro
