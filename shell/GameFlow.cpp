@@ -236,6 +236,9 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam
     b.SetDrawContinue(false);
     b.SetMosaroMagnet(Magnet);
     Board->OnWin = [this](TObject* sender) { WinEvent(sender); };
+    Board->OnPiecesClick = [this](TObject* sender, int x, int y) { PiecesClick(sender, x, y); };
+    Board->OnPiecesRotate = [this](TObject* sender, int x, int y) { PiecesRotate(sender, x, y); };
+    Board->OnPiecesInRightPlace = [this](TObject* sender, int x, int y) { PiecesInRightPlace(sender, x, y); };
     b.SetNoPieceRotation(Project->NoPieceRotation != 0);
     b.SetNoPieceShadow(Project->NoPieceShadow != 0);
     b.SetFlatPiece(Project->FlatPiece != 0);

@@ -203,6 +203,7 @@ void TfrmMain::FormDestroy() {
         }
     }
     Board.reset();
+    HideBanners();
     PlayList.clear();
     Project.reset();
     Application().OnIdle = nullptr;

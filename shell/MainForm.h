@@ -24,6 +24,7 @@
 #include "engine/SpriteDraw.h"
 #include "imaging/Image32.h"
 #include "shell/ShellDialogs.h"
+#include "shell/ShellMedia.h"
 
 namespace mosaro {
 
@@ -111,6 +112,37 @@ public:
     bool PopupEnabled = false;
     bool SettingUp = false;  // a game is being set up: commands are ignored meanwhile
 
+    // Sounds (shell/Sounds.cpp): one player per project sound, in project order, on one mixer
+    // (none when the wave device cannot be had: WAV sounds are then silent).
+    TWaveMixerPtr WaveMixer1;
+    std::unique_ptr<TCSMediaPlayerCollection> FMediaPlayerCollect;
+    void LoadSounds();
+    // The player of the first sound of event slot Slot, -1 when none.
+    int FindEventSound(int Slot) const;
+    void PlayEventSound(int Slot);
+    void PlaySoundIndex(int Index);
+    void PauseMusic();
+    void ResumeMusic();
+    void StopSimpleSound();
+    // The play area's piece events: click, turn, in place.
+    void PiecesClick(TObject* Sender, int X, int Y);
+    void PiecesRotate(TObject* Sender, int X, int Y);
+    void PiecesInRightPlace(TObject* Sender, int X, int Y);
+
+    // Banners (shell/Banners.cpp): the plain look's panel at the top, the switchers, the images and
+    // the plain look's slot holding every banner of the project.
+    TPanel* pnlBanner = nullptr;
+    std::unique_ptr<TBannerSwitcherManager> BannerSwitchers;
+    std::unique_ptr<TBannerImageManager> BannerImages;
+    std::unique_ptr<TBannerContainer> PlainBanners;
+    // SkinHost: the skinned look's background control (its banner slots of skin SkinID are
+    // shown on it), or nil for the plain look.
+    void ShowBanners(TWinControl* SkinHost, uint32_t SkinID);
+    void ShowPlainBanners() { ShowBanners(nullptr, 0); }
+    void BannerSwitch(TObject* Sender);
+    // Stops the switchers and lets go of every banner (before the project goes).
+    void HideBanners();
+
     const std::vector<std::string>& Args() const { return args_; }
     std::filesystem::path HighScoreFile() const { return ProgramDir / "highscorefile.dat"; }
 
@@ -131,12 +163,6 @@ private:
     // full-screen look, sound players and music, banners, the solution window and HTML pages.
     void RebuildPopupMenu() { PopupEnabled = false; }
     void ApplyLook() {}
-    void LoadSounds() {}
-    void PauseMusic() {}
-    void ResumeMusic() {}
-    void StopSimpleSound() {}
-    void PlayEventSound(int) {}
-    void ShowPlainBanners() {}
     void HideSolutionWindow() {}
     void ToggleSolutionWindow() {}
     void ShowHtmlPage(const std::string&) {}

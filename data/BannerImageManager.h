@@ -1,0 +1,46 @@
+// The controls that show a project's banners: TBannerImage, a picture control that also carries
+// the hint and pointer shape of the banner it shows, and TBannerImageManager, which owns the
+// images the game window places for its banner slots.
+#pragma once
+
+#include <string>
+
+#include "classlib/Lists.h"
+#include "classlib/Persistent.h"
+#include "classlib/StdCtrls.h"
+
+namespace mosaro {
+
+class TBannerImage : public TImage {
+public:
+    explicit TBannerImage(TComponent* owner = nullptr) : TImage(owner) {}
+    std::string ClassName() const override { return "TBannerImage"; }
+
+    // "Visit " + URL for a banner with a link; empty otherwise.
+    std::string Hint;
+    bool ShowHint = false;
+    // The hand pointer over a banner whose click does something; the default pointer otherwise.
+    bool HandCursor = false;
+};
+
+// The banner images of the game window, owned.
+class TBannerImageManager : public TComponent {
+public:
+    explicit TBannerImageManager(TComponent* owner = nullptr) : TComponent(owner) {}
+    ~TBannerImageManager() override;
+    std::string ClassName() const override { return "TBannerImageManager"; }
+
+    // A new image owned by the manager.
+    TBannerImage* Add();
+    TBannerImage* GetImage(int index) const;  // nil out of range
+    int Count() const { return items_.Count(); }
+    // Frees every image. An image is hidden at once and freed once the message being handled is
+    // done, so that a banner whose own click leads here (a click that starts a new game) is not
+    // freed under its click.
+    void Clear();
+
+private:
+    TList<TBannerImage> items_;
+};
+
+}  // namespace mosaro

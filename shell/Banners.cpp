@@ -1,0 +1,136 @@
+// The project's banners in the main window: the banner panel at the top of the plain look, or the
+// banner slots of the current skin, each rotated by its switcher; a click runs the banner's script.
+#include <exception>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Jpeg.h"
+#include "gif/GifImage.h"
+#include "shell/MainForm.h"
+
+namespace mosaro {
+namespace {
+
+void LoadBannerJPEG(TMemoryStream& data, TImage& image) {
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(data);
+    TBitmap bitmap;
+    bitmap.Assign(jpeg);
+    image.Picture().Assign(bitmap);
+}
+
+void LoadBannerBMP(TMemoryStream& data, TImage& image) {
+    TBitmap bitmap;
+    bitmap.LoadFromStream(data);
+    image.Picture().Assign(bitmap);
+}
+
+void LoadBannerGIF(TMemoryStream& data, TImage& image) {
+    TGIFImage gif;
+    gif.LoadFromStream(data);
+    image.Picture().Assign(gif);
+}
+
+}  // namespace
+
+void TfrmMain::HideBanners() {
+    if (BannerSwitchers) BannerSwitchers->Clear();
+    if (BannerImages) BannerImages->Clear();
+    PlainBanners.reset();
+    if (pnlBanner) pnlBanner->Hide();
+}
+
+void TfrmMain::ShowBanners(TWinControl* SkinHost, uint32_t SkinID) {
+    if (!BannerSwitchers) BannerSwitchers = std::make_unique<TBannerSwitcherManager>();
+    if (!BannerImages) BannerImages = std::make_unique<TBannerImageManager>();
+    if (!pnlBanner) {
+        pnlBanner = new TPanel(this);
+        pnlBanner->SetParent(this);
+        pnlBanner->SetAlign(alTop);
+        pnlBanner->SetBevelOuter(bvNone);
+        pnlBanner->Hide();
+    }
+    if (!Project) {
+        HideBanners();
+        return;
+    }
+    TMosaroProject2& p = *Project;
+    const auto addSwitcher = [this](TImage* image, TBannerContainer* container) {
+        TBannerSwitcher* switcher = BannerSwitchers->Add();
+        switcher->Image = image;
+        switcher->Banners = container;
+        switcher->OnSwitchBanner = [this](TObject* sender) { BannerSwitch(sender); };
+        switcher->StartSwitching();
+    };
+    if (SkinHost && p.BannerContainers.Count() > 0) {
+        PlainBanners.reset();
+        pnlBanner->Hide();
+        BannerSwitchers->Clear();
+        BannerImages->Clear();
+        for (int i = 0; i < p.BannerContainers.Count(); ++i) {
+            TBannerContainer* container = p.BannerContainers.GetContainer(i);
+            if (container->SkinID != SkinID) continue;
+            TBannerImage* image = BannerImages->Add();
+            image->SetParent(SkinHost);
+            image->SetAutoSize(true);
+            image->SetCenter(true);
+            addSwitcher(image, container);
+        }
+        return;
+    }
+    if (p.Banners.Count() > 0) {
+        pnlBanner->Show();
+        BannerImages->Clear();
+        BannerSwitchers->Clear();
+        TBannerImage* image = BannerImages->Add();
+        image->SetParent(pnlBanner);
+        image->SetAutoSize(true);
+        image->SetCenter(true);
+        image->SetStretch(true);
+        auto container = std::make_unique<TBannerContainer>();
+        for (int i = 0; i < p.Banners.Count(); ++i) container->AddBanner(p.Banners.GetBanner(i));
+        PlainBanners = std::move(container);
+        addSwitcher(image, PlainBanners.get());
+        return;
+    }
+    HideBanners();
+}
+
+void TfrmMain::BannerSwitch(TObject* Sender) {
+    auto* switcher = dynamic_cast<TBannerSwitcher*>(Sender);
+    if (!switcher || !switcher->Banners) return;
+    auto* image = dynamic_cast<TBannerImage*>(switcher->Image);
+    TBanner* banner = switcher->Banners->GetBanner(switcher->BannerIndex());
+    if (!image || !banner) return;
+    TMemoryStream& data = banner->Data();
+    data.SetPosition(0);
+    try {
+        switch (banner->TypeData) {
+            case tdJPG: LoadBannerJPEG(data, *image); break;
+            case tdBMP: LoadBannerBMP(data, *image); break;
+            case tdGIF: LoadBannerGIF(data, *image); break;
+        }
+    } catch (const std::exception&) {
+        // A picture that does not decode leaves the image showing what it showed.
+        data.SetPosition(0);
+    }
+    if (switcher->Banners != PlainBanners.get()) {
+        image->SetBounds(switcher->Banners->Left, switcher->Banners->Top, image->Width(), image->Height());
+    } else if (pnlBanner) {
+        pnlBanner->SetHeight(switcher->Banners->Height() + 4);
+        image->SetBounds((pnlBanner->Width() - image->Width()) / 2, (pnlBanner->Height() - image->Height()) / 2,
+                         image->Width(), image->Height());
+    }
+    TScriptItem& script = banner->Script();
+    script.SetActualSender(image);
+    image->OnClick = [&script](TObject*) { script.Execute(); };
+    if (!banner->URL.empty()) {
+        image->Hint = "Visit " + banner->URL;
+        image->ShowHint = true;
+    } else {
+        image->Hint.clear();
+        image->ShowHint = false;
+    }
+    image->HandCursor = script.ID() != 0;
+}
+
+}  // namespace mosaro

@@ -1,0 +1,361 @@
+// The main window's sounds and banners on a real window: each game event plays the first sound of
+// its slot on that sound's player, sound off and a project without sounds play nothing, a missing
+// wave device leaves the game running, the music stops and starts again with the game; banners
+// show in the panel at the top, rotate on the timer clock, and run their script when clicked.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Bitmap.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Streams.h"
+#include "classlib/Timer.h"
+#include "data/Project.h"
+#include "shell/MainForm.h"
+#include "tests/shell/SoundFakes.h"
+
+namespace fs = std::filesystem;
+using namespace mosaro;
+using mosaro::testing::ShellSoundFakes;
+
+namespace {
+
+class QuietDialogs : public IShellDialogs {
+public:
+    int Message(const std::string& text, const std::string& caption, TMsgDlgType, TMsgDlgButtons) override {
+        messages.push_back(caption + ": " + text);
+        return mrNo;
+    }
+    void ShowSplash(const TMosaroProject2&) override {}
+    void HideSplash() override {}
+    void BeginProgress() override {}
+    void Progress(int, int) override {}
+    void EndProgress() override {}
+    int ChoosePicture(const TMosaroProject2&) override { return 0; }
+    std::string EnterName() override { return "Ann"; }
+    void ShowWin(const TWinDialogText&) override {}
+    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
+    int NextPicture() override { return 2; }
+    int PlayAgain() override { return 2; }
+    bool ChooseDifficulty(int&, int&) override { return false; }
+    void ShowAbout(const TMosaroProject2*) override {}
+
+    std::vector<std::string> messages;
+};
+
+std::vector<uint8_t> JpegBytes(int w, int h) {
+    TBitmap bmp;
+    bmp.SetPixelFormat(pf24bit);
+    bmp.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5));
+    TJPEGImage jpeg;
+    jpeg.Assign(bmp);
+    TMemoryStream out;
+    jpeg.SaveToStream(out);
+    return out.TakeData();
+}
+
+std::vector<uint8_t> BmpBytes(int w, int h) {
+    TBitmap bmp;
+    bmp.SetPixelFormat(pf24bit);
+    bmp.SetSize(w, h);
+    TMemoryStream out;
+    bmp.SaveToStream(out);
+    return out.TakeData();
+}
+
+bool Has(const std::vector<std::string>& commands, const std::string& what) {
+    return std::find(commands.begin(), commands.end(), what) != commands.end();
+}
+
+class SoundsBannersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallActionDispatcher();
+        dir = fs::temp_directory_path() /
+              ("mosaro-sounds-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        fs::create_directories(dir);
+        program = dir / "mosaro.exe";
+        std::ofstream(program, std::ios::binary) << "MZ not a real program";
+    }
+    void TearDown() override {
+        form.reset();
+        Application().ProcessMessages();
+        Application().OnIdle = nullptr;
+        fakes.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void Start(int waveDevices, const std::function<void(TMosaroProject2&)>& change) {
+        fakes = std::make_unique<ShellSoundFakes>(waveDevices, dir / "temp");
+        TMosaroProject2 p;
+        p.Title = "Sound Puzzle";
+        p.AddPicture(0).Stream = JpegBytes(160, 120);
+        p.MinPieces = 0;
+        p.MaxPieces = 24;
+        p.PictureSettings.clear();
+        p.SoundOn = 1;
+        change(p);
+        const fs::path file = dir / "game.prj";
+        {
+            TFileStream out(file, fmCreate);
+            p.SaveToStream(out);
+        }
+        form = std::make_unique<TfrmMain>(program, std::vector<std::string>{file.string()}, dialogs);
+        form->OnTerminate = [] {};
+        form->FormCreate();
+        ASSERT_TRUE(form->Board);
+    }
+
+    // The temporary file the player of sound Index plays.
+    std::string FileOf(int index) const { return form->FMediaPlayerCollect->Players(index)->TempFile(); }
+    // Which players were told to play since the last look.
+    std::vector<int> Played() {
+        std::vector<int> played;
+        for (int i = 0; i < form->FMediaPlayerCollect->Count(); ++i)
+            if (Has(fakes->MediaCommands(FileOf(i)), "play")) played.push_back(i);
+        fakes->ClearMediaCommands();
+        return played;
+    }
+
+    TManualTimerClock clock;
+    ScopedTimerBackend timers{clock};
+    QuietDialogs dialogs;
+    fs::path dir, program;
+    std::unique_ptr<ShellSoundFakes> fakes;
+    std::unique_ptr<TfrmMain> form;
+};
+
+// Four MIDI sounds: IDs 11..14 are players 0..3. Music is sound 11; a click plays 12 (the slot's
+// first), a turn 13, a piece in place 14, quitting 12.
+void FourMidiSounds(TMosaroProject2& p) {
+    for (uint32_t id = 11; id <= 14; ++id) {
+        p.Sounds.push_back({id, std::to_string(id).append(".mid"), std::vector<uint8_t>(64, static_cast<uint8_t>(id)), 0});
+        p.SoundFormats.Add(id, kSoundFormatMIDI);
+    }
+    p.SoundSlots[0].SoundIDs = {11};
+    p.SoundSlots[9].SoundIDs = {12, 11};
+    p.SoundSlots[8].SoundIDs = {13};
+    p.SoundSlots[7].SoundIDs = {14};
+    p.SoundSlots[4].SoundIDs = {12};
+    p.SoundSlots[6].SoundIDs = {99, 13};  // the first is no sound of the project: nothing plays
+}
+
+TEST_F(SoundsBannersTest, EachEventPlaysTheFirstSoundOfItsSlotOnItsPlayer) {
+    Start(1, FourMidiSounds);
+    ASSERT_EQ(form->FMediaPlayerCollect->Count(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->FMediaPlayerCollect->Players(i)->SoundFormat(), sfMIDI);
+    // The game's start plays the music, looping.
+    EXPECT_EQ(Played(), std::vector<int>{0});
+    EXPECT_TRUE(form->FMediaPlayerCollect->Players(0)->Continue());
+
+    TSpriteDraw& board = *form->Board;
+    struct Case {
+        const char* event;
+        std::function<void()> fire;
+        std::vector<int> players;
+    };
+    const std::vector<Case> cases = {
+        {"click", [&] { board.OnPiecesClick(&board, 0, 0); }, {1}},
+        {"turn", [&] { board.OnPiecesRotate(&board, 0, 0); }, {2}},
+        {"in place", [&] { board.OnPiecesInRightPlace(&board, 0, 0); }, {3}},
+        {"quit refused", [&] { EXPECT_FALSE(form->FormCloseQuery()); }, {0, 1}},  // the quit sound and the music again
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        c.fire();
+        EXPECT_EQ(Played(), c.players);
+    }
+    EXPECT_EQ(form->FindEventSound(6), -1);
+    EXPECT_EQ(form->FindEventSound(5), -1);  // an empty slot
+    EXPECT_EQ(form->FindEventSound(9), 1);
+}
+
+TEST_F(SoundsBannersTest, SoundOffPlaysNothingButThePiecesInPlaceStillCount) {
+    Start(1, [](TMosaroProject2& p) {
+        FourMidiSounds(p);
+        p.SoundOn = 0;
+    });
+    EXPECT_TRUE(Played().empty());
+    TSpriteDraw& board = *form->Board;
+    form->StatusBar1->SetPanelText(0, "");
+    board.OnPiecesClick(&board, 0, 0);
+    board.OnPiecesInRightPlace(&board, 0, 0);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_EQ(form->StatusBar1->Panel(0).Text, std::to_string(board.Board().PiecesLeft()));
+    EXPECT_EQ(form->StatusBar1->Panel(1).Text, std::to_string(board.Board().PiecesTotal()));
+}
+
+TEST_F(SoundsBannersTest, MusicStopsAndStartsAgainWithTheSoundSwitch) {
+    Start(1, FourMidiSounds);
+    fakes->ClearMediaCommands();
+    const TScriptParameter none;
+    ScriptHandler(nullptr, 8, none);
+    EXPECT_FALSE(form->SoundOn);
+    const std::vector<std::string> off = fakes->MediaCommands(FileOf(0));
+    EXPECT_TRUE(Has(off, "stop"));
+    EXPECT_TRUE(Has(off, "close wait"));  // MIDI players are closed while the music pauses
+    EXPECT_FALSE(form->FMediaPlayerCollect->Players(0)->isOpen());
+    EXPECT_TRUE(Played().empty());
+    ScriptHandler(nullptr, 8, none);
+    EXPECT_TRUE(form->SoundOn);
+    EXPECT_EQ(Played(), std::vector<int>{0});
+    EXPECT_TRUE(form->FMediaPlayerCollect->Players(0)->isOpen());
+}
+
+TEST_F(SoundsBannersTest, AProjectWithoutSoundsPlaysNothing) {
+    Start(1, [](TMosaroProject2& p) { p.SoundSlots[9].SoundIDs = {5}; });
+    EXPECT_FALSE(form->HasSounds);
+    EXPECT_EQ(form->FMediaPlayerCollect->Count(), 0);
+    TSpriteDraw& board = *form->Board;
+    board.OnPiecesClick(&board, 0, 0);
+    EXPECT_EQ(fakes->MediaDevices(), 0u);
+    EXPECT_EQ(fakes->WaveBlocksWritten(), 0u);
+}
+
+TEST_F(SoundsBannersTest, WaveSoundsPlayThroughTheMixerAndAMissingDeviceLeavesTheGameRunning) {
+    const auto waves = [](TMosaroProject2& p) {
+        p.Sounds.push_back({21, "click.wav", mosaro::testing::TestWave(), 0});
+        p.SoundFormats.Add(21, kSoundFormatWAV);
+        p.Sounds.push_back({22, "tune.mid", std::vector<uint8_t>(64, 1), 0});
+        p.SoundFormats.Add(22, kSoundFormatMIDI);
+        p.SoundSlots[9].SoundIDs = {21};
+        p.SoundSlots[0].SoundIDs = {22};
+    };
+    for (const int devices : {1, 0}) {
+        SCOPED_TRACE(devices);
+        Start(devices, waves);
+        EXPECT_EQ(static_cast<bool>(form->WaveMixer1), devices == 1);
+        EXPECT_TRUE(dialogs.messages.empty());
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(Played(), std::vector<int>{1});  // the MIDI music plays either way
+        TSpriteDraw& board = *form->Board;
+        board.OnPiecesClick(&board, 0, 0);
+        if (devices == 1) {
+            EXPECT_GT(fakes->WaveBlocksWritten(), 0u);
+        } else {
+            EXPECT_EQ(form->FMediaPlayerCollect->Players(0)->Wave(), nullptr);
+        }
+        form.reset();
+        fakes.reset();
+    }
+}
+
+// Two banners of the plain look: a JPEG of 60 x 20 for 1000 ms with a link, and a BMP of 40 x 30
+// for 500 ms whose click switches the sound off; a third that does not decode comes last.
+void ThreeBanners(TMosaroProject2& p) {
+    TBanner* first = p.Banners.Add();
+    first->TypeData = tdJPG;
+    first->Data().Data() = JpegBytes(60, 20);
+    first->Interval = 1000;
+    first->URL = "http://example.invalid/";
+    first->SetEventID(0);
+    TBanner* second = p.Banners.Add();
+    second->TypeData = tdBMP;
+    second->Data().Data() = BmpBytes(40, 30);
+    second->Interval = 500;
+    second->SetEventID(8);
+    TBanner* broken = p.Banners.Add();
+    broken->TypeData = tdGIF;
+    broken->Data().Data() = {'G', 'I', 'F', '8', '9', 'a', 1};
+    broken->Interval = 700;
+    broken->SetEventID(15);
+}
+
+TEST_F(SoundsBannersTest, PlainBannersShowInThePanelRotateOnTheClockAndRunTheirScript) {
+    Start(1, ThreeBanners);
+    ASSERT_NE(form->pnlBanner, nullptr);
+    EXPECT_TRUE(form->pnlBanner->Visible());
+    EXPECT_EQ(form->pnlBanner->Height(), 30 + 4);
+    ASSERT_EQ(form->BannerImages->Count(), 1);
+    TBannerImage* image = form->BannerImages->GetImage(0);
+    // The image is centred in the panel as wide as the panel is at the switch.
+    const auto expectShown = [&](int w, int h, bool placed = true) {
+        EXPECT_EQ(image->Picture().Width(), w);
+        EXPECT_EQ(image->Picture().Height(), h);
+        EXPECT_EQ(image->Width(), w);
+        if (placed) {
+            EXPECT_EQ(image->Left(), (form->pnlBanner->Width() - w) / 2);
+        }
+        EXPECT_EQ(image->Top(), (34 - h) / 2);
+    };
+    expectShown(60, 20, false);
+    EXPECT_EQ(image->Hint, "Visit http://example.invalid/");
+    EXPECT_TRUE(image->ShowHint);
+    EXPECT_FALSE(image->HandCursor);
+
+    clock.Advance(999);
+    expectShown(60, 20, false);
+    clock.Advance(1);
+    expectShown(40, 30);
+    EXPECT_TRUE(image->Hint.empty());
+    EXPECT_FALSE(image->ShowHint);
+    EXPECT_TRUE(image->HandCursor);
+    const bool sound = form->SoundOn;
+    image->Click();
+    EXPECT_NE(form->SoundOn, sound);
+
+    // The picture that does not decode leaves the last one showing; then the first comes back.
+    clock.Advance(500);
+    expectShown(40, 30);
+    clock.Advance(700);
+    expectShown(60, 20);
+}
+
+TEST_F(SoundsBannersTest, ABannerWhoseClickStartsANewGameOutlivesItsClick) {
+    Start(1, [](TMosaroProject2& p) {
+        TBanner* b = p.Banners.Add();
+        b->TypeData = tdBMP;
+        b->Data().Data() = BmpBytes(30, 10);
+        b->SetEventID(15);
+    });
+    TBannerImage* image = form->BannerImages->GetImage(0);
+    ASSERT_NE(image, nullptr);
+    image->Click();
+    Application().ProcessMessages();
+    ASSERT_TRUE(form->Board);
+    ASSERT_EQ(form->BannerImages->Count(), 1);
+    EXPECT_NE(form->BannerImages->GetImage(0), image);
+    EXPECT_EQ(form->BannerImages->GetImage(0)->Picture().Width(), 30);
+}
+
+TEST_F(SoundsBannersTest, NoBannersOrOnlyOtherSkinsSlotsShowNothing) {
+    Start(1, [](TMosaroProject2& p) {
+        TBanner* b = p.Banners.Add();
+        b->TypeData = tdBMP;
+        b->Data().Data() = BmpBytes(30, 10);
+        TBannerContainer* slot = p.BannerContainers.Add();
+        slot->SkinID = 7;
+        slot->Left = 5;
+        slot->Top = 6;
+        slot->AddBanner(b);
+    });
+    // The skinned look shows only the slots of its skin, and never the panel.
+    form->ShowBanners(form.get(), 8);
+    EXPECT_FALSE(form->pnlBanner->Visible());
+    EXPECT_EQ(form->BannerImages->Count(), 0);
+    form->ShowBanners(form.get(), 7);
+    ASSERT_EQ(form->BannerImages->Count(), 1);
+    EXPECT_EQ(form->BannerImages->GetImage(0)->Left(), 5);
+    EXPECT_EQ(form->BannerImages->GetImage(0)->Top(), 6);
+    EXPECT_EQ(form->BannerImages->GetImage(0)->Picture().Width(), 30);
+    Application().ProcessMessages();
+
+    form.reset();
+    Start(1, [](TMosaroProject2&) {});
+    EXPECT_FALSE(form->pnlBanner->Visible());
+    EXPECT_EQ(form->BannerImages->Count(), 0);
+}
+
+}  // namespace
