@@ -121,6 +121,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                 ResumeMusic();
             }
             break;
+        case 9: SelectSkin(); break;
         case 10:
             if (Board) {
                 TPlayBoard& b = Board->Board();

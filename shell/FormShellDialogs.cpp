@@ -8,6 +8,7 @@
 #include "shell/DialogHighScore.h"
 #include "shell/DialogPicture.h"
 #include "shell/DialogProgress.h"
+#include "shell/DialogSkin.h"
 #include "shell/DialogWin.h"
 
 namespace mosaro {
@@ -115,6 +116,16 @@ void TFormShellDialogs::ShowAbout(const TMosaroProject2* project) {
     form.SetUpAbout(project ? project->AboutPicture : std::vector<uint8_t>{});
     form.SetPosition(poScreenCenter);
     form.ShowModal();
+}
+
+bool TFormShellDialogs::ChooseSkin(const TMosaroProject2& project, int& index) {
+    TfrmSelectSkin form;
+    form.project = &project;
+    form.SkinIndex = index;
+    form.SetPosition(poScreenCenter);
+    if (form.ShowModal() != mrOk) return false;
+    index = form.SkinIndex;
+    return true;
 }
 
 }  // namespace mosaro

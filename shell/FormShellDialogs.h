@@ -33,6 +33,7 @@ public:
     int PlayAgain() override;
     bool ChooseDifficulty(int& minPieces, int& maxPieces) override;
     void ShowAbout(const TMosaroProject2* project) override;
+    bool ChooseSkin(const TMosaroProject2& project, int& index) override;
 
     // The modeless forms while they are shown (nullptr otherwise).
     TfrmProgressInfo* ProgressForm() const { return progress_.get(); }

@@ -168,9 +168,7 @@ void TfrmMain::StartGame(int APictureIndex) {
         }
         LoadSounds();
         ApplyLook();
-        ShowPlainBanners();
-        Image321->SetAlign(alClient);
-        Image321->Bitmap().SetSize(Image321->ClientWidth(), Image321->ClientHeight());
+        ApplyLayout();
 
         TSpriteDrawParam param;
         std::vector<uint8_t> background;

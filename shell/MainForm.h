@@ -24,6 +24,7 @@
 #include "engine/SpriteDraw.h"
 #include "imaging/Image32.h"
 #include "shell/ShellDialogs.h"
+#include "shell/Skins.h"
 #include "shell/ShellMedia.h"
 
 namespace mosaro {
@@ -143,6 +144,23 @@ public:
     // Stops the switchers and lets go of every banner (before the project goes).
     void HideBanners();
 
+    // Skins, the full-screen look and the clock areas (shell/Skins.cpp). ImageBack is the
+    // background of the skinned and full-screen looks, under Image321; it is made with the first
+    // of them. SkinIndex: the skin in use.
+    TImage32* ImageBack = nullptr;
+    int SkinIndex = 0;
+    std::vector<TSkinButtonRec> SkinButtons;
+    std::vector<TSkinClock> Clocks;
+    // The look code's bars and border, then its layout when a game starts.
+    void ApplyLook();
+    void ApplyLayout();
+    void ApplySkin(int Index);
+    void ApplyFullScreen();
+    void SelectSkin();
+    void CreateSkinButtons(const TSkinRec& Skin);
+    void CreateClocks(const TSkinRec& Skin);
+    void DrawClocks(const std::string& Text);
+
     const std::vector<std::string>& Args() const { return args_; }
     std::filesystem::path HighScoreFile() const { return ProgramDir / "highscorefile.dat"; }
 
@@ -162,7 +180,6 @@ private:
     // Seams for the parts of the shell that are not built yet: menus and bars, skins and the
     // full-screen look, sound players and music, banners, the solution window and HTML pages.
     void RebuildPopupMenu() { PopupEnabled = false; }
-    void ApplyLook() {}
     void HideSolutionWindow() {}
     void ToggleSolutionWindow() {}
     void ShowHtmlPage(const std::string&) {}
@@ -173,7 +190,6 @@ private:
         CloseHtmlAfterAction = false;
     }
     void ToggleMenuBar() {}
-    void DrawClocks(const std::string&) {}
 
     std::filesystem::path programFile_;
     std::vector<std::string> args_;
@@ -184,6 +200,11 @@ private:
     bool destroyed_ = false;
     // Calls posted by this window run only while it lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Dragging the borderless window by its background: the point held.
+    void EnsureImageBack();
+    void ImageBackMouseDown(int X, int Y);
+    void ImageBackMouseMove();
+    int dragX_ = 0, dragY_ = 0;
 };
 
 // The running main window, or nil: the action dispatcher does nothing without one.

@@ -55,6 +55,12 @@ public:
     // The difficulty dialog on a range; true (the range changed in place) when accepted.
     virtual bool ChooseDifficulty(int& minPieces, int& maxPieces) = 0;
     virtual void ShowAbout(const TMosaroProject2* project) = 0;
+    // The skin chooser on the project's skins, starting at Index; true, with Index the chosen
+    // skin, when accepted.
+    virtual bool ChooseSkin(const TMosaroProject2& project, int& index) {
+        static_cast<void>(project), static_cast<void>(index);
+        return false;
+    }
 };
 
 // Until the dialog forms take over: message boxes through the class library, the first picture,

@@ -1,0 +1,85 @@
+#include "shell/ImgBtn.h"
+
+#include <windows.h>
+
+#include "classlib/win32/Canvas.h"
+
+namespace mosaro {
+
+TImgBtn::TImgBtn(TComponent* owner) : TCustomControl(owner) {}
+
+TImgBtn::~TImgBtn() = default;
+
+void TImgBtn::ShowPicture(const TPicture& picture) {
+    picture_.Assign(picture);
+    Invalidate();
+}
+
+void TImgBtn::SetPic(const TPicture& value) {
+    pic_.Assign(value);
+    ShowPicture(pic_);
+}
+
+void TImgBtn::CMMouseEnter() {
+    TCustomControl::CMMouseEnter();
+    if (Designing()) {
+        ShowPicture(pic_);
+        return;
+    }
+    if (!supported_) return;
+    inside_ = true;
+    ShowPicture(down_ ? picDown_ : picUp_);
+    if (OnChange) OnChange(this);
+    if (OnMouseEnter) OnMouseEnter(this, WM_MOUSEMOVE);
+}
+
+void TImgBtn::CMMouseLeave() {
+    TCustomControl::CMMouseLeave();
+    if (Designing()) {
+        ShowPicture(pic_);
+        return;
+    }
+    if (!supported_) return;
+    inside_ = false;
+    ShowPicture(pic_);
+    if (OnChange) OnChange(this);
+    if (OnMouseLeave) OnMouseLeave(this, WM_MOUSELEAVE);
+}
+
+void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    // The release comes here even when the pointer has left the button meanwhile.
+    SetMouseCapture(true);
+    if (Designing()) {
+        ShowPicture(pic_);
+        return;
+    }
+    if (!supported_) return;
+    down_ = true;
+    if (inside_) ShowPicture(picDown_);
+    if (OnChange) OnChange(this);
+    if (OnMouseDown) OnMouseDown(this, WM_LBUTTONDOWN);
+}
+
+void TImgBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button == mbLeft) SetMouseCapture(false);
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    if (Designing()) {
+        ShowPicture(pic_);
+        return;
+    }
+    if (!supported_) return;
+    down_ = false;
+    if (inside_) ShowPicture(picUp_);
+    if (OnChange) OnChange(this);
+    if (OnMouseUp) OnMouseUp(this, WM_LBUTTONUP);
+}
+
+void TImgBtn::Paint() {
+    if (const TGraphic* graphic = picture_.Graphic())
+        if (TCanvas* canvas = Canvas()) canvas->Draw(0, 0, *graphic);
+}
+
+}  // namespace mosaro
