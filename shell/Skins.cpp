@@ -206,9 +206,9 @@ void TfrmMain::CreateClocks(const TSkinRec& Skin) {
         bmp.SetSize(std::clamp(rec.Width, 0, kMaxClockSide), std::clamp(rec.Height, 0, kMaxClockSide));
         ClockFont(rec.Font, bmp.Font());
         if (rec.Transparent) {
-            // The skin behind the clock shows through around its digits.
-            bmp.Draw(TRect{0, 0, bmp.Width(), bmp.Height()},
-                     TRect{rec.Left, rec.Top, rec.Left + bmp.Width(), rec.Top + bmp.Height()}, &back);
+            // The skin behind the clock shows through around its digits (the part of the clock
+            // outside the skin stays empty).
+            back.DrawTo(bmp, -rec.Left, -rec.Top);
         } else {
             bmp.Clear(Color32(static_cast<TColor>(rec.BackColor)));
         }

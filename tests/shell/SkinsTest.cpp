@@ -124,7 +124,7 @@ protected:
 
     // Skin 0: 200 x 150 with the top-right corner (150..200, 0..50) cut away, a button of code
     // 20 (timer, on click) at (150, 100) and one of code 9 (skin dialog, on press) at (10, 10),
-    // a plain clock and a see-through one. Skin 1: 180 x 120 with the left strip (0..20) cut,
+    // a plain clock, a see-through one and one partly outside the picture. Skin 1: 180 x 120 with the left strip (0..20) cut,
     // the timer button listed twice. Skin 2: not a skinned look.
     void WriteSkinnedProject(uint16_t look = 19) {
         TMosaroProject2 p;
@@ -160,6 +160,9 @@ protected:
         TClockArea clear = plain;
         clear.ID = 2, clear.Top = 0, clear.Left = 40, clear.Transparent = 1;
         p.ClockAreas.push_back(clear);
+        TClockArea outside = clear;  // partly beyond the skin's picture
+        outside.ID = 3, outside.Left = 180, outside.Top = 140;
+        p.ClockAreas.push_back(outside);
         projectFile = dir / "skinned.prj";
         TFileStream out(projectFile, fmCreate);
         p.SaveToStream(out);
@@ -228,7 +231,7 @@ TEST_F(SkinsTest, ASkinGivesTheWindowItsSizeAndShape) {
     EXPECT_EQ(form->Image321->Bitmap().Height(), 90);
     EXPECT_EQ(form->ImageBack->Bitmap().Width(), 200);
     EXPECT_EQ(form->SkinButtons.size(), 2u);
-    EXPECT_EQ(form->Clocks.size(), 2u);
+    EXPECT_EQ(form->Clocks.size(), 3u);
 }
 
 TEST_F(SkinsTest, ImageButtonsShowTheirStatesAndRunTheirActionOnClick) {
@@ -259,7 +262,7 @@ TEST_F(SkinsTest, ImageButtonsShowTheirStatesAndRunTheirActionOnClick) {
 TEST_F(SkinsTest, ClockAreasShowTheTime) {
     WriteSkinnedProject();
     Create();
-    ASSERT_EQ(form->Clocks.size(), 2u);
+    ASSERT_EQ(form->Clocks.size(), 3u);
     TBitmap32& back = form->ImageBack->Bitmap();
     const auto countDark = [&](int left, int top) {
         int dark = 0;
@@ -329,6 +332,12 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
         EXPECT_EQ(form->SkinButtons[0].Button.get(), first);
         GetWindowRect(Window(), &r);
         EXPECT_EQ(r.right - r.left, 200);
+    }
+    // An index before the first or past the last skin means the last, here not a skinned look.
+    for (const int index : {-1, 3}) {
+        TImgBtn* first = form->SkinButtons[0].Button.get();
+        form->ApplySkin(index);
+        EXPECT_EQ(form->SkinButtons[0].Button.get(), first);
     }
 }
 
