@@ -87,6 +87,8 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                           nullptr, show);
     };
     switch (Code) {
+        case 1: txOpenFromProjectClick(); break;
+        case 2: txSaveClick(); break;
         case 3:
             NoConfirmQuit = false;
             ExitRequested = true;
@@ -149,6 +151,8 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         case 20:
             if (Board) Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
             break;
+        case 21: SavePicture(); break;
+        case 22: BuildExecutable(); break;
         case 23: ChooseDifficulty(); break;
         case 24:
             if (Board) Board->TogglePause();
@@ -164,8 +168,8 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             }
             break;
         default:
-            // 1, 2, 21, 22 (saved games, pictures, programs) and 9 (skins) belong to the game
-            // commands and skins, which this window does not have yet; 0, 18 and others do nothing.
+            // 9 (skins) belongs to the skins, which this window does not have yet; 0, 18 and
+            // others do nothing.
             break;
     }
     if (CloseHtmlAfterAction) HideHtmlPage();

@@ -1,4 +1,5 @@
 // Starting a game: the picture, the difficulty, the cut and the play area.
+#include <algorithm>
 #include <exception>
 
 #include "classlib/Application.h"
@@ -116,7 +117,7 @@ uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, st
     return pic.ID;
 }
 
-void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator) {
+void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame) {
     TMosaroProject2& p = *Project;
     const auto runGrid = [&](int32_t lo, int32_t hi) {
         int cell = 0, knob = 0, cols = 0, rows = 0;
@@ -125,6 +126,21 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator) {
                     Creator.BoardWidth, Creator.BoardHeight);
         Creator.SetScale(scale);
     };
+    if (SavedGame) {
+        // A restored game plays at its saved level: the project's range and the picture's own
+        // setting become that level's standard range. Scale stays as it is.
+        Level = SavedGame->Level;
+        int32_t lo = 0, hi = 0;
+        StandardRange(Level, lo, hi);
+        p.MinPieces = lo;
+        p.MaxPieces = hi;
+        if (TPictureSetting* s = p.FindPictureSetting(PictureID)) {
+            s->MinPieces = lo;
+            s->MaxPieces = hi;
+        }
+        if (lo >= 0 && hi >= 2) runGrid(lo, hi);
+        return;
+    }
     if (!p.PictureSettings.empty()) {
         const TPictureSetting* s = p.FindPictureSetting(PictureID);
         if (!s) return;
@@ -147,7 +163,7 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator) {
         Creator.SetScale(Scale);
 }
 
-void TfrmMain::StartGame(int APictureIndex) {
+void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
     SettingUp = true;
     struct EndSetUp {
         bool& flag;
@@ -178,17 +194,20 @@ void TfrmMain::StartGame(int APictureIndex) {
 
         // The stored game is the layout of the first puzzle picture; it is offered for that one only.
         std::unique_ptr<TMosaroFile> stored;
-        if ((p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !PlayList.empty() && PictureID == PlayList.front() &&
+        if (!SavedGame && (p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !PlayList.empty() && PictureID == PlayList.front() &&
             dialogs_.Message("Project contains saved game data. Play saved game?", "Information", mtInformation,
                              mbYesNo) == mrYes)
             stored = StoredGame(p);
-        auto made = stored ? std::make_unique<TMosaroSpriteCreator>(*stored, CurrentPicture)
-                           : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
+        const TMosaroFile* restore = SavedGame ? SavedGame : stored.get();
+        auto made = restore ? std::make_unique<TMosaroSpriteCreator>(*restore, CurrentPicture)
+                            : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
         TMosaroSpriteCreator& creator = *made;
         creator.SetBoardWidth(Image321->ClientWidth());
         creator.SetBoardHeight(Image321->ClientHeight());
         creator.BoardRect = {0, 0, Image321->ClientWidth(), Image321->ClientHeight()};
-        SetupPieces(creator);
+        SetupPieces(creator, SavedGame);
+        // A restored game is cut at the scale it was saved with.
+        if (SavedGame) creator.SetScale(SavedGame->Scale);
         if (p.UseFixedShapes == 1)
             if (const std::vector<uint32_t>* shapes = p.FindPieceShapes(PictureID)) creator.PieceShapes = *shapes;
         creator.BevelPoly = &BevelPoly;
@@ -212,7 +231,9 @@ void TfrmMain::StartGame(int APictureIndex) {
             throw;
         }
         if (withSplash) dialogs_.HideSplash(); else dialogs_.EndProgress();
-        CreateBoard(creator, param);
+        CreateBoard(creator, param, SavedGame);
+        OldFormatFile = creator.OldSavedGame;
+        CutScale = creator.Scale;
     } catch (const EStreamError&) {
         Image321->Bitmap().Clear(Color32(clAppWorkSpace));
         dialogs_.Message("Project doesn't contain valid data.", "Error", mtError, mbOK);
@@ -225,7 +246,8 @@ void TfrmMain::StartGame(int APictureIndex) {
     }
 }
 
-void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param) {
+void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param,
+                           const TMosaroFile* SavedGame) {
     Board.reset();
     Board = std::make_unique<TSpriteDraw>(*Image321, Creator, Param);
     WinHandled = false;
@@ -243,7 +265,10 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam
     Board->SetOnLose([this](TObject* sender) { HandleLose(sender); });
     TimeTrial = Project->TimeTrialMode != 0;
     b.SetTimeTrialMode(TimeTrial);
-    StartTicks = TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
+    if (SavedGame)
+        StartTicks = static_cast<int32_t>(std::min<uint32_t>(SavedGame->Ticks, INT32_MAX));
+    else
+        StartTicks = TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
     b.SetTicks(StartTicks);
     HasSounds = !Project->Sounds.empty();
     ResumeMusic();

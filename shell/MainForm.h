@@ -29,7 +29,10 @@
 
 namespace mosaro {
 
+class TMosaroFile;
 class TMosaroSpriteCreator;
+class TOpenDialog;
+class TSaveDialog;
 
 class TfrmMain : public TForm {
 public:
@@ -59,7 +62,8 @@ public:
     void NewGame();
     void StopGame();
     int PickPicture();
-    void StartGame(int APictureIndex);
+    // From a saved game (SavedGame not nil), the pieces are restored from it.
+    void StartGame(int APictureIndex, const TMosaroFile* SavedGame = nullptr);
     void AfterStart();
 
     // Win, loss and the clock.
@@ -79,6 +83,16 @@ public:
     void FormKeyDown(uint16_t& Key, TShiftState Shift);
     void Image321MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void RunScript(const TActionItem& Script);
+
+    // File commands: saved games, the picture, a stand-alone game.
+    void txSaveClick();
+    void txOpenFromProjectClick();
+    bool LoadSavedGame(const std::filesystem::path& FileName);
+    void ResaveSavedGame(const std::filesystem::path& FileName);
+    void SavePicture();
+    void BuildExecutable();
+    TOpenDialog& OpenDialog1();
+    TSaveDialog& SaveDialog1();
 
     // Parts and state, as the game and its tests see them.
     TImage32* Image321 = nullptr;
@@ -112,6 +126,8 @@ public:
     int32_t WallpaperIndex = 0;
     bool PopupEnabled = false;
     bool SettingUp = false;  // a game is being set up: commands are ignored meanwhile
+    uint16_t OldFormatFile = 0;  // 1 when the restored saved game was of an old file version
+    float CutScale = 0.0f;       // the scale the current game's pieces were cut with
 
     // Sounds (shell/Sounds.cpp): one player per project sound, in project order, on one mixer
     // (none when the wave device cannot be had: WAV sounds are then silent).
@@ -170,8 +186,11 @@ private:
     void SetStatus(int Panel, const std::string& Text) { StatusBar1->SetPanelText(Panel, Text); }
     void RequestTerminate();
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
-    void SetupPieces(TMosaroSpriteCreator& Creator);
-    void CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param);
+    void SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame);
+    void CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param, const TMosaroFile* SavedGame);
+    // Pausing around a command: the music, and the play area when it runs (true then).
+    bool PauseForCommand();
+    void ResumeAfterCommand(bool WasRunning);
     void PlayPicture(int Position);
     void ChooseDifficulty();
     void ShowHighScoreCommand();
@@ -194,6 +213,8 @@ private:
     std::filesystem::path programFile_;
     std::vector<std::string> args_;
     std::filesystem::path deleteAtClose_;
+    TOpenDialog* openDialog_ = nullptr;  // owned by the window
+    TSaveDialog* saveDialog_ = nullptr;
     IShellDialogs& dialogs_;
     bool terminateRequested_ = false;
     bool closed_ = false;

@@ -1,0 +1,260 @@
+// The file commands of the game: saving and loading a game (".msr"), saving the play area's picture
+// as BMP or JPEG, and building a stand-alone game from the program itself.
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "classlib/Exceptions.h"
+#include "classlib/FileDialogs.h"
+#include "classlib/Jpeg.h"
+#include "classlib/Numbers.h"
+#include "classlib/Streams.h"
+#include "data/ExeBuilder.h"
+#include "data/MosaroFile.h"
+#include "shell/MainForm.h"
+
+namespace mosaro {
+namespace {
+
+constexpr const char* kSavedGameFilter = "Mosaro Saved Data (*.msr)|*.msr";
+
+// Shows the main window again however a load ends.
+class ShowWhenDone {
+public:
+    explicit ShowWhenDone(TfrmMain& form) : form_(form) {}
+    ~ShowWhenDone() { form_.Show(); }
+    ShowWhenDone(const ShowWhenDone&) = delete;
+    ShowWhenDone& operator=(const ShowWhenDone&) = delete;
+
+private:
+    TfrmMain& form_;
+};
+
+// The picture a saved game's pieces are cut into must fit a bitmap: otherwise the restore would
+// fail only after the running game had been stopped.
+bool CutPictureFits(const TMosaroFile& game) {
+    if (!(game.Scale > 0.0f)) return true;  // the scale is then taken from the current board
+    const int64_t cell = Round(static_cast<double>(game.Scale) * 15.0);
+    const int64_t knob = Round(static_cast<double>(game.Scale) * 4.0);
+    const int64_t width = int64_t{game.PiecesX} * cell - 2 * knob;
+    const int64_t height = int64_t{game.PiecesY} * cell - 2 * knob;
+    return width >= 1 && height >= 1 && width <= TBitmap::kMaxSide && height <= TBitmap::kMaxSide &&
+           width * height <= TBitmap::kMaxPixels;
+}
+
+}  // namespace
+
+TOpenDialog& TfrmMain::OpenDialog1() {
+    if (!openDialog_) openDialog_ = new TOpenDialog(this);
+    return *openDialog_;
+}
+
+TSaveDialog& TfrmMain::SaveDialog1() {
+    if (!saveDialog_) {
+        saveDialog_ = new TSaveDialog(this);
+        saveDialog_->DefaultExt = "msr";
+        saveDialog_->Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
+    }
+    return *saveDialog_;
+}
+
+bool TfrmMain::PauseForCommand() {
+    PauseMusic();
+    if (!Board || Board->Board().GamePaused()) return false;
+    Board->Board().SetSilentPause(true);
+    Board->TogglePause();
+    return true;
+}
+
+void TfrmMain::ResumeAfterCommand(bool WasRunning) {
+    if (WasRunning && Board && Board->Board().GamePaused()) {
+        Board->TogglePause();
+        Board->Board().SetSilentPause(false);
+    }
+    ResumeMusic();
+}
+
+void TfrmMain::txSaveClick() {
+    PauseMusic();
+    if (!Board) return;
+    // The clock as it stands, also when it is switched off.
+    const int32_t ticks = Board->Board().Ticks();
+    const bool wasRunning = PauseForCommand();
+    TSaveDialog& dialog = SaveDialog1();
+    dialog.Title = "Save Mosaro Data";
+    dialog.Filter = kSavedGameFilter;
+    if (dialog.Execute()) {
+        const TPlayBoard& b = Board->Board();
+        // The board's pieces as records, row by row.
+        TPieces pieces(static_cast<std::size_t>(b.PiecesY()));
+        for (int32_t row = 0; row < b.PiecesY(); ++row) {
+            pieces[static_cast<std::size_t>(row)].reserve(static_cast<std::size_t>(b.PiecesX()));
+            for (int32_t col = 0; col < b.PiecesX(); ++col) pieces[static_cast<std::size_t>(row)].push_back(b.Piece(row, col));
+        }
+        TMosaroFile game;
+        game.PiecesX = static_cast<uint32_t>(b.PiecesX());
+        game.PiecesY = static_cast<uint32_t>(b.PiecesY());
+        // The scale the pieces were cut with: the restore cuts them again at it.
+        game.Scale = CutScale > 0.0f ? CutScale : Scale;
+        game.Ticks = static_cast<uint32_t>(ticks < 0 ? 0 : ticks);
+        game.Name = programFile_.string();
+        game.PictureID = PictureID;
+        game.SetSprites(&pieces);
+        game.Level = Level;
+        const std::string name = dialog.FileName;
+        try {
+            game.SaveToFile(name);
+        } catch (const EWriteError&) {
+            dialogs_.Message("Write Stream Error", "Error", mtError, mbOK);
+            return;
+        } catch (const EFCreateError&) {
+            dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
+            return;
+        } catch (const EFOpenError&) {
+            dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
+            return;
+        } catch (const EInOutError&) {
+            dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
+            return;
+        }
+        dialogs_.Message("Game is successfully saved into file " + name, "Information", mtInformation, mbOK);
+    }
+    ResumeAfterCommand(wasRunning);
+}
+
+void TfrmMain::txOpenFromProjectClick() {
+    const bool wasRunning = PauseForCommand();
+    TOpenDialog& dialog = OpenDialog1();
+    dialog.Title = "Open Mosaro Saved Data";
+    dialog.Filter = kSavedGameFilter;
+    bool loaded = false;
+    if (!dialog.Execute()) {
+        CloseHtmlAfterAction = false;
+    } else {
+        const std::string name = dialog.FileName;
+        std::error_code ec;
+        if (!std::filesystem::exists(name, ec)) {
+            dialogs_.Message("File " + name + " not found.", "Error", mtError, mbOK);
+        } else if (dialog.FilterIndex == 1) {
+            CloseHtmlAfterAction = true;
+            try {
+                loaded = LoadSavedGame(name);
+            } catch (const std::exception&) {
+                // A saved game that does not load ends the command without a word; the old game
+                // stays paused.
+                return;
+            }
+            // Only a file that was actually restored is offered for re-saving.
+            if (loaded && OldFormatFile == 1 &&
+                dialogs_.Message("File " + name + " is old MSR file format.\r\n"
+                                 "We recommend you to re-save this file because it will not reconstruct saved game\r\n"
+                                 "correctly when current dimension of playing area is not same as\r\n"
+                                 "dimension of playing area when this file was created.\r\n"
+                                 "Re-save?",
+                                 "Warning", mtWarning, mbYesNo) == mrYes) {
+                try {
+                    ResaveSavedGame(name);
+                } catch (const std::exception&) {
+                    return;
+                }
+            }
+        }
+    }
+    ResumeMusic();
+    if (Board && wasRunning && !loaded && Board->Board().GamePaused()) {
+        Board->TogglePause();
+        Board->Board().SetSilentPause(false);
+    }
+}
+
+bool TfrmMain::LoadSavedGame(const std::filesystem::path& FileName) {
+    TMosaroFile game;
+    // The file is read and checked as a whole before the running game is touched.
+    game.LoadFromFile(FileName);
+    if (!CutPictureFits(game)) throw EMosaroFileError(kMosaroFileError);
+    int index = -1;
+    if (Project)
+        for (std::size_t i = 0; i < Project->Pictures.size(); ++i)
+            if (Project->Pictures[i].ID == game.PictureID) index = static_cast<int>(i);
+    if (index == -1) {
+        dialogs_.Message("Unable to load MSR file. " + FileName.string() +
+                             " was not generated by this application or" +
+                             " image used for mosaro pieces and/or total pieces have changed. This may lead to "
+                             "incorrect result.",
+                         "Error", mtError, mbOK);
+        CloseHtmlAfterAction = false;
+        HideHtmlPage();
+        return false;
+    }
+    ShowWhenDone show(*this);
+    Hide();
+    StopGame();
+    PictureIndex = index;
+    StartGame(index, &game);
+    AfterStart();
+    return true;
+}
+
+void TfrmMain::ResaveSavedGame(const std::filesystem::path& FileName) {
+    TMosaroFile game;
+    game.ConvertFile(FileName);
+}
+
+void TfrmMain::SavePicture() {
+    PauseMusic();
+    if (!Board) return;
+    // The play area as shown, taken before the pause hides its pieces.
+    TBitmap copy;
+    copy.Assign(Image321->Bitmap());
+    const bool wasRunning = PauseForCommand();
+    TSaveDialog& dialog = SaveDialog1();
+    dialog.Title = "Save Picture";
+    dialog.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|";
+    if (dialog.Execute()) {
+        const std::string name = dialog.FileName;
+        try {
+            copy.SetPixelFormat(pf24bit);
+            if (dialog.FilterIndex == 1) {
+                copy.SaveToFile(name);
+            } else if (dialog.FilterIndex == 2) {
+                TJPEGImage jpeg;
+                jpeg.Assign(copy);
+                jpeg.SaveToFile(name);
+            }
+        } catch (const EFCreateError&) {
+            dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
+            return;
+        } catch (const EWriteError&) {
+            dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
+            return;
+        } catch (const EInOutError&) {
+            dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
+            return;
+        }
+        dialogs_.Message("Picture successfully saved into file " + name, "Information", mtInformation, mbOK);
+    }
+    ResumeAfterCommand(wasRunning);
+}
+
+void TfrmMain::BuildExecutable() {
+    if (!Project) return;
+    TOpenDialog& open = OpenDialog1();
+    open.Title = "Open Image";
+    open.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|GIF Image (*.gif)|*.gif";
+    if (!open.Execute()) return;
+    const std::vector<std::filesystem::path> pictures{open.FileName};
+    TSaveDialog& save = SaveDialog1();
+    save.Title = "Save Executable Output As";
+    save.Filter = "Windows Executable (*.exe)|*.exe";
+    if (!save.Execute()) return;
+    const std::string output = save.FileName;
+    TMemoryStream project;
+    Project->SaveToStream(project);
+    // The program itself is the template; the project's icon goes into the built game.
+    BuildStandaloneExe(project, *Project, pictures, output, programFile_);
+    dialogs_.Message(output + " is created successfuly.", "Information", mtInformation, mbOK);
+}
+
+}  // namespace mosaro
