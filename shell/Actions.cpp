@@ -172,7 +172,8 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             // others do nothing.
             break;
     }
-    if (CloseHtmlAfterAction) HideHtmlPage();
+    // A page's command closes the page it came from; the page command keeps the page it showed.
+    if (CloseHtmlAfterAction && Code != 13) HideHtmlPage();
 }
 
 void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {

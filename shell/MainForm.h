@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ namespace mosaro {
 
 class TMosaroFile;
 class TMosaroSpriteCreator;
+class TfrmHTML;
 class TOpenDialog;
 class TSaveDialog;
 
@@ -177,6 +179,15 @@ public:
     void CreateClocks(const TSkinRec& Skin);
     void DrawClocks(const std::string& Text);
 
+    // HTML pages (shell/HtmlPages.cpp): the page window (owned by this window, made on the first
+    // page) and the folder the project's pages lie in.
+    TfrmHTML* HtmlPage = nullptr;
+    std::filesystem::path PageFolder() const;
+    // The project's high-score entry page, shown modally; the name entered, or nothing when the
+    // page was not confirmed. EntryPage: that page while it is shown.
+    std::optional<std::string> EnterNameOnPage();
+    TfrmHTML* EntryPage = nullptr;
+
     const std::vector<std::string>& Args() const { return args_; }
     std::filesystem::path HighScoreFile() const { return ProgramDir / "highscorefile.dat"; }
 
@@ -201,8 +212,8 @@ private:
     void RebuildPopupMenu() { PopupEnabled = false; }
     void HideSolutionWindow() {}
     void ToggleSolutionWindow() {}
-    void ShowHtmlPage(const std::string&) {}
-    void HideHtmlPage() {}
+    void ShowHtmlPage(const std::string& Parameter);  // shell/HtmlPages.cpp
+    void HideHtmlPage();
     void ShowPopupMenu(int, int) {}
     void ShowAbout() {
         dialogs_.ShowAbout(Project.get());

@@ -99,9 +99,13 @@ void TfrmMain::CheckHighScore() {
 }
 
 void TfrmMain::EnterHighScore() {
-    // The entry page needs the HTML page window; the name dialog serves meanwhile.
+    const int32_t ticks = Board ? Board->Board().Ticks() : 0;
+    if (Project && Project->HighscoreEntry.UseHtmlEntry) {
+        if (const std::optional<std::string> name = EnterNameOnPage()) HighScores.AddScore({*name, ticks, Level});
+        return;
+    }
     const std::string name = dialogs_.EnterName();
-    HighScores.AddScore({name, Board ? Board->Board().Ticks() : 0, Level});
+    HighScores.AddScore({name, ticks, Level});
 }
 
 void TfrmMain::ShowHighScoreTable(uint8_t ALevel) {

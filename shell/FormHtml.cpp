@@ -1,0 +1,125 @@
+#include "shell/FormHtml.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "data/HtmlPages.h"
+#include "shell/GameRules.h"
+
+namespace mosaro {
+
+namespace {
+
+// Opening a page's bare word through the system shell is allowed only for documents beside the
+// pages, never for programs or scripts.
+bool IsRunnable(const std::filesystem::path& path) {
+    std::string ext = path.extension().string();
+    for (char& c : ext) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
+    for (const char* bad : {".exe", ".com", ".bat", ".cmd", ".scr", ".pif", ".lnk", ".vbs", ".vbe", ".js", ".jse",
+                            ".wsf", ".wsh", ".ps1", ".msi", ".msc", ".hta", ".cpl", ".jar", ".reg", ".url", ""})
+        if (ext == bad) return true;
+    return false;
+}
+
+}  // namespace
+
+TfrmHTML::TfrmHTML(TComponent* owner) : TForm(owner) {
+    SetCaption("HTML");
+    SetPosition(poScreenCenter);
+    SetBounds(0, 0, 600, 400);
+    WebBrowser1 = new THtmlView(this);
+    WebBrowser1->SetParent(this);
+    WebBrowser1->SetAlign(alClient);
+    WebBrowser1->OnElementClick = [this](THtmlElement& source) { ElementClick(source); };
+    DoCreate();
+}
+
+TfrmHTML::~TfrmHTML() = default;
+
+void TfrmHTML::NavigatePage(const std::string& Name, const std::filesystem::path& Folder) {
+    const std::optional<std::filesystem::path> path = ResolvePagePath(Name, Folder);
+    std::error_code ec;
+    if (path && std::filesystem::is_regular_file(*path, ec)) {
+        std::ifstream in(*path, std::ios::binary);
+        std::string text;
+        if (in) {
+            const auto size = std::filesystem::file_size(*path, ec);
+            if (!ec && size <= THtmlDocument::MaxSize) {
+                text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                LoadDocument(text, path->parent_path());
+                return;
+            }
+        }
+    }
+    LoadDocument(ErrorDocument(path ? path->string() : Name), Folder);
+}
+
+void TfrmHTML::LoadDocument(std::string_view Text, const std::filesystem::path& Folder) {
+    folder_ = Folder;
+    WebBrowser1->SetDocument(nullptr, Folder);
+    try {
+        Document.LoadFromString(Text);
+    } catch (const EHtmlError&) {
+        Document.LoadFromString(ErrorDocument("page"));
+    }
+    DocumentComplete();
+}
+
+void TfrmHTML::DocumentComplete() {
+    if (highScore_) FillHighScorePage(Document, *highScore_, Level, FormatTicks);
+    WebBrowser1->SetDocument(&Document, folder_);
+    // Fit the window to the page, at most to the screen.
+    const TPoint screen = ScreenSize();
+    const int frameWidth = Width() - ClientWidth(), frameHeight = Height() - ClientHeight();
+    int width = Width(), height = Height();
+    const int scrollWidth = WebBrowser1->ScrollWidth(), scrollHeight = WebBrowser1->ScrollHeight();
+    if (scrollWidth >= screen.X)
+        width = screen.X;
+    else if (scrollWidth + frameWidth > width)
+        width = scrollWidth + frameWidth;
+    if (scrollHeight >= screen.Y)
+        height = screen.Y;
+    else if (scrollHeight + frameHeight > height)
+        height = scrollHeight + frameHeight;
+    if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
+    const std::string title = Document.Title();
+    SetCaption(title);
+    if (OnComplete) OnComplete(this);
+}
+
+void TfrmHTML::ElementClick(THtmlElement& Source) {
+    if (!RouteClick(Document, Source, item_)) return;
+    LastScriptID = item_.ID();
+    LastScriptParam = item_.Parameter().Count() > 0 ? item_.Parameter().StringAt(0).value_or("") : "";
+    if (customExecute_)
+        customExecute_(item_);
+    else
+        DefaultExecute(item_);
+}
+
+void TfrmHTML::DefaultExecute(TScriptItem& Item) {
+    if (Item.ID() == acClosePage) {
+        if (Modal())
+            SetModalResult(mrCancel);
+        else
+            Hide();
+        return;
+    }
+    if (Item.ID() == 11) {
+        // Any other word: a document beside the pages, opened by the system; anything else
+        // (programs, missing files, names that leave the folder) is ignored.
+        const std::optional<std::string> word = Item.Parameter().StringAt(0);
+        const auto path = word ? ResolvePagePath(*word, folder_) : std::nullopt;
+        std::error_code ec;
+        if (!path || IsRunnable(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
+        TScriptItem open;
+        open.SetID(11);
+        open.AddStringParam(path->string());
+        open.Execute();
+        return;
+    }
+    Item.Execute();
+}
+
+}  // namespace mosaro

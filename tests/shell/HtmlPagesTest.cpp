@@ -1,0 +1,248 @@
+// The page window and the main window's pages on real windows: a page shows its text and picture,
+// a clicked action link runs through the dispatcher, the high-score page is filled, the entry
+// page's name is read when it is confirmed, and page names that leave the page folder are refused.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Bitmap.h"
+#include "classlib/Jpeg.h"
+#include "classlib/StdCtrls.h"
+#include "classlib/Streams.h"
+#include "classlib/Timer.h"
+#include "data/Project.h"
+#include "shell/FormHtml.h"
+#include "shell/MainForm.h"
+
+namespace fs = std::filesystem;
+using namespace mosaro;
+
+namespace {
+
+class FakeDialogs : public IShellDialogs {
+public:
+    int Message(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override { return mrNo; }
+    void ShowSplash(const TMosaroProject2&) override {}
+    void HideSplash() override {}
+    void BeginProgress() override {}
+    void Progress(int, int) override {}
+    void EndProgress() override {}
+    int ChoosePicture(const TMosaroProject2&) override { return 0; }
+    std::string EnterName() override {
+        ++names;
+        return "Dialog";
+    }
+    void ShowWin(const TWinDialogText&) override {}
+    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
+    int NextPicture() override { return 1; }
+    int PlayAgain() override { return 2; }
+    bool ChooseDifficulty(int&, int&) override { return false; }
+    void ShowAbout(const TMosaroProject2*) override { ++abouts; }
+    int names = 0, abouts = 0;
+};
+
+std::vector<uint8_t> TestJpeg(int w, int h) {
+    TBitmap bmp;
+    bmp.SetPixelFormat(pf24bit);
+    bmp.SetSize(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u;
+    TJPEGImage jpeg;
+    jpeg.Assign(bmp);
+    TMemoryStream out;
+    jpeg.SaveToStream(out);
+    return out.TakeData();
+}
+
+HWND WindowOf(TWinControl& control) { return static_cast<HWND>(control.Handle()); }
+
+// A real left click in the page view on the element's first box.
+void ClickElement(THtmlView& view, const THtmlElement& element) {
+    const TRect r = view.ElementRect(element);
+    ASSERT_GT(r.Width(), 0);
+    const LPARAM at = MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    SendMessageA(WindowOf(view), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageA(WindowOf(view), WM_LBUTTONUP, 0, at);
+}
+
+class HtmlPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallActionDispatcher();
+        dir = fs::temp_directory_path() /
+              ("mosaro-html-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        pages = dir / "pages";
+        fs::create_directories(pages);
+        program = dir / "mosaro.exe";
+        std::ofstream(program, std::ios::binary) << "MZ";
+        TBitmap red;
+        red.SetPixelFormat(pf24bit);
+        red.SetSize(40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) red.ScanLine(y)[x] = 0xFFFF0000u;  // red
+        red.SaveToFile(pages / "red.bmp");
+    }
+    void TearDown() override {
+        form.reset();
+        page.reset();
+        Application().ProcessMessages();
+        Application().OnIdle = nullptr;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    void WritePage(const std::string& name, const std::string& text) {
+        std::ofstream(pages / name, std::ios::binary) << text;
+    }
+
+    // A main window on a project file in the page folder.
+    void CreateMain(bool htmlEntry = false) {
+        TMosaroProject2 p;
+        p.Title = "Pages";
+        p.AddPicture(0).Stream = TestJpeg(160, 120);
+        p.SoundOn = 0;
+        if (htmlEntry) {
+            p.HighscoreEntry.UseHtmlEntry = 1;
+            p.HighscoreEntry.PageName = "entry.html";
+            p.HighscoreEntry.Width = 500;
+            p.HighscoreEntry.Height = 300;
+        }
+        const fs::path file = pages / "game.prj";
+        {
+            TFileStream out(file, fmCreate);
+            p.SaveToStream(out);
+        }
+        form = std::make_unique<TfrmMain>(program, std::vector<std::string>{file.string()}, dialogs);
+        form->OnTerminate = [] {};
+        form->FormCreate();
+        Application().ProcessMessages();
+    }
+
+    void RunPageCommand(const std::string& parameter) {
+        TScriptItem item;
+        item.SetID(13);
+        item.AddStringParam(parameter);
+        item.Execute();
+        Application().ProcessMessages();
+    }
+
+    TManualTimerClock clock;
+    ScopedTimerBackend timers{clock};
+    FakeDialogs dialogs;
+    fs::path dir, pages, program;
+    std::unique_ptr<TfrmMain> form;
+    std::unique_ptr<TfrmHTML> page;
+};
+
+TEST_F(HtmlPagesTest, APageShowsItsTextAndPicture) {
+    WritePage("show.html", "<html><head><title>Show</title></head><body>"
+                           "<h1 id=head>Welcome</h1><p><img id=pic src=red.bmp></p></body></html>");
+    page = std::make_unique<TfrmHTML>();
+    page->NavigatePage("show.html", pages);
+    EXPECT_EQ(page->Caption(), "Show");
+    page->Show();
+    Application().ProcessMessages();
+    THtmlView& view = *page->WebBrowser1;
+    UpdateWindow(WindowOf(view));
+    HDC dc = GetDC(WindowOf(view));
+    const TRect picture = view.ElementRect(*page->Document.GetElementById("pic"));
+    ASSERT_EQ(picture.Width(), 40);
+    EXPECT_EQ(GetPixel(dc, picture.Left + 20, picture.Top + 15), RGB(255, 0, 0));
+    const TRect heading = view.ElementRect(*page->Document.GetElementById("head"));
+    ASSERT_GT(heading.Width(), 0);
+    int inked = 0;
+    for (int y = heading.Top; y < heading.Bottom; ++y)
+        for (int x = heading.Left; x < heading.Right; ++x) inked += GetPixel(dc, x, y) != RGB(255, 255, 255);
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(GetPixel(dc, view.ClientWidth() - 3, view.ClientHeight() - 3), RGB(255, 255, 255));
+    ReleaseDC(WindowOf(view), dc);
+}
+
+TEST_F(HtmlPagesTest, AClickedActionLinkRunsThroughTheDispatcher) {
+    WritePage("menu.html", "<title>Menu</title><a id=about href=\"x/ACT_ABOUT_DLG\">About</a> "
+                           "<a id=close href=ACT_CLOSE>Close</a> <span id=plain>text</span>");
+    CreateMain();
+    RunPageCommand("menu.html,640,480");
+    ASSERT_NE(form->HtmlPage, nullptr);
+    TfrmHTML& html = *form->HtmlPage;
+    EXPECT_TRUE(html.Visible());
+    EXPECT_EQ(html.Caption(), "Menu");
+    EXPECT_EQ(html.Width(), 640);
+    ClickElement(*html.WebBrowser1, *html.Document.GetElementById("plain"));
+    EXPECT_EQ(dialogs.abouts, 0);
+    ClickElement(*html.WebBrowser1, *html.Document.GetElementById("about"));
+    EXPECT_EQ(dialogs.abouts, 1);
+    EXPECT_EQ(html.LastScriptID, 5);
+    // The about command clears the close-after-action flag: the page stays.
+    EXPECT_TRUE(html.Visible());
+    ClickElement(*html.WebBrowser1, *html.Document.GetElementById("close"));
+    EXPECT_FALSE(html.Visible());
+    // A page command with two parts keeps the size.
+    RunPageCommand("menu.html,300");
+    EXPECT_EQ(form->HtmlPage->Width(), 640);
+}
+
+TEST_F(HtmlPagesTest, TheHighScorePageIsFilled) {
+    WritePage("scores.html", "<table><tr><td id=HIGHSCORE_NAME_0>-</td><td id=HIGHSCORE_TIME_0>-</td>"
+                             "<tr><td id=HIGHSCORE_NAME_1>-</td><td id=HIGHSCORE_TIME_1>-</td></table>");
+    CreateMain();
+    form->HighScores.AddScore({"Ann", 3725, 0});
+    RunPageCommand("scores.html");
+    ASSERT_NE(form->HtmlPage, nullptr);
+    const THtmlDocument& doc = form->HtmlPage->Document;
+    EXPECT_EQ(doc.GetElementById("HIGHSCORE_NAME_0")->InnerText(), "Ann");
+    EXPECT_EQ(doc.GetElementById("HIGHSCORE_TIME_0")->InnerText(), "01:02:05");
+    EXPECT_EQ(doc.GetElementById("HIGHSCORE_NAME_1")->InnerText(), " ");
+}
+
+TEST_F(HtmlPagesTest, TheEntryPageNameIsReadWhenConfirmed) {
+    WritePage("entry.html", "<title>Entry</title><p>Your name: <input id=HIGHSCORE_ENTRY_NAME value=\"\">"
+                            "<input type=button id=ACT_NEW_HIGHSCORE_ENTRY value=OK>"
+                            "<a id=other href=ACT_NEW_GAME>New</a>");
+    CreateMain(true);
+    const int before = form->HighScores.Count(0);
+    Application().PostCall([this] {
+        ASSERT_NE(form->EntryPage, nullptr);
+        TfrmHTML& entry = *form->EntryPage;
+        // Other page actions are ignored on the entry page.
+        ClickElement(*entry.WebBrowser1, *entry.Document.GetElementById("other"));
+        ASSERT_TRUE(entry.Visible());
+        TEdit* edit = entry.WebBrowser1->InputEdit(*entry.Document.GetElementById("HIGHSCORE_ENTRY_NAME"));
+        ASSERT_NE(edit, nullptr);
+        SetWindowTextA(static_cast<HWND>(edit->Handle()), "Zed");
+        ClickElement(*entry.WebBrowser1, *entry.Document.GetElementById("ACT_NEW_HIGHSCORE_ENTRY"));
+    });
+    form->EnterHighScore();
+    EXPECT_EQ(form->EntryPage, nullptr);
+    EXPECT_EQ(dialogs.names, 0);
+    ASSERT_EQ(form->HighScores.Count(0), before + 1);
+    EXPECT_EQ(form->HighScores.GetScore(0, 0).Name, "Zed");
+
+    // Closed without confirming: no entry.
+    Application().PostCall([this] { form->EntryPage->SetModalResult(mrCancel); });
+    form->EnterHighScore();
+    EXPECT_EQ(form->HighScores.Count(0), before + 1);
+}
+
+TEST_F(HtmlPagesTest, PageNamesThatLeaveThePageFolderAreRefused) {
+    std::ofstream(dir / "outside.html") << "<title>Outside</title>secret";
+    WritePage("inside.html", "<title>Inside</title>");
+    page = std::make_unique<TfrmHTML>();
+    for (const std::string& name : {std::string("../outside.html"), (dir / "outside.html").string(),
+                                    std::string("missing.html"), std::string("http://example.invalid/x.html")}) {
+        page->NavigatePage(name, pages);
+        EXPECT_EQ(page->Caption(), "Error Loading") << name;
+        EXPECT_EQ(page->Document.Body().InnerText().find("secret"), std::string::npos) << name;
+    }
+    page->NavigatePage("inside.html", pages);
+    EXPECT_EQ(page->Caption(), "Inside");
+}
+
+}  // namespace
