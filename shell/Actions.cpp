@@ -168,8 +168,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             }
             break;
         default:
-            // 9 (skins) belongs to the skins, which this window does not have yet; 0, 18 and
-            // others do nothing.
+            // 0, 18 and others do nothing.
             break;
     }
     // A page's command closes the page it came from; the page command keeps the page it showed.

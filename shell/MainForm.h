@@ -32,8 +32,8 @@ namespace mosaro {
 
 class TMosaroFile;
 class TMosaroSpriteCreator;
-class TfrmHTML;
 class TOpenDialog;
+class TfrmHTML;
 class TSaveDialog;
 
 class TfrmMain : public TForm {
