@@ -294,8 +294,9 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     ASSERT_EQ(form->SkinButtons.size(), 2u);
     EXPECT_EQ(ChildWindowsOfBackground(), 2);
     TImgBtn& skinButton = *form->SkinButtons[1].Button;
+    const HWND skinButtonWindow = ControlHandle(skinButton);  // outlives the button in the message queue
     POINT centre{15, 10};
-    ClientToScreen(ControlHandle(skinButton), &centre);
+    ClientToScreen(skinButtonWindow, &centre);
     SetCursorPos(centre.x, centre.y);
     Post(skinButton, WM_MOUSEMOVE, 0);
     Post(skinButton, WM_LBUTTONDOWN, MK_LBUTTON);  // code 9 runs on the press, after its handling
@@ -314,7 +315,9 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     EXPECT_EQ(form->Clocks.size(), 0u);
     EXPECT_EQ(ChildWindowsOfBackground(), 2);
     EXPECT_EQ(form->Image321->BoundsRect(), (TRect{30, 10, 130, 90}));
-    Post(skinButton, WM_LBUTTONUP, 0);  // the freed button's release goes nowhere
+    // The freed button's release goes nowhere (its window is gone; the button must not be touched).
+    PostMessageW(skinButtonWindow, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    Application().ProcessMessages();
 
     // Back and forth through the dialog (action 9): each switch replaces the buttons.
     for (const int next : {0, 1, 0}) {
