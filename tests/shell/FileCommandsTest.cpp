@@ -28,35 +28,14 @@
 #include "data/MosaroFile.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
+#include "tests/shell/ShellTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
 
 namespace {
 
-class AnsweringDialogs : public IShellDialogs {
-public:
-    int Message(const std::string& text, const std::string& caption, TMsgDlgType, TMsgDlgButtons) override {
-        messages.push_back(caption + ": " + text);
-        return answer ? answer(text) : mrNo;
-    }
-    void ShowSplash(const TMosaroProject2&) override {}
-    void HideSplash() override {}
-    void BeginProgress() override {}
-    void Progress(int, int) override {}
-    void EndProgress() override {}
-    int ChoosePicture(const TMosaroProject2&) override { return 0; }
-    std::string EnterName() override { return "Ann"; }
-    void ShowWin(const TWinDialogText&) override {}
-    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
-    int NextPicture() override { return 2; }
-    int PlayAgain() override { return 2; }
-    bool ChooseDifficulty(int&, int&) override { return false; }
-    void ShowAbout(const TMosaroProject2*) override {}
-
-    std::function<int(const std::string&)> answer;
-    std::vector<std::string> messages;
-};
+using AnsweringDialogs = mosaro::testing::RecordingDialogs;
 
 // What the next file dialog answers; an empty name cancels it.
 struct FileAnswer {
@@ -65,16 +44,7 @@ struct FileAnswer {
 };
 
 std::vector<uint8_t> TestJpeg(int w, int h) {
-    TBitmap bmp;
-    bmp.SetPixelFormat(pf24bit);
-    bmp.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x305070u + static_cast<uint32_t>((x * 7) ^ (y * 3));
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
-    return out.TakeData();
+    return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x305070u + static_cast<uint32_t>((x * 7) ^ (y * 3)); });
 }
 
 void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {

@@ -20,6 +20,7 @@
 #include "data/Project.h"
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
+#include "tests/shell/ShellTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -49,16 +50,7 @@ public:
 };
 
 std::vector<uint8_t> TestJpeg(int w, int h) {
-    TBitmap bmp;
-    bmp.SetPixelFormat(pf24bit);
-    bmp.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u;
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
-    return out.TakeData();
+    return mosaro::testing::JpegOf(w, h, [](int, int) { return 0x406080u; });
 }
 
 HWND WindowOf(TWinControl& control) { return static_cast<HWND>(control.Handle()); }

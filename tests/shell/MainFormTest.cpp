@@ -24,6 +24,7 @@
 #include "engine/Grid.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
+#include "tests/shell/ShellTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -64,16 +65,7 @@ public:
 };
 
 std::vector<uint8_t> TestJpeg(int w, int h) {
-    TBitmap bmp;
-    bmp.SetPixelFormat(pf24bit);
-    bmp.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5));
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
-    return out.TakeData();
+    return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5)); });
 }
 
 class MainFormTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "classlib/win32/WindowHandle.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
+#include "tests/shell/ShellTestSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -27,47 +28,21 @@ namespace {
 
 constexpr uint32_t kRed = 0x000000FF, kGreen = 0x0000FF00, kBlue = 0x00FF0000;  // B, G, R in memory order
 
-class SkinDialogs : public IShellDialogs {
+class SkinDialogs : public mosaro::testing::RecordingDialogs {
 public:
-    int Message(const std::string& text, const std::string& caption, TMsgDlgType, TMsgDlgButtons) override {
-        messages.push_back(caption + ": " + text);
-        return mrNo;
-    }
-    void ShowSplash(const TMosaroProject2&) override {}
-    void HideSplash() override {}
-    void BeginProgress() override {}
-    void Progress(int, int) override {}
-    void EndProgress() override {}
-    int ChoosePicture(const TMosaroProject2&) override { return 0; }
-    std::string EnterName() override { return {}; }
-    void ShowWin(const TWinDialogText&) override {}
-    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
-    int NextPicture() override { return 2; }
-    int PlayAgain() override { return 2; }
-    bool ChooseDifficulty(int&, int&) override { return false; }
-    void ShowAbout(const TMosaroProject2*) override {}
+    SkinDialogs() { name.clear(); }
     bool ChooseSkin(const TMosaroProject2&, int& index) override {
         ++skinDialogs;
         shownIndex = index;
         index = nextSkin;
         return accept;
     }
-    std::vector<std::string> messages;
     int skinDialogs = 0, shownIndex = -1, nextSkin = 1;
     bool accept = true;
 };
 
 std::vector<uint8_t> Jpeg(int w, int h) {
-    TBitmap bmp;
-    bmp.SetPixelFormat(pf24bit);
-    bmp.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u + static_cast<uint32_t>(x ^ y);
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
-    return out.TakeData();
+    return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x406080u + static_cast<uint32_t>(x ^ y); });
 }
 
 // A skin picture W x H in a grey (0x808080) with the key colour (black) in the rectangle Cut.

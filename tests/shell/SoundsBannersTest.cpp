@@ -21,6 +21,7 @@
 #include "classlib/Timer.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/SoundFakes.h"
 
 namespace fs = std::filesystem;
@@ -29,40 +30,10 @@ using mosaro::testing::ShellSoundFakes;
 
 namespace {
 
-class QuietDialogs : public IShellDialogs {
-public:
-    int Message(const std::string& text, const std::string& caption, TMsgDlgType, TMsgDlgButtons) override {
-        messages.push_back(caption + ": " + text);
-        return mrNo;
-    }
-    void ShowSplash(const TMosaroProject2&) override {}
-    void HideSplash() override {}
-    void BeginProgress() override {}
-    void Progress(int, int) override {}
-    void EndProgress() override {}
-    int ChoosePicture(const TMosaroProject2&) override { return 0; }
-    std::string EnterName() override { return "Ann"; }
-    void ShowWin(const TWinDialogText&) override {}
-    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
-    int NextPicture() override { return 2; }
-    int PlayAgain() override { return 2; }
-    bool ChooseDifficulty(int&, int&) override { return false; }
-    void ShowAbout(const TMosaroProject2*) override {}
-
-    std::vector<std::string> messages;
-};
+using QuietDialogs = mosaro::testing::RecordingDialogs;
 
 std::vector<uint8_t> JpegBytes(int w, int h) {
-    TBitmap bmp;
-    bmp.SetPixelFormat(pf24bit);
-    bmp.SetSize(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5));
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
-    return out.TakeData();
+    return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5)); });
 }
 
 std::vector<uint8_t> BmpBytes(int w, int h) {
