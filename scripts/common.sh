@@ -13,3 +13,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver
 TRIPLES=(x86_64-w64-mingw32 i686-w64-mingw32)
+
+# Starts a private Xvfb and points DISPLAY at it (MOSARO_XVFB_PID holds its pid).
+start_private_display() {
+  local fifo
+  fifo=$(mktemp -u)
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+  MOSARO_XVFB_PID=$!
+  local num
+  read -r num <"$fifo"
+  rm -f "$fifo"
+  export DISPLAY=":$num"
+}
+
+stop_private_display() {
+  kill "$MOSARO_XVFB_PID" 2>/dev/null
+  wait "$MOSARO_XVFB_PID" 2>/dev/null
+  unset DISPLAY
+}
