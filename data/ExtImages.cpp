@@ -79,14 +79,15 @@ void TExtMosaroImages::LoadFromStream(TStream& stream) {
             const uint32_t id = in.U32();
             const uint8_t type = in.U8();
             const uint8_t format = in.U8();
-            ByteReader data = in.Sub(length);
-            if (!KnownType(type) || !KnownFormat(format)) continue;
+            if (!KnownType(type) || !KnownFormat(format)) {
+                in.Skip(length);
+                continue;
+            }
             auto item = std::make_unique<TExtMosaroImage>();
             item->ImageID = id;
             item->ImgType = static_cast<TExtMosaroImageType>(type);
             item->ImgFormat = static_cast<TImageFormat>(format);
-            const std::vector<uint8_t> bytes = data.Bytes(length);
-            item->Stream.WriteBuffer(bytes);
+            item->Stream.WriteBuffer(in.Bytes(length));
             item->Stream.SetPosition(0);
             read.push_back(std::move(item));
         } else {
