@@ -154,7 +154,11 @@ TEST_F(MosaroFileTest, OlderFilesWithoutAScaleStillLoad) {
     spec.version = 4;
     spec.scale = 0.0f;
     TMosaroFile file;
-    EXPECT_NO_THROW(file.LoadFromFile(Write(Assemble(spec))));
+    ASSERT_NO_THROW(file.LoadFromFile(Write(Assemble(spec))));
+    EXPECT_EQ(file.Version, 4u);
+    EXPECT_EQ(file.Scale, 0.0f);
+    EXPECT_EQ(file.PictureID, 0x12345678u);
+    EXPECT_EQ(file.Records.size(), 6u);
 }
 
 TEST_F(MosaroFileTest, BytesAfterTheRecordsAreThePicture) {
