@@ -84,9 +84,10 @@ void BlockTransfer(TBitmap32* Dst, int32_t DstX, int32_t DstY, TRect DstClip, co
 
     TCombineOp op = CombineOp;
     if (!ResolveCombineOp(op)) return;
-    const SourceGuard guard(Dst, Src);
+    // Pending drawing reaches the pixels before the self-transfer copy reads them.
     Dst->Flush();
-    guard.Source().Flush();
+    Src->Flush();
+    const SourceGuard guard(Dst, Src);
     CopyRows(*Dst, area, guard.Source(), srcX + area.Left - DstX, srcY + area.Top - DstY, op);
     EMMS();
 }
@@ -101,10 +102,10 @@ void StretchTransfer(TBitmap32* Dst, TRect DstRect, TRect DstClip, const TBitmap
     TCombineOp op = CombineOp;
     if (!ResolveCombineOp(op)) return;
 
+    Dst->Flush();
+    Src->Flush();
     const SourceGuard guard(Dst, Src);
     const TBitmap32& src = guard.Source();
-    Dst->Flush();
-    src.Flush();
 
     const int32_t srcW = SrcRect.Width(), srcH = SrcRect.Height();
     const int32_t dstW = DstRect.Width(), dstH = DstRect.Height();
