@@ -140,6 +140,9 @@ public:
     TPoint RotatedPieceRect(int32_t row, int32_t col) const;
     // The piece position minus RotatedPieceRect: two neighbours fit when theirs are equal.
     TPoint PlacementOffset(int32_t row, int32_t col) const;
+    // Snaps the last piece to a grid neighbour of the same rotation within the magnet distance (one
+    // not in Skip): X, Y receive the fitting position and both pieces are marked joined.
+    bool TrySnapBeside(int32_t& x, int32_t& y, const TSelectedPieces& skip);
     bool TrySnapPiece(int32_t& x, int32_t& y);
     bool TrySnapGroup(int32_t& x, int32_t& y);
     // Adds the joined group around the last entry of List (put there by the caller).

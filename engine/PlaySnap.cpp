@@ -44,14 +44,14 @@ TPoint TPlayBoard::PlacementOffset(int32_t row, int32_t col) const {
     return {pieces_[row][col].X - corner.X, pieces_[row][col].Y - corner.Y};
 }
 
-bool TPlayBoard::TrySnapPiece(int32_t& x, int32_t& y) {
+bool TPlayBoard::TrySnapBeside(int32_t& x, int32_t& y, const TSelectedPieces& skip) {
     if (!Inside(lastRow_, lastCol_)) return false;
     TPieceSprite& g = pieces_[lastRow_][lastCol_];
     const TPoint corner = RotatedPieceRect(lastRow_, lastCol_);
     for (int32_t r = 0; r < piecesY_; ++r)
         for (int32_t c = 0; c < piecesX_; ++c) {
             TPieceSprite& n = pieces_[r][c];
-            if (n.Rotation != g.Rotation || !IsNeighbour(lastRow_, lastCol_, c, r)) continue;
+            if (n.Rotation != g.Rotation || !IsNeighbour(lastRow_, lastCol_, c, r) || InList(skip, r, c)) continue;
             const TPoint off = PlacementOffset(r, c);
             const int32_t tx = corner.X + off.X, ty = corner.Y + off.Y;
             if (std::abs(g.X - tx) <= magnet_ && std::abs(g.Y - ty) <= magnet_) {
@@ -65,27 +65,9 @@ bool TPlayBoard::TrySnapPiece(int32_t& x, int32_t& y) {
     return false;
 }
 
-bool TPlayBoard::TrySnapGroup(int32_t& x, int32_t& y) {
-    if (!Inside(lastRow_, lastCol_)) return false;
-    TPieceSprite& g = pieces_[lastRow_][lastCol_];
-    const TPoint corner = RotatedPieceRect(lastRow_, lastCol_);
-    for (int32_t r = 0; r < piecesY_; ++r)
-        for (int32_t c = 0; c < piecesX_; ++c) {
-            TPieceSprite& n = pieces_[r][c];
-            if (n.Rotation != g.Rotation || !IsNeighbour(lastRow_, lastCol_, c, r) || InList(group_, r, c))
-                continue;
-            const TPoint off = PlacementOffset(r, c);
-            const int32_t tx = corner.X + off.X, ty = corner.Y + off.Y;
-            if (std::abs(g.X - tx) <= magnet_ && std::abs(g.Y - ty) <= magnet_) {
-                n.Joined = 1;
-                g.Joined = 1;
-                x = tx;
-                y = ty;
-                return true;
-            }
-        }
-    return false;
-}
+bool TPlayBoard::TrySnapPiece(int32_t& x, int32_t& y) { return TrySnapBeside(x, y, {}); }
+
+bool TPlayBoard::TrySnapGroup(int32_t& x, int32_t& y) { return TrySnapBeside(x, y, group_); }
 
 void TPlayBoard::CollectJoinedGroup(int32_t col, int32_t row, TSelectedPieces& list) const {
     if (!Inside(row, col)) return;
