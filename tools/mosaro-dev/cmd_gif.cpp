@@ -120,11 +120,14 @@ std::vector<TGIFColor> ReadPpm(const std::string& path, int& width, int& height)
         return t;
     };
     if (token() != "P6") throw std::invalid_argument("not a binary PPM (P6)");
-    width = static_cast<int>(dev::ParseInt(token(), "width"));
-    height = static_cast<int>(dev::ParseInt(token(), "height"));
+    // The sides are checked before they are narrowed, so a huge one cannot wrap into range.
+    const long long w = dev::ParseInt(token(), "width");
+    const long long h = dev::ParseInt(token(), "height");
     if (dev::ParseInt(token(), "maximum value") != 255) throw std::invalid_argument("PPM maximum value must be 255");
     ++at;
-    if (width <= 0 || height <= 0 || width > 65535 || height > 65535) throw std::invalid_argument("bad PPM size");
+    if (w <= 0 || h <= 0 || w > 65535 || h > 65535) throw std::invalid_argument("bad PPM size");
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
     const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
     if (bytes.size() < at || bytes.size() - at < count * 3) throw std::invalid_argument("PPM data is short");
     std::vector<TGIFColor> pixels(count);
