@@ -85,7 +85,7 @@ int Info(const std::string& fileName) {
         for (int i = 0; i < images.Count(); ++i) {
             const TExtMosaroImage& image = images.Items(i);
             std::printf("  picture id %u type %u %s, %lld bytes\n", image.ImageID, static_cast<unsigned>(image.ImgType),
-                        kFormats[image.ImgFormat], static_cast<long long>(const_cast<TExtMosaroImage&>(image).Stream.Size()));
+                        kFormats[image.ImgFormat], static_cast<long long>(image.Stream.Bytes().size()));
         }
     }
     PrintResources(file, fileName);
