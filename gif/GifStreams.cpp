@@ -39,22 +39,25 @@ void TGIFStream::Warning(TGIFSeverity severity, const char* message) {
 TGIFReader::TGIFReader(TStream& stream, TGIFWarningHandler warning)
     : TGIFStream(stream, std::move(warning)), position_(stream.Position()), size_(stream.Size()) {}
 
+std::size_t TGIFReader::NextBlockSize() {
+    uint8_t size = 0;
+    if (position_ >= size_ || stream_.Read(&size, 1) != 1) {
+        end_ = true;
+        return 0;
+    }
+    ++position_;
+    if (size == 0) end_ = true;
+    return size;
+}
+
 bool TGIFReader::Fill() {
     if (start_ != 0) {
         std::memmove(buffer_.data(), buffer_.data() + start_, count_);
         start_ = 0;
     }
     while (!end_ && count_ < kBufferSize) {
-        uint8_t size = 0;
-        if (position_ >= size_ || stream_.Read(&size, 1) != 1) {
-            end_ = true;
-            break;
-        }
-        ++position_;
-        if (size == 0) {
-            end_ = true;
-            break;
-        }
+        const std::size_t size = NextBlockSize();
+        if (size == 0) break;
         std::size_t want = size;
         if (size_ - position_ < static_cast<int64_t>(want)) {
             Warning(svWarning, kMsgPrematureEnd);
@@ -93,17 +96,9 @@ void TGIFReader::SkipRest() {
     count_ = 0;
     start_ = 0;
     while (!end_) {
-        uint8_t size = 0;
-        if (position_ >= size_ || stream_.Read(&size, 1) != 1) {
-            end_ = true;
-            break;
-        }
-        ++position_;
-        if (size == 0) {
-            end_ = true;
-            break;
-        }
-        const int64_t skip = std::min<int64_t>(size, size_ - position_);
+        const std::size_t size = NextBlockSize();
+        if (size == 0) break;
+        const int64_t skip = std::min<int64_t>(static_cast<int64_t>(size), size_ - position_);
         stream_.Seek(skip, TSeekOrigin::soCurrent);
         position_ += skip;
     }

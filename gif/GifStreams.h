@@ -59,6 +59,10 @@ public:
     void SkipRest();
 
 private:
+    // Reads the size byte of the next sub-block; 0, with the end marked, at the terminator or
+    // at the end of the underlying stream.
+    std::size_t NextBlockSize();
+
     std::array<uint8_t, kBufferSize> buffer_{};
     std::size_t start_ = 0;
     std::size_t count_ = 0;
