@@ -207,18 +207,23 @@ TEST(Image32Test, BitmapCoveringTheControlSkipsTheClear) {
     image.SetColor(kBack);
     FillBitmap(image.Bitmap(), 20, 10, kRed);
     image.ResizeBuffer();
-    int cleared = 0;
-    // A custom stage before the others sees what the buffer held.
-    TPaintStage& probe = image.PaintStages().Add();
-    probe.Stage = PST_CUSTOM;
+    int cleared = -1, untouched = -1;
+    // A custom stage between the clear and the bitmap (the bitmap moves to the end of the list)
+    // sees what the clear left in the buffer.
+    TPaintStages& stages = image.PaintStages();
+    ASSERT_EQ(stages[2].Stage, PST_DRAW_BITMAP);
+    stages.Add().Stage = PST_DRAW_BITMAP;
+    stages[2].Stage = PST_CUSTOM;
     image.OnPaintStage = [&](TObject* sender, TBitmap32& buffer, uint32_t stage) {
         EXPECT_EQ(sender, &image);
-        EXPECT_EQ(stage, 5u);
+        EXPECT_EQ(stage, 2u);
         cleared = CountColour(buffer, 20, 10, kBack32);
+        untouched = CountColour(buffer, 20, 10, 0xFF00FF00);
     };
     image.Buffer().Clear(0xFF00FF00);
     image.PaintBuffer();
     EXPECT_EQ(cleared, 0);
+    EXPECT_EQ(untouched, 200);
     EXPECT_EQ(CountColour(image.Buffer(), 20, 10, kRed), 200);
 }
 
