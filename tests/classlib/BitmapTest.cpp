@@ -191,6 +191,7 @@ TEST(BmpRead, MalformedFilesAreRejected) {
     EXPECT_THROW(Load(fields), EInvalidGraphic);
     try {
         Load(patched(0, {'X'}));
+        ADD_FAILURE() << "a file without the BM magic loaded";
     } catch (const EInvalidGraphic& e) {
         EXPECT_STREQ(e.what(), "Bitmap image is not valid");
     }
