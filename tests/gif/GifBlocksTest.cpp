@@ -450,14 +450,20 @@ TEST(GifColorMap, OperationsAndErrors) {
 
 TEST(GifRobustness, EveryTruncationLoadsOrFailsCleanly) {
     const std::vector<uint8_t> whole = ReadFileBytes(FixturePath("im-anim.gif"));
-    for (std::size_t n = 0; n <= whole.size(); ++n) {
+    TGIFImage complete;
+    Load(complete, whole);
+    const int frames = complete.Images().Count();
+    ASSERT_GT(frames, 1);
+    for (std::size_t n = 0; n < whole.size(); ++n) {
         TGIFImage image;
         Warnings warnings;
         warnings.Attach(image);
         try {
             Load(image, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n)));
         } catch (const GIFException&) {
+            continue;
         }
+        EXPECT_LE(image.Images().Count(), frames) << "a cut file holds no frames the whole one lacks, at " << n;
     }
 }
 
