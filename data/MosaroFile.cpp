@@ -68,6 +68,24 @@ void WritePieceRecord(ByteWriter& writer, const TPieceRecord& r) {
     writer.U8(0);
 }
 
+TPieceRecord PieceRecordOf(const TPieceSprite& piece) {
+    TPieceRecord r;
+    r.Sides = piece.Sides;
+    r.X = piece.X;
+    r.Y = piece.Y;
+    r.HomeX = piece.HomeX;
+    r.HomeY = piece.HomeY;
+    r.StartX = piece.StartX;
+    r.StartY = piece.StartY;
+    r.Width = piece.Width;
+    r.Height = piece.Height;
+    r.Rotation = piece.Rotation;
+    r.InitialRotation = piece.InitialRotation;
+    r.Joined = piece.Joined;
+    r.Reserved = 0;
+    return r;
+}
+
 void TMosaroFile::Validate() const {
     if (PiecesX < 1 || PiecesY < 1 || PiecesX > kMaxPiecesPerSide || PiecesY > kMaxPiecesPerSide) Fail();
     const uint64_t count = uint64_t{PiecesX} * PiecesY;
@@ -159,26 +177,10 @@ void TMosaroFile::SpritesToRecords() {
     if (pieces.size() != PiecesY) throw EMosaroFileError("The pieces do not match the grid");
     for (const TPieceRow& row : pieces)
         if (row.size() != PiecesX) throw EMosaroFileError("The pieces do not match the grid");
-    Records.assign(std::size_t{PiecesX} * PiecesY, TPieceRecord{});
-    for (uint32_t row = 0; row < PiecesY; ++row) {
-        for (uint32_t col = 0; col < PiecesX; ++col) {
-            const TPieceSprite& s = pieces[row][col];
-            TPieceRecord& r = Records[std::size_t{row} * PiecesX + col];
-            r.Sides = s.Sides;
-            r.X = s.X;
-            r.Y = s.Y;
-            r.HomeX = s.HomeX;
-            r.HomeY = s.HomeY;
-            r.StartX = s.StartX;
-            r.StartY = s.StartY;
-            r.Width = s.Width;
-            r.Height = s.Height;
-            r.Rotation = s.Rotation;
-            r.InitialRotation = s.InitialRotation;
-            r.Joined = s.Joined;
-            r.Reserved = 0;
-        }
-    }
+    Records.clear();
+    Records.reserve(std::size_t{PiecesX} * PiecesY);
+    for (const TPieceRow& row : pieces)
+        for (const TPieceSprite& piece : row) Records.push_back(PieceRecordOf(piece));
 }
 
 std::vector<uint8_t> TMosaroFile::SaveToBytes() {

@@ -57,6 +57,8 @@ using TMosaroArrayData = std::vector<TPieceRecord>;
 // Reading and writing one record in its stored form.
 TPieceRecord ReadPieceRecord(ByteReader& reader);
 void WritePieceRecord(ByteWriter& writer, const TPieceRecord& record);
+// The record that stores Piece (its reserved byte zero).
+TPieceRecord PieceRecordOf(const TPieceSprite& piece);
 
 // The file headers: version 3 (magic, version, grid, scale, ticks, name); version 4 adds the
 // picture ID; version 5's adds the level and is the header of version 6 (version 5 files are laid

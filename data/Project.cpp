@@ -534,22 +534,7 @@ void TMosaroProject2::MakeStoredLayouts() {
         piecesY = static_cast<uint32_t>(creator.PiecesY);
         ByteWriter out;
         for (const auto& row : creator.Pieces)
-            for (const TPieceSprite& piece : row) {
-                TPieceRecord r;
-                r.Sides = piece.Sides;
-                r.X = piece.X;
-                r.Y = piece.Y;
-                r.HomeX = piece.HomeX;
-                r.HomeY = piece.HomeY;
-                r.StartX = piece.StartX;
-                r.StartY = piece.StartY;
-                r.Width = piece.Width;
-                r.Height = piece.Height;
-                r.Rotation = piece.Rotation;
-                r.InitialRotation = piece.InitialRotation;
-                r.Joined = piece.Joined;
-                WritePieceRecord(out, r);
-            }
+            for (const TPieceSprite& piece : row) WritePieceRecord(out, PieceRecordOf(piece));
         data = out.Take();
         return true;
     };
