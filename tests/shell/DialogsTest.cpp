@@ -13,7 +13,6 @@
 
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
-#include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
 #include "classlib/win32/WindowHandle.h"
 #include "data/Project.h"
@@ -26,6 +25,7 @@
 #include "shell/DialogSolution.h"
 #include "shell/DialogWin.h"
 #include "shell/FormShellDialogs.h"
+#include "tests/shell/ShellTestSupport.h"
 
 using namespace mosaro;
 
@@ -42,13 +42,7 @@ void FillBitmap(TBitmap& bitmap, int width, int height, uint32_t pixel) {
 }
 
 std::vector<uint8_t> JpegBytes(int width, int height) {
-    TBitmap bitmap;
-    FillBitmap(bitmap, width, height, 0xFF3060C0);
-    TJPEGImage jpeg;
-    jpeg.Assign(bitmap);
-    TMemoryStream stream;
-    jpeg.SaveToStream(stream);
-    return stream.TakeData();
+    return mosaro::testing::JpegOf(width, height, [](int, int) { return 0xFF3060C0u; });
 }
 
 std::vector<uint8_t> BmpBytes(int width, int height) {

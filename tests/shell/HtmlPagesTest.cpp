@@ -27,24 +27,13 @@ using namespace mosaro;
 
 namespace {
 
-class FakeDialogs : public IShellDialogs {
+class FakeDialogs : public mosaro::testing::RecordingDialogs {
 public:
-    int Message(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons) override { return mrNo; }
-    void ShowSplash(const TMosaroProject2&) override {}
-    void HideSplash() override {}
-    void BeginProgress() override {}
-    void Progress(int, int) override {}
-    void EndProgress() override {}
-    int ChoosePicture(const TMosaroProject2&) override { return 0; }
     std::string EnterName() override {
         ++names;
         return "Dialog";
     }
-    void ShowWin(const TWinDialogText&) override {}
-    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
     int NextPicture() override { return 1; }
-    int PlayAgain() override { return 2; }
-    bool ChooseDifficulty(int&, int&) override { return false; }
     void ShowAbout(const TMosaroProject2*) override { ++abouts; }
     int names = 0, abouts = 0;
 };

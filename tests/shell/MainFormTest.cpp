@@ -31,21 +31,17 @@ using namespace mosaro;
 
 namespace {
 
-class FakeDialogs : public IShellDialogs {
+// Counts what the game showed; messages are answered with `reply`.
+class FakeDialogs : public mosaro::testing::RecordingDialogs {
 public:
-    int Message(const std::string& text, const std::string& caption, TMsgDlgType, TMsgDlgButtons) override {
-        messages.push_back(caption + ": " + text);
-        return answer;
+    FakeDialogs() {
+        answer = [this](const std::string&) { return reply; };
     }
     void ShowSplash(const TMosaroProject2&) override { ++splashes; }
-    void HideSplash() override {}
     void BeginProgress() override { ++progressShown; }
-    void Progress(int, int) override {}
-    void EndProgress() override {}
-    int ChoosePicture(const TMosaroProject2&) override { return 0; }
     std::string EnterName() override {
         ++names;
-        return "Ann";
+        return name;
     }
     void ShowWin(const TWinDialogText& text) override { wins.push_back(text); }
     void ShowHighScores(const std::vector<THighScoreRow>& rows) override { tables.push_back(rows); }
@@ -57,8 +53,7 @@ public:
     }
     void ShowAbout(const TMosaroProject2*) override { ++abouts; }
 
-    int answer = mrNo;
-    std::vector<std::string> messages;
+    int reply = mrNo;
     std::vector<TWinDialogText> wins;
     std::vector<std::vector<THighScoreRow>> tables;
     int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0;
@@ -245,7 +240,7 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     EXPECT_EQ(form->CheatCount, b->PiecesTotal());
 
     // Exit asks the quit question; No keeps the window, exit without asking closes it.
-    dialogs.answer = mrNo;
+    dialogs.reply = mrNo;
     run(3, none);
     EXPECT_EQ(dialogs.messages.back(), "Test Puzzle: Quit Test Puzzle?");
     EXPECT_EQ(closes, 0);
@@ -259,7 +254,7 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
 TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
     Create({WriteProject(0, 24).string()});
     ASSERT_TRUE(form->Board);
-    dialogs.answer = mrNo;
+    dialogs.reply = mrNo;
     uint16_t key = 27;
     form->FormKeyDown(key, 0);
     EXPECT_EQ(key, 0);
@@ -273,7 +268,7 @@ TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
     Application().ProcessMessages();
     EXPECT_EQ(dialogs.messages.size(), 3u);
     EXPECT_EQ(closes, 0);
-    dialogs.answer = mrYes;
+    dialogs.reply = mrYes;
     key = 27;
     form->FormKeyDown(key, 0);
     EXPECT_EQ(closes, 1);
@@ -283,7 +278,7 @@ TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused)
     Create({WriteProject(0, 24).string()});
     ASSERT_TRUE(form->Board);
     TPlayBoard& b = form->Board->Board();
-    dialogs.answer = mrNo;
+    dialogs.reply = mrNo;
     form->Close();
     EXPECT_FALSE(b.GamePaused());
     b.TogglePause();
@@ -344,7 +339,7 @@ TEST_F(MainFormTest, AWinAfterOnePieceSolvesIsAWinWithCheat) {
 TEST_F(MainFormTest, AWinScriptOfPlayAgainShowsTheWinAndAsks) {
     Create({WriteProject(20, 30, 1, [](TMosaroProject2& p) { p.WinScript.AddScript()->SetID(18); }).string()});
     ASSERT_TRUE(form->Board);
-    dialogs.answer = mrNo;
+    dialogs.reply = mrNo;
     SolveToWin();
     EXPECT_EQ(dialogs.names, 0);  // (20, 30) is filed under no level
     EXPECT_EQ(dialogs.wins.size(), 1u);
@@ -438,7 +433,7 @@ TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
     EXPECT_TRUE(form->Board);
     // Accepted, a stored game one byte short of its records is a read error.
     form->Project->LayoutData.pop_back();
-    dialogs.answer = mrYes;
+    dialogs.reply = mrYes;
     form->NewGame();
     EXPECT_EQ(dialogs.messages.back(), "Error: Project doesn't contain valid data.");
     EXPECT_EQ(terminates, 1);
