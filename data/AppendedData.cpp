@@ -8,6 +8,10 @@ namespace mosaro {
 
 namespace {
 
+uint32_t LittleEndianU32(const uint8_t* p) {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
 // The project trailer ending at End (the end of the file, or the start of the extra block).
 // Fills the project fields when it is there and consistent; returns false when the magic is
 // there but the numbers are not (damaged).
@@ -56,8 +60,7 @@ TAppendedLayout FindAppendedBlocks(uint64_t fileSize, const TReadU32At& readU32A
 TAppendedLayout FindAppendedBlocks(std::span<const uint8_t> file) {
     return FindAppendedBlocks(file.size(), [file](uint64_t offset, uint32_t& value) {
         if (offset > file.size() || file.size() - offset < 4) return false;
-        const uint8_t* p = file.data() + offset;
-        value = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        value = LittleEndianU32(file.data() + offset);
         return true;
     });
 }
@@ -70,7 +73,7 @@ TAppendedLayout FindAppendedBlocks(TStream& file) {
         file.SetPosition(static_cast<int64_t>(offset));
         uint8_t p[4];
         if (file.Read(p, 4) != 4) return false;
-        value = uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+        value = LittleEndianU32(p);
         return true;
     });
     file.SetPosition(saved);
