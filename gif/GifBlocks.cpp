@@ -234,6 +234,26 @@ void TGIFHeader::Assign(const TPersistent& source) {
 
 // ---- colour map owners ----
 
+namespace {
+
+// Counts the entries one frame's pixels and transparent index name.
+void CountFrameUse(const TGIFSubImage& frame, std::array<uint32_t, TGIFColorMap::kMaxColors>& counts) {
+    for (uint8_t p : frame.PixelData()) ++counts[p];
+    if (frame.Transparent()) ++counts[static_cast<uint8_t>(frame.TransparentColorIndex())];
+}
+
+// Renumbers one frame's pixels and transparent index after its colour table was reordered.
+void RenumberFrame(TGIFSubImage& frame, const std::array<uint8_t, TGIFColorMap::kMaxColors>& map) {
+    if (!frame.PixelData().empty()) {
+        uint8_t* p = frame.Data();
+        for (uint64_t k = 0; k < frame.DataSize(); ++k) p[k] = map[p[k]];
+    }
+    if (auto* gce = frame.GraphicControlExtension())
+        gce->SetTransparentColorIndex(map[static_cast<uint8_t>(gce->TransparentColorIndex())]);
+}
+
+}  // namespace
+
 void TGIFGlobalColorMap::Warning(TGIFSeverity severity, const char* message) { header_.Warning(severity, message); }
 
 void TGIFGlobalColorMap::CountUse(std::array<uint32_t, kMaxColors>& counts) const {
@@ -241,9 +261,7 @@ void TGIFGlobalColorMap::CountUse(std::array<uint32_t, kMaxColors>& counts) cons
     if (!image) return;
     for (int i = 0; i < image->Images().Count(); ++i) {
         const TGIFSubImage* frame = image->Images()[i];
-        if (!frame->ColorMap().Empty()) continue;
-        for (uint8_t p : frame->PixelData()) ++counts[p];
-        if (frame->Transparent()) ++counts[static_cast<uint8_t>(frame->TransparentColorIndex())];
+        if (frame->ColorMap().Empty()) CountFrameUse(*frame, counts);
     }
     // The logical screen's background names an entry too.
     ++counts[header_.BackgroundColorIndex()];
@@ -254,13 +272,7 @@ void TGIFGlobalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& m
     if (!image) return;
     for (int i = 0; i < image->Images().Count(); ++i) {
         TGIFSubImage* frame = image->Images()[i];
-        if (!frame->ColorMap().Empty()) continue;
-        if (!frame->PixelData().empty()) {
-            uint8_t* p = frame->Data();
-            for (uint64_t k = 0; k < frame->DataSize(); ++k) p[k] = map[p[k]];
-        }
-        if (auto* gce = frame->GraphicControlExtension())
-            gce->SetTransparentColorIndex(map[static_cast<uint8_t>(gce->TransparentColorIndex())]);
+        if (frame->ColorMap().Empty()) RenumberFrame(*frame, map);
     }
     header_.SetBackgroundColorIndex(map[header_.BackgroundColorIndex()]);
 }
@@ -271,19 +283,9 @@ void TGIFGlobalColorMap::Changed() {
 
 void TGIFLocalColorMap::Warning(TGIFSeverity severity, const char* message) { frame_.Warning(severity, message); }
 
-void TGIFLocalColorMap::CountUse(std::array<uint32_t, kMaxColors>& counts) const {
-    for (uint8_t p : frame_.PixelData()) ++counts[p];
-    if (frame_.Transparent()) ++counts[static_cast<uint8_t>(frame_.TransparentColorIndex())];
-}
+void TGIFLocalColorMap::CountUse(std::array<uint32_t, kMaxColors>& counts) const { CountFrameUse(frame_, counts); }
 
-void TGIFLocalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& map) {
-    if (!frame_.PixelData().empty()) {
-        uint8_t* p = frame_.Data();
-        for (uint64_t k = 0; k < frame_.DataSize(); ++k) p[k] = map[p[k]];
-    }
-    if (auto* gce = frame_.GraphicControlExtension())
-        gce->SetTransparentColorIndex(map[static_cast<uint8_t>(gce->TransparentColorIndex())]);
-}
+void TGIFLocalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& map) { RenumberFrame(frame_, map); }
 
 void TGIFLocalColorMap::Changed() { frame_.FreeRender(); }
 
