@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -95,9 +94,7 @@ protected:
     void SetUp() override {
         InstallActionDispatcher();
         Application().SetTitle("Vandrelok Mosaro");
-        dir = fs::temp_directory_path() /
-              ("mosaro-files-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir);
+        dir = mosaro::testing::NewScratchFolder("mosaro-files-");
     }
     void TearDown() override {
         form.reset();

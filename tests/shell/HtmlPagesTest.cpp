@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -57,8 +56,7 @@ class HtmlPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallActionDispatcher();
-        dir = fs::temp_directory_path() /
-              ("mosaro-html-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        dir = mosaro::testing::NewScratchFolder("mosaro-html-");
         pages = dir / "pages";
         fs::create_directories(pages);
         program = dir / "mosaro.exe";

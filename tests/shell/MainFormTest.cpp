@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -68,9 +67,7 @@ protected:
     void SetUp() override {
         InstallActionDispatcher();
         Application().SetTitle("Vandrelok Mosaro");
-        dir = fs::temp_directory_path() /
-              ("mosaro-shell-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir);
+        dir = mosaro::testing::NewScratchFolder("mosaro-shell-");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }

@@ -1,8 +1,10 @@
-// What the shell's window tests share: dialogs answered without a window, and pictures made in
-// memory.
+// What the shell's window tests share: dialogs answered without a window, pictures made in
+// memory, and a fresh folder for each test's files.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +55,15 @@ inline std::vector<uint8_t> JpegOf(int w, int h, const std::function<uint32_t(in
     TMemoryStream out;
     jpeg.SaveToStream(out);
     return out.TakeData();
+}
+
+// A new empty folder under the temporary folder, named Prefix and a number of this moment.
+inline std::filesystem::path NewScratchFolder(const std::string& prefix) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        (prefix + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    std::filesystem::create_directories(dir);
+    return dir;
 }
 
 }  // namespace mosaro::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -71,9 +70,7 @@ class SkinsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallActionDispatcher();
-        dir = fs::temp_directory_path() /
-              ("mosaro-skins-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir);
+        dir = mosaro::testing::NewScratchFolder("mosaro-skins-");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }

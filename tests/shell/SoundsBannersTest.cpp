@@ -6,7 +6,6 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -53,9 +52,7 @@ class SoundsBannersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         InstallActionDispatcher();
-        dir = fs::temp_directory_path() /
-              ("mosaro-sounds-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        fs::create_directories(dir);
+        dir = mosaro::testing::NewScratchFolder("mosaro-sounds-");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }
