@@ -52,9 +52,7 @@ void TfrmMain::ChooseDifficulty() {
     const bool running = Board && !Board->Board().GamePaused();
     if (running) Board->TogglePause();
     if (!Project) return;
-    TPictureSetting* setting = nullptr;
-    if (PictureIndex >= 0 && PictureIndex < static_cast<int>(Project->Pictures.size()))
-        setting = Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(PictureIndex)].ID);
+    TPictureSetting* setting = CurrentPictureSetting();
     int lo = setting ? setting->MinPieces : Project->MinPieces;
     int hi = setting ? setting->MaxPieces : Project->MaxPieces;
     if (dialogs_.ChooseDifficulty(lo, hi)) {

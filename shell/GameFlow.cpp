@@ -117,6 +117,11 @@ uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, st
     return pic.ID;
 }
 
+TPictureSetting* TfrmMain::CurrentPictureSetting() const {
+    if (!Project || PictureIndex < 0 || PictureIndex >= static_cast<int>(Project->Pictures.size())) return nullptr;
+    return Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(PictureIndex)].ID);
+}
+
 void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame) {
     TMosaroProject2& p = *Project;
     const auto runGrid = [&](int32_t lo, int32_t hi) {

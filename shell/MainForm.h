@@ -197,6 +197,8 @@ private:
     void SetStatus(int Panel, const std::string& Text) { StatusBar1->SetPanelText(Panel, Text); }
     void RequestTerminate();
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
+    // The stored setting of the picture being played, or nil.
+    TPictureSetting* CurrentPictureSetting() const;
     void SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame);
     void CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param, const TMosaroFile* SavedGame);
     // Pausing around a command: the music, and the play area when it runs (true then).

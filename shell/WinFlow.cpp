@@ -83,9 +83,8 @@ void TfrmMain::ClearPlayArea() {
 void TfrmMain::CheckHighScore() {
     if (!Project || !Board) return;
     int32_t lo = Project->MinPieces, hi = Project->MaxPieces;
-    if (lo == -1 && hi == -1 && PictureIndex >= 0 && PictureIndex < static_cast<int>(Project->Pictures.size()))
-        if (const TPictureSetting* s =
-                Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(PictureIndex)].ID)) {
+    if (lo == -1 && hi == -1)
+        if (const TPictureSetting* s = CurrentPictureSetting()) {
             lo = s->MinPieces;
             hi = s->MaxPieces;
         }
