@@ -136,8 +136,10 @@ void TfrmMain::ApplySkin(int Index) {
         ImageBack->Bitmap().Assign(picture);
         SetClientSize(picture.Width(), picture.Height());
     }
+    // A play area of no size, or larger than a picture may be, leaves the play area as it is.
     const TPlayRect& r = skin.PlayRect;
-    if (r.Width != 0 && r.Height != 0) {
+    if (r.Width > 0 && r.Height > 0 && r.Width <= TBitmap::kMaxSide && r.Height <= TBitmap::kMaxSide &&
+        int64_t{r.Width} * r.Height <= TBitmap::kMaxPixels) {
         Image321->SetAlign(alNone);
         Image321->SetBounds(r.Left, r.Top, r.Width, r.Height);
         Image321->Bitmap().SetSize(r.Width, r.Height);

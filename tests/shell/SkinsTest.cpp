@@ -98,7 +98,7 @@ protected:
     // 20 (timer, on click) at (150, 100) and one of code 9 (skin dialog, on press) at (10, 10),
     // a plain clock, a see-through one and one partly outside the picture. Skin 1: 180 x 120 with the left strip (0..20) cut,
     // the timer button listed twice. Skin 2: not a skinned look.
-    void WriteSkinnedProject(uint16_t look = 19) {
+    void WriteSkinnedProject(uint16_t look = 19, TPlayRect playRect0 = {10, 40, 120, 90}) {
         TMosaroProject2 p;
         p.Title = "Skinned";
         p.AddPicture(0).Stream = Jpeg(160, 120);
@@ -112,7 +112,7 @@ protected:
         s0.Look = 19;
         s0.Bitmap = SkinBmp(200, 150, {150, 0, 200, 50});
         s0.ButtonIDs = {timer, skinButton};
-        s0.PlayRect = {10, 40, 120, 90};
+        s0.PlayRect = playRect0;
         const uint32_t skin0 = s0.ID;  // a new skin may move the list
         TSkinRec& s1 = p.NewSkin();
         s1.Look = 19;
@@ -204,6 +204,16 @@ TEST_F(SkinsTest, ASkinGivesTheWindowItsSizeAndShape) {
     EXPECT_EQ(form->ImageBack->Bitmap().Width(), 200);
     EXPECT_EQ(form->SkinButtons.size(), 2u);
     EXPECT_EQ(form->Clocks.size(), 3u);
+}
+
+TEST_F(SkinsTest, APlayRectangleLargerThanAPictureLeavesThePlayAreaAsItIs) {
+    WriteSkinnedProject(19, TPlayRect{10, 40, 100000, 100000});
+    Create();
+    ASSERT_TRUE(form->Board);
+    EXPECT_EQ(form->ImageBack->Bitmap().Width(), 200);
+    EXPECT_NE(form->Image321->Align(), alNone);
+    EXPECT_LE(form->Image321->Bitmap().Width(), 200);
+    EXPECT_LE(form->Image321->Bitmap().Height(), 150);
 }
 
 TEST_F(SkinsTest, ImageButtonsShowTheirStatesAndRunTheirActionOnClick) {
