@@ -7,7 +7,8 @@ export CCACHE_BASEDIR="$ROOT"
 export CCACHE_NOHASHDIR=true
 export CMAKE_C_COMPILER_LAUNCHER=ccache
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache
-export WINEPREFIX="$CACHE_ROOT/wineprefix"
+# MOSARO_WINEPREFIX gives a run its own prefix (and wineserver) when several runs share a machine.
+export WINEPREFIX="${MOSARO_WINEPREFIX:-$CACHE_ROOT/wineprefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
