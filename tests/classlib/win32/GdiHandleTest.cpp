@@ -1,0 +1,96 @@
+// The owning GDI handles and the select guard, on a memory DC.
+#include "classlib/win32/GdiHandle.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+namespace mosaro {
+namespace {
+
+bool Alive(HGDIOBJ object) { return GetObjectType(object) != 0; }
+
+TEST(GdiHandle, DeletesWhatItOwnsAtScopeEndAndOnReset) {
+    HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    HDC dc = CreateCompatibleDC(nullptr);
+    ASSERT_TRUE(brush && dc);
+    {
+        const TGdiObject<HBRUSH> ownedBrush(brush);
+        const TMemoryDC ownedDC(dc);
+        EXPECT_EQ(ownedBrush.Get(), brush);
+        EXPECT_EQ(ownedDC.Get(), dc);
+        EXPECT_TRUE(Alive(brush));
+        EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
+    }
+    EXPECT_FALSE(Alive(brush));
+    EXPECT_FALSE(Alive(dc));
+
+    HPEN first = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HPEN second = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    TGdiObject<HPEN> pen(first);
+    pen.Reset(second);
+    EXPECT_FALSE(Alive(first));
+    EXPECT_TRUE(Alive(second));
+    pen.Reset();
+    EXPECT_FALSE(Alive(second));
+    EXPECT_FALSE(pen);
+}
+
+TEST(GdiHandle, MovesOwnershipAndDetachGivesItUp) {
+    HRGN region = CreateRectRgn(0, 0, 4, 4);
+    TGdiObject<HRGN> a(region);
+    TGdiObject<HRGN> b(std::move(a));
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b.Get(), region);
+
+    TGdiObject<HRGN> c(CreateRectRgn(0, 0, 1, 1));
+    HRGN replaced = c.Get();
+    c = std::move(b);  // the region c held is deleted, c now owns `region`
+    EXPECT_FALSE(Alive(replaced));
+    EXPECT_EQ(c.Get(), region);
+
+    HRGN detached = c.Detach();
+    EXPECT_FALSE(c);
+    c.Reset();
+    EXPECT_TRUE(Alive(detached));
+    DeleteObject(detached);
+}
+
+TEST(GdiHandle, SelectGuardRestoresThePreviousObject) {
+    const TMemoryDC dc(CreateCompatibleDC(nullptr));
+    const TGdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
+    const TGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(9, 9, 9)));
+    ASSERT_TRUE(dc && bitmap && brush);
+    HGDIOBJ stockBitmap = GetCurrentObject(dc.Get(), OBJ_BITMAP);
+    HGDIOBJ stockBrush = GetCurrentObject(dc.Get(), OBJ_BRUSH);
+    {
+        const ScopedSelect selectBitmap(dc.Get(), bitmap.Get());
+        const ScopedSelect selectBrush(dc.Get(), brush.Get());
+        EXPECT_TRUE(selectBitmap.Selected());
+        EXPECT_EQ(selectBitmap.Previous(), stockBitmap);
+        EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BITMAP), bitmap.Get());
+        EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), brush.Get());
+    }
+    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BITMAP), stockBitmap);
+    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), stockBrush);
+}
+
+TEST(GdiHandle, SelectGuardThatFailedRestoresNothing) {
+    // A bitmap can be selected into one memory DC at a time.
+    const TMemoryDC first(CreateCompatibleDC(nullptr));
+    const TMemoryDC second(CreateCompatibleDC(nullptr));
+    const TGdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
+    const ScopedSelect held(first.Get(), bitmap.Get());
+    ASSERT_TRUE(held.Selected());
+    HGDIOBJ before = GetCurrentObject(second.Get(), OBJ_BITMAP);
+    {
+        const ScopedSelect refused(second.Get(), bitmap.Get());
+        EXPECT_FALSE(refused.Selected());
+        EXPECT_EQ(refused.Previous(), nullptr);
+    }
+    EXPECT_EQ(GetCurrentObject(second.Get(), OBJ_BITMAP), before);
+    EXPECT_EQ(GetCurrentObject(first.Get(), OBJ_BITMAP), bitmap.Get());
+}
+
+}  // namespace
+}  // namespace mosaro
