@@ -1,11 +1,13 @@
-// Owning GDI handles and the select guard.
+// Owning GDI handles and the select guard: the one way GDI objects and DCs are held.
 //
-// TGdiObject<H> owns a pen, brush, font, bitmap, region or palette and deletes it (DeleteObject)
-// when it goes out of scope; TMemoryDC owns a memory DC and deletes it (DeleteDC). They move but do
-// not copy; Get() lends the handle, Detach() gives it up (e.g. to SetWindowRgn, which then owns it).
+// TGdiObject<H> (TGdiBitmap, TGdiFont, TGdiPen, TGdiBrush, TGdiRegion, TGdiPalette) owns a GDI
+// object and deletes it (DeleteObject) when it goes out of scope. TMemoryDC makes a memory DC and
+// deletes it (DeleteDC); TWindowDC holds a DC got with GetDC/GetWindowDC and releases it. They move
+// but do not copy; Get() lends the handle, Detach() gives it up (e.g. to SetWindowRgn, which then
+// owns the region), Reset(h) deletes what is held and holds h.
 //
-//     TMemoryDC dc(CreateCompatibleDC(screen));
-//     TGdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, w, h));
+//     TMemoryDC dc(screen);                                  // CreateCompatibleDC(screen)
+//     TGdiBitmap bitmap(CreateCompatibleBitmap(screen, w, h));
 //     if (!dc || !bitmap) return;
 //     ScopedSelect select(dc.Get(), bitmap.Get());
 //     ... draw on dc ...
@@ -22,7 +24,7 @@
 
 namespace mosaro {
 
-// How each kind of handle is deleted.
+// How each kind of handle is given back.
 struct GdiObjectDeleter {
     static void Free(HGDIOBJ object) noexcept { DeleteObject(object); }
 };
@@ -30,7 +32,7 @@ struct MemoryDCDeleter {
     static void Free(HDC dc) noexcept { DeleteDC(dc); }
 };
 
-// TGdiHandle<H, Deleter>: the move-only owner behind TGdiObject and TMemoryDC.
+// TGdiHandle<H, Deleter>: the move-only owner behind every type below.
 template <class H, class Deleter>
 class TGdiHandle {
 public:
@@ -61,19 +63,49 @@ private:
 
 template <class H>
 using TGdiObject = TGdiHandle<H, GdiObjectDeleter>;
-using TMemoryDC = TGdiHandle<HDC, MemoryDCDeleter>;
+using TGdiBitmap = TGdiObject<HBITMAP>;
+using TGdiFont = TGdiObject<HFONT>;
+using TGdiPen = TGdiObject<HPEN>;
+using TGdiBrush = TGdiObject<HBRUSH>;
+using TGdiRegion = TGdiObject<HRGN>;
+using TGdiPalette = TGdiObject<HPALETTE>;
+
+class TMemoryDC : public TGdiHandle<HDC, MemoryDCDeleter> {
+public:
+    TMemoryDC() noexcept = default;
+    // A new memory DC compatible with `compatible` (with the screen for nullptr).
+    explicit TMemoryDC(HDC compatible) noexcept : TGdiHandle(CreateCompatibleDC(compatible)) {}
+};
+
+// A window's DC (GetDC, GetWindowDC, GetDCEx; nullptr window for the screen), released at scope end.
+class TWindowDC {
+public:
+    TWindowDC(HWND wnd, HDC dc) noexcept : wnd_(wnd), dc_(dc) {}
+    ~TWindowDC() {
+        if (dc_) ReleaseDC(wnd_, dc_);
+    }
+    TWindowDC(const TWindowDC&) = delete;
+    TWindowDC& operator=(const TWindowDC&) = delete;
+
+    HDC Get() const noexcept { return dc_; }
+    explicit operator bool() const noexcept { return dc_ != nullptr; }
+
+private:
+    HWND wnd_;
+    HDC dc_;
+};
 
 class ScopedSelect {
 public:
     ScopedSelect(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(SelectObject(dc, object)) {}
     ~ScopedSelect() {
-        if (previous_ && previous_ != HGDI_ERROR) SelectObject(dc_, previous_);
+        if (Selected()) SelectObject(dc_, previous_);
     }
     ScopedSelect(const ScopedSelect&) = delete;
     ScopedSelect& operator=(const ScopedSelect&) = delete;
 
-    // False when the object could not be selected (a bitmap already selected into another DC, a
-    // bitmap of another format than the DC's).
+    // False when nothing was selected: a null object, or one the DC refused (a bitmap already
+    // selected into another DC, or of another format than the DC's).
     bool Selected() const noexcept { return previous_ && previous_ != HGDI_ERROR; }
     HGDIOBJ Previous() const noexcept { return Selected() ? previous_ : nullptr; }
 

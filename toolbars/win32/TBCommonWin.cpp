@@ -120,7 +120,7 @@ void InvertRegion(HDC dc, HRGN rgn, HBRUSH brush) {
     SelectClipRgn(dc, rgn);
     RECT box;
     GetClipBox(dc, &box);
-    TSelectObject sel(dc, brush);
+    const ScopedSelect sel(dc, brush);
     PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
     RestoreDC(dc, saved);
 }

@@ -12,11 +12,12 @@ bool Alive(HGDIOBJ object) { return GetObjectType(object) != 0; }
 
 TEST(GdiHandle, DeletesWhatItOwnsAtScopeEndAndOnReset) {
     HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
-    HDC dc = CreateCompatibleDC(nullptr);
-    ASSERT_TRUE(brush && dc);
+    ASSERT_TRUE(brush);
+    HDC dc = nullptr;
     {
-        const TGdiObject<HBRUSH> ownedBrush(brush);
-        const TMemoryDC ownedDC(dc);
+        const TGdiBrush ownedBrush(brush);
+        const TMemoryDC ownedDC(nullptr);
+        dc = ownedDC.Get();
         EXPECT_EQ(ownedBrush.Get(), brush);
         EXPECT_EQ(ownedDC.Get(), dc);
         EXPECT_TRUE(Alive(brush));
@@ -27,7 +28,7 @@ TEST(GdiHandle, DeletesWhatItOwnsAtScopeEndAndOnReset) {
 
     HPEN first = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
     HPEN second = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
-    TGdiObject<HPEN> pen(first);
+    TGdiPen pen(first);
     pen.Reset(second);
     EXPECT_FALSE(Alive(first));
     EXPECT_TRUE(Alive(second));
@@ -38,12 +39,12 @@ TEST(GdiHandle, DeletesWhatItOwnsAtScopeEndAndOnReset) {
 
 TEST(GdiHandle, MovesOwnershipAndDetachGivesItUp) {
     HRGN region = CreateRectRgn(0, 0, 4, 4);
-    TGdiObject<HRGN> a(region);
-    TGdiObject<HRGN> b(std::move(a));
+    TGdiRegion a(region);
+    TGdiRegion b(std::move(a));
     EXPECT_FALSE(a);
     EXPECT_EQ(b.Get(), region);
 
-    TGdiObject<HRGN> c(CreateRectRgn(0, 0, 1, 1));
+    TGdiRegion c(CreateRectRgn(0, 0, 1, 1));
     HRGN replaced = c.Get();
     c = std::move(b);  // the region c held is deleted, c now owns `region`
     EXPECT_FALSE(Alive(replaced));
@@ -57,9 +58,9 @@ TEST(GdiHandle, MovesOwnershipAndDetachGivesItUp) {
 }
 
 TEST(GdiHandle, SelectGuardRestoresThePreviousObject) {
-    const TMemoryDC dc(CreateCompatibleDC(nullptr));
-    const TGdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
-    const TGdiObject<HBRUSH> brush(CreateSolidBrush(RGB(9, 9, 9)));
+    const TMemoryDC dc(nullptr);
+    const TGdiBitmap bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
+    const TGdiBrush brush(CreateSolidBrush(RGB(9, 9, 9)));
     ASSERT_TRUE(dc && bitmap && brush);
     HGDIOBJ stockBitmap = GetCurrentObject(dc.Get(), OBJ_BITMAP);
     HGDIOBJ stockBrush = GetCurrentObject(dc.Get(), OBJ_BRUSH);
@@ -77,9 +78,9 @@ TEST(GdiHandle, SelectGuardRestoresThePreviousObject) {
 
 TEST(GdiHandle, SelectGuardThatFailedRestoresNothing) {
     // A bitmap can be selected into one memory DC at a time.
-    const TMemoryDC first(CreateCompatibleDC(nullptr));
-    const TMemoryDC second(CreateCompatibleDC(nullptr));
-    const TGdiObject<HBITMAP> bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
+    const TMemoryDC first(nullptr);
+    const TMemoryDC second(nullptr);
+    const TGdiBitmap bitmap(CreateBitmap(8, 8, 1, 1, nullptr));
     const ScopedSelect held(first.Get(), bitmap.Get());
     ASSERT_TRUE(held.Selected());
     HGDIOBJ before = GetCurrentObject(second.Get(), OBJ_BITMAP);
@@ -90,6 +91,19 @@ TEST(GdiHandle, SelectGuardThatFailedRestoresNothing) {
     }
     EXPECT_EQ(GetCurrentObject(second.Get(), OBJ_BITMAP), before);
     EXPECT_EQ(GetCurrentObject(first.Get(), OBJ_BITMAP), bitmap.Get());
+}
+
+TEST(GdiHandle, WindowDCIsReleasedAndMemoryDCMoves) {
+    {
+        const TWindowDC screen(nullptr, GetDC(nullptr));
+        ASSERT_TRUE(screen);
+        TMemoryDC a(screen.Get());
+        const HDC dc = a.Get();
+        TMemoryDC b(std::move(a));
+        EXPECT_FALSE(a);
+        EXPECT_EQ(b.Get(), dc);
+        EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
+    }
 }
 
 }  // namespace
