@@ -38,12 +38,12 @@ void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem&
     const std::string_view word = slash == std::string_view::npos ? Text : Text.substr(slash + 1);
     static constexpr std::array<std::pair<std::string_view, int32_t>, 7> plain{{
         {"ACT_CLOSE", acClosePage},
-        {"ACT_NONE", 0},
-        {"ACT_EXIT_APP", 3},
-        {"ACT_EXIT_APP_NO_CONFIRM", 16},
-        {"ACT_ABOUT_DLG", 5},
-        {"ACT_NEW_GAME", 15},
-        {"ACT_LOAD_GAME", 1},
+        {"ACT_NONE", acNone},
+        {"ACT_EXIT_APP", acExit},
+        {"ACT_EXIT_APP_NO_CONFIRM", acExitNoConfirm},
+        {"ACT_ABOUT_DLG", acAbout},
+        {"ACT_NEW_GAME", acNewGame},
+        {"ACT_LOAD_GAME", acOpenSavedGame},
     }};
     for (const auto& [w, code] : plain)
         if (w == word) {
@@ -51,7 +51,7 @@ void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem&
             return;
         }
     if (word == "ACT_EXECUTE_APP") {
-        SetCode(Item, 17);
+        SetCode(Item, acOpenDocumentShown);
         Item.AddStringParam(std::string(Target));
         return;
     }
@@ -59,20 +59,20 @@ void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem&
     if (word.substr(0, play.size()) == play) {
         const std::optional<int> n = ParseDecimal(word.substr(play.size()));
         if (!n || *n == -1) {
-            SetCode(Item, 0);
+            SetCode(Item, acNone);
             return;
         }
-        SetCode(Item, 14);
+        SetCode(Item, acPlayPicture);
         const int32_t value = *n;
         Item.Parameter().Add(1, sizeof value, &value);
         return;
     }
-    SetCode(Item, 11);
+    SetCode(Item, acOpenDocumentHidden);
     Item.AddStringParam(std::string(word));
 }
 
 bool RouteClick(const THtmlDocument& Doc, THtmlElement& Source, TScriptItem& Item) {
-    SetCode(Item, 0);
+    SetCode(Item, acNone);
     for (THtmlElement* e = &Source; e; e = e->ParentElement()) {
         if (e->TagName() == "A") {
             ParseActionUrl(e->Attribute("href"), e->Attribute("target"), Item);
@@ -84,7 +84,7 @@ bool RouteClick(const THtmlDocument& Doc, THtmlElement& Source, TScriptItem& Ite
         }
         if (IsButtonInput(*e)) {
             if (!Doc.GetElementById("ACT_NEW_HIGHSCORE_ENTRY")) return false;
-            SetCode(Item, 17);
+            SetCode(Item, acConfirmHighScoreEntry);
             return true;
         }
     }

@@ -12,24 +12,23 @@
 #include <string_view>
 
 #include "classlib/HtmlDocument.h"
+#include "data/ActionCodes.h"
 #include "data/HighScore.h"
 #include "data/ScriptAction.h"
 
 namespace mosaro {
 
-// The action code of the page window's "close the page" word.
-inline constexpr int32_t acClosePage = -1;
-
 // Sets Item's code and parameters from the word after the last "/" of Text (the whole text when
-// it has none): "ACT_CLOSE" -1, "ACT_NONE" 0, "ACT_EXIT_APP" 3, "ACT_EXIT_APP_NO_CONFIRM" 16,
-// "ACT_ABOUT_DLG" 5, "ACT_NEW_GAME" 15, "ACT_LOAD_GAME" 1, "ACT_EXECUTE_APP" 17 with Target,
-// "ACT_PLAY_"n 14 with n (0 and nothing when n is no number or -1), any other word 11 with the
-// word. Every text yields an action.
+// it has none): "ACT_CLOSE" acClosePage, "ACT_NONE" acNone, "ACT_EXIT_APP" acExit,
+// "ACT_EXIT_APP_NO_CONFIRM" acExitNoConfirm, "ACT_ABOUT_DLG" acAbout, "ACT_NEW_GAME" acNewGame,
+// "ACT_LOAD_GAME" acOpenSavedGame, "ACT_EXECUTE_APP" acOpenDocumentShown with Target, "ACT_PLAY_"n
+// acPlayPicture with n (acNone and nothing when n is no number or -1), any other word
+// acOpenDocumentHidden with the word. Every text yields an action.
 void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem& Item);
 
 // The action of a click on Source in Doc, into Item (cleared first): a link's href, a button's
 // name, an image inside a link (its link), and a button-like or image input on a page that holds
-// "ACT_NEW_HIGHSCORE_ENTRY" (code 17). An element inside a link or button counts as a click on
+// "ACT_NEW_HIGHSCORE_ENTRY" (acConfirmHighScoreEntry). An element inside a link or button counts as a click on
 // that link or button. False when the click means nothing.
 bool RouteClick(const THtmlDocument& Doc, THtmlElement& Source, TScriptItem& Item);
 

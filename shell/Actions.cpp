@@ -3,6 +3,8 @@
 #include <shellapi.h>
 
 #include "classlib/Application.h"
+#include "data/ActionCodes.h"
+#include "shell/GamePause.h"
 #include "shell/MainForm.h"
 
 namespace mosaro {
@@ -36,22 +38,16 @@ void TfrmMain::PlayPicture(int Position) {
 }
 
 void TfrmMain::ShowHighScoreCommand() {
-    const bool running = Board && !Board->Board().GamePaused();
-    if (running) {
-        Board->Board().SetSilentPause(true);
-        Board->TogglePause();
-    }
+    TGamePause pause(Board);
     ShowHighScoreTable(Level);
-    if (running && Board) {
-        Board->TogglePause();
-        Board->Board().SetSilentPause(false);
-    }
 }
 
 void TfrmMain::ChooseDifficulty() {
-    const bool running = Board && !Board->Board().GamePaused();
-    if (running) Board->TogglePause();
-    if (!Project) return;
+    TGamePause pause(Board, TGamePause::psShown);
+    if (!Project) {
+        pause.StayPaused();
+        return;
+    }
     TPictureSetting* setting = CurrentPictureSetting();
     int lo = setting ? setting->MinPieces : Project->MinPieces;
     int hi = setting ? setting->MaxPieces : Project->MaxPieces;
@@ -62,6 +58,8 @@ void TfrmMain::ChooseDifficulty() {
             setting->MinPieces = lo;
             setting->MaxPieces = hi;
         }
+        // The picture starts again at the new difficulty; without one the game stays paused.
+        pause.StayPaused();
         StopGame();
         if (PictureIndex != -1) {
             Hide();
@@ -69,8 +67,6 @@ void TfrmMain::ChooseDifficulty() {
             AfterStart();
             Show();
         }
-    } else if (running && Board) {
-        Board->TogglePause();
     }
 }
 
@@ -85,34 +81,34 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                           nullptr, show);
     };
     switch (Code) {
-        case 1: txOpenFromProjectClick(); break;
-        case 2: txSaveClick(); break;
-        case 3:
+        case acOpenSavedGame: txOpenFromProjectClick(); break;
+        case acSaveGame: txSaveClick(); break;
+        case acExit:
             NoConfirmQuit = false;
             ExitRequested = true;
             Close();
             break;
-        case 4: {
+        case acHelp: {
             const std::filesystem::path help = ProgramDir / "mosarohelp.hlp";
             if (std::filesystem::exists(help))
                 WinHelpA(HandleAllocated() ? static_cast<HWND>(Handle()) : nullptr, help.string().c_str(),
                          HELP_FINDER, 0);
             break;
         }
-        case 5: ShowAbout(); break;
-        case 6:
+        case acAbout: ShowAbout(); break;
+        case acSolutionWindow:
             if (Board) ToggleSolutionWindow();
             break;
-        case 7:
-        case 19:
+        case acSolveAllAsking:
+        case acSolveAllNotAsking:
             if (Board) {
                 TPlayBoard& b = Board->Board();
-                b.SolveAll(Code == 7 ? 1 : 0);
+                b.SolveAll(Code == acSolveAllAsking ? 1 : 0);
                 // Only a solve that actually started counts against the player.
                 if (b.SolvingAll() || b.Won()) CheatCount = b.PiecesTotal();
             }
             break;
-        case 8:
+        case acSoundOnOff:
             SoundOn = !SoundOn;
             if (!SoundOn) {
                 PauseMusic();
@@ -121,8 +117,8 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                 ResumeMusic();
             }
             break;
-        case 9: SelectSkin(); break;
-        case 10:
+        case acSelectSkin: SelectSkin(); break;
+        case acSolveOnePiece:
             if (Board) {
                 TPlayBoard& b = Board->Board();
                 const int before = b.PiecesLeft();
@@ -130,35 +126,35 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                 if (b.SolvingOne() || b.PiecesLeft() != before) ++CheatCount;
             }
             break;
-        case 11: openDocument(SW_HIDE); break;
-        case 12: ShowHighScoreCommand(); break;
-        case 13:
+        case acOpenDocumentHidden: openDocument(SW_HIDE); break;
+        case acHighScoreTable: ShowHighScoreCommand(); break;
+        case acHtmlPage:
             if (Parameters.Count() == 1)
                 if (const std::optional<std::string> page = Parameters.StringAt(0)) ShowHtmlPage(*page);
             break;
-        case 14:
+        case acPlayPicture:
             if (const std::optional<int32_t> n = Parameters.IntegerAt(0)) PlayPicture(*n);
             break;
-        case 15: NewGame(); break;
-        case 16:
+        case acNewGame: NewGame(); break;
+        case acExitNoConfirm:
             NoConfirmQuit = true;
             ExitRequested = true;
             Close();
             break;
-        case 17: openDocument(SW_SHOWNORMAL); break;
-        case 20:
+        case acOpenDocumentShown: openDocument(SW_SHOWNORMAL); break;
+        case acTimerOnOff:
             if (Board) Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
             break;
-        case 21: SavePicture(); break;
-        case 22: BuildExecutable(); break;
-        case 23: ChooseDifficulty(); break;
-        case 24:
+        case acSavePicture: SavePicture(); break;
+        case acBuildExecutable: BuildExecutable(); break;
+        case acDifficulty: ChooseDifficulty(); break;
+        case acPauseOnOff:
             if (Board) Board->TogglePause();
             break;
-        case 25:
-        case 26:
+        case acSelectAll:
+        case acSelectNone:
             if (Board) {
-                if (Code == 25)
+                if (Code == acSelectAll)
                     Board->SelectAll();
                 else
                     Board->SelectNone();
@@ -166,11 +162,11 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             }
             break;
         default:
-            // 0, 18 and others do nothing.
+            // acNone, acAskPlayAgain and unknown codes do nothing.
             break;
     }
     // A page's command closes the page it came from; the page command keeps the page it showed.
-    if (CloseHtmlAfterAction && Code != 13) HideHtmlPage();
+    if (CloseHtmlAfterAction && Code != acHtmlPage) HideHtmlPage();
 }
 
 void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {

@@ -13,6 +13,7 @@
 #include "classlib/Streams.h"
 #include "data/ExeBuilder.h"
 #include "data/MosaroFile.h"
+#include "shell/GamePause.h"
 #include "shell/MainForm.h"
 
 namespace mosaro {
@@ -60,28 +61,13 @@ TSaveDialog& TfrmMain::SaveDialog1() {
     return *saveDialog_;
 }
 
-bool TfrmMain::PauseForCommand() {
-    PauseMusic();
-    if (!Board || Board->Board().GamePaused()) return false;
-    Board->Board().SetSilentPause(true);
-    Board->TogglePause();
-    return true;
-}
-
-void TfrmMain::ResumeAfterCommand(bool WasRunning) {
-    if (WasRunning && Board && Board->Board().GamePaused()) {
-        Board->TogglePause();
-        Board->Board().SetSilentPause(false);
-    }
-    ResumeMusic();
-}
-
 void TfrmMain::txSaveClick() {
     PauseMusic();
     if (!Board) return;
     // The clock as it stands, also when it is switched off.
     const int32_t ticks = Board->Board().Ticks();
-    const bool wasRunning = PauseForCommand();
+    // A save that fails leaves the game and the music paused.
+    TGamePause pause(Board, *this);
     TSaveDialog& dialog = SaveDialog1();
     dialog.Title = "Save Mosaro Data";
     dialog.Filter = kSavedGameFilter;
@@ -107,25 +93,28 @@ void TfrmMain::txSaveClick() {
         try {
             game.SaveToFile(name);
         } catch (const EWriteError&) {
+            pause.StayPaused();
             dialogs_.Message("Write Stream Error", "Error", mtError, mbOK);
             return;
         } catch (const EFCreateError&) {
+            pause.StayPaused();
             dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
             return;
         } catch (const EFOpenError&) {
+            pause.StayPaused();
             dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
             return;
         } catch (const EInOutError&) {
+            pause.StayPaused();
             dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
             return;
         }
         dialogs_.Message("Game is successfully saved into file " + name, "Information", mtInformation, mbOK);
     }
-    ResumeAfterCommand(wasRunning);
 }
 
 void TfrmMain::txOpenFromProjectClick() {
-    const bool wasRunning = PauseForCommand();
+    TGamePause pause(Board, *this);
     TOpenDialog& dialog = OpenDialog1();
     dialog.Title = "Open Mosaro Saved Data";
     dialog.Filter = kSavedGameFilter;
@@ -144,6 +133,7 @@ void TfrmMain::txOpenFromProjectClick() {
             } catch (const std::exception&) {
                 // A saved game that does not load ends the command without a word; the old game
                 // stays paused.
+                pause.StayPaused();
                 return;
             }
             // Only a file that was actually restored is offered for re-saving.
@@ -157,15 +147,16 @@ void TfrmMain::txOpenFromProjectClick() {
                 try {
                     ResaveSavedGame(name);
                 } catch (const std::exception&) {
+                    pause.StayPaused();
                     return;
                 }
             }
         }
     }
-    ResumeMusic();
-    if (Board && wasRunning && !loaded && Board->Board().GamePaused()) {
-        Board->TogglePause();
-        Board->Board().SetSilentPause(false);
+    // The music comes back; the old game only when no saved game replaced it.
+    if (loaded) {
+        pause.StayPaused();
+        ResumeMusic();
     }
 }
 
@@ -208,7 +199,8 @@ void TfrmMain::SavePicture() {
     // The play area as shown, taken before the pause hides its pieces.
     TBitmap copy;
     copy.Assign(Image321->Bitmap());
-    const bool wasRunning = PauseForCommand();
+    // A save that fails leaves the game and the music paused.
+    TGamePause pause(Board, *this);
     TSaveDialog& dialog = SaveDialog1();
     dialog.Title = "Save Picture";
     dialog.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|";
@@ -224,18 +216,20 @@ void TfrmMain::SavePicture() {
                 jpeg.SaveToFile(name);
             }
         } catch (const EFCreateError&) {
+            pause.StayPaused();
             dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
             return;
         } catch (const EWriteError&) {
+            pause.StayPaused();
             dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
             return;
         } catch (const EInOutError&) {
+            pause.StayPaused();
             dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
             return;
         }
         dialogs_.Message("Picture successfully saved into file " + name, "Information", mtInformation, mbOK);
     }
-    ResumeAfterCommand(wasRunning);
 }
 
 void TfrmMain::BuildExecutable() {

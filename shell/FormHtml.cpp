@@ -106,7 +106,7 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
             Hide();
         return;
     }
-    if (Item.ID() == 11) {
+    if (Item.ID() == acOpenDocumentHidden) {
         // Any other word: a document beside the pages, opened by the system; anything else
         // (programs, missing files, names that leave the folder) is ignored.
         const std::optional<std::string> word = Item.Parameter().StringAt(0);
@@ -114,7 +114,7 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
         std::error_code ec;
         if (!path || IsRunnable(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
         TScriptItem open;
-        open.SetID(11);
+        open.SetID(acOpenDocumentHidden);
         open.AddStringParam(path->string());
         open.Execute();
         return;

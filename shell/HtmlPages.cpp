@@ -7,6 +7,7 @@
 
 #include "data/HtmlPages.h"
 #include "shell/FormHtml.h"
+#include "shell/GamePause.h"
 #include "shell/MainForm.h"
 
 namespace mosaro {
@@ -35,11 +36,7 @@ void TfrmMain::HideHtmlPage() {
 
 void TfrmMain::ShowHtmlPage(const std::string& Parameter) {
     HideHtmlPage();
-    const bool wasRunning = Board && !Board->Board().GamePaused();
-    if (wasRunning) {
-        Board->Board().SetSilentPause(true);
-        Board->TogglePause();
-    }
+    TGamePause pause(Board);
     CloseHtmlAfterAction = true;
     if (!HtmlPage) HtmlPage = new TfrmHTML(this);
     const TPageRequest request = ParsePageRequest(Parameter);
@@ -58,14 +55,12 @@ void TfrmMain::ShowHtmlPage(const std::string& Parameter) {
                             HtmlPage->Width(), HtmlPage->Height());
         HtmlPage->Show();
     }
-    if (result != mrOk && wasRunning && Board && Board->Board().GamePaused()) {
-        Board->TogglePause();
-        Board->Board().SetSilentPause(false);
-    }
+    // A page confirmed modally keeps the game paused; any other ending resumes it.
+    if (result == mrOk) pause.StayPaused();
 }
 
 // The high-score entry page: a page window of its own, shown modally; only its confirmation
-// (code 17) closes it with result 1, and only then is the name in "HIGHSCORE_ENTRY_NAME" taken.
+// (acConfirmHighScoreEntry) closes it with result 1, and only then is the name in "HIGHSCORE_ENTRY_NAME" taken.
 std::optional<std::string> TfrmMain::EnterNameOnPage() {
     const TCustomHighscoreEntryDlg& settings = Project->HighscoreEntry;
     auto page = std::make_unique<TfrmHTML>();
@@ -77,7 +72,7 @@ std::optional<std::string> TfrmMain::EnterNameOnPage() {
     page->Level = Level;
     TfrmHTML* window = page.get();
     page->SetCustomExecuteEvent([window](TScriptItem& Item) {
-        if (Item.ID() == 17) window->SetModalResult(mrOk);
+        if (Item.ID() == acConfirmHighScoreEntry) window->SetModalResult(mrOk);
     });
     page->NavigatePage(settings.PageName, PageFolder());
     EntryPage = window;

@@ -165,15 +165,8 @@ void TfrmMain::ShowSplash() {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    bool wasRunning = false;
-    if (Board) {
-        PauseMusic();
-        if (!Board->Board().GamePaused()) {
-            Board->Board().SetSilentPause(true);
-            Board->TogglePause();
-            wasRunning = true;
-        }
-    }
+    if (Board) PauseMusic();
+    TGamePause pause(Board);
     PlayEventSound(4);
     CloseHtmlAfterAction = true;
     bool canClose = true;
@@ -184,10 +177,6 @@ bool TfrmMain::FormCloseQuery() {
         ResumeMusic();
         ExitRequested = false;
         CloseHtmlAfterAction = false;
-    }
-    if (Board && wasRunning) {
-        Board->TogglePause();
-        Board->Board().SetSilentPause(false);
     }
     return canClose;
 }

@@ -24,6 +24,7 @@
 #include "engine/Bevel.h"
 #include "engine/SpriteDraw.h"
 #include "imaging/Image32.h"
+#include "shell/GamePause.h"
 #include "shell/ShellDialogs.h"
 #include "shell/Skins.h"
 #include "shell/ShellMedia.h"
@@ -36,7 +37,7 @@ class TOpenDialog;
 class TfrmHTML;
 class TSaveDialog;
 
-class TfrmMain : public TForm {
+class TfrmMain : public TForm, public IGameMusic {
 public:
     // ProgramFile: the program's own file (its folder holds the high-score file). Args: the
     // command-line arguments after the program name.
@@ -140,8 +141,8 @@ public:
     int FindEventSound(int Slot) const;
     void PlayEventSound(int Slot);
     void PlaySoundIndex(int Index);
-    void PauseMusic();
-    void ResumeMusic();
+    void PauseMusic() override;
+    void ResumeMusic() override;
     void StopSimpleSound();
     // The play area's piece events: click, turn, in place.
     void PiecesClick(TObject* Sender, int X, int Y);
@@ -201,9 +202,6 @@ private:
     TPictureSetting* CurrentPictureSetting() const;
     void SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame);
     void CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param, const TMosaroFile* SavedGame);
-    // Pausing around a command: the music, and the play area when it runs (true then).
-    bool PauseForCommand();
-    void ResumeAfterCommand(bool WasRunning);
     void PlayPicture(int Position);
     void ChooseDifficulty();
     void ShowHighScoreCommand();

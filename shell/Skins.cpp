@@ -10,6 +10,7 @@
 #include "classlib/SystemColors.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/WindowHandle.h"
+#include "data/ActionCodes.h"
 #include "imaging/ColorConvert.h"
 #include "imaging/RegionRuns.h"
 #include "shell/MainForm.h"
@@ -40,7 +41,10 @@ void ButtonPicture(const std::vector<uint8_t>& pixels, uint32_t width, uint32_t 
 
 // The codes a skin button runs when it is pressed (the others run on its click): they start a
 // game or change the skin.
-bool RunsOnPress(int32_t code) { return code == 1 || code == 9 || code == 14 || code == 15 || code == 23; }
+bool RunsOnPress(int32_t code) {
+    return code == acOpenSavedGame || code == acSelectSkin || code == acPlayPicture || code == acNewGame ||
+           code == acDifficulty;
+}
 
 void ClockFont(const TClockFont& stored, TFont& font) {
     font.SetName(stored.Name);

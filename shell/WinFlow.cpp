@@ -2,6 +2,7 @@
 // loss, and the clock.
 #include "classlib/Application.h"
 #include "classlib/SystemColors.h"
+#include "data/ActionCodes.h"
 #include "imaging/ColorConvert.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
@@ -28,7 +29,7 @@ void TfrmMain::HandleWin() {
     const TActionItem* win = Project ? &Project->WinScript : nullptr;
     const bool hasItems = win && win->ScriptCount() > 0;
     const int32_t firstCode = hasItems ? win->GetScript(0)->ID() : 0;
-    if (hasItems && firstCode != 0 && firstCode != 18) {
+    if (hasItems && firstCode != acNone && firstCode != acAskPlayAgain) {
         RunScript(*win);
         scriptRan = true;
     } else {
@@ -37,7 +38,7 @@ void TfrmMain::HandleWin() {
     CheatCount = 0;
     if (scriptRan || !Project) return;
     if (Project->PictureMode != 1) {
-        if (hasItems && firstCode == 18) AskPlayAgain("Play again?");
+        if (hasItems && firstCode == acAskPlayAgain) AskPlayAgain("Play again?");
         return;
     }
     if (SequencePos + 1 < static_cast<int>(PlayList.size())) {
