@@ -28,7 +28,11 @@ int PlatformMessageBox(const std::string& text, const std::string& caption, TMsg
 }
 
 void PlatformCancelCapture() {
-    if (GetCapture()) ReleaseCapture();
+    // The capture window hears of it first: a menu ends its loop and hides its popups.
+    if (HWND capture = GetCapture()) {
+        SendMessageA(capture, WM_CANCELMODE, 0, 0);
+        if (GetCapture()) ReleaseCapture();
+    }
 }
 
 }  // namespace mosaro
