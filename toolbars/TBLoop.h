@@ -1,0 +1,132 @@
+// The menu loop's per-message decisions. A popup menu (or a toolbar in menu mode) runs a private
+// message loop with the mouse captured; the platform pump turns each waiting message into a
+// TTBLoopEvent, asks TTBMenuTracker what to do with it, and applies the answer. No pointer to a
+// view, viewer or popup is kept across a dispatched message: the chain is re-read from the root
+// view on every event.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "classlib/Events.h"
+#include "classlib/Types.h"
+
+namespace mosaro {
+
+class TTBView;
+
+// Facts of the thread's input state the tracking asks for.
+class ITBInputState {
+public:
+    virtual ~ITBInputState() = default;
+    // The screen position of the message being handled.
+    virtual TPoint MessagePos() = 0;
+    virtual void Beep() = 0;
+    // The application's hint line: set to an item's long hint, or cancelled.
+    virtual void SetHint(const std::string& hint) {}
+};
+ITBInputState& TBInputState();
+void SetTBInputState(ITBInputState* state);
+ITBInputState& SystemTBInputState();
+
+// Case-insensitive comparison of two single-byte characters (ANSI, Western code page).
+bool SameCharIgnoreCase(char a, char b);
+
+enum class TTBLoopEventKind : uint8_t {
+    MouseMove,
+    LButtonDown,
+    LButtonDblClk,
+    RButtonDown,
+    LButtonUp,
+    RButtonUp,
+    MouseWheel,
+    KeyDown,  // key-down and system-key-down
+    Char,     // char and system char
+    KeyOther, // key-up, dead chars and the other key messages
+    Swallowed,  // the F1 message, WM_CONTEXTMENU, the caret-blink timer
+    Timer,    // a view timer (9000..9003) of a popup window
+    Other,
+};
+
+struct TTBLoopEvent {
+    TTBLoopEventKind Kind = TTBLoopEventKind::Other;
+    TPoint Pos;               // screen position of the message
+    uint16_t Key = 0;         // virtual key, or the character of Char
+    TShiftState Shift = 0;
+    bool SysChar = false;     // a system character (Alt held)
+    int WheelDelta = 0;
+    uintptr_t TimerWindow = 0;
+    int TimerId = 0;
+    bool LeftDown = false;    // the left (or tracked right) button is held while a key arrives
+};
+
+enum class TTBLoopAction : uint8_t {
+    Continue,       // handled; the loop goes on
+    EndLeave,       // the loop ends; the message stays in the queue for its target
+    Dispatch,       // not the loop's: dispatch it
+    Translate,      // an unhandled key: translate it (its characters come back to the loop)
+};
+
+class TTBMenuTracker {
+public:
+    TTBMenuTracker(TTBView& root, bool trackRightButton) : root_(&root), trackRight_(trackRightButton) {}
+
+    // Before the message is removed: a press outside the chain ends the loop and stays queued.
+    bool EndsBeforeRemoval(const TTBLoopEvent& e);
+    // After removal.
+    TTBLoopAction Handle(const TTBLoopEvent& e);
+    // After every message: reads the mouse position when unset, and updates the hint.
+    void AfterMessage();
+    bool Ended() const;
+
+    // The mouse-over processing over the whole open chain, from the deepest view up.
+    void UpdateAllMouseOver(TPoint p, bool allowNewSelection);
+
+private:
+    TTBView* ViewAt(TPoint screen);
+    TTBView* CapturingView();
+
+    TTBView* root_;
+    bool trackRight_;
+    bool mouseDownOnMenu_ = false;
+};
+
+// One modal menu session on the platform: made when the loop starts (it takes the mouse capture on
+// its window, or on an existing window), gives the loop its messages, and undoes everything when
+// destroyed (capture released, foreground lock undone, its window destroyed).
+class ITBModalPump {
+public:
+    virtual ~ITBModalPump() = default;
+    virtual uintptr_t CaptureWindow() = 0;
+    // Waits for the next message and describes it without removing it; false when the loop must
+    // stop (the capture was lost, another window became active, or the quit message came).
+    virtual bool Peek(TTBLoopEvent& e) = 0;
+    // Removes the message Peek described; false when it was not there any more.
+    virtual bool Remove() = 0;
+    virtual void Dispatch() = 0;
+    virtual void Translate() = 0;
+    // Tells the session which view ends the loop when its window gets the cancel-mode message.
+    virtual void SetRootView(TTBView* root) {}
+};
+
+// The platform's side of modal menus.
+class ITBModalPlatform {
+public:
+    virtual ~ITBModalPlatform() = default;
+    // Starts a session on ExistingWindow (0: a window of its own).
+    virtual std::unique_ptr<ITBModalPump> BeginModal(uintptr_t existingWindow) = 0;
+    // After the loop: drops the waiting character messages and the F1 message.
+    virtual void FinishModal() {}
+    virtual void SendSystemMenuKey(uintptr_t window, unsigned character) {}
+    virtual void ShowHelp(int context) {}
+};
+ITBModalPlatform& TBModalPlatform();
+void SetTBModalPlatform(ITBModalPlatform* platform);
+ITBModalPlatform& SystemTBModalPlatform();
+
+// The modal menu loop: runs until the root view's end state is set or the pump stops.
+void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool trackRightButton,
+                      bool executeGivePriority, bool executeAtStart);
+
+}  // namespace mosaro

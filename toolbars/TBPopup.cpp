@@ -1,0 +1,326 @@
+// Popup windows: creation, placement on the monitor, and the headless stand-in.
+#include "toolbars/TBPopup.h"
+
+#include <algorithm>
+
+#include "toolbars/TBSettings.h"
+
+namespace mosaro {
+
+namespace {
+
+ITBPopupFactory* installedFactory = nullptr;
+
+#ifndef _WIN32
+class HeadlessPopupFactory final : public ITBPopupFactory {
+public:
+    std::unique_ptr<TTBPopupWindow> CreatePopupWindow(TTBView* parentView, TTBCustomItem& item,
+                                                      bool customizing) override {
+        return MakePopupWindow<TTBHeadlessPopupWindow>(parentView, item, customizing);
+    }
+};
+#endif
+
+std::unique_ptr<TTBPopupWindow> NewPlatformPopup(TTBView* parentView, TTBCustomItem& item, bool customizing) {
+    return TBPopupFactory().CreatePopupWindow(parentView, item, customizing);
+}
+std::unique_ptr<TTBPopupWindow> NewHeadlessPopup(TTBView* parentView, TTBCustomItem& item, bool customizing) {
+    return MakePopupWindow<TTBHeadlessPopupWindow>(parentView, item, customizing);
+}
+
+bool Intersects(const TRect& a, const TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+bool Contains(const TRect& outer, const TRect& inner) {
+    return inner.Left >= outer.Left && inner.Right <= outer.Right && inner.Top >= outer.Top &&
+           inner.Bottom <= outer.Bottom;
+}
+
+// How many shown viewers of the parent view the rectangle (screen) covers entirely.
+int CoveredViewers(TTBView* parentView, const TRect& r) {
+    if (!parentView || !parentView->Window()) return 0;
+    int n = 0;
+    for (int i = 0; i < parentView->ViewerCount(); ++i) {
+        TTBItemViewer* v = parentView->Viewers(i);
+        if (!v->Show) continue;
+        const TPoint tl = parentView->Window()->ClientToScreen({v->BoundsRect.Left, v->BoundsRect.Top});
+        const TRect s{tl.X, tl.Y, tl.X + v->BoundsRect.Width(), tl.Y + v->BoundsRect.Height()};
+        if (Contains(r, s)) ++n;
+    }
+    return n;
+}
+
+bool firstPopupSoundDone = false;
+
+}  // namespace
+
+#ifndef _WIN32
+ITBPopupFactory& SystemTBPopupFactory() {
+    static HeadlessPopupFactory factory;
+    return factory;
+}
+#endif
+ITBPopupFactory& TBPopupFactory() { return installedFactory ? *installedFactory : SystemTBPopupFactory(); }
+void SetTBPopupFactory(ITBPopupFactory* factory) { installedFactory = factory; }
+
+const TTBPopupWindowClass TTBPopupWindow::Class{"TTBPopupWindow", &NewPlatformPopup};
+const TTBPopupWindowClass TTBHeadlessPopupWindow::Class{"TTBHeadlessPopupWindow", &NewHeadlessPopup};
+
+const TTBPopupWindowClass& TTBCustomItem::GetPopupWindowClass() { return TTBPopupWindow::Class; }
+
+// --- The popup view and window --------------------------------------------------------------------
+
+TTBPopupView::TTBPopupView(TTBPopupWindow& window, TTBView* parentView, TTBCustomItem* parentItem, bool customizing)
+    : TTBView(nullptr, parentView, parentItem, &window, false, customizing, false), popup_(&window) {}
+
+void TTBPopupView::AutoSize(int width, int height) {
+    const TSize nc = popup_->NCSize();
+    const TRect b = popup_->BoundsRect();
+    popup_->SetBounds(b.Left, b.Top, width + 2 * nc.cx, height + 2 * nc.cy);
+}
+
+TTBFontSpec TTBPopupView::GetFont() { return popup_->Font(); }
+
+TTBPopupWindow::~TTBPopupWindow() {
+    if (view_) {
+        view_->CloseChildPopups();
+        view_->StopAllTimers();
+    }
+    view_.reset();
+}
+
+std::unique_ptr<TTBPopupView> TTBPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) {
+    return std::make_unique<TTBPopupView>(*this, parentView, &item, customizing);
+}
+
+void TTBPopupWindow::CreateView(TTBView* parentView, TTBCustomItem& item, bool customizing) {
+    SetBounds(0, 0, 320, 240);
+    if (parentView) {
+        font_ = parentView->GetFont();
+    } else {
+        font_ = TBMenuFont();
+    }
+    view_ = NewView(parentView, item, customizing);
+    view_->State |= vsModal;
+    if (parentView) {
+        view_->Style |= parentView->Style & vsUseHiddenAccels;
+        view_->State |= parentView->State & vsShowAccels;
+    } else {
+        view_->Style |= vsUseHiddenAccels;
+    }
+}
+
+void TTBPopupWindow::ShowWithSound() {
+    const bool sound = PlaySound && IsSoundEventEnabled("MenuPopup");
+    if (!sound) {
+        ShowPopup();
+        return;
+    }
+    if (!firstPopupSoundDone) {
+        firstPopupSoundDone = true;
+        ShowPopup();
+        TBSettings().PlaySoundAlias("MenuPopup");
+    } else {
+        TBSettings().PlaySoundAlias("MenuPopup");
+        ShowPopup();
+    }
+}
+
+TSize TTBHeadlessPopupWindow::ClientSize() {
+    const TSize nc = NCSize();
+    return {std::max(0, Bounds.Width() - 2 * nc.cx), std::max(0, Bounds.Height() - 2 * nc.cy)};
+}
+
+TPoint TTBHeadlessPopupWindow::ClientToScreen(TPoint p) {
+    const TSize nc = NCSize();
+    return {p.X + Bounds.Left + nc.cx, p.Y + Bounds.Top + nc.cy};
+}
+
+TPoint TTBHeadlessPopupWindow::ScreenToClient(TPoint p) {
+    const TSize nc = NCSize();
+    return {p.X - Bounds.Left - nc.cx, p.Y - Bounds.Top - nc.cy};
+}
+
+void TTBHeadlessPopupWindow::StartTimer(int id, int) {
+    if (std::find(Timers.begin(), Timers.end(), id) == Timers.end()) Timers.push_back(id);
+}
+
+void TTBHeadlessPopupWindow::StopTimer(int id) { Timers.erase(std::remove(Timers.begin(), Timers.end(), id), Timers.end()); }
+
+// --- Placement -----------------------------------------------------------------------------------
+
+TPoint InitialPopupPoint(const TTBPopupPositionRec& rec, TTBView* parentView, bool hasChevronParent,
+                         bool verticalParent, int dropAlignment) {
+    const TRect& it = rec.ParentItemRect;
+    const int w = rec.Width;
+    if (!parentView) {
+        TPoint p{rec.X, rec.Y};
+        if (rec.Alignment == tbpaRight) p.X -= w;
+        if (rec.Alignment == tbpaCenter) p.X -= w / 2;
+        return p;
+    }
+    if (rec.PositionAsSubmenu) return {it.Right - rec.NCSizeX, it.Top - rec.NCSizeY};
+    if (verticalParent) return {it.Left - w, it.Top};
+    if (!hasChevronParent && dropAlignment == 0) return {it.Left, it.Bottom};
+    return {it.Right - w, it.Bottom};
+}
+
+void PlacePopup(TTBPopupPositionRec& rec, TTBView* parentView, bool& openedLeft) {
+    const TRect m = rec.MonitorRect;
+    const TRect it = rec.ParentItemRect;
+    const int w = rec.Width, h = rec.Height;
+    const bool verticalParent = parentView && parentView->Orientation() == voVertical;
+    openedLeft = false;
+
+    if (rec.Y + h > m.Bottom && !verticalParent) {
+        const int y2 = (rec.PositionAsSubmenu ? it.Bottom + rec.NCSizeY : it.Top) - h;
+        if (y2 >= m.Top) rec.Y = y2;
+    }
+    if (rec.Y + h > m.Bottom) rec.Y = m.Bottom - h;
+    if (rec.Y < m.Top) rec.Y = m.Top;
+
+    if (rec.PositionAsSubmenu) {
+        for (int pass = 0; pass < 2; ++pass) {
+            if (!rec.Opposite && rec.X + w <= m.Right) break;
+            const int x = (parentView ? it.Left + rec.NCSizeX : rec.X) - w;
+            if (rec.Opposite && x < m.Left) {
+                rec.Opposite = false;
+                continue;
+            }
+            rec.X = x;
+            openedLeft = true;
+            break;
+        }
+        rec.X = std::max(rec.X, m.Left);
+    } else {
+        if (!parentView && rec.Alignment == tbpaRight && rec.X < m.Left) rec.X += w;
+        if (rec.X + w > m.Right) {
+            if (parentView || rec.Alignment != tbpaLeft) {
+                rec.X = m.Right - w;
+            } else {
+                rec.X -= w;
+            }
+        }
+        rec.X = std::max(rec.X, m.Left);
+        auto current = [&] { return TRect{rec.X, rec.Y, rec.X + w, rec.Y + h}; };
+        if (!verticalParent) {
+            const int y2 = it.Top - h;
+            if (y2 >= m.Top) {
+                const TRect cand{rec.X, y2, rec.X + w, y2 + h};
+                const int now = CoveredViewers(parentView, current()), then = CoveredViewers(parentView, cand);
+                if (then < now || (then == now && Intersects(current(), it))) rec.Y = y2;
+            }
+            if (Intersects(current(), it)) {
+                rec.X = it.Right + w <= m.Right ? it.Right : it.Left - w;
+                rec.X = std::max(rec.X, m.Left);
+            }
+        } else {
+            const int x2 = it.Right;
+            if (x2 + w <= m.Right) {
+                const TRect cand{x2, rec.Y, x2 + w, rec.Y + h};
+                const int now = CoveredViewers(parentView, current()), then = CoveredViewers(parentView, cand);
+                if (then < now || (then == now && Intersects(current(), it))) rec.X = x2;
+            }
+            if (Intersects(current(), it)) {
+                rec.Y = it.Bottom + h <= m.Bottom ? it.Bottom : it.Top - h;
+                rec.Y = std::max(rec.Y, m.Top);
+            }
+        }
+    }
+
+    rec.AnimDir = 0;
+    if (!rec.PositionAsSubmenu) {
+        if (rec.Y >= it.Bottom) {
+            rec.AnimDir |= tbadDown;
+        } else if (rec.Y + h <= it.Top) {
+            rec.AnimDir |= tbadUp;
+        }
+        if (rec.X >= it.Right) {
+            rec.AnimDir |= tbadRight;
+        } else if (rec.X + w <= it.Left) {
+            rec.AnimDir |= tbadLeft;
+        }
+    } else {
+        rec.AnimDir |= (2 * rec.X + w >= it.Left + it.Right) ? tbadRight : tbadLeft;
+    }
+}
+
+void TTBCustomItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) {
+    bool openedLeft = false;
+    PlacePopup(rec, parentView, openedLeft);
+    if (openedLeft) popup.View().State |= vsOppositePopup;
+}
+
+std::unique_ptr<TTBPopupWindow> CreateItemPopup(TTBCustomItem& item, TTBView* parentView,
+                                                TTBItemViewer* parentViewer, TPoint popupPoint,
+                                                TTBPopupAlignment alignment, bool selectFirstItem,
+                                                bool positionAsSubmenu) {
+    // 1. Handlers may rebuild the menu here.
+    if (item.LinkSubitems() && item.LinkSubitems() != &item) item.LinkSubitems()->DoPopup(&item, true);
+    item.DoPopup(&item, false);
+    if (parentView) {
+        parentViewer = parentView->Find(&item);
+        if (!parentViewer) return nullptr;
+    }
+    // 2-3. The window.
+    TTBView* chevronParent = item.GetChevronParentView();
+    TTBCustomItem& shown = chevronParent && chevronParent->ParentItem() ? *chevronParent->ParentItem() : item;
+    const bool opposite = parentView && (parentView->State & vsOppositePopup);
+    std::unique_ptr<TTBPopupWindow> window = item.GetPopupWindowClass().Create(parentView, shown, false);
+    TTBPopupView& view = window->View();
+    if (chevronParent) {
+        view.SetChevronParentView(chevronParent);
+        view.SetIsToolbar(true);
+        view.Style |= chevronParent->Style & vsChevronWrap;
+    }
+    // 4. Monitor and item rectangle.
+    TTBPopupPositionRec rec;
+    if (!parentView) {
+        rec.ParentItemRect = {popupPoint.X, popupPoint.Y, popupPoint.X, popupPoint.Y};
+        rec.MonitorRect = GetRectOfMonitorContainingPoint(popupPoint, true);
+    } else {
+        const TRect& b = parentViewer->BoundsRect;
+        const TPoint tl = parentView->Window() ? parentView->Window()->ClientToScreen({b.Left, b.Top}) : TPoint{b.Left, b.Top};
+        rec.ParentItemRect = {tl.X, tl.Y, tl.X + b.Width(), tl.Y + b.Height()};
+        const TRect& pm = parentView->MonitorRect;
+        rec.MonitorRect = (pm.Width() > 0 && pm.Height() > 0) ? pm : GetRectOfMonitorContainingRect(rec.ParentItemRect, true);
+    }
+    view.MonitorRect = rec.MonitorRect;
+    // 5. Limits.
+    const TSize nc = window->NCSize();
+    if (!chevronParent) {
+        view.SetMaxHeight(rec.MonitorRect.Height() - 2 * nc.cy);
+    } else {
+        view.SetWrapOffset(rec.MonitorRect.Width() - 2 * nc.cx);
+    }
+    // 6-7. First selection and layout.
+    if (selectFirstItem) {
+        view.ValidatePositions();
+        view.SetSelected(view.FirstSelectable());
+    }
+    view.UpdatePositions();
+    const TRect bounds = window->BoundsRect();
+    // 8-9. Place it.
+    rec.PositionAsSubmenu = positionAsSubmenu;
+    rec.Alignment = alignment;
+    rec.Opposite = opposite;
+    rec.NCSizeX = nc.cx;
+    rec.NCSizeY = nc.cy;
+    rec.Width = bounds.Width();
+    rec.Height = bounds.Height();
+    rec.X = popupPoint.X;
+    rec.Y = popupPoint.Y;
+    const TPoint p = InitialPopupPoint(rec, parentView, chevronParent != nullptr,
+                                       parentView && parentView->Orientation() == voVertical,
+                                       TBSettings().MenuDropAlignment());
+    rec.X = p.X;
+    rec.Y = p.Y;
+    item.GetPopupPosition(parentView, *window, rec);
+    window->AnimationDirection = rec.AnimDir;
+    window->PlaySound = rec.PlaySound;
+    window->SetBounds(rec.X, rec.Y, rec.Width, rec.Height);
+    view.State |= vsDrawInOrder;
+    return window;
+}
+
+}  // namespace mosaro

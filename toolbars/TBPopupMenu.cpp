@@ -1,0 +1,161 @@
+// The modal menu loop, popping up an item's children, carrying out the loop's result, and the
+// popup menu component.
+#include "toolbars/TBPopupMenu.h"
+
+#include "toolbars/TBLoop.h"
+#include "toolbars/TBSettings.h"
+
+namespace mosaro {
+
+namespace {
+
+ITBModalPlatform* installedModal = nullptr;
+
+#ifndef _WIN32
+// Without a window system there is no input: a loop ends as soon as it starts.
+class HeadlessPump final : public ITBModalPump {
+public:
+    uintptr_t CaptureWindow() override { return 0; }
+    bool Peek(TTBLoopEvent&) override { return false; }
+    bool Remove() override { return false; }
+    void Dispatch() override {}
+    void Translate() override {}
+};
+class HeadlessModalPlatform final : public ITBModalPlatform {
+public:
+    std::unique_ptr<ITBModalPump> BeginModal(uintptr_t) override { return std::make_unique<HeadlessPump>(); }
+};
+#endif
+
+// Carries out what the loop ended with, after every popup of the chain is gone.
+TTBCustomItem* ExecuteModalResult(TTBEndModalState state, TTBCustomItem* item, bool fromPopup, uintptr_t wnd,
+                                  unsigned character, int help, bool returnClickedItemOnly) {
+    switch (state) {
+        case emsClick:
+            if (fromPopup && IsSoundEventEnabled("MenuCommand")) TBSettings().PlaySoundAlias("MenuCommand");
+            if (item && !returnClickedItemOnly) item->PostClick();
+            return item;
+        case emsSystemMenu:
+            TBModalPlatform().SendSystemMenuKey(wnd, character);
+            return nullptr;
+        case emsHelp:
+            TBModalPlatform().ShowHelp(help);
+            return nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+#ifndef _WIN32
+ITBModalPlatform& SystemTBModalPlatform() {
+    static HeadlessModalPlatform platform;
+    return platform;
+}
+#endif
+ITBModalPlatform& TBModalPlatform() { return installedModal ? *installedModal : SystemTBModalPlatform(); }
+void SetTBModalPlatform(ITBModalPlatform* platform) { installedModal = platform; }
+
+void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool trackRightButton,
+                      bool executeGivePriority, bool executeAtStart) {
+    // Whatever happens inside, the loop leaves the root view without capture and the queue
+    // without stray characters.
+    struct Cleanup {
+        TTBView& root;
+        ~Cleanup() {
+            root.CaptureWnd = 0;
+            TBInputState().SetHint("");
+            TBModalPlatform().FinishModal();
+        }
+    } cleanup{root};
+    root.ValidatePositions();
+    root.CaptureWnd = pump.CaptureWindow();
+    pump.SetRootView(&root);
+    TTBMenuTracker tracker(root, trackRightButton);
+    if (initialMouse) {
+        const TPoint p = TBInputState().MessagePos();
+        TBLastMousePos() = p;
+        tracker.UpdateAllMouseOver(p, true);
+        if (TTBItemViewer* v = root.Selected()) {
+            const TPoint c = v->ScreenToClient(p);
+            bool downOnMenu = false;
+            v->MouseDown(0, c.X, c.Y, downOnMenu);
+        }
+    } else if (executeAtStart) {
+        root.ExecuteSelected(!executeGivePriority);
+    }
+    while (!tracker.Ended()) {
+        TTBLoopEvent e;
+        if (!pump.Peek(e)) break;
+        if (tracker.EndsBeforeRemoval(e)) break;
+        if (!pump.Remove()) continue;
+        switch (tracker.Handle(e)) {
+            case TTBLoopAction::Dispatch:
+                pump.Dispatch();
+                break;
+            case TTBLoopAction::Translate:
+                pump.Translate();
+                break;
+            default:
+                break;
+        }
+        tracker.AfterMessage();
+    }
+    pump.SetRootView(nullptr);
+}
+
+TTBCustomItem* TTBCustomItem::Popup(int x, int y, bool trackRightButton, uint8_t alignment,
+                                    bool returnClickedItemOnly) {
+    TTBEndModalState state;
+    TTBCustomItem* item;
+    bool fromPopup;
+    uintptr_t wnd;
+    unsigned character;
+    int help;
+    {
+        std::unique_ptr<ITBModalPump> pump = TBModalPlatform().BeginModal(0);
+        TBLastMousePos() = TBInputState().MessagePos();
+        std::unique_ptr<TTBPopupWindow> popup =
+            CreateItemPopup(*this, nullptr, nullptr, {x, y}, static_cast<TTBPopupAlignment>(alignment), false, false);
+        if (!popup) return nullptr;
+        TTBPopupView& view = popup->View();
+        view.State |= vsIgnoreFirstMouseUp;
+        popup->ShowWithSound();
+        ProcessModalLoop(*pump, view, false, trackRightButton, false, false);
+        state = view.EndModalState();
+        item = view.EndModalItem();
+        fromPopup = view.EndModalFlag();
+        wnd = view.EndModalWnd();
+        character = view.EndModalChar();
+        help = view.EndModalHelpContext();
+        view.State &= static_cast<uint16_t>(~vsModal);
+        // The popup chain goes first, then the session (capture, its window).
+        popup.reset();
+        pump.reset();
+    }
+    return ExecuteModalResult(state, item, fromPopup, wnd, character, help, returnClickedItemOnly);
+}
+
+// --- The popup menu ----------------------------------------------------------------------------
+
+TTBPopupMenu::TTBPopupMenu(TComponent* owner) : TComponent(owner) { CreateRoot(); }
+
+TTBPopupMenu::~TTBPopupMenu() { items_.reset(); }
+
+std::unique_ptr<TTBRootItem> TTBPopupMenu::NewRootItem() { return std::make_unique<TTBRootItem>(); }
+
+void TTBPopupMenu::CreateRoot() {
+    items_ = NewRootItem();
+    items_->SetParentComponent(this);
+    items_->OnClick = [this](TObject* sender) {
+        if (OnPopup) OnPopup(sender == items_.get() ? static_cast<TObject*>(this) : sender);
+    };
+}
+
+TTBCustomItem* TTBPopupMenu::PopupEx(int x, int y, bool returnClickedItemOnly) {
+    popupPoint_ = {x, y};
+    return items_->Popup(x, y, TrackRightButton, Alignment, returnClickedItemOnly);
+}
+
+}  // namespace mosaro

@@ -1,0 +1,47 @@
+// TTBPopupMenu: a popup menu component holding a root item; Popup shows the root's children at
+// a screen point and runs the menu loop.
+#pragma once
+
+#include <memory>
+
+#include "toolbars/TBItem.h"
+#include "toolbars/TBPopup.h"
+
+namespace mosaro {
+
+class TTBPopupMenu : public TComponent {
+public:
+    explicit TTBPopupMenu(TComponent* owner = nullptr);
+    ~TTBPopupMenu() override;
+    std::string ClassName() const override { return "TTBPopupMenu"; }
+
+    TTBRootItem& Items() const { return *items_; }
+    ITBImageList* Images() const { return items_->SubMenuImages(); }
+    void SetImages(ITBImageList* v) { items_->SetSubMenuImages(v); }
+    TTBCustomItem* LinkSubitems() const { return items_->LinkSubitems(); }
+    void SetLinkSubitems(TTBCustomItem* v) { items_->SetLinkSubitems(v); }
+    TTBItemOptions Options() const { return items_->Options(); }
+    void SetOptions(TTBItemOptions v) { items_->SetOptions(v); }
+    TTBPopupAlignment Alignment = tbpaLeft;
+    // Whether the right button also picks items.
+    bool TrackRightButton = true;
+    TPoint PopupPoint() const { return popupPoint_; }
+
+    // Raised when the menu opens, with the menu as the sender.
+    TNotifyEvent OnPopup;
+
+    void Popup(int x, int y) { PopupEx(x, y, false); }
+    TTBCustomItem* PopupEx(int x, int y, bool returnClickedItemOnly);
+    bool IsShortCut(uint16_t key, TShiftState shift) { return items_->IsShortCut(key, shift); }
+
+protected:
+    // The class of the root item (a themed menu makes its own).
+    virtual std::unique_ptr<TTBRootItem> NewRootItem();
+    void CreateRoot();
+
+private:
+    std::unique_ptr<TTBRootItem> items_;
+    TPoint popupPoint_;
+};
+
+}  // namespace mosaro

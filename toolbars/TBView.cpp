@@ -1,0 +1,393 @@
+// TTBView: viewers, the item tree's notifications and painting order. The layout is in
+// TBLayout.cpp, selection and keys in TBTracking.cpp.
+#include "toolbars/TBView.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "toolbars/TBPopup.h"
+#include "toolbars/TBText.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr int kMaxGroupLevel = 10;
+
+std::optional<TTBFontSpec>& MenuFontSlot() {
+    static std::optional<TTBFontSpec> font;
+    return font;
+}
+
+}  // namespace
+
+const TTBFontSpec& TBMenuFont() {
+    auto& slot = MenuFontSlot();
+    if (!slot) slot = TBSettings().MenuFont();
+    return *slot;
+}
+
+void ResetTBMenuFont() { MenuFontSlot().reset(); }
+
+TTBView::TTBView(TComponent* owner, TTBView* parentView, TTBCustomItem* parentItem, ITBViewHost* window,
+                 bool isToolbar, bool customizing, bool usePriorityList)
+    : TComponent(owner),
+      window_(window),
+      parentView_(parentView),
+      parentItem_(parentItem),
+      isToolbar_(isToolbar),
+      customizing_(customizing),
+      usePriorityList_(usePriorityList) {
+    if (parentItem_) parentItem_->RegisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+    UpdateCurParentItem();
+}
+
+TTBView::~TTBView() {
+    CloseChildPopups();
+    if (parentView_ && parentView_->IsToolbar()) {
+        parentView_->State |= vsNoAnimation;
+        if (parentView_->openViewer_) parentView_->InvalidateViewer(parentView_->openViewer_);
+    }
+    if (curParentItem_) curParentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::RootChanged>(this));
+    if (parentItem_) parentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+    selected_ = nullptr;
+    priorityList_.clear();
+    FreeViewers();
+}
+
+void TTBView::UpdateCurParentItem() {
+    TTBCustomItem* root = parentItem_ ? parentItem_->EffectiveItem() : nullptr;
+    if (root == curParentItem_ && (root == nullptr || !viewers_.empty())) return;
+    CloseChildPopups();
+    if (curParentItem_) curParentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::RootChanged>(this));
+    curParentItem_ = root;
+    if (root) root->RegisterNotification(TTBItemChangedProc::Of<&TTBView::RootChanged>(this));
+    RecreateAllViewers();
+    for (auto& v : viewers_) v->Item().InitiateAction();
+}
+
+void TTBView::FreeViewers() {
+    selected_ = nullptr;
+    openViewer_ = nullptr;
+    while (!viewers_.empty()) viewers_.pop_back();
+    leadingCount_ = trailingCount_ = 0;
+}
+
+void TTBView::RecreateAllViewers() {
+    CloseChildPopups();
+    selected_ = nullptr;
+    InvalidatePositions();
+    priorityList_.clear();
+    FreeViewers();
+    if (TTBCustomItem* extra = GetExtraItem2()) leadingCount_ = InsertItemViewers(0, extra, 0, false, false);
+    if (curParentItem_) {
+        for (int i = 0; i < curParentItem_->Count(); ++i)
+            InsertItemViewers(ViewerCount(), curParentItem_->Items(i), 0, true, false);
+    }
+    if (TTBCustomItem* extra = GetExtraItem1()) {
+        for (int i = 0; i < extra->Count(); ++i)
+            trailingCount_ += InsertItemViewers(ViewerCount(), extra->Items(i), 0, false, false);
+    }
+    if (TTBCustomItem* chevron = GetChevronItem())
+        trailingCount_ += InsertItemViewers(ViewerCount(), chevron, 0, false, false);
+}
+
+int TTBView::InsertItemViewers(int index, TTBCustomItem* item, int groupLevel, bool addToPriorityList,
+                               bool topOfPriorityList) {
+    if (groupLevel > kMaxGroupLevel) return 0;
+    std::unique_ptr<TTBItemViewer> viewer = item->GetItemViewerClass(*this).Create(*this, *item, groupLevel);
+    TTBItemViewer* raw = viewer.get();
+    viewers_.insert(viewers_.begin() + index, std::move(viewer));
+    if (addToPriorityList && usePriorityList_) {
+        if (topOfPriorityList) {
+            priorityList_.insert(priorityList_.begin(), raw);
+        } else {
+            priorityList_.push_back(raw);
+        }
+    }
+    int inserted = 1;
+    if (!customizing_ && (item->ItemStyle() & tbisEmbeddedGroup)) {
+        TTBCustomItem* group = item->EffectiveItem();
+        for (int i = 0; i < group->Count(); ++i)
+            inserted += InsertItemViewers(index + inserted, group->Items(i), groupLevel + 1, addToPriorityList,
+                                          topOfPriorityList);
+    }
+    return inserted;
+}
+
+void TTBView::DeleteViewer(int index) {
+    TTBItemViewer* v = Viewers(index);
+    if (v == selected_) selected_ = nullptr;
+    if (v == openViewer_) CloseChildPopups();
+    RemoveFromList(priorityList_, v);
+    viewers_.erase(viewers_.begin() + index);
+}
+
+int TTBView::IndexOf(const TTBItemViewer* viewer) const {
+    if (!viewer) return -1;
+    for (int i = 0; i < ViewerCount(); ++i)
+        if (viewers_[static_cast<std::size_t>(i)].get() == viewer) return i;
+    return -1;
+}
+
+TTBItemViewer* TTBView::Find(const TTBCustomItem* item) const {
+    for (const auto& v : viewers_)
+        if (&v->Item() == item) return v.get();
+    return nullptr;
+}
+
+TTBItemViewer* TTBView::ViewerFromPoint(TPoint p) {
+    ValidatePositions();
+    for (const auto& v : viewers_) {
+        const TRect& r = v->BoundsRect;
+        if (v->Show && p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) return v.get();
+    }
+    return nullptr;
+}
+
+void TTBView::SetUsePriorityList(bool v) {
+    if (usePriorityList_ == v) return;
+    usePriorityList_ = v;
+    RecreateAllViewers();
+}
+
+void TTBView::SetOrientation(TTBViewOrientation v) {
+    if (orientation_ == v) return;
+    orientation_ = v;
+    InvalidatePositions();
+}
+
+void TTBView::SetWrapOffset(int v) {
+    if (wrapOffset_ == v) return;
+    wrapOffset_ = v;
+    InvalidatePositions();
+}
+
+void TTBView::SetAvailableLength(int v) {
+    if (availableLength_ == v) return;
+    availableLength_ = v;
+    InvalidatePositions();
+}
+
+void TTBView::GivePriority(TTBItemViewer* viewer) {
+    if (!viewer) return;
+    if (chevronParentView_) {
+        const int i = IndexOf(viewer) + chevronParentView_->LeadingInternalCount() - leadingCount_;
+        if (i >= 0 && i < chevronParentView_->ViewerCount()) chevronParentView_->GivePriority(chevronParentView_->Viewers(i));
+        return;
+    }
+    if (usePriorityList_) {
+        const auto it = std::find(priorityList_.begin(), priorityList_.end(), viewer);
+        if (it != priorityList_.end() && it != priorityList_.begin()) {
+            priorityList_.erase(it);
+            priorityList_.insert(priorityList_.begin(), viewer);
+            if (validPositions_ || viewer->Clipped) {
+                InvalidatePositions();
+                TryValidatePositions();
+            }
+        }
+    }
+    if (parentView_ && parentView_->openViewer_) parentView_->GivePriority(parentView_->openViewer_);
+}
+
+TTBItemViewer* TTBView::GetHighestPriorityViewer() {
+    ValidatePositions();
+    if (usePriorityList_) {
+        for (TTBItemViewer* v : priorityList_)
+            if (v->Show && !(v->Item().ItemStyle() & tbisSeparator)) return v;
+        return nullptr;
+    }
+    for (const auto& v : viewers_)
+        if (v->Show && !(v->Item().ItemStyle() & tbisSeparator)) return v.get();
+    return nullptr;
+}
+
+void TTBView::EndUpdate() {
+    if (updateCount_ > 0 && --updateCount_ == 0) TryValidatePositions();
+}
+
+void TTBView::TryValidatePositions() {
+    if (updateCount_ == 0) ValidatePositions();
+}
+
+void TTBView::ValidatePositions() {
+    if (!validPositions_ && !laying_) UpdatePositions();
+}
+
+TSize TTBView::UpdatePositions() {
+    TSize size;
+    DoUpdatePositions(size);
+    return size;
+}
+
+void TTBView::DoUpdatePositions(TSize& size) {
+    if (laying_) return;
+    laying_ = true;
+    bool changed;
+    try {
+        changed = CalculatePositions(size);
+    } catch (...) {
+        laying_ = false;
+        throw;
+    }
+    laying_ = false;
+    validPositions_ = true;
+    if (!changed) {
+        AutoSize(size.cx, size.cy);
+        return;
+    }
+    if (window_) window_->Validate();
+    AutoSize(size.cx, size.cy);
+    if (window_ && window_->IsVisible()) {
+        const TSize client = window_->ClientSize();
+        if (client.cx >= 1 && client.cy >= 1) window_->PaintNow();
+    }
+}
+
+void TTBView::InvalidatePositions() {
+    if (!validPositions_) return;
+    validPositions_ = false;
+    if (window_ && window_->HandleAllocated()) window_->InvalidateRect(nullptr, true);
+}
+
+void TTBView::InvalidateViewer(TTBItemViewer* viewer) {
+    if (!viewer || !validPositions_ || !window_ || !window_->HandleAllocated() || !viewer->Show) return;
+    const TRect& r = viewer->BoundsRect;
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    viewer->NeedsRepaint = true;
+    window_->InvalidateRect(&r, false);
+}
+
+void TTBView::GetMargins(TTBViewOrientation orientation, TTBMargins& margins) {
+    if (orientation == voFloating) {
+        margins = {4, 2, 4, 1};
+    } else {
+        margins = {};
+    }
+}
+
+TTBFontSpec TTBView::GetFont() {
+    return TBMenuFont();
+}
+
+TTBView* TTBView::RootView() {
+    TTBView* v = this;
+    for (int depth = 0; v->parentView_ && depth < 64; ++depth) v = v->parentView_;
+    return v;
+}
+
+TTBView* TTBView::DeepestOpenView() {
+    TTBView* v = this;
+    for (int depth = 0; v->openViewerView_ && depth < 64; ++depth) v = v->openViewerView_;
+    return v;
+}
+
+// --- Notifications ---------------------------------------------------------------------------
+
+void TTBView::ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
+                                TTBCustomItem* item) {
+    if (action == ickSubitemsChanged && sender == parentItem_ && !relayed) {
+        UpdateCurParentItem();
+    } else if (action == ickSubMenuImagesChanged && parentItem_ != curParentItem_) {
+        RootChanged(sender, relayed, action, index, item);
+    }
+}
+
+void TTBView::RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
+                          TTBCustomItem* item) {
+    switch (action) {
+        case ickInserted: {
+            InvalidatePositions();
+            int start = 0;
+            int end = ViewerCount() - trailingCount_;
+            int level = 0;
+            TTBCustomItem* parent = curParentItem_;
+            if (sender != curParentItem_) {
+                // The run of the first viewer of the group (the sender) that lacks the new item.
+                start = -1;
+                for (int i = 0; i < ViewerCount() && start < 0; ++i) {
+                    TTBItemViewer* g = Viewers(i);
+                    if (&g->Item() != sender) continue;
+                    int j = i + 1;
+                    bool has = false;
+                    while (j < ViewerCount() && Viewers(j)->GroupLevel() > g->GroupLevel()) {
+                        if (&Viewers(j)->Item() == item && Viewers(j)->GroupLevel() == g->GroupLevel() + 1) has = true;
+                        ++j;
+                    }
+                    if (!has) {
+                        start = i + 1;
+                        end = std::min(j, ViewerCount() - trailingCount_);
+                        level = g->GroupLevel() + 1;
+                    }
+                }
+                if (start < 0 || level > kMaxGroupLevel) break;
+                parent = sender->EffectiveItem();
+            }
+            int at = end;
+            const int sibling = parent ? parent->IndexOf(item) + 1 : 0;
+            if (parent && sibling > 0 && sibling < parent->Count()) {
+                const TTBCustomItem* next = parent->Items(sibling);
+                for (int i = start; i < end; ++i) {
+                    if (&Viewers(i)->Item() == next && Viewers(i)->GroupLevel() == level) {
+                        at = i;
+                        break;
+                    }
+                }
+            }
+            InsertItemViewers(at, item, level, true, NewViewersGetHighestPriority);
+            break;
+        }
+        case ickDeleted: {
+            for (int i = 0; i < ViewerCount();) {
+                if (&Viewers(i)->Item() != item) {
+                    ++i;
+                    continue;
+                }
+                const int level = Viewers(i)->GroupLevel();
+                DeleteViewer(i);
+                while (i < ViewerCount() && Viewers(i)->GroupLevel() > level) DeleteViewer(i);
+            }
+            InvalidatePositions();
+            break;
+        }
+        case ickSubitemsChanged:
+            if (relayed) RecreateAllViewers();
+            break;
+        case ickBeginUpdate:
+            BeginUpdate();
+            break;
+        case ickEndUpdate:
+            EndUpdate();
+            break;
+        case ickInvalidate:
+            for (auto& v : viewers_)
+                if (&v->Item() == item) InvalidateViewer(v.get());
+            break;
+        case ickInvalidateAndResize:
+            InvalidatePositions();
+            break;
+        case ickRecreateViewers:
+            InvalidatePositions();
+            for (int i = 0; i < ViewerCount(); ++i) {
+                TTBItemViewer* old = Viewers(i);
+                if (&old->Item() != item) continue;
+                auto fresh = item->GetItemViewerClass(*this).Create(*this, *item, old->GroupLevel());
+                std::replace(priorityList_.begin(), priorityList_.end(), old, fresh.get());
+                if (selected_ == old) selected_ = fresh.get();
+                if (openViewer_ == old) CloseChildPopups();
+                viewers_[static_cast<std::size_t>(i)] = std::move(fresh);
+            }
+            break;
+        case ickNameChanged:
+            return;
+        case ickSubMenuImagesChanged:
+            for (TTBView* v = this; v; v = v->openViewerView_) {
+                v->InvalidatePositions();
+                v->TryValidatePositions();
+            }
+            break;
+    }
+    TryValidatePositions();
+}
+
+}  // namespace mosaro

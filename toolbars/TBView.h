@@ -1,0 +1,332 @@
+// Views and item viewers. A view (TTBView) shows the children of one item in one window (a
+// toolbar, a menu bar or a popup): it owns one viewer per item, lays them out (sizes, margins,
+// wrapping, the chevron, scrolling in tall popups), follows the item tree's notifications, keeps
+// the selection and the open submenu chain, and paints. Themed layers subclass the viewers
+// (CalcSize, Paint), the views (GetMargins, GetFont) and the popup windows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Events.h"
+#include "classlib/Persistent.h"
+#include "classlib/Types.h"
+#include "toolbars/TBItem.h"
+#include "toolbars/TBViewHost.h"
+
+namespace mosaro {
+
+class TTBCanvas;  // the Windows side's drawing surface
+class TTBView;
+class TTBPopupView;
+
+enum TTBViewOrientation : uint8_t { voHorizontal, voVertical, voFloating };
+
+// Run-time state flags of a view.
+enum TTBViewStateFlag : uint16_t {
+    vsModal = 0x001,              // in the modal loop
+    vsMouseInWindow = 0x002,
+    vsDrawInOrder = 0x004,        // first paint after being shown
+    vsOppositePopup = 0x008,      // opened to the left; submenus continue leftwards
+    vsIgnoreFirstMouseUp = 0x010,
+    vsShowAccels = 0x020,
+    vsDropDownMenus = 0x040,      // a toolbar keeps opening submenus while the selection moves
+    vsNoAnimation = 0x080,        // a popup of this toolbar was already shown
+};
+// Style flags of a view.
+enum TTBViewStyleFlag : uint8_t {
+    vsMenuBar = 0x01,
+    vsUseHiddenAccels = 0x02,  // menu-like: underlines hidden unless cues are on or keys were used
+    vsChevronWrap = 0x04,
+};
+
+enum TTBViewTimerKind : uint8_t { vtOpen, vtClose, vtScrollUp, vtScrollDown };
+inline constexpr int kTBViewTimerBase = 9000;
+inline constexpr int kTBScrollArrowHeight = 19;
+inline constexpr int kTBScrollInterval = 100;
+
+enum TTBEndModalState : uint8_t { emsRunning, emsCancel, emsClick, emsSystemMenu, emsHelp };
+
+struct TTBMargins {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// --- Viewers ---------------------------------------------------------------------------------
+
+class TTBItemViewer : public ITBClickTarget {
+public:
+    TTBItemViewer(TTBView& view, TTBCustomItem& item, int groupLevel);
+    virtual ~TTBItemViewer();
+    TTBItemViewer(const TTBItemViewer&) = delete;
+    TTBItemViewer& operator=(const TTBItemViewer&) = delete;
+
+    static const TTBItemViewerClass Class;
+
+    TRect BoundsRect;
+    bool Show = false;
+    bool Clipped = false;
+    bool OffEdge = false;
+    bool IsLineSeparator = false;
+    bool NeedsRepaint = false;
+
+    int GroupLevel() const { return groupLevel_; }
+    TTBCustomItem& Item() const { return *item_; }
+    TTBView& View() const { return *view_; }
+    // Shown, clipped behind the chevron, or scrolled off a popup's band.
+    bool AccessibleVisible() const { return Show || Clipped || OffEdge; }
+
+    // --- Overridable operations, in the order the themed layer knows them ----------------------
+    virtual void CalcSize(TTBMeasure& measure, int& width, int& height);
+    // Ends the modal loop with this item clicked; True.
+    virtual bool DoExecute();
+    virtual void DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std::string& caption,
+                                 bool useDisabledShadow, unsigned format);
+    virtual void Entering(TTBItemViewer* oldSelected);
+    virtual std::string GetCaptionText() const;
+    virtual bool IsToolbarSize() const;
+    virtual bool IsPtInButtonPart(int x, int y) const;
+    virtual void KeyDown(uint16_t& key, TShiftState shift) {}
+    virtual void Leaving();
+    virtual void LosingCapture();
+    virtual void MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu);
+    virtual void MouseMove(int x, int y) {}
+    virtual void MouseUp(int x, int y, bool mouseWasDownOnMenu);
+    virtual void MouseWheel(int wheelDelta, int x, int y) {}
+    virtual void Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                       bool useDisabledShadow);
+    virtual bool UsesSameWidth() const;
+    virtual bool IsToolbarStyle() const;
+
+    // --- Sizes and hints ---------------------------------------------------------------------
+    bool CaptionShown() const;
+    bool ImageShown() const;
+    ITBImageList* GetImageList() const;
+    bool IsRotated() const;
+    std::string GetHintText() const;
+    void Execute(bool givePriority);
+    TPoint ScreenToClient(TPoint p) const;
+
+    void DeferredClick(bool argument) override {}
+
+protected:
+    TTBView* view_;
+    TTBCustomItem* item_;
+    int groupLevel_;
+};
+
+class TTBSeparatorItemViewer : public TTBItemViewer {
+public:
+    using TTBItemViewer::TTBItemViewer;
+    static const TTBItemViewerClass Class;
+    void CalcSize(TTBMeasure& measure, int& width, int& height) override;
+    void Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+               bool useDisabledShadow) override;
+    bool UsesSameWidth() const override { return false; }
+};
+
+// --- Views -----------------------------------------------------------------------------------
+
+class TTBView : public TComponent {
+public:
+    TTBView(TComponent* owner, TTBView* parentView, TTBCustomItem* parentItem, ITBViewHost* window, bool isToolbar,
+            bool customizing, bool usePriorityList);
+    ~TTBView() override;
+
+    std::string ClassName() const override { return "TTBView"; }
+
+    // --- Structure -----------------------------------------------------------------------------
+    ITBViewHost* Window() const { return window_; }
+    TTBView* ParentView() const { return parentView_; }
+    TTBCustomItem* ParentItem() const { return parentItem_; }
+    TTBCustomItem* RootItem() const { return curParentItem_; }
+    TTBView* ChevronParentView() const { return chevronParentView_; }
+    void SetChevronParentView(TTBView* v) { chevronParentView_ = v; }
+    TTBViewOrientation Orientation() const { return orientation_; }
+    void SetOrientation(TTBViewOrientation v);
+    int ChevronSize() const { return chevronSize_; }
+    void SetChevronSize(int v) { chevronSize_ = v; }
+    bool IsToolbar() const { return isToolbar_; }
+    bool IsPopup() const { return !isToolbar_; }
+    void SetIsToolbar(bool v) { isToolbar_ = v; }
+    bool Customizing() const { return customizing_; }
+    bool UsePriorityList() const { return usePriorityList_; }
+    void SetUsePriorityList(bool v);
+    bool NewViewersGetHighestPriority = true;
+
+    // --- Viewers -----------------------------------------------------------------------------
+    int ViewerCount() const { return static_cast<int>(viewers_.size()); }
+    TTBItemViewer* Viewers(int i) const { return viewers_[static_cast<std::size_t>(i)].get(); }
+    int IndexOf(const TTBItemViewer* viewer) const;
+    TTBItemViewer* Find(const TTBCustomItem* item) const;
+    int LeadingInternalCount() const { return leadingCount_; }
+    int TrailingInternalCount() const { return trailingCount_; }
+    const std::vector<TTBItemViewer*>& PriorityList() const { return priorityList_; }
+    TTBItemViewer* ViewerFromPoint(TPoint p);
+    void RecreateAllViewers();
+    void GivePriority(TTBItemViewer* viewer);
+    TTBItemViewer* GetHighestPriorityViewer();
+
+    // --- Layout ------------------------------------------------------------------------------
+    void BeginUpdate() { ++updateCount_; }
+    void EndUpdate();
+    void TryValidatePositions();
+    void ValidatePositions();
+    TSize UpdatePositions();
+    bool ValidPositions() const { return validPositions_; }
+    TSize BaseSize() const { return baseSize_; }
+    int WrapOffset() const { return wrapOffset_; }
+    void SetWrapOffset(int v);
+    int AvailableLength() const { return availableLength_; }
+    void SetAvailableLength(int v);
+    int MaxHeight() const { return maxHeight_; }
+    void SetMaxHeight(int v) { maxHeight_ = v; }
+    TRect MonitorRect;
+    int ScrollOffset() const { return scrollOffset_; }
+    bool ShowUpArrow() const { return showUpArrow_; }
+    bool ShowDownArrow() const { return showDownArrow_; }
+    int WheelAccumulator = 0;
+    int LineCount() const { return lineCount_; }
+    void InvalidateViewer(TTBItemViewer* viewer);
+    void DrawSubitems(TTBCanvas& canvas);
+
+    // --- Selection, popups, modal result (tracking) ------------------------------------------
+    uint16_t State = 0;
+    uint8_t Style = 0;
+    TTBItemViewer* Selected() const { return selected_; }
+    bool SelectedViaMouse() const { return selectedViaMouse_; }
+    bool MouseOverSelected() const { return mouseOverSelected_; }
+    bool Capture() const { return capture_; }
+    TTBItemViewer* OpenViewer() const { return openViewer_; }
+    TTBView* OpenViewerView() const { return openViewerView_; }
+    TTBPopupWindow* OpenViewerWindow() const { return openViewerWindow_.get(); }
+    TTBView* RootView();
+    TTBView* DeepestOpenView();
+
+    void SetSelected(TTBItemViewer* viewer) { SetSelectedEx(viewer, false); }
+    void SetSelectedEx(TTBItemViewer* viewer, bool viaMouse);
+    bool OpenChildPopup(bool selectFirstItem);
+    void CloseChildPopups();
+    void CancelChildPopups();
+    void SetCapture() { capture_ = true; }
+    void CancelCapture();
+    void EndModal();
+    void EndModalWithClick(TTBItemViewer* viewer);
+    void EndModalWithSystemMenu(uintptr_t wnd, unsigned character);
+    void EndModalWithHelp(int context);
+    void EndModalWithHide();
+    bool IsModalEnding();
+    TTBEndModalState EndModalState() const { return endModalState_; }
+    void SetEndModalState(TTBEndModalState v) { endModalState_ = v; }
+    TTBCustomItem* EndModalItem() const { return endModalItem_; }
+    uintptr_t EndModalWnd() const { return endModalWnd_; }
+    int EndModalHelpContext() const { return endModalHelp_; }
+    bool EndModalFlag() const { return endModalFlag_; }
+    unsigned EndModalChar() const { return endModalChar_; }
+    uintptr_t CaptureWnd = 0;
+    void ExecuteSelected(bool givePriority);
+    TTBItemViewer* NextSelectable(TTBItemViewer* current, bool goForward);
+    void SelectNext(bool goForward);
+    TTBItemViewer* FirstSelectable();
+    void SetShowAccelerators(bool show);
+    // The mouse-over processing for this view at a screen point.
+    void UpdateMouseOver(TPoint screenPoint, bool allowNewSelection);
+    // Accelerator search: the matching viewer (nil when none) and whether the match is unique.
+    TTBItemViewer* FindAccelerator(TTBItemViewer* start, char c, bool& unique);
+    void Scroll(bool down);
+    void ScrollSelectedIntoView();
+    void StartTimer(TTBViewTimerKind kind, int interval);
+    void StopTimer(TTBViewTimerKind kind);
+    void StopAllTimers();
+    bool TimerRunning(TTBViewTimerKind kind) const { return (timers_ >> kind) & 1; }
+    void TimerFired(TTBViewTimerKind kind);
+    // Called by the popup chain when one of its windows goes away.
+    void OpenPopupGone();
+
+    // --- Overridable operations -------------------------------------------------------------
+    virtual void AutoSize(int width, int height) {}
+    virtual void DoUpdatePositions(TSize& size);
+    virtual TTBCustomItem* GetChevronItem() { return nullptr; }
+    virtual void GetMargins(TTBViewOrientation orientation, TTBMargins& margins);
+    virtual TTBCustomItem* GetExtraItem1() { return nullptr; }
+    virtual TTBCustomItem* GetExtraItem2() { return nullptr; }
+    virtual void KeyDown(uint16_t& key, TShiftState shift);
+    virtual void MouseWheel(int wheelDelta, int x, int y);
+    virtual TTBFontSpec GetFont();
+    virtual void InvalidatePositions();
+
+protected:
+    void UpdateCurParentItem();
+    int InsertItemViewers(int index, TTBCustomItem* item, int groupLevel, bool addToPriorityList,
+                          bool topOfPriorityList);
+    void FreeViewers();
+    void DeleteViewer(int index);
+    void RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index, TTBCustomItem* item);
+    void ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
+                           TTBCustomItem* item);
+    // Runs the layout; returns the size and whether any viewer moved, appeared or vanished.
+    bool CalculatePositions(TSize& size);
+    TTBItemViewer* ViewerAtMessagePos(bool buttonPartOnly);
+
+    ITBViewHost* window_;
+    TTBView* parentView_;
+    TTBCustomItem* parentItem_;
+    TTBCustomItem* curParentItem_ = nullptr;
+    TTBView* chevronParentView_ = nullptr;
+    TTBViewOrientation orientation_ = voHorizontal;
+    int chevronSize_ = 0;
+    bool isToolbar_;
+    bool customizing_;
+    bool usePriorityList_;
+
+    std::vector<std::unique_ptr<TTBItemViewer>> viewers_;
+    std::vector<TTBItemViewer*> priorityList_;
+    int leadingCount_ = 0;
+    int trailingCount_ = 0;
+
+    int updateCount_ = 0;
+    bool validPositions_ = false;
+    TSize baseSize_;
+    int wrapOffset_ = 0;
+    int availableLength_ = 0;
+    int maxHeight_ = 0;
+    int scrollOffset_ = 0;
+    bool showUpArrow_ = false;
+    bool showDownArrow_ = false;
+    int lineCount_ = 1;
+
+    TTBItemViewer* selected_ = nullptr;
+    bool selectedViaMouse_ = false;
+    bool mouseOverSelected_ = false;
+    bool capture_ = false;
+    TTBItemViewer* openViewer_ = nullptr;
+    TTBView* openViewerView_ = nullptr;
+    std::unique_ptr<TTBPopupWindow> openViewerWindow_;
+    uint8_t timers_ = 0;
+    bool laying_ = false;
+
+    TTBEndModalState endModalState_ = emsRunning;
+    TTBCustomItem* endModalItem_ = nullptr;
+    uintptr_t endModalWnd_ = 0;
+    int endModalHelp_ = 0;
+    bool endModalFlag_ = false;
+    unsigned endModalChar_ = 0;
+
+    friend class TTBPopupWindow;
+};
+
+// Whether hints append the item's shortcut text ("Save (Ctrl+S)"); off unless the application asks.
+bool TBHintsShowShortCuts();
+void SetTBHintsShowShortCuts(bool value);
+
+// The last mouse position the menu loop saw (screen); X is kTBUnsetMousePos when unset.
+inline constexpr int32_t kTBUnsetMousePos = INT32_MIN;
+TPoint& TBLastMousePos();
+
+// The global menu font (the system's non-client menu font), made on first use.
+const TTBFontSpec& TBMenuFont();
+// Forgets it so that the next use reads it again (settings changes, tests).
+void ResetTBMenuFont();
+
+}  // namespace mosaro

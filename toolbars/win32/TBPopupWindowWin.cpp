@@ -1,0 +1,457 @@
+#include "toolbars/win32/TBPopupWindowWin.h"
+
+#include <atomic>
+#include <memory>
+
+#include "toolbars/TBSettings.h"
+#include "toolbars/win32/TBCommonWin.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr const char* kPopupClass = "MosaroTBPopupWindow";
+HWND popupOwner = nullptr;
+
+class Win32PopupFactory final : public ITBPopupFactory {
+public:
+    std::unique_ptr<TTBPopupWindow> CreatePopupWindow(TTBView* parentView, TTBCustomItem& item,
+                                                      bool customizing) override {
+        return MakePopupWindow<TTBPopupWindowWin>(parentView, item, customizing);
+    }
+};
+
+void RegisterPopupClass(WNDPROC proc) {
+    static const bool done = [proc] {
+        WNDCLASSA wc{};
+        wc.style = CS_SAVEBITS | CS_DBLCLKS;
+        if (IsWindowsXP()) wc.style |= CS_DROPSHADOW;
+        wc.lpfnWndProc = proc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        wc.lpszClassName = kPopupClass;
+        return RegisterClassA(&wc) != 0;
+    }();
+    (void)done;
+}
+
+}  // namespace
+
+ITBPopupFactory& SystemTBPopupFactory() {
+    static Win32PopupFactory factory;
+    return factory;
+}
+
+void SetTBPopupOwner(HWND owner) { popupOwner = owner; }
+
+TTBPopupWindowWin::TTBPopupWindowWin() {
+    RegisterPopupClass(&StaticWndProc);
+    wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, 0, 0, 320, 240, popupOwner,
+                           nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (wnd_) SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+TTBPopupWindowWin::~TTBPopupWindowWin() {
+    StopPopupAnimation(wnd_);
+    if (view_) {
+        view_->CloseChildPopups();
+        view_->StopAllTimers();
+        view_.reset();
+    }
+    if (wnd_) {
+        SetWindowLongPtrA(wnd_, GWLP_USERDATA, 0);
+        DestroyWindow(wnd_);
+    }
+}
+
+TTBPopupWindowWin* TTBPopupWindowWin::FromHandle(HWND wnd) {
+    char name[64];
+    if (!wnd || !GetClassNameA(wnd, name, sizeof(name)) || lstrcmpA(name, kPopupClass) != 0) return nullptr;
+    return reinterpret_cast<TTBPopupWindowWin*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+}
+
+void TTBPopupWindowWin::SetBounds(int x, int y, int width, int height) {
+    SetWindowPos(wnd_, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+TRect TTBPopupWindowWin::BoundsRect() {
+    RECT r{};
+    GetWindowRect(wnd_, &r);
+    return {r.left, r.top, r.right, r.bottom};
+}
+
+void TTBPopupWindowWin::ShowPopup() {
+    TTBView* parent = view_ ? view_->ParentView() : nullptr;
+    if (view_ && !view_->Selected() && !IsWindowVisible(wnd_) && !(parent && (parent->State & vsNoAnimation)) &&
+        TBSettings().MenuAnimation().value_or(false)) {
+        const bool fade = TBSettings().MenuFade().value_or(false);
+        if ((fade || AnimationDirection) && SendMessageA(wnd_, WM_TB_POPUPSHOWING, 1, 0) == 0) {
+            StartPopupAnimation(wnd_, fade, AnimationDirection);
+            return;
+        }
+    }
+    SetWindowPos(wnd_, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    PostMessageA(wnd_, WM_TB_POPUPSHOWING, 3, 0);
+}
+
+void TTBPopupWindowWin::HidePopup() {
+    StopPopupAnimation(wnd_);
+    SetWindowPos(wnd_, nullptr, 0, 0, 0, 0,
+                 SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TTBPopupWindowWin::IsVisible() { return IsWindowVisible(wnd_) != FALSE; }
+
+TSize TTBPopupWindowWin::ClientSize() {
+    RECT r{};
+    GetClientRect(wnd_, &r);
+    return {r.right, r.bottom};
+}
+
+void TTBPopupWindowWin::InvalidateRect(const TRect* r, bool erase) {
+    if (r) {
+        RECT rc{r->Left, r->Top, r->Right, r->Bottom};
+        ::InvalidateRect(wnd_, &rc, erase);
+    } else {
+        ::InvalidateRect(wnd_, nullptr, erase);
+    }
+}
+
+void TTBPopupWindowWin::Validate() { ValidateRect(wnd_, nullptr); }
+
+void TTBPopupWindowWin::PaintNow() {
+    // A layout made while this window paints only invalidates.
+    ::InvalidateRect(wnd_, nullptr, FALSE);
+    if (!painting_) UpdateWindow(wnd_);
+}
+
+TPoint TTBPopupWindowWin::ClientToScreen(TPoint p) {
+    POINT pt{p.X, p.Y};
+    ::ClientToScreen(wnd_, &pt);
+    return {pt.x, pt.y};
+}
+
+TPoint TTBPopupWindowWin::ScreenToClient(TPoint p) {
+    POINT pt{p.X, p.Y};
+    ::ScreenToClient(wnd_, &pt);
+    return {pt.x, pt.y};
+}
+
+void TTBPopupWindowWin::StartTimer(int id, int interval) { SetTimer(wnd_, static_cast<UINT_PTR>(id), static_cast<UINT>(interval), nullptr); }
+
+void TTBPopupWindowWin::StopTimer(int id) { KillTimer(wnd_, static_cast<UINT_PTR>(id)); }
+
+void TTBPopupWindowWin::PaintNCArea(HDC dc) {
+    RECT r;
+    GetWindowRect(wnd_, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    if (AreFlatMenusEnabled()) {
+        TGdiBrush shadow(CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW)));
+        TGdiBrush menu(CreateSolidBrush(GetSysColor(COLOR_MENU)));
+        FrameRect(dc, &r, shadow.Get());
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, menu.Get());
+        InflateRect(&r, -1, -1);
+        FrameRect(dc, &r, menu.Get());
+    } else {
+        DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
+        TGdiBrush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
+        FrameRect(dc, &r, face.Get());
+    }
+}
+
+void TTBPopupWindowWin::PaintScrollArrows(HDC dc) {
+    if (!view_) return;
+    RECT client;
+    GetClientRect(wnd_, &client);
+    const COLORREF color = GetSysColor(COLOR_BTNTEXT);
+    TGdiBrush brush(CreateSolidBrush(color));
+    TGdiPen pen(CreatePen(PS_SOLID, 1, color));
+    const ScopedSelect sb(dc, brush.Get());
+    const ScopedSelect sp(dc, pen.Get());
+    const int cx = client.right / 2;
+    if (view_->ShowUpArrow()) {
+        const int cy = kTBScrollArrowHeight / 2;
+        const POINT tri[3] = {{cx - 3, cy + 2}, {cx + 3, cy + 2}, {cx, cy - 1}};
+        Polygon(dc, tri, 3);
+    }
+    if (view_->ShowDownArrow()) {
+        const int cy = client.bottom - kTBScrollArrowHeight / 2;
+        const POINT tri[3] = {{cx - 3, cy - 2}, {cx + 3, cy - 2}, {cx, cy + 1}};
+        Polygon(dc, tri, 3);
+    }
+}
+
+void TTBPopupWindowWin::PaintClient(HDC dc) {
+    RECT client;
+    GetClientRect(wnd_, &client);
+    TGdiBrush back(CreateSolidBrush(GetSysColor(COLOR_MENU)));
+    FillRect(dc, &client, back.Get());
+    if (!view_) return;
+    {
+        TTBCanvas canvas(dc);
+        view_->DrawSubitems(canvas);
+    }
+    PaintScrollArrows(dc);
+}
+
+bool TTBPopupWindowWin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const TSize nc = NCSize();
+    switch (msg) {
+        case WM_NCCALCSIZE: {
+            RECT* r = wParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0] : reinterpret_cast<RECT*>(lParam);
+            InflateRect(r, -nc.cx, -nc.cy);
+            result = 0;
+            return true;
+        }
+        case WM_NCPAINT: {
+            TWindowDC dc(wnd_, GetWindowDC(wnd_));
+            SelectNCUpdateRgn(wnd_, dc.Get(), reinterpret_cast<HRGN>(wParam));
+            PaintNCArea(dc.Get());
+            result = 0;
+            return true;
+        }
+        case WM_PRINT:
+            result = HandleWMPrint(wnd_, wParam, lParam, [this](HWND, HDC dc) { PaintNCArea(dc); });
+            return true;
+        case WM_PRINTCLIENT:
+            PaintClient(reinterpret_cast<HDC>(wParam));
+            result = 0;
+            return true;
+        case WM_ERASEBKGND:
+            StopPopupAnimation(wnd_);
+            result = 1;
+            return true;
+        case WM_PAINT: {
+            StopPopupAnimation(wnd_);
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(wnd_, &ps);
+            painting_ = true;
+            RECT client;
+            GetClientRect(wnd_, &client);
+            if (client.right > 0 && client.bottom > 0) {
+                TMemoryDC mem(dc);
+                TGdiBitmap bitmap(CreateCompatibleBitmap(dc, client.right, client.bottom));
+                const ScopedSelect select(mem.Get(), bitmap.Get());
+                PaintClient(mem.Get());
+                BitBlt(dc, 0, 0, client.right, client.bottom, mem.Get(), 0, 0, SRCCOPY);
+            }
+            painting_ = false;
+            EndPaint(wnd_, &ps);
+            result = 0;
+            return true;
+        }
+        case WM_SHOWWINDOW:
+            if (!wParam) StopPopupAnimation(wnd_);
+            return false;
+        case WM_CLOSE:
+            result = 0;
+            return true;
+        case WM_MOUSEACTIVATE:
+            result = MA_NOACTIVATE;
+            return true;
+        case WM_TIMER:
+            if (view_ && wParam >= static_cast<WPARAM>(kTBViewTimerBase) &&
+                wParam <= static_cast<WPARAM>(kTBViewTimerBase + vtScrollDown)) {
+                view_->TimerFired(static_cast<TTBViewTimerKind>(wParam - kTBViewTimerBase));
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_TB_ANIMATIONSTEP:
+            StepPopupAnimation(lParam);
+            result = 0;
+            return true;
+        case WM_TB_ANIMATIONFINISHED:
+            SendMessageA(wnd_, WM_TB_POPUPSHOWING, 2, 0);
+            result = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+LRESULT CALLBACK TTBPopupWindowWin::StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<TTBPopupWindowWin*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
+    if (!self) return DefWindowProcA(wnd, msg, wParam, lParam);
+    return TBExceptionBarrier(
+        [&]() -> LRESULT {
+            LRESULT result = 0;
+            if (self->WndProc(msg, wParam, lParam, result)) return result;
+            return DefWindowProcA(wnd, msg, wParam, lParam);
+        },
+        LRESULT(0));
+}
+
+// --- Animation -----------------------------------------------------------------------------
+
+namespace {
+
+using UpdateLayeredProc = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+
+UpdateLayeredProc LayeredProc() {
+    static const UpdateLayeredProc proc = [] {
+        HMODULE user = GetModuleHandleA("user32.dll");
+        return user ? reinterpret_cast<UpdateLayeredProc>(
+                          reinterpret_cast<void*>(GetProcAddress(user, "UpdateLayeredWindow")))
+                    : nullptr;
+    }();
+    return proc;
+}
+
+struct AnimationData {
+    int Id = 0;
+    HWND Wnd = nullptr;
+    int Duration = 0;
+    bool Fade = false;
+    std::atomic<int> Progress{0};
+    HDC ScreenDC = nullptr;
+    TGdiBitmap Bitmap;
+    std::unique_ptr<TMemoryDC> MemDC;
+    std::unique_ptr<ScopedSelect> SelectBitmap;  // ends before the DC and the bitmap
+    RECT ClientRect{};
+    int Width = 0;
+    int Height = 0;
+    POINT StartCursorPos{};
+    TTBAnimDirections Direction = 0;
+    std::atomic<bool> Abort{false};
+    std::atomic<int> Finished{0};
+    std::atomic<int> StepPending{0};
+};
+
+thread_local std::unique_ptr<AnimationData> animation;
+thread_local HANDLE animationThread = nullptr;
+thread_local int animationCounter = 0;
+
+DWORD WINAPI AnimationThread(LPVOID param) {
+    auto* a = static_cast<AnimationData*>(param);
+    try {
+        const DWORD start = GetTickCount();
+        const int initial = a->Progress.load();
+        TPoint last{a->StartCursorPos.x, a->StartCursorPos.y};
+        const TRect client{a->ClientRect.left, a->ClientRect.top, a->ClientRect.right, a->ClientRect.bottom};
+        while (!a->Abort.load()) {
+            const auto elapsed = static_cast<int32_t>(GetTickCount() - start);
+            const int p = AnimationProgress(elapsed, a->Duration, initial);
+            if (p < 0) break;
+            POINT cur;
+            GetCursorPos(&cur);
+            if (AnimationCursorEntered(last, {cur.x, cur.y}, client)) break;
+            if (p > a->Progress.load()) {
+                a->Progress.store(p);
+                if (a->StepPending.exchange(1) == 0) PostMessageA(a->Wnd, WM_TB_ANIMATIONSTEP, 0, a->Id);
+            }
+            const DWORD stepStart = GetTickCount();
+            do {
+                Sleep(5);
+            } while (!a->Abort.load() && GetTickCount() - stepStart < static_cast<DWORD>(kTBAnimStepInterval));
+        }
+    } catch (...) {
+    }
+    a->Finished.store(-1);
+    PostMessageA(a->Wnd, WM_TB_ANIMATIONSTEP, 0, a->Id);
+    return 0;
+}
+
+void FinishPopupAnimation() {
+    std::unique_ptr<AnimationData> a = std::move(animation);
+    if (!a) return;
+    if (a->Fade) {
+        SetWindowLongPtrA(a->Wnd, GWL_EXSTYLE, GetWindowLongPtrA(a->Wnd, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
+    } else {
+        SetWindowRgn(a->Wnd, nullptr, FALSE);
+    }
+    if (a->MemDC) BitBlt(a->ScreenDC, 0, 0, a->Width, a->Height, a->MemDC->Get(), 0, 0, SRCCOPY);
+    a->SelectBitmap.reset();
+    a->MemDC.reset();
+    a->Bitmap.Reset();
+    if (a->ScreenDC) ReleaseDC(a->Wnd, a->ScreenDC);
+    PostMessageA(a->Wnd, WM_TB_ANIMATIONFINISHED, 0, 0);
+}
+
+}  // namespace
+
+bool PopupAnimationRunning() { return animation != nullptr; }
+
+void StopPopupAnimation(HWND wnd) {
+    if (!animation || (wnd && wnd != animation->Wnd)) return;
+    animation->Abort.store(true);
+    if (animationThread) {
+        WaitForSingleObject(animationThread, INFINITE);
+        CloseHandle(animationThread);
+        animationThread = nullptr;
+    }
+    FinishPopupAnimation();
+}
+
+void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
+    StopPopupAnimation(nullptr);
+    animation = std::make_unique<AnimationData>();
+    AnimationData& a = *animation;
+    a.Id = ++animationCounter;
+    a.Wnd = wnd;
+    a.Fade = fade && LayeredProc();
+    a.Direction = direction;
+    GetCursorPos(&a.StartCursorPos);
+    GetClientRect(wnd, &a.ClientRect);
+    MapWindowPoints(wnd, nullptr, reinterpret_cast<POINT*>(&a.ClientRect), 2);
+    RECT wr;
+    GetWindowRect(wnd, &wr);
+    a.Width = wr.right - wr.left;
+    a.Height = wr.bottom - wr.top;
+    a.ScreenDC = GetDCEx(wnd, nullptr, DCX_WINDOW | DCX_CACHE);
+    a.Bitmap.Reset(CreateCompatibleBitmap(a.ScreenDC, a.Width, a.Height));
+    a.MemDC = std::make_unique<TMemoryDC>(a.ScreenDC);
+    a.SelectBitmap = std::make_unique<ScopedSelect>(a.MemDC->Get(), a.Bitmap.Get());
+    SendMessageA(wnd, WM_PRINT, reinterpret_cast<WPARAM>(a.MemDC->Get()),
+                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    // A paint left over from layout would stop the animation at once.
+    ValidateRect(wnd, nullptr);
+    if (a.Fade) {
+        SetWindowLongPtrA(wnd, GWL_EXSTYLE, GetWindowLongPtrA(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
+        a.Duration = kTBFadeDuration;
+        a.Progress.store(kTBFadeStartProgress);
+        SIZE size{a.Width, a.Height};
+        POINT src{0, 0};
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, kTBFadeStartProgress, 0};
+        LayeredProc()(wnd, nullptr, nullptr, &size, a.MemDC->Get(), &src, 0, &blend, ULW_ALPHA);
+    } else {
+        a.Duration = kTBSlideDuration;
+        a.Progress.store(0);
+        HRGN empty = CreateRectRgn(0, 0, 0, 0);
+        if (!SetWindowRgn(wnd, empty, FALSE)) DeleteObject(empty);
+    }
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+                 SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE |
+                     SWP_ASYNCWINDOWPOS);
+    HANDLE thread = CreateThread(nullptr, 0, &AnimationThread, &a, CREATE_SUSPENDED, nullptr);
+    if (!thread) {
+        FinishPopupAnimation();
+        return;
+    }
+    animationThread = thread;
+    ResumeThread(thread);
+}
+
+void StepPopupAnimation(LPARAM id) {
+    if (!animation || animation->Id != static_cast<int>(id)) return;
+    AnimationData& a = *animation;
+    if (a.Finished.load()) {
+        StopPopupAnimation(a.Wnd);
+        return;
+    }
+    const int progress = a.Progress.load();
+    if (a.Fade) {
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(progress), 0};
+        LayeredProc()(a.Wnd, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA);
+    } else {
+        const TPoint d = AnimationOffset(a.Direction, a.Width, a.Height, progress);
+        HRGN rgn = CreateRectRgn(d.X, d.Y, a.Width + d.X, a.Height + d.Y);
+        if (!SetWindowRgn(a.Wnd, rgn, FALSE)) DeleteObject(rgn);
+        BitBlt(a.ScreenDC, d.X, d.Y, a.Width, a.Height, a.MemDC->Get(), 0, 0, SRCCOPY);
+    }
+    a.StepPending.store(0);
+}
+
+}  // namespace mosaro

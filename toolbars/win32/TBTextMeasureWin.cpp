@@ -1,0 +1,64 @@
+// Fonts and text measuring on a screen DC.
+#include <windows.h>
+
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "toolbars/TBViewHost.h"
+#include "toolbars/win32/TBCanvas.h"
+
+namespace mosaro {
+
+namespace {
+
+struct FontKey {
+    std::string Name;
+    int Height;
+    bool Bold;
+    bool operator<(const FontKey& o) const { return std::tie(Name, Height, Bold) < std::tie(o.Name, o.Height, o.Bold); }
+};
+
+class Win32TextMeasure final : public ITBTextMeasure {
+public:
+    int TextWidth(const TTBFontSpec& font, const std::string& text) override {
+        TWindowDC dc(nullptr, GetDC(nullptr));
+        const ScopedSelect sel(dc.Get(), TBFontHandle(font));
+        SIZE size{};
+        GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+    TTBTextMetrics Metrics(const TTBFontSpec& font) override {
+        TWindowDC dc(nullptr, GetDC(nullptr));
+        const ScopedSelect sel(dc.Get(), TBFontHandle(font));
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc.Get(), &tm);
+        return {tm.tmHeight, tm.tmExternalLeading, tm.tmDescent};
+    }
+};
+
+}  // namespace
+
+HFONT TBFontHandle(const TTBFontSpec& font) {
+    static std::mutex lock;
+    static std::map<FontKey, TGdiFont> fonts;
+    std::lock_guard<std::mutex> guard(lock);
+    FontKey key{font.Name, font.Height, font.Bold};
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second.Get();
+    LOGFONTA lf{};
+    lf.lfHeight = font.Height;
+    lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynA(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE);
+    HFONT h = CreateFontIndirectA(&lf);
+    fonts.emplace(key, TGdiFont(h));
+    return h;
+}
+
+ITBTextMeasure& SystemTBTextMeasure() {
+    static Win32TextMeasure measure;
+    return measure;
+}
+
+}  // namespace mosaro
