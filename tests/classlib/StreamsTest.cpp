@@ -5,32 +5,12 @@
 #include <filesystem>
 
 #include "classlib/AtomicFile.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace mosaro;
 namespace fs = std::filesystem;
 
-namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        path_ = fs::temp_directory_path() / ("mosaro-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    fs::path operator/(const char* name) const { return path_ / name; }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-}  // namespace
+using mosaro::testing::ScratchFolder;
 
 TEST(MemoryStream, ReadWriteSeekAndSize) {
     TMemoryStream s;
@@ -85,7 +65,7 @@ TEST(MemoryStream, CopyFromZeroCopiesNothing) {
 }
 
 TEST(FileStream, RoundTripAndErrors) {
-    TempDir dir;
+    ScratchFolder dir;
     const auto path = dir / "a.bin";
     {
         TFileStream f(path, fmCreate);
@@ -110,7 +90,7 @@ TEST(FileStream, RoundTripAndErrors) {
 }
 
 TEST(AtomicFile, ReplacesOnlyWhenCompletelyWritten) {
-    TempDir dir;
+    ScratchFolder dir;
     const auto path = dir / "highscorefile.dat";
     WriteFileBytes(path, std::vector<uint8_t>{1, 2, 3});
 

@@ -7,15 +7,16 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/ByteReader.h"
-#include "classlib/Jpeg.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "tests/data/HexBytes.h"
+#include "tests/support/JpegMaker.h"
 
 namespace mosaro {
 namespace {
 
 using testing::Hex;
+using testing::JpegOf;
 
 // A 5 x 3 GIF as ImageMagick writes it ("convert -size 5x3 xc:red").
 const char* const kGif5x3 =
@@ -27,16 +28,6 @@ std::vector<uint8_t> BmpBytes(int w, int h) {
     bmp.SetSize(w, h);
     TMemoryStream out;
     bmp.SaveToStream(out);
-    return out.TakeData();
-}
-
-std::vector<uint8_t> JpegBytes(int w, int h) {
-    TBitmap bmp;
-    bmp.SetSize(w, h);
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
     return out.TakeData();
 }
 
@@ -67,7 +58,7 @@ TEST(Banner, UpdateSizeDecodesEachFormatAndSurvivesBadData) {
         int w, h;
     };
     const std::vector<Case> cases = {
-        {"jpeg", tdJPG, JpegBytes(7, 4), 7, 4},
+        {"jpeg", tdJPG, JpegOf(7, 4), 7, 4},
         {"bmp", tdBMP, BmpBytes(3, 9), 3, 9},
         {"gif", tdGIF, Hex(kGif5x3), 5, 3},
         {"corrupt jpeg", tdJPG, Hex("FF D8 FF 00 01 02"), 0, 0},

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "HexBytes.h"
-#include "PeFixture.h"
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Random.h"
@@ -14,6 +12,9 @@
 #include "data/ExtImages.h"
 #include "data/Project.h"
 #include "gif/GifImage.h"
+#include "tests/data/HexBytes.h"
+#include "tests/data/PeFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace mosaro {
 namespace {
@@ -23,10 +24,6 @@ namespace fs = std::filesystem;
 class ExeBuilder : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("mosaro-exebuilder-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         template_ = dir_ / "template.exe";
         testing::PeOptions o;
         o.Pe32Plus = true;
@@ -35,7 +32,6 @@ protected:
         WriteFileBytes(template_, pe_.Bytes);
         projectBytes_ = project_.SaveToBytes();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // A small picture file of each format.
     std::vector<fs::path> MakePictures() {
@@ -62,7 +58,7 @@ protected:
         return BuildStandaloneExe(projectStream, project_, pictures, dest, from);
     }
 
-    fs::path dir_;
+    testing::ScratchFolder dir_{"mosaro-exebuilder-"};
     fs::path template_;
     testing::PeFile pe_;
     TMosaroProject2 project_;

@@ -8,6 +8,7 @@
 
 #include "classlib/Streams.h"
 #include "tests/data/HexBytes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace mosaro {
 namespace {
@@ -149,14 +150,7 @@ TEST(HighScore, DamagedFilesRaiseTheReadErrorWithoutOverreading) {
 
 class HighScoreFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("mosaro-hs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_;
+    testing::ScratchFolder dir_{"mosaro-hs-"};
 };
 
 TEST_F(HighScoreFile, SaveAndLoadRoundTrip) {

@@ -11,6 +11,7 @@
 
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace mosaro {
 namespace {
@@ -93,21 +94,12 @@ Bytes Assemble(const FileSpec& f) {
 
 class MosaroFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("mosaro-msr-" + std::to_string(RandSeed()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     fs::path Write(const Bytes& bytes, const char* name = "game.msr") {
         const fs::path p = dir_ / name;
         WriteFileBytes(p, bytes);
         return p;
     }
-    fs::path dir_;
+    testing::ScratchFolder dir_{"mosaro-msr-"};
 };
 
 // ---- every version ----

@@ -6,18 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "classlib/Bitmap.h"
 #include "classlib/ByteReader.h"
-#include "classlib/Jpeg.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "data/ZCompression.h"
 #include "tests/data/HexBytes.h"
+#include "tests/support/JpegMaker.h"
 
 namespace mosaro {
 namespace {
 
 using testing::Hex;
+using testing::JpegOf;
 
 std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
     std::vector<uint8_t> out;
@@ -26,16 +26,6 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 }
 
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& body) { return ZCompressBuffer(body, TZCompressionLevel::zcDefault); }
-
-std::vector<uint8_t> JpegBytes(int w, int h) {
-    TBitmap bmp;
-    bmp.SetSize(w, h);
-    TJPEGImage jpeg;
-    jpeg.Assign(bmp);
-    TMemoryStream out;
-    jpeg.SaveToStream(out);
-    return out.TakeData();
-}
 
 // The body records a project with default values writes, in their order (hand-assembled).
 const char* const kDefaultTail =
@@ -333,7 +323,7 @@ TEST(Project, FixupsCompleteOlderProjects) {
 
 TEST(Project, ShapesAreMadeForEveryPuzzlePicture) {
     TMosaroProject2 source;
-    for (int i = 0; i < 3; ++i) source.AddPicture(0).Stream = JpegBytes(120 + 10 * i, 90);
+    for (int i = 0; i < 3; ++i) source.AddPicture(0).Stream = JpegOf(120 + 10 * i, 90);
     source.Pictures.push_back({0x30000, "wall", {}, 0});  // a wallpaper takes no shapes
     source.PictureSettings.erase(source.PictureSettings.begin() + 1);  // one picture without a setting
     TMosaroProject2 p;
@@ -365,7 +355,7 @@ TEST(Project, PreviewFitsIn64Pixels) {
     };
     for (const Case c : {Case{64, 64, 64, 64}, Case{65, 10, 62, 10}, Case{640, 480, 60, 45}, Case{320, 240, 62, 46}}) {
         TMosaroProject2 p;
-        p.AddPicture(0).Stream = JpegBytes(c.w, c.h);
+        p.AddPicture(0).Stream = JpegOf(c.w, c.h);
         p.SaveToBytes();
         EXPECT_EQ(p.Preview.Width(), c.pw) << c.w;
         EXPECT_EQ(p.Preview.Height(), c.ph) << c.w;
@@ -374,13 +364,13 @@ TEST(Project, PreviewFitsIn64Pixels) {
     TMosaroProject2 skinned;  // look 19 without skins still saves
     skinned.SkinLook = 19;
     skinned.CurrentSkin = 3;
-    skinned.AddPicture(0).Stream = JpegBytes(100, 80);
+    skinned.AddPicture(0).Stream = JpegOf(100, 80);
     EXPECT_NO_THROW(skinned.SaveToBytes());
 }
 
 TEST(Project, AssignCopiesThroughTheStream) {
     TMosaroProject2 made;
-    made.AddPicture(0).Stream = JpegBytes(100, 80);
+    made.AddPicture(0).Stream = JpegOf(100, 80);
     made.Title = "Source";
     made.StartScript.AddScript()->SetID(16);
     made.Banners.Add()->Name = "ad";
@@ -408,7 +398,7 @@ TEST(Project, AssignCopiesThroughTheStream) {
 TEST(Project, StoredLayoutsAreCutAtSaveAndReadBack) {
     TMosaroProject2 p;
     const uint32_t id = p.AddPicture(0).ID;
-    p.Pictures[0].Stream = JpegBytes(150, 100);
+    p.Pictures[0].Stream = JpegOf(150, 100);
     p.StoreLayout = 1;
     p.MinPieces = -1;
     p.PictureSettings[0].StoreLayout = 1;

@@ -25,7 +25,7 @@
 #include "shell/DialogSolution.h"
 #include "shell/DialogWin.h"
 #include "shell/FormShellDialogs.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/JpegMaker.h"
 
 using namespace mosaro;
 

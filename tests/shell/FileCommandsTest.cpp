@@ -27,7 +27,10 @@
 #include "data/MosaroFile.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/JpegMaker.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -89,20 +92,14 @@ std::vector<PieceState> StateOf(const TPlayBoard& b) {
     return out;
 }
 
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
+        WindowTest::SetUp();
         InstallActionDispatcher();
         Application().SetTitle("Vandrelok Mosaro");
-        dir = mosaro::testing::NewScratchFolder("mosaro-files-");
     }
-    void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void FreeWindows() override { form.reset(); }
 
     // A project of one picture played at (25, 50): the window's scale (4.0) is not the scale the
     // pieces are cut with.
@@ -160,7 +157,7 @@ protected:
     TManualTimerClock clock;
     ScopedTimerBackend timers{clock};
     AnsweringDialogs dialogs;
-    fs::path dir;
+    mosaro::testing::ScratchFolder dir{"mosaro-files-"};
     std::unique_ptr<TfrmMain> form;
     std::deque<FileAnswer> files;
     std::vector<std::string> asked;

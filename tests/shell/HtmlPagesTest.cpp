@@ -19,7 +19,10 @@
 #include "data/Project.h"
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/JpegMaker.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -52,11 +55,11 @@ void ClickElement(THtmlView& view, const THtmlElement& element) {
     SendMessageA(WindowOf(view), WM_LBUTTONUP, 0, at);
 }
 
-class HtmlPagesTest : public ::testing::Test {
+class HtmlPagesTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
+        WindowTest::SetUp();
         InstallActionDispatcher();
-        dir = mosaro::testing::NewScratchFolder("mosaro-html-");
         pages = dir / "pages";
         fs::create_directories(pages);
         program = dir / "mosaro.exe";
@@ -68,13 +71,9 @@ protected:
             for (int x = 0; x < 40; ++x) red.ScanLine(y)[x] = 0xFFFF0000u;  // red
         red.SaveToFile(pages / "red.bmp");
     }
-    void TearDown() override {
+    void FreeWindows() override {
         form.reset();
         page.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void WritePage(const std::string& name, const std::string& text) {
@@ -115,7 +114,8 @@ protected:
     TManualTimerClock clock;
     ScopedTimerBackend timers{clock};
     FakeDialogs dialogs;
-    fs::path dir, pages, program;
+    mosaro::testing::ScratchFolder dir{"mosaro-html-"};
+    fs::path pages, program;
     std::unique_ptr<TfrmMain> form;
     std::unique_ptr<TfrmHTML> page;
 };

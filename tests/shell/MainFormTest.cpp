@@ -23,7 +23,10 @@
 #include "engine/Grid.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/JpegMaker.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -62,22 +65,16 @@ std::vector<uint8_t> TestJpeg(int w, int h) {
     return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5)); });
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
+        WindowTest::SetUp();
         InstallActionDispatcher();
         Application().SetTitle("Vandrelok Mosaro");
-        dir = mosaro::testing::NewScratchFolder("mosaro-shell-");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }
-    void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void FreeWindows() override { form.reset(); }
 
     fs::path WriteProject(int32_t minPieces, int32_t maxPieces, int pictures = 1,
                           const std::function<void(TMosaroProject2&)>& change = {}) {
@@ -115,7 +112,8 @@ protected:
     TManualTimerClock clock;
     ScopedTimerBackend timers{clock};
     FakeDialogs dialogs;
-    fs::path dir, program;
+    mosaro::testing::ScratchFolder dir{"mosaro-shell-"};
+    fs::path program;
     std::unique_ptr<TfrmMain> form;
     int terminates = 0, closes = 0;
 };

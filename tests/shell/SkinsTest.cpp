@@ -18,7 +18,10 @@
 #include "classlib/win32/WindowHandle.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/shell/ShellTestSupport.h"
+#include "tests/support/JpegMaker.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;
 
@@ -66,21 +69,15 @@ std::vector<uint8_t> Pixels(uint32_t w, uint32_t h, uint32_t bgr) {
     return p;
 }
 
-class SkinsTest : public ::testing::Test {
+class SkinsTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
+        WindowTest::SetUp();
         InstallActionDispatcher();
-        dir = mosaro::testing::NewScratchFolder("mosaro-skins-");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }
-    void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void FreeWindows() override { form.reset(); }
 
     uint32_t AddButton(TMosaroProject2& p, int left, int top, uint32_t code) {
         TSkinButton& b = p.NewSkinButton();
@@ -177,7 +174,8 @@ protected:
     TManualTimerClock clock;
     ScopedTimerBackend timers{clock};
     SkinDialogs dialogs;
-    fs::path dir, program, projectFile;
+    mosaro::testing::ScratchFolder dir{"mosaro-skins-"};
+    fs::path program, projectFile;
     std::unique_ptr<TfrmMain> form;
 };
 

@@ -2,10 +2,10 @@
 // that the wave fake stands in for the system's platform.
 #include <gtest/gtest.h>
 
-#include "../sound/FakeMediaPlatform.h"
-#include "../sound/FakeWavePlatform.h"
-#include "../sound/WavBuilder.h"
 #include "tests/shell/SoundFakes.h"
+#include "tests/support/FakeMediaPlatform.h"
+#include "tests/support/FakeWavePlatform.h"
+#include "tests/support/WavBuilder.h"
 
 namespace mosaro::testing {
 

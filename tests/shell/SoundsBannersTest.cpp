@@ -20,8 +20,11 @@
 #include "classlib/Timer.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/SoundFakes.h"
+#include "tests/support/JpegMaker.h"
+#include "tests/support/RecordingDialogs.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -48,21 +51,18 @@ bool Has(const std::vector<std::string>& commands, const std::string& what) {
     return std::find(commands.begin(), commands.end(), what) != commands.end();
 }
 
-class SoundsBannersTest : public ::testing::Test {
+class SoundsBannersTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
+        WindowTest::SetUp();
         InstallActionDispatcher();
-        dir = mosaro::testing::NewScratchFolder("mosaro-sounds-");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }
+    void FreeWindows() override { form.reset(); }
     void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
+        WindowTest::TearDown();
         fakes.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void Start(int waveDevices, const std::function<void(TMosaroProject2&)>& change) {
@@ -100,7 +100,8 @@ protected:
     TManualTimerClock clock;
     ScopedTimerBackend timers{clock};
     QuietDialogs dialogs;
-    fs::path dir, program;
+    mosaro::testing::ScratchFolder dir{"mosaro-sounds-"};
+    fs::path program;
     std::unique_ptr<ShellSoundFakes> fakes;
     std::unique_ptr<TfrmMain> form;
 };

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "FakeMediaPlatform.h"
-#include "FakeWavePlatform.h"
-#include "WavBuilder.h"
 #include "classlib/Controls.h"
 #include "classlib/Streams.h"
 #include "sound/WaveMixer.h"
+#include "tests/support/FakeMediaPlatform.h"
+#include "tests/support/FakeWavePlatform.h"
+#include "tests/support/WavBuilder.h"
 
 namespace mosaro {
 namespace {

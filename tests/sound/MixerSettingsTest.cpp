@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeWavePlatform.h"
 #include "sound/WaveMixerErrors.h"
+#include "tests/support/FakeWavePlatform.h"
 
 namespace mosaro {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "WavBuilder.h"
 #include "sound/WaveMixerErrors.h"
+#include "tests/support/WavBuilder.h"
 
 namespace mosaro {
 namespace {

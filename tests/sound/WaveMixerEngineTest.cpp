@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FakeWavePlatform.h"
-#include "WavBuilder.h"
 #include "sound/WaveMixerErrors.h"
+#include "tests/support/FakeWavePlatform.h"
+#include "tests/support/WavBuilder.h"
 
 namespace mosaro {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "FakeWavePlatform.h"
-#include "WavBuilder.h"
 #include "classlib/Streams.h"
+#include "tests/support/FakeWavePlatform.h"
+#include "tests/support/WavBuilder.h"
 
 namespace mosaro {
 namespace {

@@ -11,21 +11,14 @@
 #include "classlib/Timer.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/WindowHandle.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/WindowTest.h"
 
 using namespace mosaro;
 
 namespace {
 
-// Pumps the queue until `done` holds, waiting at most ~5 s in all (never unbounded).
-template <class Pred>
-bool PumpUntil(Pred done) {
-    for (int i = 0; i < 250 && !done(); ++i) {
-        Application().ProcessMessages();
-        if (done()) break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return done();
-}
+using mosaro::testing::PumpUntil;
 
 struct Filled : TCustomControl {
     using TCustomControl::TCustomControl;
@@ -40,28 +33,18 @@ struct Filled : TCustomControl {
     }
 };
 
-class ControlsWinTest : public ::testing::Test {
+class ControlsWinTest : public mosaro::testing::HostWindowTest {
 protected:
     void SetUp() override {
-        Application().ProcessMessages();
+        HostWindowTest::SetUp();
         Application().SetTitle("Mosaro test");
-        form = std::make_unique<TCustomControl>();
         form->SetBounds(40, 40, 320, 240);
         child = new Filled(form.get());
         child->SetParent(form.get());
         child->SetAlign(alClient);
-        form->HandleNeeded();
-        ShowWindow(ControlHandle(*form), SW_SHOWNORMAL);
-        UpdateWindow(ControlHandle(*form));
-        Application().ProcessMessages();
-    }
-    void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
+        ShowHost();
     }
 
-    std::unique_ptr<TCustomControl> form;
     Filled* child = nullptr;
 };
 

@@ -13,36 +13,24 @@
 #include "classlib/win32/WindowHandle.h"
 #include "engine/SpriteCreator.h"
 #include "engine/SpriteDraw.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/WindowTest.h"
 
 using namespace mosaro;
 
 namespace {
 
-template <class Pred>
-bool PumpUntil(Pred done) {
-    for (int i = 0; i < 250 && !done(); ++i) {
-        Application().ProcessMessages();
-        while (!Application().Idle() && !done()) {
-        }
-        if (done()) break;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return done();
-}
+using mosaro::testing::PumpUntil;
 
-class SpriteDrawWinTest : public ::testing::Test {
+class SpriteDrawWinTest : public mosaro::testing::HostWindowTest {
 protected:
     void SetUp() override {
-        Application().ProcessMessages();
-        form = std::make_unique<TCustomControl>();
+        HostWindowTest::SetUp();
         form->SetBounds(40, 40, 440, 360);
         host = new TImage32(form.get());
         host->SetParent(form.get());
         host->SetBounds(0, 0, 400, 300);
-        form->HandleNeeded();
-        ShowWindow(ControlHandle(*form), SW_SHOWNORMAL);
-        UpdateWindow(ControlHandle(*form));
-        Application().ProcessMessages();
+        ShowHost();
 
         const int c = RoundInt(15.0 * 2.0), k = RoundInt(4.0 * 2.0);
         TBitmap pic;
@@ -77,14 +65,11 @@ protected:
         };
         play->Redraw(true);
     }
-    void TearDown() override {
+    void FreeWindows() override {
         play.reset();
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
+        HostWindowTest::FreeWindows();
     }
 
-    std::unique_ptr<TCustomControl> form;
     TImage32* host = nullptr;  // owned by the form
     std::unique_ptr<TSpriteDraw> play;
 };

@@ -7,6 +7,8 @@
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/WindowHandle.h"
 #include "imaging/Image32.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/WindowTest.h"
 
 using namespace mosaro;
 
@@ -22,21 +24,15 @@ struct Blue : TCustomControl {
     }
 };
 
-class Image32WinTest : public ::testing::Test {
+class Image32WinTest : public mosaro::testing::HostWindowTest {
 protected:
     void SetUp() override {
-        form = std::make_unique<TCustomControl>();
+        HostWindowTest::SetUp();
         form->SetBounds(20, 20, 200, 150);
         image = new TImage32(form.get());
         image->SetBounds(0, 0, 64, 48);
         image->SetParent(form.get());
-        form->HandleNeeded();
-        ShowWindow(ControlHandle(*form), SW_SHOWNORMAL);
-        Application().ProcessMessages();
-    }
-    void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
+        ShowHost();
     }
 
     // The window's pixels, read back through the screen.
@@ -47,7 +43,6 @@ protected:
         return 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
     }
 
-    std::unique_ptr<TCustomControl> form;
     TImage32* image = nullptr;
 };
 
@@ -111,10 +106,7 @@ TEST_F(Image32WinTest, PressCapturesAndReleaseFrees) {
     image->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int, TCustomLayer*) { ++ups; };
     PostMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    for (int i = 0; i < 100 && ups == 0; ++i) {
-        Application().ProcessMessages();
-        if (ups == 0) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+    mosaro::testing::PumpUntil([&] { return ups != 0; });
     EXPECT_EQ(during, wnd);
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(GetCapture(), nullptr);

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "../WavBuilder.h"
 #include "classlib/Streams.h"
 #include "sound/WaveFile.h"
 #include "sound/WaveMixer.h"
 #include "sound/WaveMixerEngine.h"
 #include "sound/WavePlatform.h"
+#include "tests/support/WavBuilder.h"
 
 namespace mosaro {
 namespace {
