@@ -1,13 +1,20 @@
 // The action dispatcher (every command of the game by its number), keys and mouse.
-#include <windows.h>
-#include <shellapi.h>
-
 #include "classlib/Application.h"
 #include "data/ActionCodes.h"
 #include "shell/GamePause.h"
 #include "shell/MainForm.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
+namespace {
+
+// The keys the main window answers itself.
+constexpr uint16_t kKeyEscape = 27;
+constexpr uint16_t kKeyNumpad1 = 97;
+constexpr uint16_t kKeyNumpad4 = 100;
+constexpr uint16_t kKeyF11 = 122;
+
+}  // namespace
 
 void InstallActionDispatcher() {
     ScriptHandler = [](TScriptSender* sender, int32_t code, const TScriptParameter& parameters) {
@@ -74,11 +81,10 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
     // A command that arrives while a game is being set up (from a window that still takes input
     // during the cut) would start another game over the one being made.
     if (SettingUp) return;
-    const auto openDocument = [&](int show) {
+    const auto openDocument = [&](bool shown) {
         if (Parameters.Count() != 1) return;
         if (const std::optional<std::string> text = Parameters.StringAt(0))
-            ShellExecuteA(HandleAllocated() ? static_cast<HWND>(Handle()) : nullptr, "open", text->c_str(), nullptr,
-                          nullptr, show);
+            ShellPlatform().OpenDocument(this, *text, shown);
     };
     switch (Code) {
         case acOpenSavedGame: txOpenFromProjectClick(); break;
@@ -90,9 +96,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
         case acHelp: {
             const std::filesystem::path help = ProgramDir / "mosarohelp.hlp";
-            if (std::filesystem::exists(help))
-                WinHelpA(HandleAllocated() ? static_cast<HWND>(Handle()) : nullptr, help.string().c_str(),
-                         HELP_FINDER, 0);
+            if (std::filesystem::exists(help)) ShellPlatform().OpenHelp(this, help);
             break;
         }
         case acAbout: ShowAbout(); break;
@@ -109,13 +113,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             }
             break;
         case acSoundOnOff:
-            SoundOn = !SoundOn;
-            if (!SoundOn) {
-                PauseMusic();
-                StopSimpleSound();
-            } else {
-                ResumeMusic();
-            }
+            Sounds->SetSoundOn(!Sounds->SoundOn);
             break;
         case acSelectSkin: SelectSkin(); break;
         case acSolveOnePiece:
@@ -126,7 +124,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                 if (b.SolvingOne() || b.PiecesLeft() != before) ++CheatCount;
             }
             break;
-        case acOpenDocumentHidden: openDocument(SW_HIDE); break;
+        case acOpenDocumentHidden: openDocument(false); break;
         case acHighScoreTable: ShowHighScoreCommand(); break;
         case acHtmlPage:
             if (Parameters.Count() == 1)
@@ -141,7 +139,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             ExitRequested = true;
             Close();
             break;
-        case acOpenDocumentShown: openDocument(SW_SHOWNORMAL); break;
+        case acOpenDocumentShown: openDocument(true); break;
         case acTimerOnOff:
             if (Board) Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
             break;
@@ -173,26 +171,26 @@ void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
     if (Board) Board->KeyNudge(Key);
     const bool ctrl = (Shift & ssCtrl) != 0;
     switch (Key) {
-        case VK_ESCAPE:
+        case kKeyEscape:
             // Handled here once: the key goes no further, so the question is asked once.
             Key = 0;
             Close();
             break;
         case 'A':
-        case VK_NUMPAD1:
+        case kKeyNumpad1:
             if (ctrl && Board) {
                 Board->SelectAll();
                 Board->Redraw(true);
             }
             break;
         case 'D':
-        case VK_NUMPAD4:
+        case kKeyNumpad4:
             if (ctrl && Board) {
                 Board->SelectNone();
                 Board->Redraw(true);
             }
             break;
-        case VK_F11: ToggleMenuBar(); break;
+        case kKeyF11: ToggleMenuBar(); break;
         default: break;
     }
 }
@@ -203,9 +201,8 @@ void TfrmMain::Image321MouseDown(TObject* Sender, TMouseButton Button, TShiftSta
     int col = -1, row = -1;
     Board->PiecesMouseDown(Sender, Shift, X, Y, Button, col, row);
     if (Button == mbRight && col == -1 && row == -1 && PopupEnabled) {
-        POINT p{X, Y};
-        if (Image321->HandleAllocated()) ClientToScreen(static_cast<HWND>(Image321->Handle()), &p);
-        ShowPopupMenu(p.x, p.y);
+        const TPoint p = ShellPlatform().ClientToScreen(*Image321, {X, Y});
+        ShowPopupMenu(p.X, p.Y);
     }
 }
 

@@ -62,12 +62,12 @@ TSaveDialog& TfrmMain::SaveDialog1() {
 }
 
 void TfrmMain::txSaveClick() {
-    PauseMusic();
+    Sounds->PauseMusic();
     if (!Board) return;
     // The clock as it stands, also when it is switched off.
     const int32_t ticks = Board->Board().Ticks();
     // A save that fails leaves the game and the music paused.
-    TGamePause pause(Board, *this);
+    TGamePause pause(Board, *Sounds);
     TSaveDialog& dialog = SaveDialog1();
     dialog.Title = "Save Mosaro Data";
     dialog.Filter = kSavedGameFilter;
@@ -114,7 +114,7 @@ void TfrmMain::txSaveClick() {
 }
 
 void TfrmMain::txOpenFromProjectClick() {
-    TGamePause pause(Board, *this);
+    TGamePause pause(Board, *Sounds);
     TOpenDialog& dialog = OpenDialog1();
     dialog.Title = "Open Mosaro Saved Data";
     dialog.Filter = kSavedGameFilter;
@@ -156,7 +156,7 @@ void TfrmMain::txOpenFromProjectClick() {
     // The music comes back; the old game only when no saved game replaced it.
     if (loaded) {
         pause.StayPaused();
-        ResumeMusic();
+        Sounds->ResumeMusic();
     }
 }
 
@@ -194,13 +194,13 @@ void TfrmMain::ResaveSavedGame(const std::filesystem::path& FileName) {
 }
 
 void TfrmMain::SavePicture() {
-    PauseMusic();
+    Sounds->PauseMusic();
     if (!Board) return;
     // The play area as shown, taken before the pause hides its pieces.
     TBitmap copy;
     copy.Assign(Image321->Bitmap());
     // A save that fails leaves the game and the music paused.
-    TGamePause pause(Board, *this);
+    TGamePause pause(Board, *Sounds);
     TSaveDialog& dialog = SaveDialog1();
     dialog.Title = "Save Picture";
     dialog.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|";

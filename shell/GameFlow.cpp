@@ -59,7 +59,7 @@ int IndexOfPicture(const TMosaroProject2& project, uint32_t id) {
 void TfrmMain::StopGame() {
     HideSolutionWindow();
     Application().OnIdle = nullptr;
-    PauseMusic();
+    Sounds->PauseMusic();
     if (Board && !Board->Board().GamePaused()) Board->TogglePause();
 }
 
@@ -180,16 +180,16 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
         Application().SetTitle(p.Title);
         SetCaption(p.Title);
         if (p.FormPosition <= poOwnerFormCenter) SetPosition(static_cast<TPosition>(p.FormPosition));
-        SoundOn = p.SoundOn != 0;
+        Sounds->SoundOn = p.SoundOn != 0;
         if (!p.Icon.Empty()) SetIcon(p.Icon);
         if (p.Pictures.empty()) {
             dialogs_.Message("Project doesn't contain any bitmap.", "Error", mtError, mbOK);
             RequestTerminate();
             return;
         }
-        LoadSounds();
-        ApplyLook();
-        ApplyLayout();
+        Sounds->Load();
+        Skin->ApplyLook();
+        Skin->ApplyLayout();
 
         TSpriteDrawParam param;
         std::vector<uint8_t> background;
@@ -275,8 +275,8 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam
     else
         StartTicks = TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
     b.SetTicks(StartTicks);
-    HasSounds = !Project->Sounds.empty();
-    ResumeMusic();
+    Sounds->HasSounds = !Project->Sounds.empty();
+    Sounds->ResumeMusic();
     Board->SetOnTicks([this](TObject* sender, int& ticks) { HandleTicks(sender, ticks); });
     SetStatus(0, std::to_string(b.PiecesLeft()));
     SetStatus(1, std::to_string(b.PiecesTotal()));

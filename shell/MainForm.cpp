@@ -1,19 +1,17 @@
 // The main window's life: creation, the start project, the close question and destruction.
 #include "shell/MainForm.h"
 
-#include <windows.h>
-
 #include <system_error>
 
 #include "classlib/Application.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
-#include "classlib/win32/WindowHandle.h"
 #include "imaging/ColorConvert.h"
 #include "data/AppendedData.h"
 #include "data/ExtImages.h"
 #include "shell/GameRules.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 namespace {
@@ -52,6 +50,11 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
         std::error_code ec;
         deleteAtClose_ = std::filesystem::absolute(args_[0], ec);
     }
+    Sounds = std::make_unique<TGameSounds>(Project, *this);
+    Banners = std::make_unique<TGameBanners>(Project, *this);
+    Skin = std::make_unique<TSkinLook>(
+        Project, TSkinLook::TParts{*this, *StatusBar1, *Image321, *Banners,
+                                   [this](TScriptItem& command) { PostSkinCommand(command); }});
     mainWindow = this;
 }
 
@@ -63,9 +66,8 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::AttachWindow() {
     HandleNeeded();
     // The form starts maximised: it covers the work area of the screen.
-    RECT area{0, 0, 800, 600};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
-    SetBounds(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    const TRect area = ShellPlatform().WorkArea();
+    SetBounds(area.Left, area.Top, area.Width(), area.Height());
     SetWindowState(wsMaximized);
 }
 
@@ -105,7 +107,7 @@ void TfrmMain::FormCreate() {
     TimeTrial = false;
     StartTicks = 0;
     OutlineColour = 0xFFFFFF;
-    SoundOn = true;
+    Sounds->SoundOn = true;
     SequencePos = 0;
     try {
         LoadStartProject();
@@ -165,16 +167,16 @@ void TfrmMain::ShowSplash() {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    if (Board) PauseMusic();
+    if (Board) Sounds->PauseMusic();
     TGamePause pause(Board);
-    PlayEventSound(4);
+    Sounds->PlayEventSound(ssQuit);
     CloseHtmlAfterAction = true;
     bool canClose = true;
     if (!NoConfirmQuit)
         canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
                                     mbYesNo) == mrYes;
     if (!canClose && Board) {
-        ResumeMusic();
+        Sounds->ResumeMusic();
         ExitRequested = false;
         CloseHtmlAfterAction = false;
     }
@@ -192,7 +194,7 @@ void TfrmMain::FormDestroy() {
         }
     }
     Board.reset();
-    HideBanners();
+    Banners->Hide();
     PlayList.clear();
     Project.reset();
     Application().OnIdle = nullptr;

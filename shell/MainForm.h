@@ -2,9 +2,11 @@
 // play-area host Image321, answers the play area's win, loss and clock events, runs the project's
 // scripts through the action dispatcher, and saves the high-score table when it is destroyed.
 //
-// The dialogs come through IShellDialogs. Toolbars, menus, skins, sounds, banners and HTML pages
-// are not part of this window yet; the places that would call them are the empty seams at the end
-// of the class (ApplyLook, LoadSounds, PauseMusic, ...).
+// The window keeps the game flow. The dialogs come through IShellDialogs; the look (TSkinLook),
+// the sounds (TGameSounds) and the banners (TGameBanners) are small objects the window owns and
+// talks to, each made with the window and given the parts of it that it works on. The menus and
+// bars are not built yet: they join the same way, as an object of their own; until then the
+// places that call them (RebuildPopupMenu, ShowPopupMenu, ToggleMenuBar) are empty.
 #pragma once
 
 #include <array>
@@ -24,10 +26,10 @@
 #include "engine/Bevel.h"
 #include "engine/SpriteDraw.h"
 #include "imaging/Image32.h"
-#include "shell/GamePause.h"
+#include "shell/GameBanners.h"
+#include "shell/GameSounds.h"
 #include "shell/ShellDialogs.h"
-#include "shell/Skins.h"
-#include "shell/ShellMedia.h"
+#include "shell/SkinLook.h"
 
 namespace mosaro {
 
@@ -37,7 +39,7 @@ class TOpenDialog;
 class TfrmHTML;
 class TSaveDialog;
 
-class TfrmMain : public TForm, public IGameMusic {
+class TfrmMain : public TForm {
 public:
     // ProgramFile: the program's own file (its folder holds the high-score file). Args: the
     // command-line arguments after the program name.
@@ -132,53 +134,17 @@ public:
     uint16_t OldFormatFile = 0;  // 1 when the restored saved game was of an old file version
     float CutScale = 0.0f;       // the scale the current game's pieces were cut with
 
-    // Sounds (shell/Sounds.cpp): one player per project sound, in project order, on one mixer
-    // (none when the wave device cannot be had: WAV sounds are then silent).
-    TWaveMixerPtr WaveMixer1;
-    std::unique_ptr<TCSMediaPlayerCollection> FMediaPlayerCollect;
-    void LoadSounds();
-    // The player of the first sound of event slot Slot, -1 when none.
-    int FindEventSound(int Slot) const;
-    void PlayEventSound(int Slot);
-    void PlaySoundIndex(int Index);
-    void PauseMusic() override;
-    void ResumeMusic() override;
-    void StopSimpleSound();
+    // The look, the sounds and the banners: small objects the window owns and talks to (made with
+    // the window). The window keeps the game; they keep what the project shows and plays.
+    std::unique_ptr<TGameSounds> Sounds;
+    std::unique_ptr<TGameBanners> Banners;
+    std::unique_ptr<TSkinLook> Skin;
     // The play area's piece events: click, turn, in place.
     void PiecesClick(TObject* Sender, int X, int Y);
     void PiecesRotate(TObject* Sender, int X, int Y);
     void PiecesInRightPlace(TObject* Sender, int X, int Y);
-
-    // Banners (shell/Banners.cpp): the plain look's panel at the top, the switchers, the images and
-    // the plain look's slot holding every banner of the project.
-    TPanel* pnlBanner = nullptr;
-    std::unique_ptr<TBannerSwitcherManager> BannerSwitchers;
-    std::unique_ptr<TBannerImageManager> BannerImages;
-    std::unique_ptr<TBannerContainer> PlainBanners;
-    // SkinHost: the skinned look's background control (its banner slots of skin SkinID are
-    // shown on it), or nil for the plain look.
-    void ShowBanners(TWinControl* SkinHost, uint32_t SkinID);
-    void ShowPlainBanners() { ShowBanners(nullptr, 0); }
-    void BannerSwitch(TObject* Sender);
-    // Stops the switchers and lets go of every banner (before the project goes).
-    void HideBanners();
-
-    // Skins, the full-screen look and the clock areas (shell/Skins.cpp). ImageBack is the
-    // background of the skinned and full-screen looks, under Image321; it is made with the first
-    // of them. SkinIndex: the skin in use.
-    TImage32* ImageBack = nullptr;
-    int SkinIndex = 0;
-    std::vector<TSkinButtonRec> SkinButtons;
-    std::vector<TSkinClock> Clocks;
-    // The look code's bars and border, then its layout when a game starts.
-    void ApplyLook();
-    void ApplyLayout();
-    void ApplySkin(int Index);
-    void ApplyFullScreen();
+    // The skin chooser; a new skin redraws the game's background on the play area.
     void SelectSkin();
-    void CreateSkinButtons(const TSkinRec& Skin);
-    void CreateClocks(const TSkinRec& Skin);
-    void DrawClocks(const std::string& Text);
 
     // HTML pages (shell/HtmlPages.cpp): the page window (owned by this window, made on the first
     // page) and the folder the project's pages lie in.
@@ -207,19 +173,18 @@ private:
     void ShowHighScoreCommand();
     void AttachWindow();
 
-    // Seams for the parts of the shell that are not built yet: menus and bars, skins and the
-    // full-screen look, sound players and music, banners, the solution window and HTML pages.
-    void RebuildPopupMenu() { PopupEnabled = false; }
-    void HideSolutionWindow() {}
-    void ToggleSolutionWindow() {}
     void ShowHtmlPage(const std::string& Parameter);  // shell/HtmlPages.cpp
     void HideHtmlPage();
-    void ShowPopupMenu(int, int) {}
     void ShowAbout() {
         dialogs_.ShowAbout(Project.get());
         CloseHtmlAfterAction = false;
     }
+    // Places for what is not built yet: the menus and bars, and the solution window.
+    void RebuildPopupMenu() { PopupEnabled = false; }
+    void ShowPopupMenu(int, int) {}
     void ToggleMenuBar() {}
+    void HideSolutionWindow() {}
+    void ToggleSolutionWindow() {}
 
     std::filesystem::path programFile_;
     std::vector<std::string> args_;
@@ -232,11 +197,8 @@ private:
     bool destroyed_ = false;
     // Calls posted by this window run only while it lives.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
-    // Dragging the borderless window by its background: the point held.
-    void EnsureImageBack();
-    void ImageBackMouseDown(int X, int Y);
-    void ImageBackMouseMove();
-    int dragX_ = 0, dragY_ = 0;
+    // Runs a skin button's command once the button's own handling has returned.
+    void PostSkinCommand(TScriptItem& Command);
 };
 
 // The running main window, or nil: the action dispatcher does nothing without one.

@@ -1,5 +1,5 @@
-// What the skinned look keeps on the main window: its image buttons with their actions, and its
-// clock areas.
+// What the skinned look (TSkinLook) keeps: its image buttons with their actions, and its clock
+// areas.
 #pragma once
 
 #include <cstdint>

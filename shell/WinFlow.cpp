@@ -20,9 +20,9 @@ void TfrmMain::WinEvent(TObject*) {
 }
 
 void TfrmMain::HandleWin() {
-    StopSimpleSound();
-    PauseMusic();
-    PlayEventSound(6);
+    Sounds->StopSimpleSound();
+    Sounds->PauseMusic();
+    Sounds->PlayEventSound(ssWin);
     SetStatus(2, {});
     if (CheatCount == 0) CheckHighScore();
     bool scriptRan = false;
@@ -78,7 +78,7 @@ void TfrmMain::ClearPlayArea() {
     Image321->Bitmap().Clear(Color32(clBtnFace));
     SetStatus(0, {});
     SetStatus(1, {});
-    PauseMusic();
+    Sounds->PauseMusic();
 }
 
 void TfrmMain::CheckHighScore() {
@@ -143,10 +143,10 @@ void TfrmMain::HandleLose(TObject*) {
     // Like the win road, the answer may start a new game: it runs after the clock's tick.
     Application().PostCall([this, alive = std::weak_ptr<int>(alive_)] {
         if (alive.expired() || destroyed_) return;
-        PauseMusic();
-        PlayEventSound(5);
+        Sounds->PauseMusic();
+        Sounds->PlayEventSound(ssLose);
         dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});
-        StopSimpleSound();
+        Sounds->StopSimpleSound();
         SetStatus(2, {});
         if (dialogs_.PlayAgain() == 1) {
             NewGame();
@@ -161,7 +161,7 @@ void TfrmMain::HandleLose(TObject*) {
 void TfrmMain::HandleTicks(TObject*, int& Ticks) {
     if (Board && !Board->Board().EnabledTimer()) return;
     const std::string text = FormatTicks(Ticks);
-    DrawClocks(text);
+    Skin->DrawClocks(text);
     SetStatus(2, text);
 }
 

@@ -189,9 +189,9 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     const bool timer = b->EnabledTimer();
     run(20, none);
     EXPECT_NE(b->EnabledTimer(), timer);
-    const bool sound = form->SoundOn;
+    const bool sound = form->Sounds->SoundOn;
     run(8, none);
-    EXPECT_NE(form->SoundOn, sound);
+    EXPECT_NE(form->Sounds->SoundOn, sound);
     run(12, none);
     EXPECT_EQ(dialogs.tables.size(), 1u);
     run(23, none);

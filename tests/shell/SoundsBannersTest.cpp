@@ -87,11 +87,11 @@ protected:
     }
 
     // The temporary file the player of sound Index plays.
-    std::string FileOf(int index) const { return form->FMediaPlayerCollect->Players(index)->TempFile(); }
+    std::string FileOf(int index) const { return form->Sounds->FMediaPlayerCollect->Players(index)->TempFile(); }
     // Which players were told to play since the last look.
     std::vector<int> Played() {
         std::vector<int> played;
-        for (int i = 0; i < form->FMediaPlayerCollect->Count(); ++i)
+        for (int i = 0; i < form->Sounds->FMediaPlayerCollect->Count(); ++i)
             if (Has(fakes->MediaCommands(FileOf(i)), "play")) played.push_back(i);
         fakes->ClearMediaCommands();
         return played;
@@ -123,11 +123,11 @@ void FourMidiSounds(TMosaroProject2& p) {
 
 TEST_F(SoundsBannersTest, EachEventPlaysTheFirstSoundOfItsSlotOnItsPlayer) {
     Start(1, FourMidiSounds);
-    ASSERT_EQ(form->FMediaPlayerCollect->Count(), 4);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->FMediaPlayerCollect->Players(i)->SoundFormat(), sfMIDI);
+    ASSERT_EQ(form->Sounds->FMediaPlayerCollect->Count(), 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->Sounds->FMediaPlayerCollect->Players(i)->SoundFormat(), sfMIDI);
     // The game's start plays the music, looping.
     EXPECT_EQ(Played(), std::vector<int>{0});
-    EXPECT_TRUE(form->FMediaPlayerCollect->Players(0)->Continue());
+    EXPECT_TRUE(form->Sounds->FMediaPlayerCollect->Players(0)->Continue());
 
     TSpriteDraw& board = *form->Board;
     struct Case {
@@ -146,9 +146,9 @@ TEST_F(SoundsBannersTest, EachEventPlaysTheFirstSoundOfItsSlotOnItsPlayer) {
         c.fire();
         EXPECT_EQ(Played(), c.players);
     }
-    EXPECT_EQ(form->FindEventSound(6), -1);
-    EXPECT_EQ(form->FindEventSound(5), -1);  // an empty slot
-    EXPECT_EQ(form->FindEventSound(9), 1);
+    EXPECT_EQ(form->Sounds->FindEventSound(6), -1);
+    EXPECT_EQ(form->Sounds->FindEventSound(5), -1);  // an empty slot
+    EXPECT_EQ(form->Sounds->FindEventSound(9), 1);
 }
 
 TEST_F(SoundsBannersTest, SoundOffPlaysNothingButThePiecesInPlaceStillCount) {
@@ -171,22 +171,22 @@ TEST_F(SoundsBannersTest, MusicStopsAndStartsAgainWithTheSoundSwitch) {
     fakes->ClearMediaCommands();
     const TScriptParameter none;
     ScriptHandler(nullptr, 8, none);
-    EXPECT_FALSE(form->SoundOn);
+    EXPECT_FALSE(form->Sounds->SoundOn);
     const std::vector<std::string> off = fakes->MediaCommands(FileOf(0));
     EXPECT_TRUE(Has(off, "stop"));
     EXPECT_TRUE(Has(off, "close wait"));  // MIDI players are closed while the music pauses
-    EXPECT_FALSE(form->FMediaPlayerCollect->Players(0)->isOpen());
+    EXPECT_FALSE(form->Sounds->FMediaPlayerCollect->Players(0)->isOpen());
     EXPECT_TRUE(Played().empty());
     ScriptHandler(nullptr, 8, none);
-    EXPECT_TRUE(form->SoundOn);
+    EXPECT_TRUE(form->Sounds->SoundOn);
     EXPECT_EQ(Played(), std::vector<int>{0});
-    EXPECT_TRUE(form->FMediaPlayerCollect->Players(0)->isOpen());
+    EXPECT_TRUE(form->Sounds->FMediaPlayerCollect->Players(0)->isOpen());
 }
 
 TEST_F(SoundsBannersTest, AProjectWithoutSoundsPlaysNothing) {
     Start(1, [](TMosaroProject2& p) { p.SoundSlots[9].SoundIDs = {5}; });
-    EXPECT_FALSE(form->HasSounds);
-    EXPECT_EQ(form->FMediaPlayerCollect->Count(), 0);
+    EXPECT_FALSE(form->Sounds->HasSounds);
+    EXPECT_EQ(form->Sounds->FMediaPlayerCollect->Count(), 0);
     TSpriteDraw& board = *form->Board;
     board.OnPiecesClick(&board, 0, 0);
     EXPECT_EQ(fakes->MediaDevices(), 0u);
@@ -205,7 +205,7 @@ TEST_F(SoundsBannersTest, WaveSoundsPlayThroughTheMixerAndAMissingDeviceLeavesTh
     for (const int devices : {1, 0}) {
         SCOPED_TRACE(devices);
         Start(devices, waves);
-        EXPECT_EQ(static_cast<bool>(form->WaveMixer1), devices == 1);
+        EXPECT_EQ(static_cast<bool>(form->Sounds->WaveMixer1), devices == 1);
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_TRUE(form->Visible());
         EXPECT_EQ(Played(), std::vector<int>{1});  // the MIDI music plays either way
@@ -214,7 +214,7 @@ TEST_F(SoundsBannersTest, WaveSoundsPlayThroughTheMixerAndAMissingDeviceLeavesTh
         if (devices == 1) {
             EXPECT_GT(fakes->WaveBlocksWritten(), 0u);
         } else {
-            EXPECT_EQ(form->FMediaPlayerCollect->Players(0)->Wave(), nullptr);
+            EXPECT_EQ(form->Sounds->FMediaPlayerCollect->Players(0)->Wave(), nullptr);
         }
         form.reset();
         fakes.reset();
@@ -244,18 +244,18 @@ void ThreeBanners(TMosaroProject2& p) {
 
 TEST_F(SoundsBannersTest, PlainBannersShowInThePanelRotateOnTheClockAndRunTheirScript) {
     Start(1, ThreeBanners);
-    ASSERT_NE(form->pnlBanner, nullptr);
-    EXPECT_TRUE(form->pnlBanner->Visible());
-    EXPECT_EQ(form->pnlBanner->Height(), 30 + 4);
-    ASSERT_EQ(form->BannerImages->Count(), 1);
-    TBannerImage* image = form->BannerImages->GetImage(0);
+    ASSERT_NE(form->Banners->pnlBanner, nullptr);
+    EXPECT_TRUE(form->Banners->pnlBanner->Visible());
+    EXPECT_EQ(form->Banners->pnlBanner->Height(), 30 + 4);
+    ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
+    TBannerImage* image = form->Banners->BannerImages->GetImage(0);
     // The image is centred in the panel as wide as the panel is at the switch.
     const auto expectShown = [&](int w, int h, bool placed = true) {
         EXPECT_EQ(image->Picture().Width(), w);
         EXPECT_EQ(image->Picture().Height(), h);
         EXPECT_EQ(image->Width(), w);
         if (placed) {
-            EXPECT_EQ(image->Left(), (form->pnlBanner->Width() - w) / 2);
+            EXPECT_EQ(image->Left(), (form->Banners->pnlBanner->Width() - w) / 2);
         }
         EXPECT_EQ(image->Top(), (34 - h) / 2);
     };
@@ -271,9 +271,9 @@ TEST_F(SoundsBannersTest, PlainBannersShowInThePanelRotateOnTheClockAndRunTheirS
     EXPECT_TRUE(image->Hint.empty());
     EXPECT_FALSE(image->ShowHint);
     EXPECT_TRUE(image->HandCursor);
-    const bool sound = form->SoundOn;
+    const bool sound = form->Sounds->SoundOn;
     image->Click();
-    EXPECT_NE(form->SoundOn, sound);
+    EXPECT_NE(form->Sounds->SoundOn, sound);
 
     // The picture that does not decode leaves the last one showing; then the first comes back.
     clock.Advance(500);
@@ -289,14 +289,14 @@ TEST_F(SoundsBannersTest, ABannerWhoseClickStartsANewGameOutlivesItsClick) {
         b->Data().Data() = BmpBytes(30, 10);
         b->SetEventID(15);
     });
-    TBannerImage* image = form->BannerImages->GetImage(0);
+    TBannerImage* image = form->Banners->BannerImages->GetImage(0);
     ASSERT_NE(image, nullptr);
     image->Click();
     Application().ProcessMessages();
     ASSERT_TRUE(form->Board);
-    ASSERT_EQ(form->BannerImages->Count(), 1);
-    EXPECT_NE(form->BannerImages->GetImage(0), image);
-    EXPECT_EQ(form->BannerImages->GetImage(0)->Picture().Width(), 30);
+    ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
+    EXPECT_NE(form->Banners->BannerImages->GetImage(0), image);
+    EXPECT_EQ(form->Banners->BannerImages->GetImage(0)->Picture().Width(), 30);
 }
 
 TEST_F(SoundsBannersTest, NoBannersOrOnlyOtherSkinsSlotsShowNothing) {
@@ -311,20 +311,20 @@ TEST_F(SoundsBannersTest, NoBannersOrOnlyOtherSkinsSlotsShowNothing) {
         slot->AddBanner(b);
     });
     // The skinned look shows only the slots of its skin, and never the panel.
-    form->ShowBanners(form.get(), 8);
-    EXPECT_FALSE(form->pnlBanner->Visible());
-    EXPECT_EQ(form->BannerImages->Count(), 0);
-    form->ShowBanners(form.get(), 7);
-    ASSERT_EQ(form->BannerImages->Count(), 1);
-    EXPECT_EQ(form->BannerImages->GetImage(0)->Left(), 5);
-    EXPECT_EQ(form->BannerImages->GetImage(0)->Top(), 6);
-    EXPECT_EQ(form->BannerImages->GetImage(0)->Picture().Width(), 30);
+    form->Banners->Show(form.get(), 8);
+    EXPECT_FALSE(form->Banners->pnlBanner->Visible());
+    EXPECT_EQ(form->Banners->BannerImages->Count(), 0);
+    form->Banners->Show(form.get(), 7);
+    ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
+    EXPECT_EQ(form->Banners->BannerImages->GetImage(0)->Left(), 5);
+    EXPECT_EQ(form->Banners->BannerImages->GetImage(0)->Top(), 6);
+    EXPECT_EQ(form->Banners->BannerImages->GetImage(0)->Picture().Width(), 30);
     Application().ProcessMessages();
 
     form.reset();
     Start(1, [](TMosaroProject2&) {});
-    EXPECT_FALSE(form->pnlBanner->Visible());
-    EXPECT_EQ(form->BannerImages->Count(), 0);
+    EXPECT_FALSE(form->Banners->pnlBanner->Visible());
+    EXPECT_EQ(form->Banners->BannerImages->Count(), 0);
 }
 
 }  // namespace

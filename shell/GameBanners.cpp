@@ -1,11 +1,11 @@
-// The project's banners in the main window: the banner panel at the top of the plain look, or the
-// banner slots of the current skin, each rotated by its switcher; a click runs the banner's script.
+#include "shell/GameBanners.h"
+
 #include <exception>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "gif/GifImage.h"
-#include "shell/MainForm.h"
+#include "data/Project.h"
 
 namespace mosaro {
 namespace {
@@ -32,33 +32,38 @@ void LoadBannerGIF(TMemoryStream& data, TImage& image) {
 
 }  // namespace
 
-void TfrmMain::HideBanners() {
+TGameBanners::TGameBanners(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host)
+    : project_(Project), host_(Host) {}
+
+TGameBanners::~TGameBanners() = default;
+
+void TGameBanners::Hide() {
     if (BannerSwitchers) BannerSwitchers->Clear();
     if (BannerImages) BannerImages->Clear();
     PlainBanners.reset();
     if (pnlBanner) pnlBanner->Hide();
 }
 
-void TfrmMain::ShowBanners(TWinControl* SkinHost, uint32_t SkinID) {
+void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
     if (!BannerSwitchers) BannerSwitchers = std::make_unique<TBannerSwitcherManager>();
     if (!BannerImages) BannerImages = std::make_unique<TBannerImageManager>();
     if (!pnlBanner) {
-        pnlBanner = new TPanel(this);
-        pnlBanner->SetParent(this);
+        pnlBanner = new TPanel(&host_);
+        pnlBanner->SetParent(&host_);
         pnlBanner->SetAlign(alTop);
         pnlBanner->SetBevelOuter(bvNone);
         pnlBanner->Hide();
     }
-    if (!Project) {
-        HideBanners();
+    if (!project_) {
+        Hide();
         return;
     }
-    TMosaroProject2& p = *Project;
+    TMosaroProject2& p = *project_;
     const auto addSwitcher = [this](TImage* image, TBannerContainer* container) {
         TBannerSwitcher* switcher = BannerSwitchers->Add();
         switcher->Image = image;
         switcher->Banners = container;
-        switcher->OnSwitchBanner = [this](TObject* sender) { BannerSwitch(sender); };
+        switcher->OnSwitchBanner = [this](TObject* sender) { Switch(sender); };
         switcher->StartSwitching();
     };
     if (SkinHost && p.BannerContainers.Count() > 0) {
@@ -92,10 +97,10 @@ void TfrmMain::ShowBanners(TWinControl* SkinHost, uint32_t SkinID) {
         addSwitcher(image, PlainBanners.get());
         return;
     }
-    HideBanners();
+    Hide();
 }
 
-void TfrmMain::BannerSwitch(TObject* Sender) {
+void TGameBanners::Switch(TObject* Sender) {
     auto* switcher = dynamic_cast<TBannerSwitcher*>(Sender);
     if (!switcher || !switcher->Banners) return;
     auto* image = dynamic_cast<TBannerImage*>(switcher->Image);

@@ -1,22 +1,14 @@
-// The game's sounds: the project's sounds as players on one wave mixer, the sound of each game
-// event, and the background music that pauses and resumes with the game.
-#include <windows.h>
-#include <mmsystem.h>
+#include "shell/GameSounds.h"
 
 #include <exception>
 
 #include "classlib/Streams.h"
+#include "data/Project.h"
 #include "data/SoundFormats.h"
-#include "shell/MainForm.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 namespace {
-
-// Event slots of the sounds played here.
-constexpr int kSlotMusic = 0;
-constexpr int kSlotInPlace = 7;
-constexpr int kSlotTurned = 8;
-constexpr int kSlotClicked = 9;
 
 TSoundFormat PlayerFormat(uint8_t code) {
     switch (code) {
@@ -30,21 +22,30 @@ TSoundFormat PlayerFormat(uint8_t code) {
 
 }  // namespace
 
-void TfrmMain::LoadSounds() {
+TGameSounds::TGameSounds(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host)
+    : project_(Project), host_(Host) {}
+
+TGameSounds::~TGameSounds() {
     // The players go before the mixer their waves came from.
     FMediaPlayerCollect.reset();
     WaveMixer1.reset();
+}
+
+void TGameSounds::Load() {
+    FMediaPlayerCollect.reset();
+    WaveMixer1.reset();
     FMediaPlayerCollect = std::make_unique<TCSMediaPlayerCollection>();
-    FMediaPlayerCollect->SetParent(this);
+    FMediaPlayerCollect->SetParent(&host_);
     // Without a wave output device the game goes on and its WAV sounds stay silent.
     WaveMixer1 = CreateActiveWaveMixer();
     if (WaveMixer1) FMediaPlayerCollect->SetWaveMixer(WaveMixer1.get());
-    if (!Project) return;
-    for (const TWaveData& sound : Project->Sounds) {
+    if (!project_) return;
+    const TMosaroProject2& project = *project_;
+    for (const TWaveData& sound : project.Sounds) {
         // Every sound gets its player, so that a sound's place in the project is its player's.
         TCSMediaPlayer* player = FMediaPlayerCollect->Add();
         try {
-            const TSoundFormat format = PlayerFormat(Project->SoundFormats.FormatOf(sound.ID));
+            const TSoundFormat format = PlayerFormat(project.SoundFormats.FormatOf(sound.ID));
             if (format != sfUnknown) player->SetSoundFormat(format);
             TMemoryStream stream(sound.Stream);
             player->LoadFromStream(stream);
@@ -55,27 +56,28 @@ void TfrmMain::LoadSounds() {
     }
 }
 
-int TfrmMain::FindEventSound(int Slot) const {
-    if (!Project) return -1;
-    for (const TSoundEventSlot& slot : Project->SoundSlots) {
+int TGameSounds::FindEventSound(int Slot) const {
+    if (!project_) return -1;
+    const TMosaroProject2& project = *project_;
+    for (const TSoundEventSlot& slot : project.SoundSlots) {
         if (slot.SlotID != static_cast<uint32_t>(Slot)) continue;
         // Only the slot's first sound is played.
         if (slot.SoundIDs.empty()) return -1;
         const uint32_t id = slot.SoundIDs.front();
-        for (std::size_t i = 0; i < Project->Sounds.size(); ++i)
-            if (Project->Sounds[i].ID == id) return static_cast<int>(i);
+        for (std::size_t i = 0; i < project.Sounds.size(); ++i)
+            if (project.Sounds[i].ID == id) return static_cast<int>(i);
         return -1;
     }
     return -1;
 }
 
-void TfrmMain::PlayEventSound(int Slot) {
+void TGameSounds::PlayEventSound(int Slot) {
     if (!HasSounds) return;
     const int index = FindEventSound(Slot);
     if (index >= 0) PlaySoundIndex(index);
 }
 
-void TfrmMain::PlaySoundIndex(int Index) {
+void TGameSounds::PlaySoundIndex(int Index) {
     if (!SoundOn || !FMediaPlayerCollect) return;
     TCSMediaPlayer* player = FMediaPlayerCollect->Players(Index);
     if (!player) return;
@@ -87,9 +89,9 @@ void TfrmMain::PlaySoundIndex(int Index) {
     }
 }
 
-void TfrmMain::ResumeMusic() {
+void TGameSounds::ResumeMusic() {
     if (!HasSounds || !FMediaPlayerCollect) return;
-    const int index = FindEventSound(kSlotMusic);
+    const int index = FindEventSound(ssMusic);
     TCSMediaPlayer* player = FMediaPlayerCollect->Players(index);
     if (!player) return;
     player->SetContinue(true);
@@ -101,11 +103,11 @@ void TfrmMain::ResumeMusic() {
     PlaySoundIndex(index);
 }
 
-void TfrmMain::PauseMusic() {
+void TGameSounds::PauseMusic() {
     if (!FMediaPlayerCollect) return;
     try {
         if (HasSounds)
-            if (TCSMediaPlayer* music = FMediaPlayerCollect->Players(FindEventSound(kSlotMusic))) music->Stop();
+            if (TCSMediaPlayer* music = FMediaPlayerCollect->Players(FindEventSound(ssMusic))) music->Stop();
     } catch (const std::exception&) {
         // A device that does not stop is closed below.
     }
@@ -120,17 +122,16 @@ void TfrmMain::PauseMusic() {
     }
 }
 
-void TfrmMain::StopSimpleSound() { PlaySoundA(nullptr, nullptr, SND_ASYNC); }
+void TGameSounds::StopSimpleSound() { ShellPlatform().StopSimpleSound(); }
 
-void TfrmMain::PiecesClick(TObject*, int, int) { PlayEventSound(kSlotClicked); }
-
-void TfrmMain::PiecesRotate(TObject*, int, int) { PlayEventSound(kSlotTurned); }
-
-void TfrmMain::PiecesInRightPlace(TObject*, int, int) {
-    PlayEventSound(kSlotInPlace);
-    if (!Board) return;
-    SetStatus(0, std::to_string(Board->Board().PiecesLeft()));
-    SetStatus(1, std::to_string(Board->Board().PiecesTotal()));
+void TGameSounds::SetSoundOn(bool Value) {
+    SoundOn = Value;
+    if (!SoundOn) {
+        PauseMusic();
+        StopSimpleSound();
+    } else {
+        ResumeMusic();
+    }
 }
 
 }  // namespace mosaro

@@ -1,0 +1,60 @@
+// TGameSounds: the game's sounds, owned by the main window. The project's sounds become players
+// on one wave mixer (one player per sound, in project order); game events play the first sound
+// of their event slot, and the background music pauses and resumes with the game.
+#pragma once
+
+#include <memory>
+
+#include "shell/GamePause.h"
+#include "shell/ShellMedia.h"
+
+namespace mosaro {
+
+class TMosaroProject2;
+class TWinControl;
+
+// The project's sound-event slots the game plays.
+enum TSoundSlot : int {
+    ssMusic = 0,
+    ssQuit = 4,
+    ssLose = 5,
+    ssWin = 6,
+    ssInPlace = 7,
+    ssTurned = 8,
+    ssClicked = 9,
+};
+
+class TGameSounds : public IGameMusic {
+public:
+    // Project: the window's project, read at every call (nil: no sounds). Host: the window the
+    // players belong to.
+    TGameSounds(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host);
+    ~TGameSounds() override;
+    TGameSounds(const TGameSounds&) = delete;
+    TGameSounds& operator=(const TGameSounds&) = delete;
+
+    // New players for the project's sounds on a new mixer (none when the wave device cannot be
+    // had: WAV sounds are then silent).
+    void Load();
+    // The player of the first sound of event slot Slot, -1 when none.
+    int FindEventSound(int Slot) const;
+    void PlayEventSound(int Slot);
+    void PlaySoundIndex(int Index);
+    void PauseMusic() override;
+    void ResumeMusic() override;
+    void StopSimpleSound();
+    // The player's switch: off pauses the music and stops simple sounds, on resumes the music.
+    void SetSoundOn(bool Value);
+
+    // The player's switch, and whether the project has sounds at all.
+    bool SoundOn = true;
+    bool HasSounds = false;
+    TWaveMixerPtr WaveMixer1;
+    std::unique_ptr<TCSMediaPlayerCollection> FMediaPlayerCollect;
+
+private:
+    const std::unique_ptr<TMosaroProject2>& project_;
+    TWinControl& host_;
+};
+
+}  // namespace mosaro

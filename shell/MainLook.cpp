@@ -1,0 +1,49 @@
+// The main window's side of its look and sounds: the sounds of the play area's piece events, the
+// skin chooser, and the skin buttons' commands.
+#include "classlib/Application.h"
+#include "classlib/Streams.h"
+#include "shell/MainForm.h"
+
+namespace mosaro {
+
+void TfrmMain::PiecesClick(TObject*, int, int) { Sounds->PlayEventSound(ssClicked); }
+
+void TfrmMain::PiecesRotate(TObject*, int, int) { Sounds->PlayEventSound(ssTurned); }
+
+void TfrmMain::PiecesInRightPlace(TObject*, int, int) {
+    Sounds->PlayEventSound(ssInPlace);
+    if (!Board) return;
+    SetStatus(0, std::to_string(Board->Board().PiecesLeft()));
+    SetStatus(1, std::to_string(Board->Board().PiecesTotal()));
+}
+
+void TfrmMain::PostSkinCommand(TScriptItem& Command) {
+    // The command may start a game or change the skin, which frees the button that raised it: it
+    // runs once the button's own handling has returned, and only for the project it came from.
+    Application().PostCall([this, item = &Command, project = Project.get(), alive = std::weak_ptr<int>(alive_)] {
+        if (!alive.expired() && !destroyed_ && Project.get() == project) item->Execute();
+    });
+}
+
+void TfrmMain::SelectSkin() {
+    if (!Project) return;
+    const bool paused = Board && Board->Board().GamePaused();
+    int chosen = Project->SkinIndex;
+    if (!dialogs_.ChooseSkin(*Project, chosen) || chosen == Skin->SkinIndex) return;
+    Skin->SkinIndex = chosen;
+    Project->SkinIndex = chosen;
+    Skin->ApplySkin(chosen);
+    if (!Board || PictureIndex < 0) return;
+    TSpriteDrawParam param;
+    std::vector<uint8_t> background;
+    PreparePicture(PictureIndex, param, background);
+    TMemoryStream backgroundStream(std::move(background));
+    if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
+    Board->ApplyBackground(param, Image321->Width(), Image321->Height());
+    if (paused)
+        Board->DrawBackgroundOnly();
+    else
+        Board->Redraw(true);
+}
+
+}  // namespace mosaro

@@ -1,0 +1,45 @@
+#include "shell/ShellPlatform.h"
+
+#include "classlib/Controls.h"
+#include "classlib/Forms.h"
+
+namespace mosaro {
+namespace {
+
+IShellPlatform* installed = nullptr;
+
+#ifndef _WIN32
+// Without windows: no system shell or help engine, the form library's screen, the pointer at
+// the origin, no simple sounds and no clock digits.
+class THeadlessShellPlatform final : public IShellPlatform {
+public:
+    void OpenDocument(TWinControl*, const std::string&, bool) override {}
+    void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
+    TRect WorkArea() override {
+        const TPoint screen = ScreenSize();
+        return {0, 0, screen.X, screen.Y};
+    }
+    TRect ScreenOf(TWinControl&) override { return WorkArea(); }
+    TPoint CursorPos() override { return {}; }
+    TPoint ClientToScreen(TWinControl&, TPoint Client) override { return Client; }
+    void SendToBack(TWinControl& Control) override { Control.HandleNeeded(); }
+    void StopSimpleSound() override {}
+    void SetClockFont(TBitmap32&, const TClockFont&) override {}
+    void DrawClockText(TBitmap32&, TBitmap32&, TPoint, const std::string&, const std::string&) override {}
+};
+#endif
+
+}  // namespace
+
+#ifndef _WIN32
+IShellPlatform& SystemShellPlatform() {
+    static THeadlessShellPlatform platform;
+    return platform;
+}
+#endif
+
+IShellPlatform& ShellPlatform() { return installed ? *installed : SystemShellPlatform(); }
+
+void SetShellPlatform(IShellPlatform* Platform) { installed = Platform; }
+
+}  // namespace mosaro

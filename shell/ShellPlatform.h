@@ -1,0 +1,55 @@
+// What the game's windows need from the platform beyond the class library: the system shell
+// (documents and the help file), the screen's geometry, the pointer, the stacking of windows and
+// the simple-sound player.
+//
+// The Windows build supplies the system's (shell/win32/); natively a headless platform answers
+// with a fixed screen and does nothing, and tests install one of their own.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "classlib/Types.h"
+
+namespace mosaro {
+
+class TBitmap32;
+class TWinControl;
+struct TClockFont;
+
+class IShellPlatform {
+public:
+    virtual ~IShellPlatform() = default;
+    // Opens Text with the system shell's "open" verb, hidden or in a normal window. Owner: the
+    // window asking (nil when it has no window yet).
+    virtual void OpenDocument(TWinControl* Owner, const std::string& Text, bool Shown) = 0;
+    // Opens the help engine on the contents of HelpFile.
+    virtual void OpenHelp(TWinControl* Owner, const std::filesystem::path& HelpFile) = 0;
+    // The work area of the screen (without the task bar).
+    virtual TRect WorkArea() = 0;
+    // The whole screen Window is on.
+    virtual TRect ScreenOf(TWinControl& Window) = 0;
+    // The pointer's position on the screen.
+    virtual TPoint CursorPos() = 0;
+    // The point Client of Control on the screen.
+    virtual TPoint ClientToScreen(TWinControl& Control, TPoint Client) = 0;
+    // Puts Control's window under its siblings.
+    virtual void SendToBack(TWinControl& Control) = 0;
+    // Stops whatever the simple-sound player is playing.
+    virtual void StopSimpleSound() = 0;
+
+    // The skinned look's clocks. Gives Clock (a clock's picture) the stored font.
+    virtual void SetClockFont(TBitmap32& Clock, const TClockFont& Font) = 0;
+    // Writes Text on Back in Clock's font, centred on Clock placed at At as Sample would be.
+    virtual void DrawClockText(TBitmap32& Back, TBitmap32& Clock, TPoint At, const std::string& Text,
+                               const std::string& Sample) = 0;
+};
+
+// The platform in use: the one installed by SetShellPlatform, else the system's.
+IShellPlatform& ShellPlatform();
+// Installs Platform (nil restores the system's). The caller keeps it alive while installed.
+void SetShellPlatform(IShellPlatform* Platform);
+// The system's platform: the Windows one in the Windows builds, a headless one elsewhere.
+IShellPlatform& SystemShellPlatform();
+
+}  // namespace mosaro

@@ -1,0 +1,84 @@
+// The Windows shell platform: the system shell, the help engine, the screen and the pointer,
+// window stacking, the simple-sound player and the skin clocks' text.
+#include <windows.h>
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include "classlib/Controls.h"
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/WindowHandle.h"
+#include "data/ProjectData.h"
+#include "imaging/Bitmap32.h"
+#include "shell/ShellPlatform.h"
+
+namespace mosaro {
+namespace {
+
+HWND WindowOf(TWinControl* control) {
+    return control && control->HandleAllocated() ? static_cast<HWND>(control->Handle()) : nullptr;
+}
+
+class TWindowsShellPlatform final : public IShellPlatform {
+public:
+    void OpenDocument(TWinControl* Owner, const std::string& Text, bool Shown) override {
+        ShellExecuteA(WindowOf(Owner), "open", Text.c_str(), nullptr, nullptr, Shown ? SW_SHOWNORMAL : SW_HIDE);
+    }
+    void OpenHelp(TWinControl* Owner, const std::filesystem::path& HelpFile) override {
+        WinHelpA(WindowOf(Owner), HelpFile.string().c_str(), HELP_FINDER, 0);
+    }
+    TRect WorkArea() override {
+        RECT area{0, 0, 800, 600};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+        return {area.left, area.top, area.right, area.bottom};
+    }
+    TRect ScreenOf(TWinControl& Window) override {
+        RECT screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (Window.HandleAllocated() &&
+            GetMonitorInfoW(MonitorFromWindow(ControlHandle(Window), MONITOR_DEFAULTTONEAREST), &info))
+            screen = info.rcMonitor;
+        return {screen.left, screen.top, screen.right, screen.bottom};
+    }
+    TPoint CursorPos() override {
+        POINT p{};
+        GetCursorPos(&p);
+        return {p.x, p.y};
+    }
+    TPoint ClientToScreen(TWinControl& Control, TPoint Client) override {
+        POINT p{Client.X, Client.Y};
+        if (Control.HandleAllocated()) ::ClientToScreen(ControlHandle(Control), &p);
+        return {p.x, p.y};
+    }
+    void SendToBack(TWinControl& Control) override {
+        Control.HandleNeeded();
+        SetWindowPos(ControlHandle(Control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+    void StopSimpleSound() override { PlaySoundA(nullptr, nullptr, SND_ASYNC); }
+    void SetClockFont(TBitmap32& Clock, const TClockFont& Stored) override {
+        TFont& font = Clock.Font();
+        font.SetName(Stored.Name);
+        // The stored height and size are both kept; the size decides.
+        if (Stored.Size != 0)
+            font.SetSize(Stored.Size);
+        else
+            font.SetHeight(Stored.Height);
+        font.SetColor(static_cast<TColor>(Stored.Color));
+        font.SetStyle(static_cast<TFontStyles>(Stored.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut)));
+    }
+    void DrawClockText(TBitmap32& Back, TBitmap32& Clock, TPoint At, const std::string& Text,
+                       const std::string& Sample) override {
+        Back.Font().Assign(Clock.Font());
+        const TSize size = Back.TextExtent(Sample);
+        Back.Textout(At.X + (Clock.Width() - size.cx) / 2, At.Y + (Clock.Height() - size.cy) / 2, Text);
+    }
+};
+
+}  // namespace
+
+IShellPlatform& SystemShellPlatform() {
+    static TWindowsShellPlatform platform;
+    return platform;
+}
+
+}  // namespace mosaro
