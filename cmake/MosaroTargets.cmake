@@ -59,6 +59,20 @@ function(mosaro_test name)
   endif()
 endfunction()
 
+# The portable libraries, lowest first: what the developer tool, the fuzz targets and the
+# benchmarks may use.
+set(MOSARO_PORTABLE_LIBRARIES classlib imaging engine gif data sound)
+
+# mosaro_link_portable(TARGET): links every portable library that exists (a folder's library
+# joins once it does).
+function(mosaro_link_portable target)
+  foreach(lib IN LISTS MOSARO_PORTABLE_LIBRARIES)
+    if(TARGET ${lib})
+      target_link_libraries(${target} PRIVATE ${lib})
+    endif()
+  endforeach()
+endfunction()
+
 # mosaro_fuzz(NAME SOURCES ... [LIBS ...]): a libFuzzer target (fuzz preset only).
 function(mosaro_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
