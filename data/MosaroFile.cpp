@@ -1,6 +1,5 @@
 #include "data/MosaroFile.h"
 
-#include <cmath>
 #include <system_error>
 
 #include "classlib/AtomicFile.h"
@@ -12,13 +11,6 @@ namespace mosaro {
 namespace {
 
 [[noreturn]] void Fail() { throw EMosaroFileError(kMosaroFileError); }
-
-bool ScaleAcceptable(float scale, uint32_t version) {
-    if (!std::isfinite(scale) || scale > TMosaroFile::kMaxScale) return false;
-    // From version 5 the cutter divides by the stored scale.
-    if (version >= 5 && scale < TMosaroFile::kMinDivisorScale) return false;
-    return true;
-}
 
 // Sets the flag for the lifetime of the scope.
 class ScopedFlag {
@@ -34,68 +26,13 @@ private:
 
 }  // namespace
 
-TPieceRecord ReadPieceRecord(ByteReader& reader) {
-    TPieceRecord r;
-    reader.Bytes(r.Sides.data(), r.Sides.size());
-    r.X = reader.I32();
-    r.Y = reader.I32();
-    r.HomeX = reader.I32();
-    r.HomeY = reader.I32();
-    r.StartX = reader.I32();
-    r.StartY = reader.I32();
-    r.Width = reader.I32();
-    r.Height = reader.I32();
-    r.Rotation = reader.U8();
-    r.InitialRotation = reader.U8();
-    r.Joined = reader.U8();
-    r.Reserved = reader.U8();
-    return r;
-}
-
-void WritePieceRecord(ByteWriter& writer, const TPieceRecord& r) {
-    writer.Bytes(r.Sides.data(), r.Sides.size());
-    writer.I32(r.X);
-    writer.I32(r.Y);
-    writer.I32(r.HomeX);
-    writer.I32(r.HomeY);
-    writer.I32(r.StartX);
-    writer.I32(r.StartY);
-    writer.I32(r.Width);
-    writer.I32(r.Height);
-    writer.U8(r.Rotation);
-    writer.U8(r.InitialRotation);
-    writer.U8(r.Joined);
-    writer.U8(0);
-}
-
-TPieceRecord PieceRecordOf(const TPieceSprite& piece) {
-    TPieceRecord r;
-    r.Sides = piece.Sides;
-    r.X = piece.X;
-    r.Y = piece.Y;
-    r.HomeX = piece.HomeX;
-    r.HomeY = piece.HomeY;
-    r.StartX = piece.StartX;
-    r.StartY = piece.StartY;
-    r.Width = piece.Width;
-    r.Height = piece.Height;
-    r.Rotation = piece.Rotation;
-    r.InitialRotation = piece.InitialRotation;
-    r.Joined = piece.Joined;
-    r.Reserved = 0;
-    return r;
-}
-
 void TMosaroFile::Validate() const {
-    if (PiecesX < 1 || PiecesY < 1 || PiecesX > kMaxPiecesPerSide || PiecesY > kMaxPiecesPerSide) Fail();
-    const uint64_t count = uint64_t{PiecesX} * PiecesY;
-    if (count > kMaxPieces || Records.size() != count) Fail();
-    if (!ScaleAcceptable(Scale, Version) || Level > kMaxLevel) Fail();
-    for (const TPieceRecord& r : Records) {
-        for (uint8_t side : r.Sides)
-            if (side > 2) Fail();
-        if (r.Rotation > 3 || r.InitialRotation > 3) Fail();
-    }
+    if (!RestorableLayout(PiecesX, PiecesY, Scale, Version, Records) || Level > kMaxLevel) Fail();
+}
+
+TSavedLayout TMosaroFile::Layout() const {
+    Validate();
+    return {PiecesX, PiecesY, Scale, Version, Records};
 }
 
 void TMosaroFile::Read(ByteReader& reader) {
@@ -177,10 +114,7 @@ void TMosaroFile::SpritesToRecords() {
     if (pieces.size() != PiecesY) throw EMosaroFileError("The pieces do not match the grid");
     for (const TPieceRow& row : pieces)
         if (row.size() != PiecesX) throw EMosaroFileError("The pieces do not match the grid");
-    Records.clear();
-    Records.reserve(std::size_t{PiecesX} * PiecesY);
-    for (const TPieceRow& row : pieces)
-        for (const TPieceSprite& piece : row) Records.push_back(PieceRecordOf(piece));
+    Records = PieceRecordsOf(pieces);
 }
 
 std::vector<uint8_t> TMosaroFile::SaveToBytes() {

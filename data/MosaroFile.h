@@ -16,49 +16,17 @@
 #include <vector>
 
 #include "classlib/Exceptions.h"
-#include "engine/PieceSprite.h"
+#include "engine/PieceRecord.h"
 
 namespace mosaro {
 
 class ByteReader;
-class ByteWriter;
 class TStream;
 
 MOSARO_EXCEPTION(EMosaroFileError, Exception);
 
 // The message of every load failure.
 inline constexpr const char* kMosaroFileError = "Error";
-
-// The stored form of a piece (40 bytes): side codes, X, Y, HomeX, HomeY, StartX, StartY, Width,
-// Height, rotation, initial rotation, joined flag and one zero byte. Also the form of the layouts
-// kept in a project.
-struct TPieceRecord {
-    std::array<uint8_t, 4> Sides{};
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t HomeX = 0;
-    int32_t HomeY = 0;
-    int32_t StartX = 0;
-    int32_t StartY = 0;
-    int32_t Width = 0;
-    int32_t Height = 0;
-    uint8_t Rotation = 0;
-    uint8_t InitialRotation = 0;
-    uint8_t Joined = 0;
-    uint8_t Reserved = 0;
-
-    static constexpr std::size_t kSize = 40;
-    bool operator==(const TPieceRecord&) const = default;
-};
-
-// PiecesX x PiecesY records, index row x PiecesX + column.
-using TMosaroArrayData = std::vector<TPieceRecord>;
-
-// Reading and writing one record in its stored form.
-TPieceRecord ReadPieceRecord(ByteReader& reader);
-void WritePieceRecord(ByteWriter& writer, const TPieceRecord& record);
-// The record that stores Piece (its reserved byte zero).
-TPieceRecord PieceRecordOf(const TPieceSprite& piece);
 
 // The file headers: version 3 (magic, version, grid, scale, ticks, name); version 4 adds the
 // picture ID; version 5's adds the level and is the header of version 6 (version 5 files are laid
@@ -86,10 +54,10 @@ public:
     static constexpr uint32_t kMagic = 0x001F2879;
     static constexpr uint32_t kWriteVersion = 6;
     // Limits of the values a saved game may carry (they reach array sizes and the cutter).
-    static constexpr uint32_t kMaxPiecesPerSide = 1024;
-    static constexpr uint64_t kMaxPieces = 65536;
-    static constexpr float kMaxScale = 64.0f;          // a cell of 960 pixels
-    static constexpr float kMinDivisorScale = 0.0625f;  // from version 5 the scale is a divisor
+    static constexpr uint32_t kMaxPiecesPerSide = TSavedLayout::kMaxPiecesPerSide;
+    static constexpr uint64_t kMaxPieces = TSavedLayout::kMaxPieces;
+    static constexpr float kMaxScale = TSavedLayout::kMaxScale;
+    static constexpr float kMinDivisorScale = TSavedLayout::kMinDivisorScale;
     static constexpr uint8_t kMaxLevel = 3;
 
     TMosaroFile() = default;
@@ -120,6 +88,9 @@ public:
     // 0..3, level 0..3, a finite scale of at most 64 (from version 5, where it divides, at least
     // 1/16). Raises EMosaroFileError "Error" otherwise.
     void Validate() const;
+    // The layout the sprite creator restores the game from: grid, scale, version and records,
+    // checked as Validate does (EMosaroFileError "Error").
+    TSavedLayout Layout() const;
 
     uint32_t PiecesX = 0;
     uint32_t PiecesY = 0;

@@ -1,18 +1,12 @@
 #include "data/Project.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "classlib/ByteReader.h"
-#include "classlib/Jpeg.h"
-#include "classlib/Numbers.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
-#include "data/MosaroFile.h"
+#include "data/ProjectCuts.h"
 #include "data/ZCompression.h"
-#include "engine/Grid.h"
-#include "engine/Resize.h"
-#include "engine/SpriteCreator.h"
 
 namespace mosaro {
 
@@ -21,7 +15,6 @@ namespace {
 constexpr int32_t kIDRange = 2147483647;
 constexpr uint16_t kHeaderPreview = 7864;
 constexpr uint16_t kHeaderEnd = 7865;
-constexpr int kPreviewSide = 64;
 
 bool IsWallpaperID(uint32_t id) { return (id & 0xFFFF) == 0; }
 bool IsPuzzlePictureID(uint32_t id) { return id < 65536; }
@@ -55,32 +48,6 @@ void AssignMenuIDs(TMosaroProject2& project, TMenuTree& list, uint32_t parentID)
         }
         AssignMenuIDs(project, item.Children, id);
     }
-}
-
-// The width and height of a JPEG picture, or nothing when it does not decode.
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, TJPEGImage& jpeg) {
-    try {
-        TMemoryStream stream(bytes);
-        jpeg.LoadFromStream(stream);
-        return !jpeg.Empty();
-    } catch (const Exception&) {
-        return false;
-    }
-}
-
-// The scale of fixed shapes for a picture of W x H and its setting (none: the project's scale).
-float ShapeScale(const TPictureSetting* s, float pieceScale, int w, int h) {
-    if (!s) return pieceScale;
-    if (s->MinPieces > 1 && s->MaxPieces > 1) {
-        int cell = 0, knob = 0, cols = 0, rows = 0;
-        float scale = 0;
-        ComputeGrid(s->MinPieces, s->MaxPieces, w, h, cell, knob, cols, rows, scale, w, h);
-        return scale;
-    }
-    if (s->MinPieces == 0 && s->MaxPieces == 50) return 4.0f;
-    if (s->MinPieces == 51 && s->MaxPieces == 100) return 3.0f;
-    if (s->MinPieces > 100) return 2.0f;
-    return pieceScale;
 }
 
 }  // namespace
@@ -349,8 +316,8 @@ void TMosaroProject2::SaveToStream(TStream& stream) {
 }
 
 std::vector<uint8_t> TMosaroProject2::SaveToBytes() {
-    MakePreview();
-    MakeStoredLayouts();
+    MakeProjectPreview(*this);
+    MakeStoredLayouts(*this);
     ByteWriter out;
     out.U16(kStreamMagic);
     out.U16(0);
@@ -426,21 +393,7 @@ void TMosaroProject2::RunFixups() {
         PieceShapes.clear();
         for (const TBMPData& p : Pictures) {
             if (!IsPuzzlePictureID(p.ID)) continue;
-            TPieceShapeList shapes;
-            shapes.PictureID = p.ID;
-            TJPEGImage jpeg;
-            if (DecodeJpeg(p.Stream, jpeg)) {
-                TMosaroSpriteCreator creator(jpeg.Width(), jpeg.Height());
-                creator.SetScale(ShapeScale(FindPictureSetting(p.ID), PieceScale, jpeg.Width(), jpeg.Height()));
-                creator.LayoutPieces();
-                for (const auto& row : creator.Pieces)
-                    for (const TPieceSprite& piece : row) {
-                        uint32_t word = 0;
-                        std::memcpy(&word, piece.Sides.data(), 4);
-                        shapes.Shapes.push_back(word);
-                    }
-            }
-            PieceShapes.push_back(std::move(shapes));
+            PieceShapes.push_back(FixedPieceShapes(*this, p));
         }
     }
     // 4. Skin buttons without actions get one each.
@@ -460,101 +413,6 @@ void TMosaroProject2::RunFixups() {
                 SoundFormats.Add(s.ID, 1);
             else if ((s.ID & ~uint32_t{0xFF00}) == 0)
                 SoundFormats.Add(s.ID, 2);
-        }
-    }
-}
-
-// ---- made while saving ----
-
-void TMosaroProject2::BoardSize(int& width, int& height) const {
-    width = height = 0;
-    if (SkinLook == 15 || SkinLook == 20 || SkinLook == 49) {
-        width = PlayRect.Width;
-        height = PlayRect.Height;
-    } else if (SkinLook == 19 && CurrentSkin >= 0 && static_cast<std::size_t>(CurrentSkin) < Skins.size()) {
-        // A skin index that names no skin gives no board.
-        width = Skins[static_cast<std::size_t>(CurrentSkin)].PlayRect.Width;
-        height = Skins[static_cast<std::size_t>(CurrentSkin)].PlayRect.Height;
-    }
-}
-
-void TMosaroProject2::MakePreview() {
-    auto first = std::find_if(Pictures.begin(), Pictures.end(),
-                              [](const TBMPData& p) { return IsPuzzlePictureID(p.ID); });
-    if (first == Pictures.end()) return;
-    TJPEGImage jpeg;
-    if (!DecodeJpeg(first->Stream, jpeg)) return;
-    const int w = jpeg.Width(), h = jpeg.Height();
-    double f = 1.0;
-    int pw = w, ph = h;
-    if (w > kPreviewSide || h > kPreviewSide) {
-        do {
-            f *= 0.95;
-            pw = RoundInt(w * f);
-            ph = RoundInt(h * f);
-        } while (pw >= kPreviewSide || ph >= kPreviewSide);
-    }
-    TBitmap preview;
-    ResizeBitmap(jpeg.Bitmap(), preview, pw, ph, 1);
-    Preview.Assign(preview);
-    int boardW = 0, boardH = 0;
-    BoardSize(boardW, boardH);
-    if (const TPictureSetting* s = FindPictureSetting(first->ID)) {
-        int cell = 0, knob = 0, cols = 0, rows = 0;
-        float scale = 0;
-        ComputeGrid(s->MinPieces, s->MaxPieces, w, h, cell, knob, cols, rows, scale, boardW, boardH);
-        PreviewCols = static_cast<uint32_t>(cols);
-        PreviewRows = static_cast<uint32_t>(rows);
-    }
-}
-
-void TMosaroProject2::MakeStoredLayouts() {
-    int boardW = 0, boardH = 0;
-    BoardSize(boardW, boardH);
-    const auto scaleFor = [&](int32_t minPieces, int32_t maxPieces, int w, int h) {
-        if (minPieces == -1 || maxPieces == -1) return static_cast<float>(PieceScale);
-        int cell = 0, knob = 0, cols = 0, rows = 0;
-        float scale = 0;
-        ComputeGrid(minPieces, maxPieces, w, h, cell, knob, cols, rows, scale, boardW, boardH);
-        return scale;
-    };
-    // Cuts a picture as the game would and returns its piece records; false when it does not decode.
-    const auto cut = [&](const TBMPData& picture, int32_t minPieces, int32_t maxPieces, uint32_t& piecesX,
-                         uint32_t& piecesY, std::vector<uint8_t>& data) {
-        TJPEGImage jpeg;
-        if (!DecodeJpeg(picture.Stream, jpeg)) return false;
-        TMosaroSpriteCreator creator(jpeg.Bitmap());
-        creator.SetBoardWidth(boardW);
-        creator.SetBoardHeight(boardH);
-        creator.SetScale(scaleFor(minPieces, maxPieces, jpeg.Width(), jpeg.Height()));
-        creator.OutlineColor = OutlineColor;
-        creator.Outline = PieceOutline != 0;
-        creator.CreatePieces();
-        piecesX = static_cast<uint32_t>(creator.PiecesX);
-        piecesY = static_cast<uint32_t>(creator.PiecesY);
-        ByteWriter out;
-        for (const auto& row : creator.Pieces)
-            for (const TPieceSprite& piece : row) WritePieceRecord(out, PieceRecordOf(piece));
-        data = out.Take();
-        return true;
-    };
-    if (StoreLayout != 0) {
-        auto first = std::find_if(Pictures.begin(), Pictures.end(),
-                                  [](const TBMPData& p) { return IsPuzzlePictureID(p.ID); });
-        if (first == Pictures.end() && Pictures.size() == 1) first = Pictures.begin();
-        if (first != Pictures.end() && cut(*first, MinPieces, MaxPieces, LayoutPiecesX, LayoutPiecesY, LayoutData))
-            LayoutExtra = 0;
-    }
-    if (PictureLayouts.empty()) {
-        for (const TPictureSetting& s : PictureSettings) {
-            if (s.StoreLayout == 0) continue;
-            auto picture = std::find_if(Pictures.begin(), Pictures.end(),
-                                        [&s](const TBMPData& p) { return p.ID == s.PictureID; });
-            if (picture == Pictures.end()) continue;
-            TPictureLayout layout;
-            layout.PictureID = s.PictureID;
-            if (cut(*picture, s.MinPieces, s.MaxPieces, layout.PiecesX, layout.PiecesY, layout.Data))
-                PictureLayouts.push_back(std::move(layout));
         }
     }
 }

@@ -174,10 +174,6 @@ private:
     void ResetToDefaults();
     void AddDefaultMenu();
     void RunFixups();
-    void MakePreview();
-    void MakeStoredLayouts();
-    // The board a picture is cut for: the play rectangle of the project's look (0 x 0 otherwise).
-    void BoardSize(int& width, int& height) const;
 };
 
 // Frees Project unless it is nil.

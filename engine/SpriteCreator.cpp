@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "classlib/Numbers.h"
 #include "classlib/Random.h"
@@ -53,14 +54,14 @@ TMosaroSpriteCreator::TMosaroSpriteCreator(int pictureWidth, int pictureHeight) 
     Ready = true;
 }
 
-TMosaroSpriteCreator::TMosaroSpriteCreator(const TMosaroFile& savedGame, int pictureWidth, int pictureHeight) {
-    // Grid, scale and records reach array sizes, table indices and a division below: a saved game
+TMosaroSpriteCreator::TMosaroSpriteCreator(TSavedLayout savedLayout, int pictureWidth, int pictureHeight) {
+    // Grid, scale and records reach array sizes, table indices and a division below: a layout
     // that fails these checks is refused like a file that cannot be loaded.
-    savedGame.Validate();
+    if (!savedLayout.Restorable()) throw ESavedLayoutError("Error");
     Init();
     PictureWidth = pictureWidth;
     PictureHeight = pictureHeight;
-    savedGame_ = &savedGame;
+    saved_ = std::move(savedLayout);
     FromSavedGame = true;
     Ready = true;
 }
@@ -70,8 +71,8 @@ TMosaroSpriteCreator::TMosaroSpriteCreator(const TBitmap& picture)
     Picture.Assign(picture);
 }
 
-TMosaroSpriteCreator::TMosaroSpriteCreator(const TMosaroFile& savedGame, const TBitmap& picture)
-    : TMosaroSpriteCreator(savedGame, picture.Width(), picture.Height()) {
+TMosaroSpriteCreator::TMosaroSpriteCreator(TSavedLayout savedLayout, const TBitmap& picture)
+    : TMosaroSpriteCreator(std::move(savedLayout), picture.Width(), picture.Height()) {
     Picture.Assign(picture);
 }
 
@@ -92,8 +93,8 @@ void TMosaroSpriteCreator::PreparePicture() {
     CellSize = grid.CellSize;
     KnobSize = grid.KnobSize;
     if (FromSavedGame) {
-        PiecesX = static_cast<int>(savedGame_->PiecesX);
-        PiecesY = static_cast<int>(savedGame_->PiecesY);
+        PiecesX = static_cast<int>(saved_.PiecesX);
+        PiecesY = static_cast<int>(saved_.PiecesY);
     } else {
         PiecesX = grid.Cols;
         PiecesY = grid.Rows;
@@ -128,11 +129,10 @@ void TMosaroSpriteCreator::BeginLayout(bool cutting) {
     ratio_ = 1.0;
     if (FromSavedGame) {
         OldSavedGame = 0;
-        savedRecords_ = savedGame_->Records;
-        if (savedGame_->Version < 5) {
+        if (saved_.Version < TSavedLayout::kScaledVersion) {
             OldSavedGame = 1;
         } else {
-            ratio_ = static_cast<double>(Scale) / static_cast<double>(savedGame_->Scale);
+            ratio_ = static_cast<double>(Scale) / static_cast<double>(saved_.Scale);
         }
     }
 }
@@ -140,7 +140,7 @@ void TMosaroSpriteCreator::BeginLayout(bool cutting) {
 void TMosaroSpriteCreator::FillPiece(int row, int col, bool cutting) {
     TPieceSprite& p = Pieces[row][col];
     if (FromSavedGame) {
-        const TPieceRecord& r = savedRecords_[static_cast<std::size_t>(row) * PiecesX + col];
+        const TPieceRecord& r = saved_.Records[static_cast<std::size_t>(row) * PiecesX + col];
         p.Sides = r.Sides;
         p.X = r.X;
         p.Y = r.Y;

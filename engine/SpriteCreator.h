@@ -19,16 +19,20 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/Types.h"
-#include "data/MosaroFile.h"
+#include "classlib/Exceptions.h"
 #include "engine/Bevel.h"
 #include "engine/Grid.h"
 #include "engine/PieceMask.h"
 #include "engine/PieceOutline.h"
+#include "engine/PieceRecord.h"
 #include "engine/PieceSprite.h"
 #include "engine/Rle.h"
 #include "engine/Shadow.h"
 
 namespace mosaro {
+
+// Raised by a creator given a saved layout that cannot be restored.
+MOSARO_EXCEPTION(ESavedLayoutError, Exception);
 
 class TMosaroSpriteCreator {
 public:
@@ -38,15 +42,15 @@ public:
     // works on the picture's size; there is no picture to cut.
     TMosaroSpriteCreator(int pictureWidth, int pictureHeight);
     // CreateFromSavedGame(SavedGame): the grid, side codes, positions, rotations and joined flags
-    // come from SavedGame, which must outlive the creator's layout or cut. The picture is the one
-    // the caller gives the saved game. Raises EMosaroFileError "Error" when the saved game cannot
-    // be restored (see TMosaroFile::Validate).
-    TMosaroSpriteCreator(const TMosaroFile& savedGame, int pictureWidth, int pictureHeight);
+    // come from the saved layout, which the creator keeps a copy of. The picture is the one the
+    // caller gives the saved game. Raises ESavedLayoutError "Error" when the layout cannot be
+    // restored (see RestorableLayout).
+    TMosaroSpriteCreator(TSavedLayout savedLayout, int pictureWidth, int pictureHeight);
     // Create(Picture) with the picture that is cut: seeds the random generator from the clock;
     // Picture is a copy of the argument.
     explicit TMosaroSpriteCreator(const TBitmap& picture);
     // CreateFromSavedGame(SavedGame) with the saved game's picture, decoded by the caller.
-    TMosaroSpriteCreator(const TMosaroFile& savedGame, const TBitmap& picture);
+    TMosaroSpriteCreator(TSavedLayout savedLayout, const TBitmap& picture);
 
     TMosaroSpriteCreator(const TMosaroSpriteCreator&) = delete;
     TMosaroSpriteCreator& operator=(const TMosaroSpriteCreator&) = delete;
@@ -84,7 +88,7 @@ public:
     TPieceGeometry Geometry() const { return {CellSize, KnobSize, Scale}; }
 
     // The steps that cutting shares with LayoutPieces.
-    // Sizes Pieces to the grid, resets CurrentPiece and takes the saved game's records.
+    // Sizes Pieces to the grid and resets CurrentPiece.
     void BeginLayout(bool cutting);
     // Fills the record of one piece: from the saved game, or side codes, start position and
     // rotation by the layout rules. Pieces must be filled in row-major order.
@@ -137,8 +141,7 @@ private:
     void CutPiece(int row, int col);
     bool PieceShapesUsable() const;
 
-    const TMosaroFile* savedGame_ = nullptr;
-    TMosaroArrayData savedRecords_;
+    TSavedLayout saved_;
     bool useShapes_ = false;
     double ratio_ = 1.0;
     // Scratch of the cut, kept between pieces.

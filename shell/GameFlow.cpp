@@ -204,7 +204,7 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
                              mbYesNo) == mrYes)
             stored = StoredGame(p);
         const TMosaroFile* restore = SavedGame ? SavedGame : stored.get();
-        auto made = restore ? std::make_unique<TMosaroSpriteCreator>(*restore, CurrentPicture)
+        auto made = restore ? std::make_unique<TMosaroSpriteCreator>(restore->Layout(), CurrentPicture)
                             : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
         TMosaroSpriteCreator& creator = *made;
         creator.SetBoardWidth(Image321->ClientWidth());

@@ -11,6 +11,7 @@
 
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
+#include "engine/SpriteCreator.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace mosaro {
@@ -408,6 +409,54 @@ TEST(MosaroFile, ValidateChecksFilledInSavedGames) {
     EXPECT_NO_THROW(file.Validate());
     file.Records.resize(8);
     EXPECT_THROW(file.Validate(), EMosaroFileError);
+}
+
+// A 3 x 2 saved game of blank records.
+struct SavedGame {
+    TMosaroFile file;
+    SavedGame(uint32_t version, float scale) {
+        file.Version = version;
+        file.PiecesX = 3;
+        file.PiecesY = 2;
+        file.Scale = scale;
+        file.Records.assign(6, TPieceRecord{});
+    }
+};
+
+TEST(MosaroFile, LayoutIsTheRestorableGridScaleAndRecords) {
+    SavedGame saved(4, 2.5f);
+    saved.file.Records[5] = TestRecord(5);
+    saved.file.Level = 1;
+    const TSavedLayout layout = saved.file.Layout();
+    EXPECT_EQ(layout.PiecesX, 3u);
+    EXPECT_EQ(layout.PiecesY, 2u);
+    EXPECT_EQ(layout.Scale, 2.5f);
+    EXPECT_EQ(layout.Version, 4u);
+    EXPECT_EQ(layout.Records, saved.file.Records);
+    saved.file.Level = 4;
+    EXPECT_THROW(saved.file.Layout(), EMosaroFileError);
+}
+
+TEST(MosaroFile, SavedGamesThatCannotBeRestoredAreRefused) {
+    struct Case {
+        const char* name;
+        void (*spoil)(TMosaroFile&);
+    };
+    const Case cases[] = {
+        {"NoColumns", [](TMosaroFile& f) { f.PiecesX = 0; }},
+        {"TooFewRecords", [](TMosaroFile& f) { f.Records.pop_back(); }},
+        {"Rotation4", [](TMosaroFile& f) { f.Records[1].Rotation = 4; }},
+        {"InitialRotation200", [](TMosaroFile& f) { f.Records[1].InitialRotation = 200; }},
+        {"SideCode3", [](TMosaroFile& f) { f.Records[0].Sides[2] = 3; }},
+        {"ScaleZero", [](TMosaroFile& f) { f.Scale = 0.0f; }},
+        {"ScaleNaN", [](TMosaroFile& f) { f.Scale = std::numeric_limits<float>::quiet_NaN(); }},
+        {"ScaleHuge", [](TMosaroFile& f) { f.Scale = 1e30f; }},
+    };
+    for (const Case& c : cases) {
+        SavedGame saved(6, 3.0f);
+        c.spoil(saved.file);
+        EXPECT_THROW(TMosaroSpriteCreator(saved.file.Layout(), 640, 480), EMosaroFileError) << c.name;
+    }
 }
 
 }  // namespace

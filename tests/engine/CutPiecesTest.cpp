@@ -190,7 +190,7 @@ TEST(CutPieces, ReportsProgressAfterEveryPieceInRowMajorOrder) {
 }
 
 TEST(CutPieces, RestoredGameKeepsItsRecordsAndShadowsEveryTurnOfAJoinedPiece) {
-    TMosaroFile saved;
+    TSavedLayout saved;
     saved.Version = 6;
     saved.PiecesX = 3;
     saved.PiecesY = 3;
