@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/win32/TempFiles.h"
+#include "classlib/win32/TempFiles.h"
 #include "sound/MediaPlayer.h"
 
 namespace mosaro {

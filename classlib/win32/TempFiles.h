@@ -1,4 +1,5 @@
-// Windows directory, temporary directory and temporary file names (Windows builds only).
+// Windows directory, temporary directory and temporary file names (Windows builds only); the
+// media players write the music they play through MCI to such files.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/win32/TempFiles.h"
+#include "classlib/win32/TempFiles.h"
 
 #include <gtest/gtest.h>
 
