@@ -53,10 +53,17 @@ void TControl::SetParent(TWinControl* value) {
         value->InsertControl(this);
         if (align_ != alNone) value->Realign();
     }
-    // The window is made anew under the new parent's window.
+    // The window is made anew under the new parent's window, unless the control keeps it.
     if (auto* win = dynamic_cast<TWinControl*>(this)) {
-        win->DestroyHandle();
-        if (parent_ && parent_->HandleAllocated()) win->HandleNeeded();
+        bool kept = false;
+        if (win->peer_ && parent_ && win->KeepsHandleOnReparent()) {
+            parent_->HandleNeeded();
+            kept = win->peer_->Reparent(*parent_);
+        }
+        if (!kept) {
+            win->DestroyHandle();
+            if (parent_ && parent_->HandleAllocated()) win->HandleNeeded();
+        }
     }
     InvalidateControl();
 }

@@ -173,6 +173,11 @@ public:
     virtual void* Handle() const = 0;
     // Whether the window is handling one of its messages now.
     virtual bool Dispatching() const { return false; }
+    // Moves the window under Parent's window, keeping it (and its handle); false when it cannot.
+    virtual bool Reparent(TWinControl& parent) {
+        static_cast<void>(parent);
+        return false;
+    }
     // Hands the peer over to itself: it hides its window, ignores further messages and frees
     // itself once its message handling has returned.
     virtual void Orphan() {}
@@ -218,6 +223,9 @@ public:
     // whose painting covers the whole window answers false.
     virtual bool EraseBackground();
     virtual uint32_t DialogCode() const { return 0; }
+    // Whether the window survives a change of parent (moved under the new parent's window)
+    // instead of being made anew there; never for a control leaving every parent.
+    virtual bool KeepsHandleOnReparent() const { return false; }
 
     // How the window layer makes the window: a platform window class to use instead of the
     // library's own (a standard control of the platform), and the platform's style bits (0 keeps

@@ -39,6 +39,7 @@ public:
     TRect ClientRect() const override { return {0, 0, control_.Width(), control_.Height()}; }
     TCanvas* Canvas() override { return nullptr; }
     void* Handle() const override { return const_cast<THeadlessPeer*>(this); }
+    bool Reparent(TWinControl&) override { return true; }
 
 private:
     TWinControl& control_;

@@ -41,6 +41,16 @@ public:
     void* Handle() const override { return wnd_; }
 
     bool Dispatching() const override { return depth_ > 0; }
+    bool Reparent(TWinControl& parent) override {
+        HWND newParent = ControlHandle(parent);
+        if (!wnd_ || !newParent || !::SetParent(wnd_, newParent)) return false;
+        const TRect b = control_.BoundsRect();
+        settingBounds_ = true;
+        SetWindowPos(wnd_, nullptr, b.Left, b.Top, b.Width(), b.Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        settingBounds_ = false;
+        return true;
+    }
     void Orphan() override {
         orphan_ = true;
         if (wnd_) ShowWindow(wnd_, SW_HIDE);

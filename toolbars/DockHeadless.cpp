@@ -1,0 +1,19 @@
+// Docks and dockable windows without a window system: no non-client area to repaint, no frame
+// styles, and no mouse loops (tests drive the drag steps directly).
+#ifndef _WIN32
+
+#include "toolbars/Dock.h"
+#include "toolbars/DockableWindow.h"
+
+namespace mosaro {
+
+void TTBDock::RefreshFrame() {}
+void TTBCustomDockableWindow::RefreshFrame() {}
+void TTBFloatingWindowParent::ApplyFrameStyle() {}
+void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent&) {}
+bool TTBCustomDockableWindow::BeginMoving(TPoint) { return false; }
+bool TTBCustomDockableWindow::BeginSizing(uint8_t, TPoint) { return false; }
+
+}  // namespace mosaro
+
+#endif

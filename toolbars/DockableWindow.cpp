@@ -1,0 +1,460 @@
+#include "toolbars/DockableWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "toolbars/DockPlatform.h"
+#include "toolbars/TBSettings.h"
+#include "toolbars/DragState.h"
+#include "toolbars/Hooks.h"
+
+namespace mosaro {
+
+namespace {
+
+// The dockable windows of the GUI thread, for the hook handler and for docks being freed.
+std::vector<TTBCustomDockableWindow*>& AllWindows() {
+    static std::vector<TTBCustomDockableWindow*> windows;
+    return windows;
+}
+
+constexpr THookEventKinds kWindowHookKinds =
+    HookKind(hkActivate) | HookKind(hkActivateApp) | HookKind(hkWindowPosChanged) | HookKind(hkDestroyWindow);
+
+void DockableWindowHook(THookEventKind code, uintptr_t wnd, uintptr_t, intptr_t) {
+    // A copy: updating a window can show or hide frames, whose own events come back here.
+    const std::vector<TTBCustomDockableWindow*> windows = AllWindows();
+    for (TTBCustomDockableWindow* w : windows) {
+        if (std::find(AllWindows().begin(), AllWindows().end(), w) == AllWindows().end()) continue;
+        if (!w->Floating()) continue;
+        if (code == hkDestroyWindow) {
+            TForm* form = w->ParentForm();
+            if (form && form->HandleAllocated() && reinterpret_cast<uintptr_t>(form->Peer()->Handle()) == wnd)
+                TTBFloatingWindowParent::OwnerGoing(*w->FloatParent());
+            continue;
+        }
+        w->UpdateFloatingVisibility();
+    }
+}
+
+// Locks a dock's layout for a scope.
+struct TDockLock {
+    TTBDock* dock;
+    explicit TDockLock(TTBDock* d) : dock(d) {
+        if (dock) dock->BeginUpdate();
+    }
+    ~TDockLock() {
+        if (dock) dock->EndUpdate();
+    }
+    TDockLock(const TDockLock&) = delete;
+    TDockLock& operator=(const TDockLock&) = delete;
+};
+
+}  // namespace
+
+void ForgetDock(TTBDock* dock) {
+    for (TTBCustomDockableWindow* w : AllWindows()) w->DockGoing(dock);
+}
+
+TTBCustomDockableWindow::TTBCustomDockableWindow(TComponent* owner) : TCustomControl(owner) {
+    SetBounds(0, 0, 32, 32);
+    AllWindows().push_back(this);
+    InstallHookProc(this, DockableWindowHook, kWindowHookKinds);
+}
+
+TTBCustomDockableWindow::~TTBCustomDockableWindow() {
+    destroying_ = true;
+    UninstallHookProc(this, DockableWindowHook);
+    std::erase(AllWindows(), this);
+    if (currentDock_) currentDock_->RemoveFromLists(this);
+    if (lastDock_ && lastDock_ != currentDock_) lastDock_->RemoveFromLists(this);
+    currentDock_ = lastDock_ = defaultDock_ = nullptr;
+    if (floatParent_) {
+        // Out of the frame first: the frame does not own the window.
+        TControl::SetParent(nullptr);
+        TTBFloatingWindowParent* frame = floatParent_;
+        floatParent_ = nullptr;
+        delete frame;
+    }
+}
+
+void TTBCustomDockableWindow::DockGoing(TTBDock* dock) {
+    if (currentDock_ == dock) currentDock_ = nullptr, docked_ = false;
+    if (lastDock_ == dock) lastDock_ = nullptr;
+    if (defaultDock_ == dock) defaultDock_ = nullptr;
+}
+
+// --- Properties ------------------------------------------------------------------------------------
+
+void TTBCustomDockableWindow::SetCurrentDock(TTBDock* value) {
+    if (value == currentDock_ && (value || floating_)) return;
+    if (value) {
+        SetParent(value);
+        return;
+    }
+    TPoint at = ScreenBounds(*this).Left == 0 && !Parent() ? floatingPosition_ : TPoint{ScreenBounds(*this).Left, ScreenBounds(*this).Top};
+    FloatAt(at);
+}
+
+void TTBCustomDockableWindow::SetLastDock(TTBDock* value) {
+    if (value == lastDock_) return;
+    if (useLastDock_ && lastDock_ && lastDock_ != currentDock_) lastDock_->ChangeDockList(false, this);
+    lastDock_ = value;
+    if (useLastDock_ && value) value->ChangeDockList(true, this);
+}
+
+void TTBCustomDockableWindow::SetUseLastDock(bool value) {
+    if (value == useLastDock_) return;
+    useLastDock_ = value;
+    if (!value && lastDock_ && lastDock_ != currentDock_) lastDock_->ChangeDockList(false, this);
+}
+
+void TTBCustomDockableWindow::SetDockPos(int value) {
+    dockPos_ = value;
+    if (docked_) currentDock_->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetDockRow(int value) {
+    dockRow_ = value;
+    if (docked_) currentDock_->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetFloatingMode(TTBFloatingMode value) {
+    floatingMode_ = value;
+    UpdateFloatingVisibility();
+}
+
+void TTBCustomDockableWindow::SetFullSize(bool value) {
+    if (value == fullSize_) return;
+    fullSize_ = value;
+    if (docked_) currentDock_->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetStretch(bool value) {
+    if (value == stretch_) return;
+    stretch_ = value;
+    if (docked_) currentDock_->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetAutoResize(bool value) {
+    autoResize_ = value;
+    if (value) Arrange();
+}
+
+void TTBCustomDockableWindow::SetCloseButton(bool value) {
+    closeButton_ = value;
+    if (floatParent_) floatParent_->Invalidate();
+}
+
+void TTBCustomDockableWindow::SetCloseButtonWhenDocked(bool value) {
+    if (value == closeButtonWhenDocked_) return;
+    closeButtonWhenDocked_ = value;
+    if (docked_) RefreshFrame(), currentDock_->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetShowCaption(bool value) {
+    showCaption_ = value;
+    if (floatParent_) floatParent_->ApplyFrameStyle();
+    Arrange();
+}
+
+void TTBCustomDockableWindow::SetResizable(bool value) {
+    resizable_ = value;
+    if (floatParent_) floatParent_->ApplyFrameStyle();
+}
+
+void TTBCustomDockableWindow::SetBorderStyle(TFormBorderStyle value) {
+    borderStyle_ = value;
+    if (docked_) RefreshFrame();
+}
+
+void TTBCustomDockableWindow::SetDragHandleStyle(TTBDragHandleStyle value) {
+    if (value == dragHandleStyle_) return;
+    dragHandleStyle_ = value;
+    if (docked_) RefreshFrame(), currentDock_->ArrangeToolbars();
+}
+
+void TTBCustomDockableWindow::SetHideWhenInactive(bool value) {
+    hideWhenInactive_ = value;
+    UpdateFloatingVisibility();
+}
+
+// --- Sizes -----------------------------------------------------------------------------------------
+
+int TTBCustomDockableWindow::DragHandleSize() const { return DragHandleSizeFor(dragHandleStyle_, closeButtonWhenDocked_); }
+
+TTBDockType TTBCustomDockableWindow::CurrentDockType() const {
+    if (docked_) return currentDock_->Vertical() ? dtLeftRight : dtTopBottom;
+    return floating_ ? dtFloating : dtNotDocked;
+}
+
+void TTBCustomDockableWindow::GetDockedNCArea(TSize& size) const {
+    size = docked_ ? DockedNCSize(currentDock_->Vertical(), currentDock_->IsDragAllowed(), DragHandleSize()) : TSize{};
+}
+
+bool TTBCustomDockableWindow::CanDockTo(const TTBDock* Dock) const {
+    return Dock && (dockableTo_ & (1u << Dock->Position()));
+}
+
+TRect TTBCustomDockableWindow::GetDockedCloseButtonRect(bool LeftRight) const {
+    TSize nc{};
+    GetDockedNCArea(nc);
+    return DockedCloseButtonRect(LeftRight, DragHandleSize(), Width() - nc.cx);
+}
+
+TSize TTBCustomDockableWindow::GetFloatingBorderSize() const { return DockPlatform().FrameSize(resizable_); }
+
+TRect TTBCustomDockableWindow::ClientRect() const {
+    TSize nc{};
+    GetDockedNCArea(nc);
+    return {0, 0, std::max(Width() - nc.cx, 0), std::max(Height() - nc.cy, 0)};
+}
+
+// --- Layout ----------------------------------------------------------------------------------------
+
+void TTBCustomDockableWindow::EndUpdate() {
+    if (arrangeLock_ > 0 && --arrangeLock_ == 0 && arrangeNeeded_) Arrange();
+}
+
+void TTBCustomDockableWindow::Arrange() {
+    if (arrangeLock_ > 0 || !Parent()) {
+        arrangeNeeded_ = true;
+        return;
+    }
+    arrangeNeeded_ = false;
+    TSize client{};
+    OrderControls(true, CurrentDockType(), currentDock_, client);
+    if (!(autoResize_ || docked_ || floating_)) return;
+    if (docked_) {
+        currentDock_->ArrangeToolbars();
+        return;
+    }
+    ++arrangeInProgress_;
+    try {
+        SetBounds(Left(), Top(), client.cx, client.cy);
+    } catch (...) {
+        --arrangeInProgress_;
+        throw;
+    }
+    --arrangeInProgress_;
+}
+
+void TTBCustomDockableWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const bool resized = AWidth != Width() || AHeight != Height();
+    if (resized && arrangeInProgress_ == 0) SizeChanging(AWidth, AHeight);
+    if (floating_ && floatParent_) {
+        ALeft = ATop = 0;
+        if (!floatParent_->resizing_) floatParent_->SetFrameClientSize(AWidth, AHeight);
+    }
+    TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TTBCustomDockableWindow::Close() {
+    bool canClose = true;
+    if (OnCloseQuery) OnCloseQuery(this, canClose);
+    if (!canClose) return;
+    Hide();
+    if (OnClose) OnClose(this);
+}
+
+void TTBCustomDockableWindow::VisibleChanged() {
+    if (currentDock_) currentDock_->ToolbarVisibilityChanged(this, false);
+    if (floating_) UpdateFloatingVisibility();
+    if (OnVisibleChanged) OnVisibleChanged(this);
+}
+
+// --- Docking and floating --------------------------------------------------------------------------
+
+void TTBCustomDockableWindow::SetParent(TWinControl* value) {
+    TTBDock* oldDock = dynamic_cast<TTBDock*>(Parent());
+    TTBDock* newDock = dynamic_cast<TTBDock*>(value);
+    auto* oldFrame = dynamic_cast<TTBFloatingWindowParent*>(Parent());
+    const bool newFloating = dynamic_cast<TTBFloatingWindowParent*>(value) != nullptr;
+    if (value == Parent()) {
+        currentDock_ = newDock;
+        floating_ = newFloating;
+        docked_ = currentDock_ != nullptr;
+        return;
+    }
+    if (!destroying_ && value) {
+        if (OnDockChanging) OnDockChanging(this, newDock);
+        if (OnRecreating) OnRecreating(this);
+    }
+    if (newDock) {
+        // The form it floats for, when it floats later.
+        if (TForm* form = GetParentForm(newDock)) parentForm_ = form;
+    }
+    {
+        TDockLock lockOld(oldDock), lockNew(newDock);
+        BeginUpdate();
+        struct TEnd {
+            TTBCustomDockableWindow& w;
+            ~TEnd() {
+                w.arrangeLock_ = std::max(w.arrangeLock_ - 1, 0);
+            }
+        } endUpdate{*this};
+        if (oldDock) {
+            if (useLastDock_ && lastDock_ == oldDock) oldDock->ToolbarVisibilityChanged(this, true);
+            else oldDock->ChangeDockList(false, this);
+        }
+        TCustomControl::SetParent(value);
+        currentDock_ = newDock;
+        floating_ = newFloating;
+        docked_ = currentDock_ != nullptr;
+        RefreshFrame();
+        if (oldFrame) {
+            if (smoothDragInProgress_) {
+                oldFrame->Hide();
+            } else {
+                if (floatParent_ == oldFrame) floatParent_ = nullptr;
+                FreeFrame(oldFrame);
+            }
+        }
+        if (newDock) {
+            if (!useLastDock_ || smoothDragInProgress_) {
+                newDock->ChangeDockList(true, this);
+            } else {
+                if (lastDock_ != newDock) SetLastDock(newDock);
+                newDock->ToolbarVisibilityChanged(this, false);
+            }
+        }
+        if (floating_) UpdateFloatingVisibility();
+    }
+    if (arrangeLock_ == 0) Arrange();
+    if (!destroying_) {
+        if (OnDockChanged) OnDockChanged(this);
+        if (OnRecreated) OnRecreated(this);
+    }
+}
+
+void TTBCustomDockableWindow::FreeFrame(TTBFloatingWindowParent* frame) {
+    // A frame whose own message is being handled (a double-click on its caption docked the window)
+    // goes once that message is done.
+    frame->window_ = nullptr;
+    if (frame->HandleAllocated() && frame->Peer()->Dispatching()) Application().Release(frame);
+    else delete frame;
+}
+
+TTBFloatingWindowParent* TTBCustomDockableWindow::EnsureFloatParent() {
+    if (!parentForm_) parentForm_ = GetParentForm(this);
+    if (!parentForm_)
+        throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+    if (floatParent_ && floatParent_->parentForm_ != parentForm_) {
+        TTBFloatingWindowParent* old = floatParent_;
+        floatParent_ = nullptr;
+        if (Parent() != old) FreeFrame(old);
+    }
+    if (!floatParent_) floatParent_ = new TTBFloatingWindowParent(this, parentForm_);
+    return floatParent_;
+}
+
+void TTBCustomDockableWindow::FloatAt(TPoint pos) {
+    TTBFloatingWindowParent* frame = EnsureFloatParent();
+    floatingPosition_ = pos;
+    if (Parent() != frame) {
+        // The content's floating size decides the frame's.
+        TSize client{};
+        OrderControls(false, dtFloating, nullptr, client);
+        frame->SetBounds(pos.X, pos.Y, frame->Width(), frame->Height());
+        frame->SetFrameClientSize(client.cx, client.cy);
+        SetParent(frame);
+        TCustomControl::SetBounds(0, 0, Width(), Height());
+    } else {
+        frame->SetBounds(pos.X, pos.Y, frame->Width(), frame->Height());
+    }
+}
+
+void TTBCustomDockableWindow::DockBack() {
+    if (!floating_) return;
+    if (lastDock_) {
+        SetCurrentDock(lastDock_);
+    } else if (defaultDock_) {
+        dockRow_ = 0;
+        dockPos_ = -8;
+        SetCurrentDock(defaultDock_);
+    }
+}
+
+void TTBCustomDockableWindow::Float() {
+    if (!docked_ || dockMode_ != dmCanFloat) return;
+    const TRect r = ScreenBounds(*this);
+    FloatAt({r.Left, r.Top});
+    MoveFrameOnScreen(true);
+}
+
+void TTBCustomDockableWindow::MoveFrameOnScreen(bool onlyWhenOffScreen) {
+    if (!floatParent_) return;
+    const TRect r = floatParent_->BoundsRect();
+    const TRect moved = KeepRectOnScreen(r, WorkAreaOf(r), onlyWhenOffScreen);
+    if (!(moved == r)) floatParent_->SetBounds(moved.Left, moved.Top, r.Width(), r.Height());
+}
+
+// --- Floating visibility ---------------------------------------------------------------------------
+
+bool TTBCustomDockableWindow::ShouldBeShowing() const {
+    if (!floating_) return false;
+    TFloatingShowState s{};
+    s.Visible = Visible();
+    s.OnTopOfAllForms = floatingMode_ == fmOnTopOfAllForms;
+    s.ParentFormShowing = parentForm_ && parentForm_->Visible() && parentForm_->WindowState() != wsMinimized;
+    s.HideWhenInactive = hideWhenInactive_;
+    s.ApplicationActive = ApplicationIsActive();
+    return FloatingShouldShow(s);
+}
+
+void TTBCustomDockableWindow::UpdateFloatingVisibility() {
+    if (!floating_ || !floatParent_ || destroying_) return;
+    const bool show = ShouldBeShowing();
+    inactiveCaption_ = !ApplicationIsActive();
+    if (show != floatParent_->Visible()) floatParent_->ShowFrame(show);
+}
+
+void TTBCustomDockableWindow::Paint() {}
+
+// --- The floating frame ----------------------------------------------------------------------------
+
+TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* window, TForm* parentForm)
+    : TForm(window), window_(window), parentForm_(parentForm) {
+    char name[40];
+    // The low 32 bits of the frame's address: an identity unique among the frames alive.
+    std::snprintf(name, sizeof(name), "NBFloatingWindowParent_%.8x",
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(this) & 0xFFFFFFFFu));
+    SetName(name);
+    SetCaption(window->Caption());
+    SetBorderStyle(window->Resizable() ? bsSizeToolWin : bsToolWindow);
+    HandleNeeded();
+}
+
+TTBFloatingWindowParent::~TTBFloatingWindowParent() {
+    if (window_ && window_->floatParent_ == this) window_->floatParent_ = nullptr;
+}
+
+TSize TTBFloatingWindowParent::NonClientSize() const {
+    return {Width() - ClientWidth(), Height() - ClientHeight()};
+}
+
+void TTBFloatingWindowParent::SetFrameClientSize(int width, int height) {
+    const TSize nc = NonClientSize();
+    SetBounds(Left(), Top(), width + nc.cx, height + nc.cy);
+}
+
+void TTBFloatingWindowParent::Resize() {
+    TForm::Resize();
+    // The frame was sized from outside: the window takes its client area.
+    if (window_ && window_->Parent() == this && !window_->ArrangeInProgress()) {
+        resizing_ = true;
+        try {
+            window_->SetBounds(0, 0, ClientWidth(), ClientHeight());
+        } catch (...) {
+            resizing_ = false;
+            throw;
+        }
+        resizing_ = false;
+    }
+}
+
+void TTBFloatingWindowParent::ShowFrame(bool show) { SetVisible(show); }
+
+}  // namespace mosaro

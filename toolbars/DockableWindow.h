@@ -1,0 +1,285 @@
+// TTBCustomDockableWindow: the common ancestor of toolbars and tool windows. It is either docked in
+// a TTBDock or floats in a small tool-window frame of its own (TTBFloatingWindowParent). It owns all
+// that does not depend on its content: the docked non-client area with the drag handle and an
+// optional close button, the floating frame, the drag loop that moves it between docks and the
+// floating state, resizing of the floating frame, hiding floating windows while the application is
+// inactive, and closing. Subclasses lay out their content through OrderControls and GetBaseSize.
+//
+// Docking, floating and docking again re-parent the window: its window is never made anew.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "classlib/Forms.h"
+#include "toolbars/Dock.h"
+#include "toolbars/DockGeometry.h"
+
+namespace mosaro {
+
+class TTBFloatingWindowParent;
+
+enum TTBDockMode : uint8_t { dmCanFloat, dmCannotFloat, dmCannotFloatOrChangeDocks };
+enum TTBFloatingMode : uint8_t { fmOnTopOfParentForm, fmOnTopOfAllForms };
+
+using TTBDockChangingEvent = std::function<void(TObject* Sender, TTBDock* NewDock)>;
+
+class TTBCustomDockableWindow : public TCustomControl {
+public:
+    explicit TTBCustomDockableWindow(TComponent* owner = nullptr);
+    ~TTBCustomDockableWindow() override;
+
+    std::string ClassName() const override { return "TTBCustomDockableWindow"; }
+
+    // --- Where it is ----------------------------------------------------------------------------
+    TTBDock* CurrentDock() const { return currentDock_; }
+    // Docks into Value, or floats when nullptr (which needs a parent form).
+    void SetCurrentDock(TTBDock* value);
+    TTBDock* DefaultDock() const { return defaultDock_; }
+    void SetDefaultDock(TTBDock* value) { defaultDock_ = value; }
+    TTBDock* LastDock() const { return lastDock_; }
+    void SetLastDock(TTBDock* value);
+    bool UseLastDock() const { return useLastDock_; }
+    void SetUseLastDock(bool value);
+    int DockPos() const { return dockPos_; }
+    void SetDockPos(int value);
+    int DockRow() const { return dockRow_; }
+    void SetDockRow(int value);
+    bool Docked() const { return docked_; }
+    bool Floating() const { return floating_; }
+    TTBFloatingWindowParent* FloatParent() const { return floatParent_; }
+    // The form the window belongs to when floating (the form it was docked on).
+    TForm* ParentForm() const { return parentForm_; }
+    void SetParentForm(TForm* form) { parentForm_ = form; }
+
+    // --- Behaviour ------------------------------------------------------------------------------
+    TTBDockMode DockMode() const { return dockMode_; }
+    void SetDockMode(TTBDockMode value) { dockMode_ = value; }
+    TTBDockPositions DockableTo() const { return dockableTo_; }
+    void SetDockableTo(TTBDockPositions value) { dockableTo_ = value; }
+    TTBFloatingMode FloatingMode() const { return floatingMode_; }
+    void SetFloatingMode(TTBFloatingMode value);
+    bool FullSize() const { return fullSize_; }
+    void SetFullSize(bool value);
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool value);
+    bool AutoResize() const { return autoResize_; }
+    void SetAutoResize(bool value);
+    bool DblClickUndock() const { return dblClickUndock_; }
+    void SetDblClickUndock(bool value) { dblClickUndock_ = value; }
+    bool CloseButton() const { return closeButton_; }
+    void SetCloseButton(bool value);
+    bool CloseButtonWhenDocked() const { return closeButtonWhenDocked_; }
+    void SetCloseButtonWhenDocked(bool value);
+    bool ShowCaption() const { return showCaption_; }
+    void SetShowCaption(bool value);
+    bool Resizable() const { return resizable_; }
+    void SetResizable(bool value);
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle value);
+    TTBDragHandleStyle DragHandleStyle() const { return dragHandleStyle_; }
+    void SetDragHandleStyle(TTBDragHandleStyle value);
+    bool HideWhenInactive() const { return hideWhenInactive_; }
+    void SetHideWhenInactive(bool value);
+    bool ActivateParent() const { return activateParent_; }
+    void SetActivateParent(bool value) { activateParent_ = value; }
+    bool SmoothDrag() const { return smoothDrag_; }
+    void SetSmoothDrag(bool value) { smoothDrag_ = value; }
+
+    TNotifyEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnDockChanged;
+    TTBDockChangingEvent OnDockChanging;
+    TTBDockChangingEvent OnDockChangingHidden;
+    TNotifyEvent OnMove;
+    TNotifyEvent OnRecreated;
+    TNotifyEvent OnRecreating;
+    TNotifyEvent OnVisibleChanged;
+
+    // --- Layout ---------------------------------------------------------------------------------
+    void BeginUpdate() { ++arrangeLock_; }
+    void EndUpdate();
+    // Lays the content out and applies the size it asks for (through the dock when docked).
+    void Arrange();
+    // Asks OnCloseQuery; when allowed, hides the window and raises OnClose.
+    void Close();
+    // Floats the window at Pos (screen coordinates of the frame's top-left).
+    void FloatAt(TPoint pos);
+    // Docks a floating window back: into LastDock, else DefaultDock at row 0.
+    void DockBack();
+    // Floats a docked window where it is (what a double-click on its handle does).
+    void Float();
+
+    // What the dock's last layout gave the window.
+    int EffectiveDockRow() const { return effectiveDockRow_; }
+    int EffectiveDockPos() const { return effectiveDockPos_; }
+    int CurrentSize() const { return currentSize_; }
+    int RowThickness() const { return rowThickness_; }
+    bool DragRowOverfull() const { return dragRowOverfull_; }
+
+    // --- Virtual operations ---------------------------------------------------------------------
+    // The docked non-client size: (0, 0) when not docked, else the border plus the drag handle.
+    virtual void GetDockedNCArea(TSize& size) const;
+    virtual bool CanDockTo(const TTBDock* Dock) const;
+    // Whether content lies at a client point (a press there does not start a drag).
+    virtual void ControlExistsAtPos(TPoint P, bool& Exists) const { Exists = false; }
+    // Lays the content out for a dock type and reports the client size it needs.
+    virtual void OrderControls(bool CanMoveControls, TTBDockType DockType, TTBDock* Dock, TSize& NewClientSize) = 0;
+    // The client size of the content as laid out now.
+    virtual void GetBaseSize(TSize& size) = 0;
+    // The close button's square in the docked non-client area (window coordinates).
+    virtual TRect GetDockedCloseButtonRect(bool LeftRight) const;
+    virtual void GetMinShrinkSize(int& size) const {}
+    virtual void GetMinMaxSize(TSize& Min, TSize& Max) const {}
+    virtual TTBShrinkMode GetShrinkMode() const { return tbsmNone; }
+    virtual void SizeChanging(int NewWidth, int NewHeight) {}
+    // The frame metrics of the floating frame.
+    virtual TSize GetFloatingBorderSize() const;
+    // Offered each size a resize of the floating frame would give (a toolbar snaps to its wraps).
+    virtual void ResizeTrack(TRect& rect, const TRect& original) {}
+
+    int DragHandleSize() const;
+    TTBDockType CurrentDockType() const;
+
+    void SetParent(TWinControl* value) override;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    TRect ClientRect() const override;
+    void VisibleChanged() override;
+
+    // --- Floating visibility (run from the window hooks) ----------------------------------------
+    // Whether the floating window should be showing now, and its caption active.
+    bool ShouldBeShowing() const;
+    void UpdateFloatingVisibility();
+    bool InactiveCaption() const { return inactiveCaption_; }
+
+    // --- Loops ----------------------------------------------------------------------------------
+    // Moves the window with the mouse from the pointer's screen position at the press; returns
+    // whether the drag was accepted. Escape, a lost capture, WM_CANCELMODE or an exception put the
+    // window back where it was.
+    bool BeginMoving(TPoint pressScreen);
+    // The drag loop's steps, for the loop and for tests: start at the press, follow the pointer,
+    // end by accepting or by putting the window back where it started.
+    void StartDrag(TPoint pressScreen);
+    void DragTo(TPoint cursor, bool ctrlDown);
+    void EndDrag(bool accept);
+    // The drag's target now: a dock, or nullptr (floating, or not allowed to float).
+    TTBDock* DragTarget() const;
+    // Resizes the floating frame by the edges in Edges (a TTBSizeEdge set) from the press.
+    bool BeginSizing(uint8_t edges, TPoint pressScreen);
+    bool Dragging() const { return dragging_; }
+
+    // The frame floats for this form; the window uses it as its parent form while floating.
+#ifdef _WIN32
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+    void DrawNCArea(void* dc);
+    // The docked close button's capture loop; returns whether it was released inside.
+    bool TrackDockedCloseButton();
+#endif
+
+protected:
+    void Paint() override;
+    bool ArrangeInProgress() const { return arrangeInProgress_ > 0; }
+
+private:
+    friend class TTBDock;
+    friend class TTBFloatingWindowParent;
+    friend struct TDragState;
+    friend void ForgetDock(TTBDock* dock);
+    void DockGoing(TTBDock* dock);
+    TTBFloatingWindowParent* EnsureFloatParent();
+    void FreeFrame(TTBFloatingWindowParent* frame);
+    void MoveFrameOnScreen(bool onlyWhenOffScreen);
+    // Recomputes and repaints the window's non-client area.
+    void RefreshFrame();
+    struct TDragPlan PlanDrag(TPoint cursor, bool ctrlDown);
+    void ApplyDrag(const struct TDragPlan& plan);
+
+    TTBDock* currentDock_ = nullptr;
+    TTBDock* defaultDock_ = nullptr;
+    TTBDock* lastDock_ = nullptr;
+    TForm* parentForm_ = nullptr;
+    TTBFloatingWindowParent* floatParent_ = nullptr;
+    bool useLastDock_ = true;
+    int dockPos_ = -1;
+    int dockRow_ = 0;
+    TTBDockMode dockMode_ = dmCanFloat;
+    TTBDockPositions dockableTo_ = kAllDockPositions;
+    TTBFloatingMode floatingMode_ = fmOnTopOfParentForm;
+    bool fullSize_ = false;
+    bool stretch_ = false;
+    bool autoResize_ = true;
+    bool dblClickUndock_ = true;
+    bool closeButton_ = true;
+    bool closeButtonWhenDocked_ = false;
+    bool showCaption_ = true;
+    bool resizable_ = true;
+    TFormBorderStyle borderStyle_ = bsSingle;
+    TTBDragHandleStyle dragHandleStyle_ = dhSingle;
+    bool hideWhenInactive_ = true;
+    bool activateParent_ = true;
+    bool smoothDrag_ = true;
+
+    bool docked_ = false;
+    bool floating_ = false;
+    bool destroying_ = false;
+    int effectiveDockRow_ = -1;
+    int effectiveDockPos_ = -1;
+    int currentSize_ = 0;
+    int rowThickness_ = 0;
+    int arrangeLock_ = 0;
+    bool arrangeNeeded_ = false;
+    int arrangeInProgress_ = 0;
+    bool dragging_ = false;
+    bool keepListPosition_ = false;
+    bool newRowForDrag_ = false;
+    bool dragRowOverfull_ = false;
+    bool smoothDragInProgress_ = false;
+    bool closePushed_ = false;
+    bool closeHot_ = false;
+    bool inactiveCaption_ = false;
+    bool floatingShowing_ = false;
+    TPoint floatingPosition_{0, 0};
+    std::unique_ptr<struct TDragState> drag_;
+};
+
+// The frame a dockable window floats in: a tool-window form that holds exactly that window.
+class TTBFloatingWindowParent : public TForm {
+public:
+    TTBFloatingWindowParent(TTBCustomDockableWindow* window, TForm* parentForm);
+    ~TTBFloatingWindowParent() override;
+    std::string ClassName() const override { return "TTBFloatingWindowParent"; }
+
+    TTBCustomDockableWindow* DockableWindow() const { return window_; }
+    TForm* ParentForm() const { return parentForm_; }
+    // The frame's share of its window beyond the dockable window (caption and borders).
+    TSize NonClientSize() const;
+    void SetFrameClientSize(int width, int height);
+    void ShowFrame(bool show);
+    // Puts the window's caption, close button and sizing frame into the frame's window.
+    void ApplyFrameStyle();
+    // The owner form's window is being destroyed: the frame stops being owned by it.
+    static void OwnerGoing(TTBFloatingWindowParent& frame);
+
+protected:
+    void Resize() override;
+
+public:
+#ifdef _WIN32
+    void CreateParams(TCreateParams& Params) const override;
+    void CreateWnd() override;
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+#endif
+
+private:
+    friend class TTBCustomDockableWindow;
+    TTBCustomDockableWindow* window_;
+    TForm* parentForm_;
+    bool resizing_ = false;
+};
+
+// Docks being freed let go of the windows that name them.
+void ForgetDock(TTBDock* dock);
+
+}  // namespace mosaro

@@ -1,0 +1,90 @@
+// The dock's window: its bound lines in the non-client area, its background, and the system
+// commands it hands to the windows on it.
+#include <windows.h>
+
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/WindowHandle.h"
+#include <vector>
+#include "toolbars/Dock.h"
+#include "toolbars/DockableWindow.h"
+
+namespace mosaro {
+
+void TTBDock::RefreshFrame() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TTBDock::DrawNCArea(void* dcHandle) {
+    HWND wnd = ControlHandle(*this);
+    HDC dc = static_cast<HDC>(dcHandle);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    const int left = (boundLines_ & blLeft) ? 1 : 0, top = (boundLines_ & blTop) ? 1 : 0;
+    const int right = (boundLines_ & blRight) ? 1 : 0, bottom = (boundLines_ & blBottom) ? 1 : 0;
+    auto line = [&](int color, int x1, int y1, int x2, int y2) {
+        TGdiPen pen(CreatePen(PS_SOLID, 1, GetSysColor(color)));
+        ScopedSelect select(dc, pen.Get());
+        MoveToEx(dc, x1, y1, nullptr);
+        LineTo(dc, x2, y2);
+    };
+    // The frame beside the client area in the dock's colour, then the lines over it.
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, left, top, r.right - right, r.bottom - bottom);
+    TGdiBrush brush(CreateSolidBrush(ColorToRGB(Color())));
+    FillRect(dc, &r, brush.Get());
+    RestoreDC(dc, saved);
+    if (top) line(COLOR_BTNSHADOW, 0, 0, r.right, 0);
+    if (left) line(COLOR_BTNSHADOW, 0, 0, 0, r.bottom);
+    if (bottom) line(COLOR_BTNHIGHLIGHT, 0, r.bottom - 1, r.right, r.bottom - 1);
+    if (right) line(COLOR_BTNHIGHLIGHT, r.right - 1, 0, r.right - 1, r.bottom);
+}
+
+bool TTBDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    switch (Msg) {
+        case WM_NCCALCSIZE: {
+            auto* rect = reinterpret_cast<RECT*>(LParam);  // the first rectangle of either form
+            rect->left += (boundLines_ & blLeft) ? 1 : 0;
+            rect->top += (boundLines_ & blTop) ? 1 : 0;
+            rect->right -= (boundLines_ & blRight) ? 1 : 0;
+            rect->bottom -= (boundLines_ & blBottom) ? 1 : 0;
+            Result = 0;
+            return true;
+        }
+        case WM_NCPAINT: {
+            HWND wnd = ControlHandle(*this);
+            TWindowDC dc(wnd, GetWindowDC(wnd));
+            if (dc) DrawNCArea(dc.Get());
+            Result = 0;
+            return true;
+        }
+        case WM_ERASEBKGND: {
+            if (!UsingBackground()) return false;
+            RECT r;
+            GetClientRect(ControlHandle(*this), &r);
+            DrawBackground(reinterpret_cast<void*>(WParam), {r.left, r.top, r.right, r.bottom});
+            Result = 1;
+            return true;
+        }
+        case WM_MOVE:
+            if (UsingBackground()) InvalidateBackgrounds();
+            return false;
+        case WM_SYSCOMMAND:
+            // Offered to the windows on the dock, in order, until one takes it.
+            for (TTBCustomDockableWindow* w : std::vector(dockList_)) {
+                intptr_t result = 0;
+                if (w->WndProc(Msg, WParam, LParam, result) && result != 0) {
+                    Result = result;
+                    return true;
+                }
+            }
+            return false;
+        default: return false;
+    }
+}
+
+}  // namespace mosaro

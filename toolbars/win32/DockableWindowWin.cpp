@@ -1,0 +1,444 @@
+// The dockable window's own window: the docked non-client area (border, drag handle, close
+// button), the mouse on it, and the capture loops that drag the window, resize its floating frame
+// and track the docked close button.
+#include <windows.h>
+
+#include <memory>
+
+#include "classlib/Application.h"
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/WindowHandle.h"
+#include "toolbars/DockPlatform.h"
+#include "toolbars/DockableWindow.h"
+#include "toolbars/DragState.h"
+
+namespace mosaro {
+
+namespace {
+
+constexpr LRESULT kHitDragHandle = HTBORDER;
+
+TPoint MsgPoint(LPARAM lParam) { return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}; }
+
+// The mouse captured for a loop; released on every way out.
+class TCaptureScope {
+public:
+    explicit TCaptureScope(HWND wnd) : wnd_(wnd) { SetCapture(wnd); }
+    ~TCaptureScope() { Release(); }
+    void Release() {
+        if (wnd_ && GetCapture() == wnd_) ReleaseCapture();
+        wnd_ = nullptr;
+    }
+    TCaptureScope(const TCaptureScope&) = delete;
+    TCaptureScope& operator=(const TCaptureScope&) = delete;
+
+private:
+    HWND wnd_;
+};
+
+// An outline dragged on the locked desktop (when the window does not follow the pointer). The
+// desktop is unlocked and the outline erased on every way out.
+class TDesktopOutline {
+public:
+    TDesktopOutline() {
+        LockWindowUpdate(GetDesktopWindow());
+        locked_ = true;
+        dc_ = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+        static const WORD kHalftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
+        TGdiBitmap pattern(CreateBitmap(8, 8, 1, 1, kHalftone));
+        brush_.Reset(CreatePatternBrush(pattern.Get()));
+    }
+    ~TDesktopOutline() { End(); }
+    void Move(const TRect& rect, int frame) {
+        if (shown_) Draw(last_, lastFrame_);
+        Draw(rect, frame);
+        last_ = rect, lastFrame_ = frame, shown_ = true;
+    }
+    void End() {
+        if (dc_) {
+            if (shown_) Draw(last_, lastFrame_);
+            ReleaseDC(GetDesktopWindow(), dc_);
+            dc_ = nullptr;
+        }
+        if (locked_) LockWindowUpdate(nullptr), locked_ = false;
+        brush_.Reset();
+    }
+    TDesktopOutline(const TDesktopOutline&) = delete;
+    TDesktopOutline& operator=(const TDesktopOutline&) = delete;
+
+private:
+    // Inverts the frame between the rectangle and the rectangle deflated by Frame.
+    void Draw(const TRect& r, int frame) {
+        if (!dc_) return;
+        ScopedSelect select(dc_, brush_.Get());
+        const int w = r.Width(), h = r.Height();
+        PatBlt(dc_, r.Left, r.Top, w, frame, PATINVERT);
+        PatBlt(dc_, r.Left, r.Bottom - frame, w, frame, PATINVERT);
+        PatBlt(dc_, r.Left, r.Top + frame, frame, h - 2 * frame, PATINVERT);
+        PatBlt(dc_, r.Right - frame, r.Top + frame, frame, h - 2 * frame, PATINVERT);
+    }
+    bool locked_ = false;
+    HDC dc_ = nullptr;  // the desktop's, released in End
+    TGdiBrush brush_;
+    TRect last_{};
+    int lastFrame_ = 1;
+    bool shown_ = false;
+};
+
+// A key message of a capture loop: Escape ends it, Ctrl changes the docking rule.
+bool IsKey(const MSG& msg, WPARAM key, bool down) {
+    const bool isDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool isUp = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
+    return msg.wParam == key && (down ? isDown : isUp);
+}
+
+bool IgnoredButton(UINT message) {
+    return message == WM_RBUTTONDOWN || message == WM_RBUTTONUP || message == WM_RBUTTONDBLCLK ||
+           message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || message == WM_MBUTTONDBLCLK;
+}
+
+}  // namespace
+
+void TTBCustomDockableWindow::RefreshFrame() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
+void TTBCustomDockableWindow::DrawNCArea(void* dcHandle) {
+    if (!docked_) return;
+    HWND wnd = ControlHandle(*this);
+    HDC dc = static_cast<HDC>(dcHandle);
+    RECT r;
+    GetWindowRect(wnd, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    const bool vertical = currentDock_->Vertical();
+    const bool drag = currentDock_->IsDragAllowed();
+    const int handle = DragHandleSize();
+    const TPoint origin = DockedClientOrigin(vertical, drag, handle);
+    TSize nc{};
+    GetDockedNCArea(nc);
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, origin.X, origin.Y, origin.X + r.right - nc.cx, origin.Y + r.bottom - nc.cy);
+    TGdiBrush face(CreateSolidBrush(ColorToRGB(Color())));
+    FillRect(dc, &r, face.Get());
+    if (borderStyle_ == bsSingle) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+    if (drag && dragHandleStyle_ != dhNone) {
+        // Grip lines: one or two raised bars along the handle, beside the close button.
+        const int top = closeButtonWhenDocked_ ? handle : 3;
+        for (int i = 0; i < (dragHandleStyle_ == dhDouble ? 2 : 1); ++i) {
+            RECT grip = vertical ? RECT{top, 3 + i * 3, r.right - 3, 6 + i * 3}
+                                 : RECT{3 + i * 3, top, 6 + i * 3, r.bottom - 3};
+            DrawEdge(dc, &grip, BDR_RAISEDINNER, BF_RECT);
+        }
+    }
+    if (drag && closeButtonWhenDocked_) {
+        const TRect b = GetDockedCloseButtonRect(vertical);
+        RECT br{b.Left, b.Top, b.Right, b.Bottom};
+        if (closePushed_) DrawEdge(dc, &br, BDR_SUNKENOUTER, BF_RECT);
+        else if (closeHot_) DrawEdge(dc, &br, BDR_RAISEDINNER, BF_RECT);
+        const int gx = b.Left + (b.Width() - 8) / 2 + (closePushed_ ? 1 : 0);
+        const int gy = b.Top + (b.Height() - 8) / 2 + (closePushed_ ? 1 : 0);
+        const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (kCloseGlyph[y] & (0x80 >> x)) SetPixel(dc, gx + x, gy + y, text);
+    }
+    RestoreDC(dc, saved);
+}
+
+bool TTBCustomDockableWindow::TrackDockedCloseButton() {
+    HWND wnd = ControlHandle(*this);
+    RECT wr;
+    auto inside = [&](POINT screen) {
+        GetWindowRect(wnd, &wr);
+        const TRect b = GetDockedCloseButtonRect(currentDock_ && currentDock_->Vertical());
+        const int x = screen.x - wr.left, y = screen.y - wr.top;
+        return x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom;
+    };
+    auto setPushed = [&](bool pushed) {
+        if (pushed == closePushed_) return;
+        closePushed_ = pushed;
+        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    };
+    POINT p;
+    GetCursorPos(&p);
+    setPushed(inside(p));
+    TCaptureScope capture(wnd);
+    bool result = false;
+    try {
+        for (;;) {
+            if (GetCapture() != wnd) break;
+            MSG msg;
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (got < 0) break;
+            if (msg.message == WM_LBUTTONUP) {
+                result = inside(msg.pt);
+                break;
+            }
+            if (msg.message == WM_MOUSEMOVE) {
+                setPushed(inside(msg.pt));
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    } catch (...) {
+        capture.Release();
+        setPushed(false);
+        throw;
+    }
+    capture.Release();
+    setPushed(false);
+    return result;
+}
+
+bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) {
+    if (dragging_) return false;
+    HWND wnd = ControlHandle(*this);
+    StartDrag(pressScreen);
+    bool accept = false;
+    TPoint last = pressScreen;
+    bool ctrl = DockPlatform().CtrlDown();
+    TDragPlan outlined;
+    {
+        TCaptureScope capture(wnd);
+        std::unique_ptr<TDesktopOutline> outline;
+        if (!smoothDrag_) outline = std::make_unique<TDesktopOutline>();
+        auto move = [&] {
+            if (!outline) {
+                DragTo(last, ctrl);
+                return;
+            }
+            outlined = PlanDrag(last, ctrl);
+            const int frame = outlined.Float ? GetFloatingBorderSize().cx : 1;
+            if (outlined.Dock || outlined.Float) outline->Move(outlined.Rect, frame);
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(outlined.Dock || outlined.Float ? IDC_ARROW : IDC_NO)));
+        };
+        try {
+            if (outline) move();
+            for (;;) {
+                // The capture was taken away (WM_CANCELMODE, another window): the drag is over.
+                if (GetCapture() != wnd) break;
+                MSG msg;
+                const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+                if (got == 0) {
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                    break;
+                }
+                if (got < 0) break;
+                if (msg.message == WM_LBUTTONUP) {
+                    last = {msg.pt.x, msg.pt.y};
+                    move();
+                    accept = true;
+                    break;
+                }
+                if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK || IsKey(msg, VK_ESCAPE, true))
+                    break;
+                if (IgnoredButton(msg.message)) continue;
+                if (IsKey(msg, VK_CONTROL, true) || IsKey(msg, VK_CONTROL, false)) {
+                    ctrl = IsKey(msg, VK_CONTROL, true);
+                    move();
+                    continue;
+                }
+                if (msg.message == WM_MOUSEMOVE) {
+                    last = {msg.pt.x, msg.pt.y};
+                    move();
+                    continue;
+                }
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        } catch (...) {
+            if (outline) outline->End();
+            capture.Release();
+            EndDrag(false);
+            throw;
+        }
+        if (outline) outline->End();
+    }
+    if (accept && !smoothDrag_) ApplyDrag(outlined);
+    EndDrag(accept);
+    return accept;
+}
+
+bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
+    if (!floating_ || !floatParent_ || dragging_) return false;
+    TTBFloatingWindowParent& frame = *floatParent_;
+    HWND wnd = ControlHandle(frame);
+    const TRect original = frame.BoundsRect();
+    const TSize nc = frame.NonClientSize();
+    TSize minClient{}, maxClient{};
+    GetMinMaxSize(minClient, maxClient);
+    const TSize minSize{std::max(minClient.cx + nc.cx, 1), std::max(minClient.cy + nc.cy, 1)};
+    const TSize maxSize{maxClient.cx > 0 ? maxClient.cx + nc.cx : 0, maxClient.cy > 0 ? maxClient.cy + nc.cy : 0};
+    TRect current = original;
+    bool accept = false;
+    auto apply = [&](const TRect& r) { frame.SetBounds(r.Left, r.Top, r.Width(), r.Height()); };
+    {
+        TCaptureScope capture(wnd);
+        std::unique_ptr<TDesktopOutline> outline;
+        if (!smoothDrag_) outline = std::make_unique<TDesktopOutline>();
+        auto track = [&](POINT pt) {
+            TRect r = ResizedRect(original, edges, {pt.x - pressScreen.X, pt.y - pressScreen.Y}, minSize, maxSize);
+            ResizeTrack(r, original);
+            current = r;
+            if (outline) outline->Move(r, GetFloatingBorderSize().cx);
+            else apply(r);
+        };
+        try {
+            for (;;) {
+                if (GetCapture() != wnd) break;
+                MSG msg;
+                const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+                if (got == 0) {
+                    PostQuitMessage(static_cast<int>(msg.wParam));
+                    break;
+                }
+                if (got < 0) break;
+                if (msg.message == WM_LBUTTONUP) {
+                    track(msg.pt);
+                    accept = true;
+                    break;
+                }
+                if (msg.message == WM_LBUTTONDBLCLK || IsKey(msg, VK_ESCAPE, true)) break;
+                if (IgnoredButton(msg.message) || msg.message == WM_LBUTTONDOWN) continue;
+                if (msg.message == WM_MOUSEMOVE) {
+                    track(msg.pt);
+                    continue;
+                }
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+        } catch (...) {
+            if (outline) outline->End();
+            capture.Release();
+            if (smoothDrag_) apply(original);
+            throw;
+        }
+        if (outline) outline->End();
+    }
+    if (accept) apply(current);
+    else if (smoothDrag_) apply(original);  // cancelled: the frame goes back to its size
+    return accept;
+}
+
+bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    HWND wnd = static_cast<HWND>(Peer()->Handle());
+    const bool canDrag = (docked_ && currentDock_->IsDragAllowed()) || floating_;
+    switch (Msg) {
+        case WM_NCCALCSIZE: {
+            if (!docked_) return false;
+            auto* rect = reinterpret_cast<RECT*>(LParam);
+            TSize nc{};
+            GetDockedNCArea(nc);
+            const TPoint o = DockedClientOrigin(currentDock_->Vertical(), currentDock_->IsDragAllowed(), DragHandleSize());
+            const int width = rect->right - rect->left, height = rect->bottom - rect->top;
+            rect->left += o.X;
+            rect->top += o.Y;
+            rect->right = rect->left + std::max(width - nc.cx, 0);
+            rect->bottom = rect->top + std::max(height - nc.cy, 0);
+            Result = 0;
+            return true;
+        }
+        case WM_NCPAINT: {
+            if (!docked_) return false;
+            TWindowDC dc(wnd, GetWindowDC(wnd));
+            if (dc) DrawNCArea(dc.Get());
+            Result = 0;
+            return true;
+        }
+        case WM_NCHITTEST: {
+            if (!docked_) return false;
+            RECT wr;
+            GetWindowRect(wnd, &wr);
+            const TPoint p = MsgPoint(LParam);
+            const TTBDockedHit hit =
+                DockedHitTest({p.X - wr.left, p.Y - wr.top}, {wr.right - wr.left, wr.bottom - wr.top},
+                              currentDock_->Vertical(), currentDock_->IsDragAllowed(), DragHandleSize(),
+                              closeButtonWhenDocked_);
+            Result = hit == dhtClient ? HTCLIENT : hit == dhtCloseButton ? HTCLOSE : kHitDragHandle;
+            return true;
+        }
+        case WM_SETCURSOR: {
+            if (!docked_ || reinterpret_cast<HWND>(WParam) != wnd || LOWORD(LParam) != kHitDragHandle) return false;
+            POINT p;
+            GetCursorPos(&p);
+            RECT wr;
+            GetWindowRect(wnd, &wr);
+            if (!currentDock_->IsDragAllowed() ||
+                !OverDragHandle({p.x - wr.left, p.y - wr.top}, currentDock_->Vertical(), DragHandleSize(), dragHandleStyle_))
+                return false;
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEALL)));
+            Result = TRUE;
+            return true;
+        }
+        case WM_NCLBUTTONDOWN: {
+            if (!docked_) return false;
+            const TPoint p = MsgPoint(LParam);
+            if (WParam == HTCLOSE) {
+                if (TrackDockedCloseButton()) Close();
+            } else if (WParam == static_cast<WPARAM>(kHitDragHandle) && canDrag) {
+                BeginMoving(p);
+            }
+            Result = 0;
+            return true;
+        }
+        case WM_NCLBUTTONDBLCLK:
+            if (!docked_ || WParam != static_cast<WPARAM>(kHitDragHandle)) return false;
+            if (dblClickUndock_ && dockMode_ == dmCanFloat) Float();
+            Result = 0;
+            return true;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            if (!canDrag) return false;
+            bool exists = false;
+            ControlExistsAtPos(MsgPoint(LParam), exists);
+            if (exists) return false;
+            if (Msg == WM_LBUTTONDBLCLK) {
+                if (docked_ && dblClickUndock_ && dockMode_ == dmCanFloat) Float();
+                else if (floating_) DockBack();
+            } else {
+                POINT p{MsgPoint(LParam).X, MsgPoint(LParam).Y};
+                ClientToScreen(wnd, &p);
+                BeginMoving({p.x, p.y});
+            }
+            Result = 0;
+            return true;
+        }
+        case WM_NCMOUSEMOVE: {
+            if (!docked_ || !closeButtonWhenDocked_) return false;
+            const bool hot = WParam == HTCLOSE;
+            TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_NONCLIENT, wnd, 0};
+            TrackMouseEvent(&track);
+            if (hot != closeHot_) {
+                closeHot_ = hot;
+                RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            }
+            return false;
+        }
+        case WM_NCMOUSELEAVE:
+            if (closeHot_) {
+                closeHot_ = false;
+                RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            }
+            return false;
+        case WM_CANCELMODE:
+            // Ends any capture loop of the window.
+            if (GetCapture() == wnd) ReleaseCapture();
+            return false;
+        case WM_CAPTURECHANGED:
+            // A loop waiting for its next message notices at once.
+            PostMessageW(wnd, WM_NULL, 0, 0);
+            return false;
+        default: return false;
+    }
+}
+
+}  // namespace mosaro

@@ -1,0 +1,120 @@
+// The floating frame's window: a tool window owned by the parent form, whose caption drags the
+// dockable window (it may dock again) and whose borders resize it through the window's own loops.
+#include <windows.h>
+
+#include "classlib/win32/WindowHandle.h"
+#include "toolbars/DockableWindow.h"
+
+namespace mosaro {
+
+namespace {
+
+uint8_t EdgesOfHit(WPARAM hit) {
+    switch (hit) {
+        case HTLEFT: return seLeft;
+        case HTRIGHT: return seRight;
+        case HTTOP: return seTop;
+        case HTBOTTOM: return seBottom;
+        case HTTOPLEFT: return seTop | seLeft;
+        case HTTOPRIGHT: return seTop | seRight;
+        case HTBOTTOMLEFT: return seBottom | seLeft;
+        case HTBOTTOMRIGHT: return seBottom | seRight;
+        default: return 0;
+    }
+}
+
+DWORD FrameStyle(const TTBCustomDockableWindow* w) {
+    DWORD style = WS_POPUP | WS_CLIPCHILDREN | WS_BORDER;
+    if (!w) return style;
+    if (w->ShowCaption()) style |= WS_CAPTION;
+    if (w->ShowCaption() && w->CloseButton()) style |= WS_SYSMENU;
+    if (w->Resizable()) style |= WS_THICKFRAME;
+    return style;
+}
+
+}  // namespace
+
+void TTBFloatingWindowParent::CreateParams(TCreateParams& Params) const {
+    Params.Style = FrameStyle(window_);
+    Params.ExStyle = WS_EX_TOOLWINDOW;
+}
+
+void TTBFloatingWindowParent::ApplyFrameStyle() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    const LONG_PTR visible = GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE;
+    SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(FrameStyle(window_)) | visible);
+    SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (window_ && window_->Parent() == this) SetFrameClientSize(window_->Width(), window_->Height());
+}
+
+void TTBFloatingWindowParent::CreateWnd() {
+    TForm::CreateWnd();
+    // Owned by the parent form's window: it stays above it and is hidden with it.
+    if (parentForm_ && (!window_ || window_->FloatingMode() == fmOnTopOfParentForm))
+        SetWindowLongPtrW(ControlHandle(*this), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(*parentForm_)));
+}
+
+void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame) {
+    if (frame.HandleAllocated()) SetWindowLongPtrW(ControlHandle(frame), GWLP_HWNDPARENT, 0);
+}
+
+bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    TTBCustomDockableWindow* w = window_;
+    switch (Msg) {
+        case WM_NCLBUTTONDOWN: {
+            if (!w) return false;
+            const TPoint p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
+            if (WParam == HTCAPTION) {
+                w->BeginMoving(p);
+            } else if (uint8_t edges = EdgesOfHit(WParam)) {
+                w->BeginSizing(edges, p);
+            } else {
+                return false;  // the close box is the system's
+            }
+            Result = 0;
+            return true;
+        }
+        case WM_NCLBUTTONDBLCLK:
+            if (!w || WParam != HTCAPTION) return false;
+            w->DockBack();  // may free this frame once the message is done
+            Result = 0;
+            return true;
+        case WM_SYSCOMMAND:
+            // The close box closes the window; the keyboard's close goes to the form.
+            if ((WParam & 0xFFF0) == SC_CLOSE && LParam != 0 && w) {
+                w->Close();
+                Result = 0;
+                return true;
+            }
+            return false;
+        case WM_CLOSE:
+            if (parentForm_ && parentForm_->HandleAllocated())
+                PostMessageW(ControlHandle(*parentForm_), WM_CLOSE, 0, 0);
+            Result = 0;
+            return true;
+        case WM_MOUSEACTIVATE:
+            if (w && w->ActivateParent() && parentForm_ && parentForm_->HandleAllocated())
+                SetActiveWindow(ControlHandle(*parentForm_));
+            Result = MA_NOACTIVATE;
+            return true;
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(LParam);
+            info->ptMinTrackSize = {1, 1};
+            info->ptMaxTrackSize = {32767, 32767};
+            Result = 0;
+            return true;
+        }
+        case WM_KEYDOWN:
+            if (WParam == VK_ESCAPE && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
+                GetKeyState(VK_MENU) >= 0 && parentForm_ && parentForm_->HandleAllocated()) {
+                ::SetFocus(ControlHandle(*parentForm_));
+                Result = 0;
+                return true;
+            }
+            return TForm::WndProc(Msg, WParam, LParam, Result);
+        default: return TForm::WndProc(Msg, WParam, LParam, Result);
+    }
+}
+
+}  // namespace mosaro
