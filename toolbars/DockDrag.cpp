@@ -72,6 +72,8 @@ void TTBCustomDockableWindow::StartDrag(TPoint pressScreen) {
     }
     TSize client{};
     OrderControls(false, dtFloating, nullptr, client);
+    // The frame is made (hidden) now when the window may float: its own frame size is exact.
+    if (dockMode_ == dmCanFloat && (parentForm_ || GetParentForm(this))) EnsureFloatParent();
     TSize frameNC;
     if (floatParent_) {
         frameNC = floatParent_->NonClientSize();
@@ -169,6 +171,12 @@ void TTBCustomDockableWindow::DragTo(TPoint cursor, bool ctrlDown) { ApplyDrag(P
 void TTBCustomDockableWindow::EndDrag(bool accept) {
     if (!drag_) return;
     std::unique_ptr<TDragState> st = std::move(drag_);
+    // An accepted drag in a dock keeps the layout it showed (the dragged window's place in its row
+    // included): the dock stores it while the drag's rules still hold.
+    if (accept && docked_) {
+        currentDock_->SetCommitNewPositions(true);
+        currentDock_->ArrangeToolbars();
+    }
     dragging_ = false;
     keepListPosition_ = false;
     newRowForDrag_ = false;
@@ -183,9 +191,6 @@ void TTBCustomDockableWindow::EndDrag(bool accept) {
         } else if (st->StartFloating) {
             FloatAt(st->StartFramePos);
         }
-    } else if (docked_) {
-        currentDock_->SetCommitNewPositions(true);
-        currentDock_->ArrangeToolbars();
     }
     // A frame kept for the drag that the window left is no longer needed.
     if (floatParent_ && Parent() != floatParent_) {

@@ -91,9 +91,9 @@ TRowChoice ChooseDockRow(const std::vector<TRowExtent>& rows, int pos, bool full
         if (t <= 0) continue;
         if (pos < offset + t) {
             const int within = pos - offset;
-            const int edge = (rows[r].FullSize || fullSizeWindow) ? t / 2 : t / 4;
-            if (within < edge) return {static_cast<int>(r), true};
-            if (within >= t - edge) return {static_cast<int>(r) + 1, true};
+            const int before = (rows[r].FullSize || fullSizeWindow) ? t / 2 : t / 4;
+            if (within < before) return {static_cast<int>(r), true};
+            if (within >= t - t / 4) return {static_cast<int>(r) + 1, true};
             return {static_cast<int>(r), false};
         }
         offset += t;

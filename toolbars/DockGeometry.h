@@ -61,8 +61,9 @@ struct TRowChoice {
     bool NewRow;  // a new row is made at Row, before what is there now
 };
 // The row at Pos across a dock whose rows are Rows: the first quarter of a row (the first half for
-// full-size rows or windows) asks for a new row before it, the last quarter for one after it,
-// otherwise the row itself; before the first row a new row 0, past the last a new last row.
+// full-size rows or windows) asks for a new row before it, the last quarter one after it (the
+// next row's place), otherwise the row itself; before the first row a new row 0, past the last a
+// new last row.
 TRowChoice ChooseDockRow(const std::vector<TRowExtent>& rows, int pos, bool fullSizeWindow);
 
 // Moves Rect inside Area as far as it can: left when past the right edge, up when past the

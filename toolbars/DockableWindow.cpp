@@ -108,7 +108,13 @@ void TTBCustomDockableWindow::SetLastDock(TTBDock* value) {
 void TTBCustomDockableWindow::SetUseLastDock(bool value) {
     if (value == useLastDock_) return;
     useLastDock_ = value;
-    if (!value && lastDock_ && lastDock_ != currentDock_) lastDock_->ChangeDockList(false, this);
+    if (value) {
+        if (docked_) lastDock_ = currentDock_;
+        return;
+    }
+    // The last dock is kept only for the last-dock rule.
+    if (lastDock_ && lastDock_ != currentDock_) lastDock_->ChangeDockList(false, this);
+    lastDock_ = nullptr;
 }
 
 void TTBCustomDockableWindow::SetDockPos(int value) {

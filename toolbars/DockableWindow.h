@@ -144,6 +144,8 @@ public:
     TTBDockType CurrentDockType() const;
 
     void SetParent(TWinControl* value) override;
+    // Docking and floating move the window; it is never made anew.
+    bool KeepsHandleOnReparent() const override { return true; }
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     TRect ClientRect() const override;
     void VisibleChanged() override;
@@ -172,6 +174,7 @@ public:
 
     // The frame floats for this form; the window uses it as its parent form while floating.
 #ifdef _WIN32
+    void CreateWnd() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
     void DrawNCArea(void* dc);
     // The docked close button's capture loop; returns whether it was released inside.

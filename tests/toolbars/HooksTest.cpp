@@ -16,10 +16,10 @@ namespace {
 class RecordingInstaller final : public IHookInstaller {
 public:
     uintptr_t Install(THookType type) override {
-        log.push_back("+" + std::to_string(type));
+        log.push_back(std::string{'+', static_cast<char>('0' + type)});
         return failNext ? (failNext = false, 0) : ++next;
     }
-    void Uninstall(THookType type, uintptr_t) override { log.push_back("-" + std::to_string(type)); }
+    void Uninstall(THookType type, uintptr_t) override { log.push_back(std::string{'-', static_cast<char>('0' + type)}); }
     std::vector<std::string> log;
     uintptr_t next = 100;
     bool failNext = false;

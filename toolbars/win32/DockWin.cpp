@@ -44,7 +44,14 @@ void TTBDock::DrawNCArea(void* dcHandle) {
     if (right) line(COLOR_BTNHIGHLIGHT, r.right - 1, 0, r.right - 1, r.bottom);
 }
 
+void TTBDock::CreateWnd() {
+    TCustomControl::CreateWnd();
+    RefreshFrame();
+}
+
 bool TTBDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    // Nothing but the frame's size before the window's peer is in place (during its creation).
+    if (!HandleAllocated() && Msg != WM_NCCALCSIZE) return false;
     switch (Msg) {
         case WM_NCCALCSIZE: {
             auto* rect = reinterpret_cast<RECT*>(LParam);  // the first rectangle of either form

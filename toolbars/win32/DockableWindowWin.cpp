@@ -100,6 +100,11 @@ bool IgnoredButton(UINT message) {
 
 }  // namespace
 
+void TTBCustomDockableWindow::CreateWnd() {
+    TCustomControl::CreateWnd();
+    RefreshFrame();
+}
+
 void TTBCustomDockableWindow::RefreshFrame() {
     if (!HandleAllocated()) return;
     HWND wnd = ControlHandle(*this);
@@ -330,7 +335,9 @@ bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
 }
 
 bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    HWND wnd = static_cast<HWND>(Peer()->Handle());
+    // Nothing but the frame's size before the window's peer is in place (during its creation).
+    if (!Peer() && Msg != WM_NCCALCSIZE) return false;
+    HWND wnd = Peer() ? static_cast<HWND>(Peer()->Handle()) : nullptr;
     const bool canDrag = (docked_ && currentDock_->IsDragAllowed()) || floating_;
     switch (Msg) {
         case WM_NCCALCSIZE: {

@@ -1,0 +1,300 @@
+// Dockable windows without a window system: docking, floating and docking back keep the window,
+// the last dock remembers the window while it floats, closing asks first, floating windows hide
+// while the application is inactive, and the drag steps move a window between docks, out to float
+// and back where it was when cancelled.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "tests/toolbars/FakeTBPlatform.h"
+#include "tests/toolbars/TestBar.h"
+#include "toolbars/DockPlatform.h"
+#include "toolbars/Hooks.h"
+
+using namespace mosaro;
+using mosaro::testing::FakeTBSettings;
+using mosaro::testing::TTestBar;
+
+namespace {
+
+// A 400 by 300 form at the screen's origin with a top and a bottom dock and a 100 by 26 bar
+// (90 by 22 of content) in the top dock.
+class DockableWindowTest : public ::testing::Test {
+protected:
+    DockableWindowTest() {
+        SetTBSettings(&settings);
+        form.SetName("Form1");
+        form.SetClientSize(400, 300);
+        top = new TTBDock(&form);
+        top->SetParent(&form);
+        bottom = new TTBDock(&form);
+        bottom->SetPosition(dpBottom);
+        bottom->SetParent(&form);
+        bar = new TTestBar(&form, 90, 22);
+        bar->SetName("Bar");
+        bar->SetCaption("Tools");
+        bar->SetCurrentDock(top);
+        form.Show();
+    }
+    ~DockableWindowTest() override {
+        Application().ProcessMessages();  // frames released after their own messages
+        SetTBSettings(nullptr);
+    }
+    // A point given in a control's coordinates, on the screen.
+    static TPoint At(TControl& c, int x, int y) {
+        const TRect r = ScreenBounds(c);
+        return {r.Left + x, r.Top + y};
+    }
+    FakeTBSettings settings;
+    TForm form;
+    TTBDock* top;
+    TTBDock* bottom;
+    TTestBar* bar;
+};
+
+TEST_F(DockableWindowTest, FloatingAndDockingKeepTheWindow) {
+    bar->HandleNeeded();
+    TWindowPeer* window = bar->Peer();
+    bar->SetCurrentDock(nullptr);
+    ASSERT_TRUE(bar->Floating());
+    TTBFloatingWindowParent* frame = bar->FloatParent();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(bar->Parent(), frame);
+    EXPECT_TRUE(std::regex_match(frame->Name(), std::regex("NBFloatingWindowParent_[0-9a-f]{8}"))) << frame->Name();
+    EXPECT_EQ(frame->Caption(), "Tools");
+    EXPECT_EQ(bar->BoundsRect(), (TRect{0, 0, 90, 22}));  // no docked border while floating
+    EXPECT_EQ(top->Height(), 0);
+    EXPECT_EQ(bar->Peer(), window);
+
+    bar->SetCurrentDock(bottom);
+    EXPECT_TRUE(bar->Docked());
+    EXPECT_EQ(bar->FloatParent(), nullptr);  // the frame went with the floating
+    EXPECT_EQ(bar->Peer(), window);
+    EXPECT_EQ(bar->BoundsRect(), (TRect{0, 0, 100, 26}));
+    EXPECT_EQ(bottom->BoundsRect(), (TRect{0, 274, 400, 300}));
+}
+
+TEST_F(DockableWindowTest, TheLastDockKeepsTheWindowWhileItFloats) {
+    auto* other = new TTestBar(&form, 90, 22);
+    other->SetDockRow(1);
+    other->SetCurrentDock(top);
+    bar->SetDockPos(40);
+    EXPECT_EQ(top->Height(), 52);
+    bar->SetCurrentDock(nullptr);
+    EXPECT_TRUE(top->InDockList(bar));
+    EXPECT_FALSE(top->VisibleOnDock(bar));
+    EXPECT_EQ(top->Height(), 26);
+    EXPECT_EQ(other->Top(), 0);
+    bar->DockBack();  // double-click on the floating caption
+    EXPECT_EQ(bar->CurrentDock(), top);
+    EXPECT_EQ(bar->EffectiveDockRow(), 0);
+    EXPECT_EQ(bar->Left(), 40);
+    EXPECT_EQ(other->Top(), 26);
+
+    bar->SetUseLastDock(false);
+    bar->SetCurrentDock(nullptr);
+    EXPECT_FALSE(top->InDockList(bar));
+}
+
+TEST_F(DockableWindowTest, WithoutALastDockTheDefaultDockTakesItBack) {
+    bar->SetUseLastDock(false);
+    bar->SetDefaultDock(bottom);
+    bar->SetCurrentDock(nullptr);
+    bar->DockBack();
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(bar->DockRow(), 0);
+}
+
+TEST_F(DockableWindowTest, DoubleClickFloatsADockedWindowWhereItIs) {
+    bar->SetDockPos(60);
+    const TRect docked = ScreenBounds(*bar);
+    bar->Float();
+    ASSERT_TRUE(bar->Floating());
+    EXPECT_EQ(bar->FloatParent()->Left(), docked.Left);
+    EXPECT_EQ(bar->FloatParent()->Top(), docked.Top);
+    bar->DockBack();
+    bar->SetDockMode(dmCannotFloat);
+    bar->Float();
+    EXPECT_TRUE(bar->Docked());
+}
+
+TEST_F(DockableWindowTest, FloatingNeedsAParentForm) {
+    TTestBar loose(nullptr, 10, 10);
+    loose.SetName("Loose");
+    try {
+        loose.SetCurrentDock(nullptr);
+        FAIL() << "no exception";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "Control 'Loose' has no parent window");
+    }
+}
+
+TEST_F(DockableWindowTest, CloseAsksFirst) {
+    int closes = 0;
+    bool allow = false;
+    bar->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = allow; };
+    bar->OnClose = [&](TObject*) { ++closes; };
+    bar->Close();
+    EXPECT_TRUE(bar->Visible());
+    EXPECT_EQ(top->Height(), 26);
+    allow = true;
+    bar->Close();
+    EXPECT_FALSE(bar->Visible());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(top->Height(), 0);
+}
+
+TEST_F(DockableWindowTest, FloatingWindowsHideWhileTheApplicationIsInactive) {
+    bar->SetCurrentDock(nullptr);
+    TTBFloatingWindowParent* frame = bar->FloatParent();
+    EXPECT_TRUE(frame->Visible());
+    settings.activeWindow = false;
+    DispatchHookEvent(hkActivateApp, 0, 0, 0);  // what the system's hook passes on
+    EXPECT_FALSE(frame->Visible());
+    EXPECT_TRUE(bar->Visible());
+    settings.activeWindow = true;
+    DispatchHookEvent(hkActivateApp, 0, 1, 0);
+    EXPECT_TRUE(frame->Visible());
+    // Hidden with its form.
+    form.Hide();
+    DispatchHookEvent(hkWindowPosChanged, 0, 0, 0);
+    EXPECT_FALSE(frame->Visible());
+    bar->SetFloatingMode(fmOnTopOfAllForms);
+    EXPECT_TRUE(frame->Visible());
+}
+
+TEST_F(DockableWindowTest, CloseButtonOnTheHandleNeedsRoom) {
+    bar->SetDragHandleStyle(dhNone);
+    EXPECT_EQ(bar->Width(), 94);
+    bar->SetCloseButtonWhenDocked(true);
+    EXPECT_EQ(bar->Width(), 108);
+    EXPECT_EQ(bar->ClientRect(), (TRect{0, 0, 90, 22}));
+}
+
+// --- The drag steps ---------------------------------------------------------------------------------
+
+TEST_F(DockableWindowTest, DraggedIntoTheBottomDockThenOutToFloat) {
+    bar->HandleNeeded();
+    TWindowPeer* window = bar->Peer();
+    const TPoint press = At(*bar, 5, 10);  // on the handle
+    bar->StartDrag(press);
+    const TPoint away{press.X, press.Y + 150};
+    bar->DragTo(away, false);
+    ASSERT_TRUE(bar->Floating());
+    // The grab point keeps its place in proportion: 10 of 26 down the docked window.
+    EXPECT_EQ(bar->FloatParent()->Top(), away.Y - 10 * bar->FloatParent()->Height() / 26);
+    bar->DragTo(At(*bottom, 5, -10), false);  // over the bottom edge of the form
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(bar->DragTarget(), bottom);
+    bar->EndDrag(true);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(bar->FloatParent(), nullptr);
+    EXPECT_EQ(top->Height(), 0);
+    EXPECT_EQ(bottom->Height(), 26);
+    EXPECT_EQ(bar->Peer(), window);
+
+    bar->StartDrag(At(*bar, 5, 10));
+    bar->DragTo(At(form, 200, 150), false);
+    bar->EndDrag(true);
+    ASSERT_TRUE(bar->Floating());
+    EXPECT_EQ(bottom->Height(), 0);
+    EXPECT_EQ(bar->Peer(), window);
+}
+
+TEST_F(DockableWindowTest, CancellingADragPutsTheWindowBack) {
+    auto* other = new TTestBar(&form, 90, 22);
+    other->SetDockPos(150);
+    other->SetCurrentDock(top);
+    bar->StartDrag(At(*bar, 5, 10));
+    bar->DragTo(At(form, 250, 150), false);
+    EXPECT_TRUE(bar->Floating());
+    bar->DragTo(At(*bottom, 5, -10), false);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    bar->EndDrag(false);  // Escape, a lost capture or an exception
+    EXPECT_EQ(bar->CurrentDock(), top);
+    EXPECT_EQ(bar->BoundsRect(), (TRect{0, 0, 100, 26}));
+    EXPECT_EQ(other->Left(), 150);
+    EXPECT_EQ(bottom->Height(), 0);
+    EXPECT_EQ(bar->FloatParent(), nullptr);
+
+    // From floating: back to the frame's place.
+    bar->SetCurrentDock(nullptr);
+    TTBFloatingWindowParent* frame = bar->FloatParent();
+    frame->SetBounds(300, 100, frame->Width(), frame->Height());
+    bar->StartDrag({305, 105});
+    bar->DragTo({305, 150}, false);
+    bar->DragTo(At(*bottom, 5, -10), false);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    bar->EndDrag(false);
+    ASSERT_TRUE(bar->Floating());
+    EXPECT_EQ(bar->FloatParent()->Left(), 300);
+    EXPECT_EQ(bar->FloatParent()->Top(), 100);
+}
+
+TEST_F(DockableWindowTest, CtrlAndTheFirstStepFromFloatingDoNotDock) {
+    bar->StartDrag(At(*bar, 5, 10));
+    bar->DragTo(At(*bottom, 5, -10), true);
+    EXPECT_TRUE(bar->Floating());
+    bar->DragTo(At(*bottom, 5, -10), false);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    bar->EndDrag(true);
+
+    bar->SetCurrentDock(nullptr);
+    const TRect frame = bar->FloatParent()->BoundsRect();
+    bar->StartDrag({frame.Left + 3, frame.Top + 3});
+    bar->DragTo(At(*bottom, 5, -10), false);  // the first step from floating only moves the frame
+    EXPECT_TRUE(bar->Floating());
+    bar->DragTo(At(*bottom, 5, -9), false);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    bar->EndDrag(true);
+}
+
+TEST_F(DockableWindowTest, RequestDockCanRefuse) {
+    bottom->OnRequestDock = [](TObject*, TTBCustomDockableWindow*, bool& accept) { accept = false; };
+    bar->StartDrag(At(*bar, 5, 10));
+    bar->DragTo(At(*bottom, 5, -10), false);
+    EXPECT_TRUE(bar->Floating());
+    bar->SetDockMode(dmCannotFloat);
+    bar->EndDrag(false);
+    EXPECT_EQ(bar->CurrentDock(), top);
+    // Not allowed to float: away from every dock the window stays where it is.
+    bar->StartDrag(At(*bar, 5, 10));
+    bar->DragTo(At(form, 200, 150), false);
+    EXPECT_EQ(bar->CurrentDock(), top);
+    EXPECT_EQ(bar->DragTarget(), nullptr);
+    bar->EndDrag(true);
+    EXPECT_EQ(bar->CurrentDock(), top);
+}
+
+TEST_F(DockableWindowTest, DraggingAlongARowMovesTheWindowAndItsRow) {
+    auto* other = new TTestBar(&form, 90, 22);
+    other->SetDockPos(150);
+    other->SetCurrentDock(top);
+    // Along the row: the bar follows the pointer and keeps its place in the row's order, pushing
+    // the other bar on.
+    const TPoint press = At(*bar, 5, 10);
+    bar->StartDrag(press);
+    bar->DragTo({press.X + 55, press.Y + 2}, false);
+    EXPECT_EQ(bar->Left(), 55);
+    bar->DragTo({press.X + 295, press.Y + 2}, false);
+    EXPECT_EQ(bar->EffectiveDockRow(), 0);
+    EXPECT_EQ(bar->Left(), 200);
+    EXPECT_EQ(other->Left(), 300);
+    bar->EndDrag(true);
+    EXPECT_EQ(bar->DockPos(), 200);
+    EXPECT_EQ(other->DockPos(), 300);
+    EXPECT_EQ(bar->Left(), 200);
+    // Down to the lower edge of the row: a new row below.
+    const TPoint again = At(*bar, 5, 10);
+    bar->StartDrag(again);
+    bar->DragTo({again.X, again.Y + 14}, false);
+    EXPECT_EQ(bar->EffectiveDockRow(), 1);
+    EXPECT_EQ(top->Height(), 52);
+    bar->EndDrag(true);
+    EXPECT_EQ(bar->DockRow(), 1);
+}
+
+}  // namespace
