@@ -7,6 +7,7 @@
 #include "classlib/FormsPlatform.h"
 #include "classlib/Icon.h"
 #include "classlib/PlatformSeams.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/Streams.h"
 
@@ -185,15 +186,11 @@ int TForm::ShowModal() {
     modalResult_ = mrNone;
     modal_ = true;
     std::vector<void*> disabled;
-    struct Restore {
-        TForm& form;
-        std::vector<void*>& windows;
-        ~Restore() {
-            PlatformEnableWindows(windows);
-            form.modal_ = false;
-            form.Hide();
-        }
-    } restore{*this, disabled};
+    const ScopeExit restore([&] {
+        PlatformEnableWindows(disabled);
+        modal_ = false;
+        Hide();
+    });
     Show();
     disabled = PlatformDisableOtherWindows(*this);
     while (modalResult_ == mrNone) {

@@ -4,6 +4,7 @@
 
 #include "classlib/AtomicFile.h"
 #include "classlib/ByteReader.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 
 namespace mosaro {
@@ -11,18 +12,6 @@ namespace mosaro {
 namespace {
 
 [[noreturn]] void Fail() { throw EMosaroFileError(kMosaroFileError); }
-
-// Sets the flag for the lifetime of the scope.
-class ScopedFlag {
-public:
-    explicit ScopedFlag(bool& flag) : flag_(flag) { flag_ = true; }
-    ~ScopedFlag() { flag_ = false; }
-    ScopedFlag(const ScopedFlag&) = delete;
-    ScopedFlag& operator=(const ScopedFlag&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -150,7 +139,8 @@ void TMosaroFile::SaveToFile(const std::filesystem::path& fileName) {
 }
 
 void TMosaroFile::ConvertFile(const std::filesystem::path& fileName) {
-    ScopedFlag converting(converting_);
+    converting_ = true;
+    const ScopeExit converted([&] { converting_ = false; });
     LoadFromFile(fileName);
     SaveToFile(fileName);
 }

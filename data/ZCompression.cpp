@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 
 namespace mosaro {
@@ -17,16 +18,6 @@ constexpr std::size_t kGrowStep = 256;
 constexpr std::size_t kMaxChunk = std::numeric_limits<uInt>::max();
 
 std::size_t RoundDown256(std::size_t n) { return n & ~(kGrowStep - 1); }
-
-// Frees zlib's state however the operation ends.
-struct DeflateGuard {
-    z_stream* s;
-    ~DeflateGuard() { deflateEnd(s); }
-};
-struct InflateGuard {
-    z_stream* s;
-    ~InflateGuard() { inflateEnd(s); }
-};
 
 // Hands zlib the next piece of input once it has used up the last one (zlib counts in uInt).
 void FeedInput(z_stream& s, std::span<const uint8_t> in, std::size_t& fed) {
@@ -70,7 +61,7 @@ std::vector<uint8_t> ZCompressBuffer(std::span<const uint8_t> in, TZCompressionL
 
     z_stream s{};
     ZCompressCheck(deflateInit(&s, zlevel));
-    DeflateGuard guard{&s};
+    const ScopeExit end([&] { deflateEnd(&s); });  // zlib's state is freed however this ends
 
     std::size_t fed = 0;
     std::size_t produced = 0;
@@ -100,7 +91,7 @@ std::vector<uint8_t> ZDecompressBuffer(std::span<const uint8_t> in, std::size_t 
 
     z_stream s{};
     ZDecompressCheck(inflateInit(&s));
-    InflateGuard guard{&s};
+    const ScopeExit end([&] { inflateEnd(&s); });  // zlib's state is freed however this ends
 
     std::size_t fed = 0;
     std::size_t produced = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/ScopeExit.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifStreams.h"
 
@@ -195,13 +196,10 @@ void TGIFImage::AssignFromGIF(const TGIFImage& source) {
     Clear();
     OnProgress = source.OnProgress;
     OnWarning = source.OnWarning;
-    struct Unset {
-        TGIFImage& image;
-        ~Unset() {
-            image.OnProgress = nullptr;
-            image.OnWarning = nullptr;
-        }
-    } unset{*this};
+    const ScopeExit unset([&] {
+        OnProgress = nullptr;
+        OnWarning = nullptr;
+    });
     Progress(this, TProgressStage::psStarting, 0, kMsgCopying);
     try {
         header_.Assign(source.header_);
@@ -351,9 +349,7 @@ TGIFPalette TGIFImage::Palette() const {
     std::lock_guard guard(cacheLock_);
     if (paletteBuilder == this) throw GIFException(kMsgNoColorTable);
     paletteBuilder = this;
-    struct Reset {
-        ~Reset() { paletteBuilder = nullptr; }
-    } reset;
+    const ScopeExit reset([] { paletteBuilder = nullptr; });
     if (bitmap_ && !bitmap_->Palette().empty()) {
         TGIFPalette palette;
         for (uint32_t p : bitmap_->Palette())

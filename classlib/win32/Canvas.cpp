@@ -14,10 +14,6 @@ COLORREF ColorToRGB(TColor color) {
 
 TFont::TFont() = default;
 
-TFont::~TFont() {
-    if (handle_) DeleteObject(handle_);
-}
-
 HFONT TFont::Handle() {
     if (!handle_) {
         LOGFONTA lf{};
@@ -32,18 +28,15 @@ HFONT TFont::Handle() {
         lf.lfQuality = DEFAULT_QUALITY;
         lf.lfPitchAndFamily = DEFAULT_PITCH;
         std::strncpy(lf.lfFaceName, name_.c_str(), LF_FACESIZE - 1);
-        handle_ = CreateFontIndirectA(&lf);
+        handle_.Reset(CreateFontIndirectA(&lf));
     }
-    return handle_;
+    return handle_.Get();
 }
 
 void TFont::Changed() {
     // Holders deselect the old handle before it is deleted.
     if (OnChange) OnChange(*this);
-    if (handle_) {
-        DeleteObject(handle_);
-        handle_ = nullptr;
-    }
+    handle_.Reset();
 }
 
 void TFont::SetName(const std::string& value) {
@@ -90,24 +83,17 @@ void TFont::Assign(const TPersistent& source) {
 
 // ---- TBrush ----
 
-TBrush::~TBrush() {
-    if (handle_) DeleteObject(handle_);
-}
-
 HBRUSH TBrush::Handle() {
     if (!handle_) {
-        handle_ = style_ == bsClear ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
-                                    : CreateSolidBrush(ColorToRGB(color_));
+        handle_.Reset(style_ == bsClear ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
+                                        : CreateSolidBrush(ColorToRGB(color_)));
     }
-    return handle_;
+    return handle_.Get();
 }
 
 void TBrush::Changed() {
     if (OnChange) OnChange(*this);
-    if (handle_) {
-        DeleteObject(handle_);  // stock objects ignore deletion
-        handle_ = nullptr;
-    }
+    handle_.Reset();  // stock objects ignore deletion
 }
 
 void TBrush::SetColor(TColor value) {

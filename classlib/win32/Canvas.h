@@ -8,6 +8,7 @@
 #include <string>
 
 #include "classlib/Graphics.h"
+#include "classlib/win32/GdiHandle.h"
 
 namespace mosaro {
 
@@ -22,7 +23,6 @@ using TFontStyles = uint8_t;
 class TFont : public TPersistent {
 public:
     TFont();
-    ~TFont() override;
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
     std::string ClassName() const override { return "TFont"; }
@@ -53,7 +53,7 @@ private:
     int height_ = -11;
     TColor color_ = 0;  // clWindowText is resolved by ColorToRGB; black by default
     TFontStyles style_ = 0;
-    HFONT handle_ = nullptr;
+    TGdiFont handle_;
 };
 
 enum TBrushStyle : uint8_t { bsSolid, bsClear };
@@ -61,7 +61,6 @@ enum TBrushStyle : uint8_t { bsSolid, bsClear };
 class TBrush {
 public:
     TBrush() = default;
-    ~TBrush();
     TBrush(const TBrush&) = delete;
     TBrush& operator=(const TBrush&) = delete;
 
@@ -77,7 +76,7 @@ private:
     void Changed();
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
-    HBRUSH handle_ = nullptr;
+    TGdiBrush handle_;  // the stock null brush for bsClear (deleting it does nothing)
 };
 
 // Drawing on a device context the canvas does not own. The font is selected into the DC while

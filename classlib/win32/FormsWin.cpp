@@ -10,6 +10,7 @@
 #include "classlib/Forms.h"
 #include "classlib/FormsPlatform.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -165,8 +166,8 @@ void TForm::ApplyRegion() {
         bounds.bottom = std::max<LONG>(bounds.bottom, r.Bottom);
     }
     header->rcBound = bounds;
-    HRGN rgn = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
-    if (rgn && !SetWindowRgn(wnd, rgn, TRUE)) DeleteObject(rgn);  // the window owns it once set
+    TGdiRegion rgn(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
+    if (rgn && SetWindowRgn(wnd, rgn.Get(), TRUE)) rgn.Detach();  // the window owns it once set
 }
 
 void TForm::ApplyIcon() {

@@ -8,7 +8,9 @@
 #include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
 #include "classlib/win32/Canvas.h"
-#include "classlib/win32/DibInfo.h"
+#include "classlib/win32/DibSection.h"
+#include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/MaskedBlit.h"
 
 namespace mosaro {
 namespace {
@@ -16,38 +18,15 @@ namespace {
 class DibPixels final : public TBitmapPixels {
 public:
     DibPixels(int32_t width, int32_t height) {
-        const BITMAPINFO info = TopDownBitmapInfo32(width, height);
-        void* bits = nullptr;
-        dib_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!dib_ || !bits) {
-            if (dib_) DeleteObject(dib_);
-            throw EOutOfResources("Out of system resources");
-        }
-        dc_ = CreateCompatibleDC(nullptr);
-        if (!dc_) {
-            DeleteObject(dib_);
-            throw EOutOfResources("Out of system resources");
-        }
-        old_ = SelectObject(dc_, dib_);
-        bits_ = static_cast<uint32_t*>(bits);
+        if (dib_.Create(width, height) != TDibSection::Made) throw EOutOfResources("Out of system resources");
     }
-    ~DibPixels() override {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(dib_);
-    }
-    DibPixels(const DibPixels&) = delete;
-    DibPixels& operator=(const DibPixels&) = delete;
 
-    uint32_t* Bits() override { return bits_; }
-    void* DC() override { return dc_; }
+    uint32_t* Bits() override { return dib_.Bits(); }
+    void* DC() override { return dib_.DC(); }
     void Flush() override { GdiFlush(); }
 
 private:
-    HBITMAP dib_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t* bits_ = nullptr;
+    TDibSection dib_;
 };
 
 }  // namespace
@@ -77,32 +56,18 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
     }
     // Transparent: a monochrome mask of the transparent colour, then the classic AND/PAINT pair.
     const COLORREF key = ColorToRGB(TransparentColor());
-    HDC maskDC = CreateCompatibleDC(dc);
-    HBITMAP mask = CreateBitmap(width_, height_, 1, 1, nullptr);
-    HGDIOBJ oldMask = SelectObject(maskDC, mask);
+    const TMemoryDC maskDC(dc);
+    const TGdiBitmap mask(CreateBitmap(width_, height_, 1, 1, nullptr));
+    const ScopedSelect selectMask(maskDC.Get(), mask.Get());
     const COLORREF oldBk = SetBkColor(src, key);
-    BitBlt(maskDC, 0, 0, width_, height_, src, 0, 0, SRCCOPY);  // key colour -> 1, rest -> 0
+    BitBlt(maskDC.Get(), 0, 0, width_, height_, src, 0, 0, SRCCOPY);  // key colour -> 1, rest -> 0
     SetBkColor(src, oldBk);
     // A copy of the source with the key colour turned black.
-    HDC tempDC = CreateCompatibleDC(dc);
-    const BITMAPINFO info = TopDownBitmapInfo32(width_, height_);
-    void* tempBits = nullptr;
-    HBITMAP temp = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &tempBits, nullptr, 0);
-    HGDIOBJ oldTemp = SelectObject(tempDC, temp);
-    BitBlt(tempDC, 0, 0, width_, height_, src, 0, 0, SRCCOPY);
-    BitBlt(tempDC, 0, 0, width_, height_, maskDC, 0, 0, 0x00220326);  // DSna: clear masked pixels
-    const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-    const COLORREF oldDstBk = SetBkColor(dc, RGB(255, 255, 255));
-    StretchBlt(dc, rect.Left, rect.Top, w, h, maskDC, 0, 0, width_, height_, SRCAND);
-    StretchBlt(dc, rect.Left, rect.Top, w, h, tempDC, 0, 0, width_, height_, SRCPAINT);
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldDstBk);
-    SelectObject(tempDC, oldTemp);
-    DeleteObject(temp);
-    DeleteDC(tempDC);
-    SelectObject(maskDC, oldMask);
-    DeleteObject(mask);
-    DeleteDC(maskDC);
+    TDibSection temp;
+    temp.Create(width_, height_);
+    BitBlt(temp.DC(), 0, 0, width_, height_, src, 0, 0, SRCCOPY);
+    BitBlt(temp.DC(), 0, 0, width_, height_, maskDC.Get(), 0, 0, 0x00220326);  // DSna: clear masked pixels
+    StretchMaskedBlt(dc, rect, temp.DC(), maskDC.Get(), width_, height_);
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { Bitmap().Draw(canvas, rect); }

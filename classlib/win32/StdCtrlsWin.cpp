@@ -8,6 +8,7 @@
 
 #include "classlib/StdCtrls.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -229,12 +230,11 @@ void TPanel::Paint() {
     if (bevelOuter_ != bvNone) DrawEdge(dc, &r, bevelOuter_ == bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
     if (Caption().empty()) return;
     if (!fontHandle_) fontHandle_ = CreateFontFromSpec(font_);
-    HGDIOBJ old = SelectObject(dc, static_cast<HFONT>(fontHandle_));
+    const ScopedSelect selectFont(dc, static_cast<HFONT>(fontHandle_));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(font_.Color));
     DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, old);
 }
 
 // --- TShape --------------------------------------------------------------------------------------
@@ -243,18 +243,13 @@ void TShape::Paint() {
     TCanvas* canvas = Canvas();
     if (!canvas || !canvas->Handle()) return;
     HDC dc = canvas->Handle();
-    HPEN pen = penWidth_ > 0 ? CreatePen(PS_INSIDEFRAME, penWidth_, ColorToRGB(penColor_))
-                             : static_cast<HPEN>(GetStockObject(NULL_PEN));
-    HBRUSH brush = brushClear_ ? static_cast<HBRUSH>(GetStockObject(NULL_BRUSH))
-                               : CreateSolidBrush(ColorToRGB(brushColor_));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    // Stock objects for no pen or no brush (not owned).
+    const TGdiPen pen(penWidth_ > 0 ? CreatePen(PS_INSIDEFRAME, penWidth_, ColorToRGB(penColor_)) : nullptr);
+    const TGdiBrush brush(brushClear_ ? nullptr : CreateSolidBrush(ColorToRGB(brushColor_)));
+    const ScopedSelect selectPen(dc, pen ? pen.Get() : GetStockObject(NULL_PEN));
+    const ScopedSelect selectBrush(dc, brush ? brush.Get() : GetStockObject(NULL_BRUSH));
     if (shape_ == stEllipse) Ellipse(dc, 0, 0, Width(), Height());
     else Rectangle(dc, 0, 0, Width(), Height());
-    SelectObject(dc, oldPen);
-    SelectObject(dc, oldBrush);
-    if (penWidth_ > 0) DeleteObject(pen);
-    if (!brushClear_) DeleteObject(brush);
 }
 
 // --- TImage --------------------------------------------------------------------------------------

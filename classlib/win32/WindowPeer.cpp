@@ -5,6 +5,7 @@
 #include "classlib/Controls.h"
 #include "classlib/PlatformSeams.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -220,9 +221,8 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             if (control_.EraseBackground()) {
                 RECT r;
                 GetClientRect(wnd, &r);
-                HBRUSH brush = CreateSolidBrush(ColorToRGB(control_.Color()));
-                FillRect(reinterpret_cast<HDC>(wParam), &r, brush);
-                DeleteObject(brush);
+                const TGdiBrush brush(CreateSolidBrush(ColorToRGB(control_.Color())));
+                FillRect(reinterpret_cast<HDC>(wParam), &r, brush.Get());
             }
             return 1;
         }

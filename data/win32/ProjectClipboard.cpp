@@ -5,26 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/WindowHandle.h"
 #include "data/Project.h"
 
 namespace mosaro {
 namespace {
-
-// The clipboard, open for as long as this object lives.
-class OpenedClipboard {
-public:
-    OpenedClipboard() : open_(OpenClipboard(UtilityWindow()) != 0) {}
-    ~OpenedClipboard() {
-        if (open_) CloseClipboard();
-    }
-    OpenedClipboard(const OpenedClipboard&) = delete;
-    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
-    bool IsOpen() const { return open_; }
-
-private:
-    bool open_;
-};
 
 [[noreturn]] void CopyFailed() { throw EExecDataError(kProjectClipboardError); }
 
@@ -37,8 +23,8 @@ unsigned ProjectClipboardFormat() {
 
 void CopyProjectToClipboard(TMosaroProject2& project) {
     const std::vector<uint8_t> bytes = project.SaveToBytes();
-    OpenedClipboard clipboard;
-    if (!clipboard.IsOpen()) CopyFailed();
+    if (!OpenClipboard(UtilityWindow())) CopyFailed();
+    const ScopeExit close([] { CloseClipboard(); });
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, bytes.size());
     if (!block) CopyFailed();
     void* target = GlobalLock(block);
@@ -59,8 +45,8 @@ bool PasteProjectFromClipboard(TMosaroProject2& project) {
     if (!IsClipboardFormatAvailable(ProjectClipboardFormat())) return false;
     std::vector<uint8_t> bytes;
     {
-        OpenedClipboard clipboard;
-        if (!clipboard.IsOpen()) return false;
+        if (!OpenClipboard(UtilityWindow())) return false;
+        const ScopeExit close([] { CloseClipboard(); });
         HANDLE block = GetClipboardData(ProjectClipboardFormat());
         if (!block) return false;
         const void* source = GlobalLock(block);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "classlib/Bitmap.h"
+#include "classlib/win32/GdiHandle.h"
 #include "gif/GifImage.h"
 
 namespace mosaro {
@@ -17,11 +18,11 @@ void BitmapFromHandle(HBITMAP handle, TBitmap& bitmap) {
     if (GetObjectW(handle, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0)
         throw EInvalidGraphic(kUnsupportedClipboardFormat);
     bitmap.SetSize(info.bmWidth, std::abs(info.bmHeight));
-    HDC source = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(source, handle);
-    BitBlt(static_cast<HDC>(bitmap.DC()), 0, 0, bitmap.Width(), bitmap.Height(), source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    {
+        const TMemoryDC source(nullptr);
+        const ScopedSelect select(source.Get(), handle);
+        BitBlt(static_cast<HDC>(bitmap.DC()), 0, 0, bitmap.Width(), bitmap.Height(), source.Get(), 0, 0, SRCCOPY);
+    }
     bitmap.Flush();
     bitmap.SetPixelFormat(pf24bit);
 }

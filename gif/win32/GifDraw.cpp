@@ -1,7 +1,10 @@
 // Drawing a GIF picture on a canvas with GDI.
 #include <windows.h>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/MaskedBlit.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
 
@@ -29,25 +32,16 @@ void BlitFrame(HDC dc, TGIFSubImage& frame, const TRect& dest, bool transparent)
         for (int x = 0; x < w; ++x)
             if (render.Masked(x, y)) row[x] = 0;
     }
-    HBITMAP mask = CreateBitmap(w, h, 1, 1, render.Mask.data());
-    HDC maskDC = CreateCompatibleDC(dc);
-    HGDIOBJ oldMask = SelectObject(maskDC, mask);
-    const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
-    const COLORREF oldBk = SetBkColor(dc, RGB(255, 255, 255));
-    StretchBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), maskDC, 0, 0, w, h, SRCAND);
-    StretchBlt(dc, dest.Left, dest.Top, dest.Width(), dest.Height(), static_cast<HDC>(cut.DC()), 0, 0, w, h, SRCPAINT);
-    SetTextColor(dc, oldText);
-    SetBkColor(dc, oldBk);
-    SelectObject(maskDC, oldMask);
-    DeleteDC(maskDC);
-    DeleteObject(mask);
+    const TGdiBitmap mask(CreateBitmap(w, h, 1, 1, render.Mask.data()));
+    const TMemoryDC maskDC(dc);
+    const ScopedSelect selectMask(maskDC.Get(), mask.Get());
+    StretchMaskedBlt(dc, dest, static_cast<HDC>(cut.DC()), maskDC.Get(), w, h);
 }
 
 void FillColor(HDC dc, const TRect& rect, TColor color) {
-    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(color) & 0xFFFFFF);
+    const TGdiBrush brush(CreateSolidBrush(static_cast<COLORREF>(color) & 0xFFFFFF));
     RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    ::FillRect(dc, &r, brush);
-    DeleteObject(brush);
+    ::FillRect(dc, &r, brush.Get());
 }
 
 // Calls Paint with the rectangle of each tile of a Width x Height picture over Rect, clipped
@@ -73,15 +67,10 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
     inDraw_ = true;
     const bool lockCanvas = (drawOptions_ & doLockCanvas) != 0;
     if (lockCanvas) canvas.Lock();
-    struct Done {
-        const TGIFImage& image;
-        TCanvas& canvas;
-        bool unlock;
-        ~Done() {
-            if (unlock) canvas.Unlock();
-            image.inDraw_ = false;
-        }
-    } done{*this, canvas, lockCanvas};
+    const ScopeExit done([&] {
+        if (lockCanvas) canvas.Unlock();
+        inDraw_ = false;
+    });
 
     HDC dc = canvas.Handle();
     if (!dc) return;

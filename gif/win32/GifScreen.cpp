@@ -6,12 +6,13 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "gif/win32/GifPalettes.h"
 
 namespace mosaro {
 
-HPALETTE CreateGIFPalette(const TGIFPalette& colors, bool noCollapse) {
-    if (colors.empty()) return nullptr;
+TGdiPalette CreateGIFPalette(const TGIFPalette& colors, bool noCollapse) {
+    if (colors.empty()) return {};
     const std::size_t count = std::min<std::size_t>(colors.size(), 256);
     std::vector<uint8_t> storage(sizeof(LOGPALETTE) + count * sizeof(PALETTEENTRY));
     auto* log = reinterpret_cast<LOGPALETTE*>(storage.data());
@@ -24,7 +25,7 @@ HPALETTE CreateGIFPalette(const TGIFPalette& colors, bool noCollapse) {
         e.peBlue = colors[i].Blue;
         e.peFlags = noCollapse ? PC_NOCOLLAPSE : 0;
     }
-    return CreatePalette(log);
+    return TGdiPalette(CreatePalette(log));
 }
 
 TGIFPalette GIFPaletteColors(HPALETTE palette) {
@@ -43,21 +44,19 @@ TGIFPalette PlatformSystemPalette20() {
 }
 
 TGIFPalette PlatformHalftonePalette() {
-    HDC screen = GetDC(nullptr);
-    if (!screen) return {};
-    HPALETTE halftone = CreateHalftonePalette(screen);
-    ReleaseDC(nullptr, screen);
-    TGIFPalette colors = GIFPaletteColors(halftone);
-    if (halftone) DeleteObject(halftone);
-    return colors;
+    TGdiPalette halftone;
+    {
+        const TWindowDC screen(nullptr, GetDC(nullptr));
+        if (!screen) return {};
+        halftone.Reset(CreateHalftonePalette(screen.Get()));
+    }
+    return GIFPaletteColors(halftone.Get());
 }
 
 bool PlatformPaletteDisplay() {
-    HDC screen = GetDC(nullptr);
+    const TWindowDC screen(nullptr, GetDC(nullptr));
     if (!screen) return false;
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits < 9;
+    return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES) < 9;
 }
 
 TColor PlatformWindowColor() { return static_cast<TColor>(GetSysColor(COLOR_WINDOW)); }

@@ -5,7 +5,9 @@
 #include <mutex>
 
 #include "classlib/Bitmap.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/DibInfo.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/win32/DibSurface.h"
@@ -85,11 +87,10 @@ TSize TBitmap32::TextExtent(const std::string& Text) {
     }
     TCanvas& canvas = TextMeasureBitmap().Canvas();
     canvas.Lock();
+    const ScopeExit unlock([&] { canvas.Unlock(); });
     HDC dc = canvas.Handle();
-    HGDIOBJ old = SelectObject(dc, Font().Handle());
+    const ScopedSelect select(dc, Font().Handle());
     GetTextExtentPoint32A(dc, Text.data(), static_cast<int>(Text.size()), &size);
-    SelectObject(dc, old);
-    canvas.Unlock();
     return {size.cx, size.cy};
 }
 

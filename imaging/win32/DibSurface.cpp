@@ -1,7 +1,6 @@
 #include "imaging/win32/DibSurface.h"
 
 #include "classlib/Exceptions.h"
-#include "classlib/win32/DibInfo.h"
 
 namespace mosaro {
 
@@ -17,50 +16,28 @@ TDibSurface::~TDibSurface() {
 }
 
 void TDibSurface::DeselectFont() {
-    if (fontHandle && dc_) SelectObject(dc_, GetStockObject(SYSTEM_FONT));
+    if (fontHandle && dib_) SelectObject(dib_.DC(), GetStockObject(SYSTEM_FONT));
     fontHandle = nullptr;
 }
 
 TColor32* TDibSurface::Allocate(int32_t width, int32_t height) {
     Release();
-    const BITMAPINFO info = TopDownBitmapInfo32(width, height);
-    void* bits = nullptr;
-    HBITMAP handle = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!handle || !bits) {
-        if (handle) DeleteObject(handle);
-        throw Exception(kCantAllocateDib);
-    }
-    HDC dc = CreateCompatibleDC(nullptr);
-    if (!dc) {
-        DeleteObject(handle);
-        throw Exception(kCantCreateDC);
-    }
-    HGDIOBJ old = SelectObject(dc, handle);
-    if (!old || old == HGDI_ERROR) {
-        DeleteDC(dc);
-        DeleteObject(handle);
-        throw Exception(kCantSelectObject);
+    switch (dib_.Create(width, height)) {
+        case TDibSection::Made: break;
+        case TDibSection::NoBitmap: throw Exception(kCantAllocateDib);
+        case TDibSection::NoDC: throw Exception(kCantCreateDC);
+        case TDibSection::NoSelect: throw Exception(kCantSelectObject);
     }
     // A new DIB section is zero-filled by the system.
-    handle_ = handle;
-    dc_ = dc;
-    oldBitmap_ = old;
-    if (canvas) canvas->SetHandle(dc_);
-    return static_cast<TColor32*>(bits);
+    if (canvas) canvas->SetHandle(dib_.DC());
+    return dib_.Bits();
 }
 
 void TDibSurface::Release() {
     DeselectFont();
     if (canvas) canvas->SetHandle(nullptr);
-    if (dc_) {
-        GdiFlush();
-        SelectObject(dc_, oldBitmap_);
-        DeleteDC(dc_);
-    }
-    if (handle_) DeleteObject(handle_);
-    dc_ = nullptr;
-    handle_ = nullptr;
-    oldBitmap_ = nullptr;
+    if (dib_) GdiFlush();
+    dib_.Reset();
 }
 
 std::unique_ptr<TBitmapSurface> CreateBitmapSurface() { return std::make_unique<TDibSurface>(); }

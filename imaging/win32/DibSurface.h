@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/DibSection.h"
 #include "imaging/BitmapSurface.h"
 
 namespace mosaro {
@@ -20,10 +21,10 @@ public:
     TColor32* Allocate(int32_t width, int32_t height) override;
     void Release() override;
     void Flush() override { GdiFlush(); }
-    void* DC() const override { return dc_; }
-    void* Handle() const override { return handle_; }
+    void* DC() const override { return dib_.DC(); }
+    void* Handle() const override { return dib_.Bitmap(); }
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return dib_.DC(); }
     TFont& Font() { return *font_; }
     // The canvas, nullptr until made.
     std::unique_ptr<TCanvas> canvas;
@@ -33,9 +34,7 @@ public:
     void DeselectFont();
 
 private:
-    HBITMAP handle_ = nullptr;
-    HDC dc_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    TDibSection dib_;
     std::unique_ptr<TFont> font_;
 };
 

@@ -8,6 +8,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Icon.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
@@ -56,19 +57,17 @@ TEST(GifGdiTest, SystemPalettes) {
     EXPECT_LE(halftone.size(), 256u);
 
     const TGIFPalette web = WebSafePalette();
-    HPALETTE handle = CreateGIFPalette(web, false);
-    ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(GIFPaletteColors(handle), web);
+    TGdiPalette handle = CreateGIFPalette(web, false);
+    ASSERT_NE(handle.Get(), nullptr);
+    EXPECT_EQ(GIFPaletteColors(handle.Get()), web);
     PALETTEENTRY entry{};
-    GetPaletteEntries(handle, 1, 1, &entry);
+    GetPaletteEntries(handle.Get(), 1, 1, &entry);
     EXPECT_EQ(entry.peFlags, 0);
-    DeleteObject(handle);
     handle = CreateGIFPalette(Gray4Palette());
-    GetPaletteEntries(handle, 2, 1, &entry);
+    GetPaletteEntries(handle.Get(), 2, 1, &entry);
     EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
     EXPECT_EQ(entry.peRed, 0xC0);
-    DeleteObject(handle);
-    EXPECT_EQ(CreateGIFPalette({}), nullptr);
+    EXPECT_EQ(CreateGIFPalette({}).Get(), nullptr);
 }
 
 TEST(GifGdiTest, DrawsFrameZeroTransparentlyAndScaled) {
@@ -200,20 +199,19 @@ TEST(GifGdiTest, ClipboardData) {
     EXPECT_EQ(std::memcmp(a.Memory(), b.Memory(), static_cast<std::size_t>(a.Size())), 0);
 
     // A bitmap handle becomes one frame.
-    HDC screen = GetDC(nullptr);
-    HBITMAP handle = CreateCompatibleBitmap(screen, 5, 4);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(dc, handle);
-    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
-    RECT all{0, 0, 5, 4};
-    FillRect(dc, &all, red);
-    SelectObject(dc, old);
-    DeleteObject(red);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+    TGdiBitmap handle;
+    {
+        const TWindowDC screen(nullptr, GetDC(nullptr));
+        handle.Reset(CreateCompatibleBitmap(screen.Get(), 5, 4));
+        const TMemoryDC dc(screen.Get());
+        const ScopedSelect select(dc.Get(), handle.Get());
+        const TGdiBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+        RECT all{0, 0, 5, 4};
+        FillRect(dc.Get(), &all, red.Get());
+    }
     TGIFImage fromBitmap;
-    fromBitmap.LoadFromClipboardFormat(CF_BITMAP, handle, nullptr);
-    DeleteObject(handle);
+    fromBitmap.LoadFromClipboardFormat(CF_BITMAP, handle.Get(), nullptr);
+    handle.Reset();
     ASSERT_EQ(fromBitmap.Width(), 5);
     ASSERT_EQ(fromBitmap.Height(), 4);
     EXPECT_EQ(fromBitmap.Images()[0]->ColorMap().Color(fromBitmap.Images()[0]->Pixel(2, 2)), (TGIFColor{255, 0, 0}));

@@ -5,30 +5,12 @@
 namespace mosaro::smoke {
 
 DibSection::DibSection(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap_) throw std::runtime_error("CreateDIBSection failed");
-    bits_ = static_cast<uint32_t*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-}
-
-DibSection::~DibSection() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
+    if (dib_.Create(width, height) != TDibSection::Made) throw std::runtime_error("CreateDIBSection failed");
 }
 
 const uint32_t* DibSection::Pixels() const {
     GdiFlush();
-    return bits_;
+    return dib_.Bits();
 }
 
 void DrawSmokeText(DibSection& dib, const std::wstring& text) {
@@ -36,9 +18,8 @@ void DrawSmokeText(DibSection& dib, const std::wstring& text) {
     FillRect(dib.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     SetBkMode(dib.Dc(), TRANSPARENT);
     SetTextColor(dib.Dc(), RGB(0, 0, 0));
-    HGDIOBJ old = SelectObject(dib.Dc(), GetStockObject(DEFAULT_GUI_FONT));
+    const ScopedSelect font(dib.Dc(), GetStockObject(DEFAULT_GUI_FONT));
     TextOutW(dib.Dc(), 8, 8, text.c_str(), static_cast<int>(text.size()));
-    SelectObject(dib.Dc(), old);
 }
 
 namespace {

@@ -6,17 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "classlib/win32/DibSection.h"
+
 namespace mosaro::smoke {
 
 // A 32-bit top-down DIB section with a memory DC selected into it.
 class DibSection {
 public:
     DibSection(int width, int height);
-    ~DibSection();
-    DibSection(const DibSection&) = delete;
-    DibSection& operator=(const DibSection&) = delete;
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return dib_.DC(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     // The pixels (0x00RRGGBB), after GdiFlush so that GDI drawing has landed.
@@ -24,10 +23,7 @@ public:
 
 private:
     int width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    uint32_t* bits_ = nullptr;
+    TDibSection dib_;
 };
 
 // White background, black text at (8, 8).
