@@ -22,6 +22,7 @@ if(MOSARO_FUZZ)
 endif()
 
 set(MOSARO_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
+include(GoogleTest)
 
 # mosaro_target(target): our warnings and the source root on the include path.
 function(mosaro_target target)
@@ -45,16 +46,22 @@ function(mosaro_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# mosaro_test(NAME SOURCES ... [LIBS ...]): one gtest program, one ctest entry.
-# Windows tests run through the toolchain's emulator (wine64); the i686 build only compiles them.
+# mosaro_test(NAME SOURCES ... [LIBS ...]): one gtest program.
+# Natively each of its test cases is a ctest entry of its own, named PROGRAM.SUITE.CASE, so a
+# failure names its case. A Windows program runs through the toolchain's emulator (wine64) as one
+# entry (an emulator start per case would cost too much) and prints every case it runs, so a log
+# names the cases that failed or never finished; the i686 build only compiles it.
 function(mosaro_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   mosaro_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE MOSARO_FIXTURES_DIR="${MOSARO_FIXTURES_DIR}")
-  if(NOT (WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  if(NOT WIN32)
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." EXTRA_ARGS --gtest_brief=1
+                         NO_PRETTY_TYPES NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
+  elseif(CMAKE_CROSSCOMPILING_EMULATOR)
+    add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 300)
   endif()
 endfunction()
