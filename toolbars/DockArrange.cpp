@@ -59,7 +59,7 @@ void TTBDock::ArrangeToolbars() {
     std::erase_if(visibleList_, [](TTBCustomDockableWindow* w) { return w->destroying_; });
 
     if (visibleList_.empty()) {
-        thickness = Designing() ? 9 : (fixAlign_ ? 1 : 0);
+        thickness = (vertical ? ncWidth_ : ncHeight_) + (Designing() ? 9 : (fixAlign_ ? 1 : 0));
         for (TTBCustomDockableWindow* w : dockList_) {
             w->effectiveDockRow_ = w->dockRow_;
             w->effectiveDockPos_ = w->dockPos_;

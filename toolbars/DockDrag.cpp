@@ -176,6 +176,8 @@ void TTBCustomDockableWindow::EndDrag(bool accept) {
     if (accept && docked_) {
         currentDock_->SetCommitNewPositions(true);
         currentDock_->ArrangeToolbars();
+        // The dock it was dragged into is its last dock now (the drag itself leaves that alone).
+        if (useLastDock_ && lastDock_ != currentDock_) SetLastDock(currentDock_);
     }
     dragging_ = false;
     keepListPosition_ = false;

@@ -191,6 +191,8 @@ TEST_F(DockableWindowTest, DraggedIntoTheBottomDockThenOutToFloat) {
     EXPECT_EQ(bar->DragTarget(), bottom);
     bar->EndDrag(true);
     EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(bar->LastDock(), bottom);
+    EXPECT_FALSE(top->InDockList(bar));
     EXPECT_EQ(bar->FloatParent(), nullptr);
     EXPECT_EQ(top->Height(), 0);
     EXPECT_EQ(bottom->Height(), 26);
