@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     using namespace mosaro;
     try {
-        const TWaveData wave = ReadWave(std::span<const uint8_t>(data, size));
+        const TPcmWave wave = ReadWave(std::span<const uint8_t>(data, size));
         if (wave.Samples.size() > (1u << 20)) return 0;  // keep each run short
         const uint32_t rates[] = {11025, 22050, 44100};
         const uint32_t rate = rates[size % 3];

@@ -1,6 +1,5 @@
 // What the main window needs of the sound players and banner classes. The wave mixer's own header
-// is kept out of the window's headers (its wave reader's TWaveData and the project's share a
-// name): the window holds its mixer through TWaveMixerPtr.
+// is kept out of the window's headers: the window holds its mixer through TWaveMixerPtr.
 #pragma once
 
 #include <memory>

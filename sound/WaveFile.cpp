@@ -99,7 +99,7 @@ TPcmFormat MixFormat(uint16_t channels, uint32_t samplesPerSec) {
     return f;
 }
 
-TWaveData ReadWave(std::span<const uint8_t> bytes) {
+TPcmWave ReadWave(std::span<const uint8_t> bytes) {
     if (!IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, "WAVE")) Fail(kNotWave);
     // The RIFF chunk ends where its size says or where the bytes end, whichever comes first.
     const std::size_t riffEnd = 8 + static_cast<std::size_t>(std::min<uint64_t>(U32At(bytes, 4), bytes.size() - 8));
@@ -123,7 +123,7 @@ TWaveData ReadWave(std::span<const uint8_t> bytes) {
     if (!fmt) Fail(kCorrupted);
     if (!fmt->Complete || fmt->Size < 16) Fail(kFormatChunk);
     ByteReader r(bytes.subspan(fmt->Offset, 16));
-    TWaveData wave;
+    TPcmWave wave;
     wave.Format.FormatTag = r.U16();
     wave.Format.Channels = r.U16();
     wave.Format.SamplesPerSec = r.U32();

@@ -29,7 +29,8 @@ TPcmFormat MixFormat(uint16_t channels, uint32_t samplesPerSec);
 inline constexpr uint32_t kMaxWaveRate = 192000;
 inline constexpr std::size_t kMaxConvertedWaveBytes = 256u << 20;
 
-struct TWaveData {
+// The PCM wave of a RIFF WAVE image: its format and its samples.
+struct TPcmWave {
     TPcmFormat Format;
     std::span<const uint8_t> Samples;  // whole frames of the data chunk, inside the input bytes
 };
@@ -38,7 +39,7 @@ struct TWaveData {
 // "This is not a WAVE file", "WAVE file is corrupted", "Failed to read format chunk",
 // "The file is not a PCM file", "File format not supported", "WAVE file has no data chunk",
 // "Failed to read data chunk" or "The data chunk has no data".
-TWaveData ReadWave(std::span<const uint8_t> bytes);
+TPcmWave ReadWave(std::span<const uint8_t> bytes);
 
 // Converts PCM samples (8-bit unsigned or 16-bit signed, mono or stereo) to 8-bit unsigned samples
 // with Channels channels at SamplesPerSec. Raises "File format not supported" for other sample

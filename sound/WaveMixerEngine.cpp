@@ -379,7 +379,7 @@ TMixWave* WaveMixerOpenWave(TMixSession* session, const TMixWaveSource& source, 
             bytes = fileBytes;
             name = source.Name;
         }
-        const TWaveData data = ReadWave(bytes);
+        const TPcmWave data = ReadWave(bytes);
         wave->Samples = ConvertWave(data.Format, data.Samples, format.Channels, format.SamplesPerSec);
         wave->Format = format;
         wave->Owner = owner;

@@ -1,6 +1,5 @@
 // The sound platforms of the shell's tests: a fake wave output platform and a fake media platform,
-// installed for the life of the object. Seen through this narrow view because the wave reader's
-// header and the project's cannot meet in one file (both name a TWaveData).
+// installed for the life of the object.
 #pragma once
 
 #include <cstdint>

@@ -37,7 +37,7 @@ TEST(WaveFile, GoodPcmFormats) {
                          Case{2, 8000, 16, 100}, Case{2, 48000, 16, 7}}) {
         SCOPED_TRACE(::testing::Message() << c.channels << " ch " << c.rate << " Hz " << c.bits << " bits");
         const auto bytes = PcmWave(c.channels, c.rate, c.bits, Seq(c.dataBytes));
-        const TWaveData w = ReadWave(bytes);
+        const TPcmWave w = ReadWave(bytes);
         EXPECT_EQ(w.Format.Channels, c.channels);
         EXPECT_EQ(w.Format.SamplesPerSec, c.rate);
         EXPECT_EQ(w.Format.BitsPerSample, c.bits);
@@ -52,7 +52,7 @@ TEST(WaveFile, SkipsOtherChunksAndTheirPadBytes) {
                                  {"fmt ", FmtPayload(1, 1, 11025, 8)},
                                  {"junk", Seq(3, 0xBB)},
                                  {"data", Seq(9, 10)}});
-    const TWaveData w = ReadWave(bytes);
+    const TPcmWave w = ReadWave(bytes);
     ASSERT_EQ(w.Samples.size(), 9u);
     EXPECT_EQ(w.Samples[0], 10);
     EXPECT_EQ(w.Samples[8], 18);
@@ -110,7 +110,7 @@ TEST(WaveFile, EveryTruncationIsRejectedOrReadInsideTheInput) {
         // A copy of exactly n bytes, so the sanitizers see any read past it.
         const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
         try {
-            const TWaveData w = ReadWave(cut);
+            const TPcmWave w = ReadWave(cut);
             EXPECT_GE(w.Samples.data(), cut.data());
             EXPECT_LE(w.Samples.data() + w.Samples.size(), cut.data() + cut.size());
         } catch (const EWaveMixerError&) {
