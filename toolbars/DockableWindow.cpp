@@ -61,12 +61,22 @@ void ForgetDock(TTBDock* dock) {
 TTBCustomDockableWindow::TTBCustomDockableWindow(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 32, 32);
     AllWindows().push_back(this);
-    InstallHookProc(this, DockableWindowHook, kWindowHookKinds);
+}
+
+void TTBCustomDockableWindow::UpdateHooks() {
+    // The window events matter only to a floating window (its frame's visibility, caption and
+    // owner). Under some systems every hooked message costs far more than an unhooked one, so a
+    // docked window keeps no hooks.
+    const bool want = floating_ && !destroying_;
+    if (want == hooked_) return;
+    hooked_ = want;
+    if (want) InstallHookProc(this, DockableWindowHook, kWindowHookKinds);
+    else UninstallHookProc(this, DockableWindowHook);
 }
 
 TTBCustomDockableWindow::~TTBCustomDockableWindow() {
     destroying_ = true;
-    UninstallHookProc(this, DockableWindowHook);
+    UpdateHooks();
     std::erase(AllWindows(), this);
     if (currentDock_) currentDock_->RemoveFromLists(this);
     if (lastDock_ && lastDock_ != currentDock_) lastDock_->RemoveFromLists(this);
@@ -309,6 +319,7 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
         currentDock_ = newDock;
         floating_ = newFloating;
         docked_ = currentDock_ != nullptr;
+        UpdateHooks();
         RefreshFrame();
         if (oldFrame) {
             if (smoothDragInProgress_) {

@@ -191,6 +191,8 @@ private:
     friend struct TDragState;
     friend void ForgetDock(TTBDock* dock);
     void DockGoing(TTBDock* dock);
+    // Registers the window-event hooks while the window floats, and drops them otherwise.
+    void UpdateHooks();
     TTBFloatingWindowParent* EnsureFloatParent();
     void FreeFrame(TTBFloatingWindowParent* frame);
     void MoveFrameOnScreen(bool onlyWhenOffScreen);
@@ -243,6 +245,7 @@ private:
     bool closeHot_ = false;
     bool inactiveCaption_ = false;
     bool floatingShowing_ = false;
+    bool hooked_ = false;
     TPoint floatingPosition_{0, 0};
     std::unique_ptr<struct TDragState> drag_;
 };

@@ -166,6 +166,19 @@ TEST_F(DockableWindowTest, FloatingWindowsHideWhileTheApplicationIsInactive) {
     EXPECT_TRUE(frame->Visible());
 }
 
+TEST_F(DockableWindowTest, OnlyFloatingWindowsHookTheWindowEvents) {
+    EXPECT_EQ(HookRefCount(htCallWndProc), 0);
+    bar->SetCurrentDock(nullptr);
+    EXPECT_EQ(HookRefCount(htCallWndProc), 1);
+    EXPECT_EQ(HookRefCount(htCBT), 1);
+    bar->SetCurrentDock(bottom);
+    EXPECT_EQ(HookRefCount(htCallWndProc), 0);
+    EXPECT_EQ(HookRefCount(htCBT), 0);
+    bar->SetCurrentDock(nullptr);
+    delete bar;
+    EXPECT_EQ(HookRefCount(htCallWndProc), 0);
+}
+
 TEST_F(DockableWindowTest, CloseButtonOnTheHandleNeedsRoom) {
     bar->SetDragHandleStyle(dhNone);
     EXPECT_EQ(bar->Width(), 94);
