@@ -1,6 +1,5 @@
 #include "toolbars/TBText.h"
 
-#include <cstdlib>
 
 #include "toolbars/TBSettings.h"
 
@@ -92,16 +91,6 @@ int DivRoundUp(int x, int y) {
     const int q = x / y;
     if (x % y == 0) return q;
     return ((x < 0) != (y < 0)) ? q - 1 : q + 1;
-}
-
-int MulDiv(int x, int y, int z) {
-    if (z == 0) return -1;
-    const long long p = static_cast<long long>(x) * y;
-    long long q = p / z;
-    const long long r = p % z;
-    if (std::llabs(r) * 2 >= std::llabs(static_cast<long long>(z))) q += ((p < 0) != (z < 0)) ? -1 : 1;
-    if (q > INT32_MAX || q < INT32_MIN) return -1;
-    return static_cast<int>(q);
 }
 
 }  // namespace mosaro

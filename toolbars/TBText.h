@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "imaging/LowLevel.h"  // MulDiv
+
 namespace mosaro {
 
 using TLeadByteRule = bool (*)(uint8_t byte);
@@ -33,9 +35,6 @@ int FindAccelCharIndex(const std::string& s, TLeadByteRule isLead = SystemLeadBy
 
 // X / Y rounded away from zero when there is a remainder. Y must not be 0.
 int DivRoundUp(int x, int y);
-// X * Y / Z rounded to the nearest integer, halves away from zero, without overflow; -1 when Z is
-// 0 (the platform's MulDiv).
-int MulDiv(int x, int y, int z);
 
 // Adds Item unless present; true when it was added.
 template <typename T>

@@ -83,12 +83,9 @@ TEST(TBText, EveryByteValue) {
     }
 }
 
-TEST(TBText, DivRoundUpAndMulDiv) {
+TEST(TBText, DivRoundUp) {
     struct Case { int x, y, div; } divs[] = {{7, 2, 4}, {6, 2, 3}, {-7, 2, -4}, {7, -2, -4}, {-6, 3, -2}, {0, 5, 0}, {26, 3, 9}};
     for (auto c : divs) EXPECT_EQ(DivRoundUp(c.x, c.y), c.div) << c.x << "/" << c.y;
-    struct M { int x, y, z, r; } muls[] = {{16, 19, 19, 16}, {10, 1, 4, 3}, {10, 1, 3, 3}, {-10, 1, 4, -3},
-                                          {5, 1, 2, 3}, {-5, 1, 2, -3}, {1, 1, 0, -1}, {2000000000, 2, 2, 2000000000}};
-    for (auto m : muls) EXPECT_EQ(MulDiv(m.x, m.y, m.z), m.r) << m.x << "*" << m.y << "/" << m.z;
 }
 
 TEST(TBText, ListHelpers) {

@@ -64,19 +64,31 @@ public:
     uintptr_t Handle() override { return 1; }
 };
 
+// Popup windows without windows, whatever the platform.
+class HeadlessPopupFactory : public ITBPopupFactory {
+public:
+    std::unique_ptr<TTBPopupWindow> CreatePopupWindow(TTBView* parentView, TTBCustomItem& item,
+                                                      bool customizing) override {
+        return MakePopupWindow<TTBHeadlessPopupWindow>(parentView, item, customizing);
+    }
+};
+
 // Every fake the views need, installed for a scope.
 struct ViewFakes : ScopedTBFakes {
     FakeTextMeasure measure;
     FakeInputState input;
+    HeadlessPopupFactory popups;
     ViewFakes() {
         SetTBTextMeasure(&measure);
         SetTBInputState(&input);
+        SetTBPopupFactory(&popups);
         ResetTBMenuFont();
         TBLastMousePos() = {kTBUnsetMousePos, kTBUnsetMousePos};
     }
     ~ViewFakes() {
         SetTBTextMeasure(nullptr);
         SetTBInputState(nullptr);
+        SetTBPopupFactory(nullptr);
         ResetTBMenuFont();
     }
 };

@@ -1,0 +1,510 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "tests/toolbars/TBViewFixtures.h"
+#include "toolbars/TBPopupMenu.h"
+
+namespace mosaro {
+namespace {
+
+using testing::AddItem;
+using testing::AddItems;
+
+enum : uint16_t { VkTab = 0x09, VkReturn = 0x0D, VkEscape = 0x1B, VkEnd = 0x23, VkHome = 0x24, VkLeft = 0x25,
+                  VkUp = 0x26, VkRight = 0x27, VkDown = 0x28, VkF1 = 0x70, VkF10 = 0x79 };
+
+class TBTracking : public ::testing::Test {
+protected:
+    testing::ViewFakes fakes;
+    TTBRootItem root;
+    std::unique_ptr<TTBPopupWindow> popup;
+
+    TTBView& Open() {
+        popup = CreateItemPopup(root, nullptr, nullptr, {100, 100}, tbpaLeft, false, false);
+        popup->ShowWithSound();
+        return popup->View();
+    }
+    static std::string Sel(TTBView& v) { return v.Selected() ? v.Selected()->Item().Caption() : "-"; }
+    static void Key(TTBView& v, uint16_t key, TShiftState shift = 0) {
+        TTBView* target = v.DeepestOpenView();
+        uint16_t k = key;
+        target->KeyDown(k, shift);
+    }
+    // The screen centre of an item's viewer.
+    static TPoint At(TTBView& v, TTBCustomItem* item) {
+        v.ValidatePositions();
+        const TRect& r = v.Find(item)->BoundsRect;
+        return v.Window()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    }
+    static bool TimerOn(TTBView& v, TTBViewTimerKind kind) {
+        auto& w = static_cast<TTBHeadlessPopupWindow&>(static_cast<TTBPopupView&>(v).PopupWindow());
+        return std::find(w.Timers.begin(), w.Timers.end(), kTBViewTimerBase + kind) != w.Timers.end();
+    }
+};
+
+TEST_F(TBTracking, KeysInAPopup) {
+    AddItems(root, {"&Open", "-", "&Save", "Sub>", "E&xit"});
+    AddItems(*root.Items(3), {"One", "Two"});
+    TTBView& v = Open();
+    struct Step {
+        uint16_t key;
+        TShiftState shift;
+        const char* selected;
+    } steps[] = {
+        {VkDown, 0, "&Open"}, {VkDown, 0, "&Save"}, {VkTab, 0, "Sub"},   {VkTab, 0, "E&xit"},
+        {VkTab, 0, "&Open"},  {VkTab, ssShift, "E&xit"}, {VkHome, 0, "&Open"}, {VkEnd, 0, "E&xit"},
+        {VkUp, 0, "Sub"},
+    };
+    for (const auto& s : steps) {
+        Key(v, s.key, s.shift);
+        EXPECT_EQ(Sel(v), s.selected) << s.key;
+    }
+    // Right opens the submenu with its first item; Esc there closes only it; Esc again ends.
+    Key(v, VkRight);
+    ASSERT_NE(v.OpenViewerView(), nullptr);
+    EXPECT_EQ(Sel(*v.OpenViewerView()), "One");
+    Key(v, VkDown);
+    EXPECT_EQ(Sel(*v.OpenViewerView()), "Two");
+    Key(v, VkEscape);
+    EXPECT_EQ(v.OpenViewerView(), nullptr);
+    EXPECT_EQ(v.EndModalState(), emsRunning);
+    // Left in a submenu closes only that submenu too.
+    Key(v, VkRight);
+    ASSERT_NE(v.OpenViewerView(), nullptr);
+    Key(v, VkLeft);
+    EXPECT_EQ(v.OpenViewerView(), nullptr);
+    EXPECT_EQ(Sel(v), "Sub");
+    Key(v, VkEscape);
+    EXPECT_EQ(v.EndModalState(), emsCancel);
+}
+
+TEST_F(TBTracking, EnterAltAndHelp) {
+    AddItems(root, {"&Open", "Sub>"});
+    AddItems(*root.Items(1), {"Deep"});
+    root.Items(1)->Items(0)->SetHelpContext(77);
+    {
+        TTBView& v = Open();
+        Key(v, VkDown);
+        Key(v, VkReturn);
+        EXPECT_EQ(v.EndModalState(), emsClick);
+        EXPECT_EQ(v.EndModalItem(), root.Items(0));
+        EXPECT_TRUE(v.EndModalFlag());
+    }
+    for (uint16_t key : {uint16_t(0x12), uint16_t(VkF10)}) {
+        TTBView& v = Open();
+        Key(v, key);
+        EXPECT_EQ(v.EndModalState(), emsCancel);
+    }
+    {
+        TTBView& v = Open();
+        Key(v, VkEnd);
+        Key(v, VkReturn);  // opens the submenu with Deep selected
+        ASSERT_NE(v.OpenViewerView(), nullptr);
+        Key(v, VkF1);
+        EXPECT_EQ(v.EndModalState(), emsHelp);
+        EXPECT_EQ(v.EndModalHelpContext(), 77);
+    }
+}
+
+TEST_F(TBTracking, Accelerators) {
+    AddItems(root, {"&Save", "&Select", "&Open", "Paste", "pRint", "&Disabled", "Space bar"});
+    root.Items(5)->SetEnabled(false);
+    TTBView& v = Open();
+    struct Case {
+        char c;
+        const char* from;
+        const char* match;
+        bool unique;
+    } cases[] = {
+        {'s', nullptr, "&Save", false},  // two enabled items share it
+        {'S', "&Save", "&Select", false},  // from the selection on, wrapping
+        {'S', "&Select", "&Save", false},
+        {'o', nullptr, "&Open", true},
+        {'d', nullptr, "&Disabled", true},  // a disabled match counts as unique
+        {'p', nullptr, "Paste", false},     // no accelerator: first letters, two of them
+        {'r', nullptr, nullptr, false},     // "pRint" has no accelerator and starts with p
+        {' ', nullptr, nullptr, false},     // a space never matches a first letter
+        {'x', nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        TTBItemViewer* from = nullptr;
+        for (int i = 0; c.from && i < root.Count(); ++i)
+            if (root.Items(i)->Caption() == c.from) from = v.Find(root.Items(i));
+        bool unique = false;
+        TTBItemViewer* m = v.FindAccelerator(from, c.c, unique);
+        EXPECT_EQ(m ? m->Item().Caption() : "", c.match ? c.match : "") << c.c;
+        if (m) {
+            EXPECT_EQ(unique, c.unique) << c.c;
+        }
+    }
+    // Through the loop: a shared letter selects without running; a unique one runs.
+    TTBMenuTracker tracker(v, false);
+    TTBLoopEvent e;
+    e.Kind = TTBLoopEventKind::Char;
+    e.Key = 's';
+    tracker.Handle(e);
+    EXPECT_EQ(Sel(v), "&Save");
+    EXPECT_EQ(v.EndModalState(), emsRunning);
+    e.Key = 'z';
+    tracker.Handle(e);
+    EXPECT_EQ(fakes.input.beeps, 1);
+    e.Key = 'd';
+    tracker.Handle(e);
+    EXPECT_EQ(v.EndModalState(), emsCancel);  // a disabled item ends the menu without a command
+    EXPECT_EQ(v.EndModalItem(), nullptr);
+}
+
+// Hovering a submenu title opens it after the delay; moving away closes it after the delay unless
+// the mouse comes back first.
+TEST_F(TBTracking, SubmenuDelay) {
+    fakes.settings.menuShowDelay = 50;
+    AddItems(root, {"A>", "B>", "Plain"});
+    AddItems(*root.Items(0), {"A1"});
+    AddItems(*root.Items(1), {"B1"});
+    TTBView& v = Open();
+    TTBMenuTracker tracker(v, false);
+    auto move = [&](TTBCustomItem* item) {
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::MouseMove;
+        e.Pos = At(v, item);
+        fakes.input.pos = e.Pos;
+        tracker.Handle(e);
+    };
+    TTBCustomItem* a = root.Items(0);
+    TTBCustomItem* b = root.Items(1);
+    move(a);
+    EXPECT_EQ(Sel(v), "A");
+    EXPECT_TRUE(TimerOn(v, vtOpen));
+    EXPECT_EQ(v.OpenViewer(), nullptr);
+    v.TimerFired(vtOpen);
+    ASSERT_NE(v.OpenViewer(), nullptr);
+    EXPECT_EQ(&v.OpenViewer()->Item(), a);
+    EXPECT_EQ(v.OpenViewerView()->Selected(), nullptr);  // opened by the mouse: nothing selected
+    move(b);
+    EXPECT_TRUE(TimerOn(v, vtClose));
+    EXPECT_TRUE(TimerOn(v, vtOpen));
+    move(a);  // back before the delay: A stays
+    EXPECT_FALSE(TimerOn(v, vtClose));
+    EXPECT_EQ(&v.OpenViewer()->Item(), a);
+    move(b);
+    v.TimerFired(vtClose);
+    EXPECT_EQ(v.OpenViewer(), nullptr);
+    v.TimerFired(vtOpen);
+    ASSERT_NE(v.OpenViewer(), nullptr);
+    EXPECT_EQ(&v.OpenViewer()->Item(), b);
+    EXPECT_FALSE(TimerOn(v, vtOpen));
+}
+
+TEST_F(TBTracking, WheelSteps) {
+    testing::FakeImageList images(16, 16);
+    root.SetSubMenuImages(&images);
+    for (int i = 0; i < 10; ++i) AddItem(root, std::string("Item").append(std::to_string(i)));
+    struct Case {
+        std::optional<uint32_t> lines;
+        int delta;
+        int offset;
+        int accumulator;
+    } cases[] = {
+        {3, -40, 14, 0},     // one step (Item4 comes out of the band), nothing left over
+        {3, -20, 0, -20},    // not enough for a step
+        {0, -120, 0, -120},  // no lines: nothing scrolls
+        {std::nullopt, -40, 14, 0},  // unreadable: 3 lines
+        {200, -120, 90, 0},          // huge values still leave the accumulator at 0
+        {0xFFFFFFFFu, -120, 71, 0},  // a page a notch: as many steps as rows show (4)
+        {3, 40, 0, 0},               // up at the top: the steps are used up without scrolling
+    };
+    for (const auto& c : cases) {
+        fakes.settings.wheelLines = c.lines;
+        TTBView& v = Open();
+        v.SetMaxHeight(100);
+        v.InvalidatePositions();
+        v.ValidatePositions();
+        v.MouseWheel(c.delta, 0, 0);
+        EXPECT_EQ(v.ScrollOffset(), c.offset) << c.delta;
+        EXPECT_EQ(v.WheelAccumulator, c.accumulator) << c.delta;
+    }
+    root.SetSubMenuImages(nullptr);
+}
+
+TEST_F(TBTracking, ScrollArrowTimersScrollToTheEnd) {
+    testing::FakeImageList images(16, 16);
+    root.SetSubMenuImages(&images);
+    for (int i = 0; i < 10; ++i) AddItem(root, std::string("Item").append(std::to_string(i)));
+    TTBView& v = Open();
+    v.SetMaxHeight(100);
+    v.InvalidatePositions();
+    v.ValidatePositions();
+    // The pointer over the bottom band starts the scroll-down timer.
+    const TPoint band = v.Window()->ClientToScreen({10, 95});
+    fakes.input.pos = band;
+    v.UpdateMouseOver(band, true);
+    EXPECT_TRUE(TimerOn(v, vtScrollDown));
+    int ticks = 0;
+    while (TimerOn(v, vtScrollDown) && ticks < 50) {
+        v.TimerFired(vtScrollDown);
+        ++ticks;
+    }
+    EXPECT_FALSE(v.ShowDownArrow());
+    EXPECT_LT(ticks, 12);
+    root.SetSubMenuImages(nullptr);
+}
+
+TEST_F(TBTracking, MouseClicksAndTheFirstRelease) {
+    AddItems(root, {"Open", "Disabled"});
+    root.Items(1)->SetEnabled(false);
+    TTBView& v = Open();
+    v.State |= vsIgnoreFirstMouseUp;
+    TTBMenuTracker tracker(v, true);
+    TTBLoopEvent e;
+    // The release of the press that opened the menu, away from items, is ignored once.
+    e.Kind = TTBLoopEventKind::RButtonUp;
+    e.Pos = {5, 5};
+    fakes.input.pos = e.Pos;
+    tracker.Handle(e);
+    EXPECT_EQ(v.EndModalState(), emsRunning);
+    // A release on an item clicks it.
+    e.Pos = At(v, root.Items(0));
+    fakes.input.pos = e.Pos;
+    e.Kind = TTBLoopEventKind::MouseMove;
+    tracker.Handle(e);
+    e.Kind = TTBLoopEventKind::LButtonUp;
+    tracker.Handle(e);
+    EXPECT_EQ(v.EndModalState(), emsClick);
+    EXPECT_EQ(v.EndModalItem(), root.Items(0));
+    // A press outside every popup ends the loop before the message is taken.
+    TTBView& w = Open();
+    TTBMenuTracker t2(w, false);
+    e.Kind = TTBLoopEventKind::LButtonDown;
+    e.Pos = {5, 5};
+    EXPECT_TRUE(t2.EndsBeforeRemoval(e));
+    EXPECT_EQ(w.EndModalState(), emsCancel);
+    TTBView& x = Open();
+    TTBMenuTracker t3(x, false);
+    e.Pos = At(x, root.Items(1));
+    EXPECT_FALSE(t3.EndsBeforeRemoval(e));
+    // A later release away from the items cancels.
+    e.Kind = TTBLoopEventKind::LButtonUp;
+    e.Pos = {5, 5};
+    fakes.input.pos = e.Pos;
+    t3.Handle(e);
+    EXPECT_EQ(x.EndModalState(), emsCancel);
+}
+
+TEST(TBPlacement, PopupsAtAPoint) {
+    testing::ViewFakes fakes;
+    const TRect monitor{0, 0, 1024, 740};
+    struct Case {
+        const char* name;
+        TPoint at;
+        TTBPopupAlignment align;
+        TPoint expected;
+        TTBAnimDirections dir;
+    } cases[] = {
+        {"room right and below", {100, 100}, tbpaLeft, {100, 100}, tbadDown | tbadRight},
+        {"near the right edge, left aligned", {1000, 100}, tbpaLeft, {900, 100}, tbadDown | tbadLeft},
+        {"near the right edge, right aligned", {1000, 100}, tbpaRight, {900, 100}, tbadDown | tbadLeft},
+        {"past the right edge, right aligned", {1100, 100}, tbpaRight, {924, 100}, tbadDown | tbadLeft},
+        {"near the right edge, centred", {1000, 100}, tbpaCenter, {924, 100}, tbadDown},
+        {"near the bottom", {100, 700}, tbpaLeft, {100, 500}, tbadUp | tbadRight},
+        {"left of the monitor, right aligned", {50, 100}, tbpaRight, {50, 100}, tbadDown | tbadRight},
+    };
+    for (const auto& c : cases) {
+        TTBPopupPositionRec rec;
+        rec.MonitorRect = monitor;
+        rec.ParentItemRect = {c.at.X, c.at.Y, c.at.X, c.at.Y};
+        rec.Alignment = c.align;
+        rec.Width = 100;
+        rec.Height = 200;
+        rec.X = c.at.X;
+        rec.Y = c.at.Y;
+        const TPoint p = InitialPopupPoint(rec, nullptr, false, false, 0);
+        rec.X = p.X;
+        rec.Y = p.Y;
+        bool left = false;
+        PlacePopup(rec, nullptr, left);
+        EXPECT_EQ((TPoint{rec.X, rec.Y}), c.expected) << c.name;
+        EXPECT_EQ(rec.AnimDir, c.dir) << c.name;
+    }
+}
+
+TEST(TBPlacement, SubmenusFlipLeftAndBack) {
+    testing::ViewFakes fakes;
+    testing::FakeHost host;
+    TTBRootItem parentRoot;
+    TTBView parent(nullptr, nullptr, &parentRoot, &host, false, false, false);
+    const TRect monitor{0, 0, 1024, 740};
+    struct Case {
+        const char* name;
+        TRect item;
+        bool opposite;
+        int x;
+        bool openedLeft;
+        TTBAnimDirections dir;
+    } cases[] = {
+        {"fits right", {100, 100, 250, 119}, false, 250 - 3, false, tbadRight},
+        {"no room right", {850, 100, 1000, 119}, false, 850 + 3 - 120, true, tbadLeft},
+        {"inherits left", {300, 100, 450, 119}, true, 300 + 3 - 120, true, tbadLeft},
+        {"left no longer fits", {50, 100, 200, 119}, true, 200 - 3, false, tbadRight},
+    };
+    for (const auto& c : cases) {
+        TTBPopupPositionRec rec;
+        rec.PositionAsSubmenu = true;
+        rec.MonitorRect = monitor;
+        rec.ParentItemRect = c.item;
+        rec.NCSizeX = rec.NCSizeY = 3;
+        rec.Opposite = c.opposite;
+        rec.Width = 120;
+        rec.Height = 100;
+        rec.X = c.item.Right - 3;
+        rec.Y = c.item.Top - 3;
+        bool left = false;
+        PlacePopup(rec, &parent, left);
+        EXPECT_EQ(rec.X, c.x) << c.name;
+        EXPECT_EQ(left, c.openedLeft) << c.name;
+        EXPECT_EQ(rec.AnimDir, c.dir) << c.name;
+    }
+    // Taller than the monitor: clamped to the top; near the bottom: aligned to the item's bottom.
+    TTBPopupPositionRec rec;
+    rec.PositionAsSubmenu = true;
+    rec.MonitorRect = monitor;
+    rec.ParentItemRect = {100, 700, 250, 719};
+    rec.NCSizeX = rec.NCSizeY = 3;
+    rec.Width = 120;
+    rec.Height = 100;
+    rec.X = 247;
+    rec.Y = 697;
+    bool left = false;
+    PlacePopup(rec, &parent, left);
+    EXPECT_EQ(rec.Y, 719 + 3 - 100);
+    rec.Height = 900;
+    rec.Y = 697;
+    PlacePopup(rec, &parent, left);
+    EXPECT_EQ(rec.Y, 0);
+}
+
+// A drop-down from a menu bar near the bottom opens above the item when that covers fewer items.
+TEST(TBPlacement, DropDownsFromABar) {
+    testing::ViewFakes fakes;
+    testing::FakeHost host;
+    host.origin = {0, 700};
+    TTBRootItem bar;
+    AddItems(bar, {"File>", "Edit>"});
+    TTBView view(nullptr, nullptr, &bar, &host, true, false, false);
+    view.ValidatePositions();
+    const TRect& b = view.Find(bar.Items(0))->BoundsRect;
+    TTBPopupPositionRec rec;
+    rec.MonitorRect = {0, 0, 1024, 740};
+    rec.ParentItemRect = {b.Left, 700 + b.Top, b.Right, 700 + b.Bottom};
+    rec.Width = 100;
+    rec.Height = 200;
+    const TPoint p = InitialPopupPoint(rec, &view, false, false, 0);
+    EXPECT_EQ(p, (TPoint{b.Left, 700 + b.Bottom}));
+    EXPECT_EQ(InitialPopupPoint(rec, &view, false, false, 1), (TPoint{b.Right - 100, 700 + b.Bottom}));
+    rec.X = p.X;
+    rec.Y = p.Y;
+    bool left = false;
+    PlacePopup(rec, &view, left);
+    EXPECT_EQ(rec.Y, 700 + b.Top - 200);
+    EXPECT_EQ(rec.AnimDir, tbadUp);
+    // A vertical bar drops to the side.
+    view.SetOrientation(voVertical);
+    EXPECT_EQ(InitialPopupPoint(rec, &view, false, true, 0), (TPoint{rec.ParentItemRect.Left - 100, rec.ParentItemRect.Top}));
+}
+
+// The whole popup road natively: a scripted session gives the loop its messages.
+class ScriptedPump : public ITBModalPump {
+public:
+    std::deque<TTBLoopEvent>* events;
+    std::vector<TTBLoopEventKind>* dispatched;
+    bool* alive;
+    ScriptedPump(std::deque<TTBLoopEvent>* e, std::vector<TTBLoopEventKind>* d, bool* a) : events(e), dispatched(d), alive(a) {
+        *alive = true;
+    }
+    ~ScriptedPump() override { *alive = false; }
+    uintptr_t CaptureWindow() override { return 7; }
+    bool Peek(TTBLoopEvent& e) override {
+        if (events->empty()) return false;
+        e = events->front();
+        return true;
+    }
+    bool Remove() override {
+        current = events->front();
+        events->pop_front();
+        return true;
+    }
+    void Dispatch() override { dispatched->push_back(current.Kind); }
+    void Translate() override {}
+    TTBLoopEvent current;
+};
+
+class ScriptedPlatform : public ITBModalPlatform {
+public:
+    std::deque<TTBLoopEvent> events;
+    std::vector<TTBLoopEventKind> dispatched;
+    bool alive = false;
+    int finished = 0;
+    std::unique_ptr<ITBModalPump> BeginModal(uintptr_t) override {
+        return std::make_unique<ScriptedPump>(&events, &dispatched, &alive);
+    }
+    void FinishModal() override { ++finished; }
+    void Key(uint16_t k) {
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::KeyDown;
+        e.Key = k;
+        events.push_back(e);
+    }
+};
+
+TEST(TBPopupMenu, TheClickRunsAfterTheLoop) {
+    testing::ViewFakes fakes;
+    ScriptedPlatform platform;
+    SetTBModalPlatform(&platform);
+    {
+        TTBPopupMenu menu;
+        AddItems(menu.Items(), {"&New game", "&Sound"});
+        int clicks = 0, popups = 0;
+        menu.Items().Items(0)->OnClick = [&](TObject*) { ++clicks; };
+        menu.OnPopup = [&](TObject* sender) {
+            EXPECT_EQ(sender, &menu);
+            ++popups;
+        };
+        platform.Key(VkDown);
+        TTBLoopEvent other;  // a foreign message (a game timer) is dispatched
+        platform.events.push_back(other);
+        platform.Key(VkReturn);
+        TTBCustomItem* clicked = menu.PopupEx(200, 200, false);
+        EXPECT_EQ(clicked, menu.Items().Items(0));
+        EXPECT_EQ(popups, 1);
+        EXPECT_EQ(clicks, 0);  // not yet: from the deferred-click queue
+        EXPECT_FALSE(platform.alive);
+        EXPECT_EQ(platform.finished, 1);
+        EXPECT_EQ(platform.dispatched, std::vector<TTBLoopEventKind>{TTBLoopEventKind::Other});
+        fakes.clicks.DeliverAll();
+        EXPECT_EQ(clicks, 1);
+        // Escape: nothing.
+        platform.Key(VkEscape);
+        EXPECT_EQ(menu.PopupEx(200, 200, false), nullptr);
+        // The menu ends when the session stops (capture lost).
+        EXPECT_EQ(menu.PopupEx(200, 200, false), nullptr);
+    }
+    SetTBModalPlatform(nullptr);
+}
+
+TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {
+    testing::ViewFakes fakes;
+    ScriptedPlatform platform;
+    SetTBModalPlatform(&platform);
+    TTBPopupMenu menu;
+    AddItems(menu.Items(), {"Sub>"});
+    menu.Items().Items(0)->OnPopup = [](TTBCustomItem*, bool) { throw Exception("broken handler"); };
+    platform.Key(VkDown);
+    platform.Key(VkRight);
+    EXPECT_THROW(menu.PopupEx(10, 10, false), Exception);
+    EXPECT_FALSE(platform.alive);
+    EXPECT_EQ(platform.finished, 1);
+    SetTBModalPlatform(nullptr);
+}
+
+}  // namespace
+}  // namespace mosaro

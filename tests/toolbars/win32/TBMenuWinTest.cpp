@@ -1,0 +1,505 @@
+// Popup menus on real windows: the menu loop driven by posted mouse and keyboard input (a window
+// timer of the test's own window posts each step from inside the loop), the deferred click, a
+// press outside, the cancel-mode message, a modal box raised inside the loop, and an exception.
+// With MOSARO_SHOTS set, what was painted is written there as BMP files.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <vector>
+
+#include "classlib/BmpCodec.h"
+#include "classlib/Dialogs.h"
+#include "imaging/Bitmap32.h"
+#include "toolbars/TBPopupMenu.h"
+#include "toolbars/TBSettings.h"
+#include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/TBCommonWin.h"
+#include "toolbars/win32/TBPopupWindowWin.h"
+
+namespace mosaro {
+namespace {
+
+// The system settings the menus follow, set for the test and restored afterwards.
+class ScopedMenuSettings {
+public:
+    ScopedMenuSettings() {
+        SystemParametersInfoA(SPI_GETMENUSHOWDELAY, 0, &delay_, 0);
+        SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &animation_, 0);
+        SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &cues_, 0);
+        SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat_, 0);
+        SystemParametersInfoA(SPI_SETMENUSHOWDELAY, 50, nullptr, 0);
+        SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(FALSE), 0);
+        SystemParametersInfoA(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(TRUE), 0);
+        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(FALSE), 0);
+        ResetTBMenuFont();
+    }
+    ~ScopedMenuSettings() {
+        SystemParametersInfoA(SPI_SETMENUSHOWDELAY, delay_, nullptr, 0);
+        SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(animation_)), 0);
+        SystemParametersInfoA(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(cues_)), 0);
+        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat_)), 0);
+    }
+
+private:
+    UINT delay_ = 400;
+    BOOL animation_ = FALSE, cues_ = TRUE, flat_ = FALSE;
+};
+
+// The test's own window: counts the presses it receives.
+struct HostState {
+    int presses = 0;
+    POINT lastPress{};
+};
+HostState host;
+
+LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_LBUTTONDOWN) {
+        ++host.presses;
+        host.lastPress = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        return 0;
+    }
+    return DefWindowProcA(wnd, msg, wParam, lParam);
+}
+
+// Steps run one per timer tick from inside the menu loop; a step returning false is tried again.
+std::vector<std::function<bool()>> steps;
+std::size_t nextStep = 0;
+std::string stepError;
+
+VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
+    // A step may run a modal loop of its own, which goes on dispatching this timer.
+    static bool running = false;
+    if (running || nextStep >= steps.size()) return;
+    running = true;
+    try {
+        if (steps[nextStep]()) ++nextStep;
+    } catch (const std::exception& e) {
+        stepError = e.what();
+        nextStep = steps.size();
+    }
+    running = false;
+}
+
+BOOL CALLBACK CollectPopups(HWND wnd, LPARAM param) {
+    char name[64];
+    if (GetClassNameA(wnd, name, sizeof(name)) && lstrcmpA(name, "MosaroTBPopupWindow") == 0)
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(wnd);
+    return TRUE;
+}
+
+std::vector<HWND> PopupWindows(bool visibleOnly = true) {
+    std::vector<HWND> all, result;
+    EnumThreadWindows(GetCurrentThreadId(), CollectPopups, reinterpret_cast<LPARAM>(&all));
+    for (HWND w : all)
+        if (!visibleOnly || IsWindowVisible(w)) result.push_back(w);
+    return result;
+}
+
+struct ClassCount {
+    const char* cls;
+    int n;
+    HWND last;
+};
+
+BOOL CALLBACK CountClass(HWND wnd, LPARAM p) {
+    auto* c = reinterpret_cast<ClassCount*>(p);
+    char name[64];
+    if (GetClassNameA(wnd, name, sizeof(name)) && lstrcmpA(name, c->cls) == 0 && IsWindowVisible(wnd)) {
+        ++c->n;
+        c->last = wnd;
+    }
+    return TRUE;
+}
+
+int ThreadWindowsOfClass(const char* cls) {
+    ClassCount ctx{cls, 0, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), CountClass, reinterpret_cast<LPARAM>(&ctx));
+    return ctx.n;
+}
+
+// Presses the OK button of the message box on screen (a timer of the box's own loop).
+HWND captureDuringBox = reinterpret_cast<HWND>(1);
+bool clickedOk = false;
+
+VOID CALLBACK PressOk(HWND, UINT, UINT_PTR id, DWORD) {
+    ClassCount box{"#32770", 0, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), CountClass, reinterpret_cast<LPARAM>(&box));
+    if (!box.last) return;
+    KillTimer(nullptr, id);
+    captureDuringBox = GetCapture();
+    if (HWND ok = GetDlgItem(box.last, IDOK)) {
+        SendMessageA(ok, BM_CLICK, 0, 0);
+        clickedOk = true;
+    }
+}
+
+// The popup view showing Item, among the open popups.
+TTBView* ViewShowing(TTBCustomItem* item, TTBItemViewer** viewer = nullptr) {
+    for (HWND w : PopupWindows()) {
+        TTBPopupWindowWin* p = TTBPopupWindowWin::FromHandle(w);
+        if (!p) continue;
+        if (TTBItemViewer* v = p->View().Find(item)) {
+            if (viewer) *viewer = v;
+            return &p->View();
+        }
+    }
+    return nullptr;
+}
+
+class TBMenuWin : public ::testing::Test {
+protected:
+    ScopedMenuSettings settings;
+    HWND wnd = nullptr;
+    TTBPopupMenu menu;
+    TTBCustomItem* newGame = nullptr;
+    TTBCustomItem* options = nullptr;
+    TTBCustomItem* sound = nullptr;
+    TTBCustomItem* exitItem = nullptr;
+    int soundClicks = 0, optionsClicks = 0, newGameClicks = 0;
+
+    void SetUp() override {
+        static const bool registered = [] {
+            WNDCLASSA wc{};
+            wc.lpfnWndProc = HostProc;
+            wc.hInstance = GetModuleHandleA(nullptr);
+            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+            wc.lpszClassName = "TBMenuTestHost";
+            return RegisterClassA(&wc) != 0;
+        }();
+        ASSERT_TRUE(registered);
+        wnd = CreateWindowExA(0, "TBMenuTestHost", "Menu test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500,
+                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(wnd, nullptr);
+        SetForegroundWindow(wnd);
+        SetActiveWindow(wnd);
+        UpdateWindow(wnd);
+        host = {};
+        steps.clear();
+        nextStep = 0;
+        stepError.clear();
+
+        TTBRootItem& root = menu.Items();
+        newGame = Add(root, new TTBItem(), "&New game");
+        options = Add(root, new TTBSubmenuItem(), "&Options");
+        sound = Add(*options, new TTBItem(), "&Sound\tF5");
+        Add(*options, new TTBItem(), "&Timer");
+        auto* checked = Add(*options, new TTBItem(), "&Pause");
+        checked->SetChecked(true);
+        Add(*options, new TTBItem(), "&Disabled")->SetEnabled(false);
+        Add(root, new TTBSeparatorItem(), "");
+        exitItem = Add(root, new TTBItem(), "E&xit");
+        sound->OnClick = [this](TObject*) { ++soundClicks; };
+        options->OnClick = [this](TObject*) { ++optionsClicks; };
+        newGame->OnClick = [this](TObject*) { ++newGameClicks; };
+    }
+    void TearDown() override {
+        KillTimer(wnd, 1);
+        DestroyWindow(wnd);
+        Pump();
+    }
+
+    static TTBCustomItem* Add(TTBCustomItem& parent, TTBCustomItem* item, const std::string& caption) {
+        item->SetCaption(caption);
+        parent.Add(item);
+        return item;
+    }
+    // Handles whatever waits in the queue (the deferred click, a press left for its target).
+    static void Pump() {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+    }
+    void Mouse(UINT msg, POINT screen) {
+        SetCursorPos(screen.x, screen.y);
+        POINT c = screen;
+        ScreenToClient(wnd, &c);
+        PostMessageA(wnd, msg, msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(c.x, c.y));
+    }
+    void Key(UINT vk) { PostMessageA(wnd, WM_KEYDOWN, vk, 1); }
+    static POINT CentreOf(TTBCustomItem* item) {
+        TTBItemViewer* v = nullptr;
+        TTBView* view = ViewShowing(item, &v);
+        if (!view) return {-1, -1};
+        const TRect& r = v->BoundsRect;
+        const TPoint p = view->Window()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        return {p.X, p.Y};
+    }
+    TTBCustomItem* Run(int x = 200, int y = 150) {
+        SetTimer(wnd, 1, 10, StepProc);
+        TTBCustomItem* clicked = menu.PopupEx(x, y, false);
+        KillTimer(wnd, 1);
+        EXPECT_EQ(stepError, "");
+        EXPECT_EQ(nextStep, steps.size()) << "steps left undone";
+        return clicked;
+    }
+};
+
+// Writes the popups' images, placed as on the screen, when MOSARO_SHOTS names a folder.
+void ShotOfPopups(const char* name) {
+    const char* dir = std::getenv("MOSARO_SHOTS");
+    if (!dir || !*dir) return;
+    std::vector<HWND> popups = PopupWindows();
+    if (popups.empty()) return;
+    RECT all{};
+    for (HWND w : popups) {
+        RECT r;
+        GetWindowRect(w, &r);
+        UnionRect(&all, &all, &r);
+    }
+    InflateRect(&all, 8, 8);
+    TBitmap32 shot;
+    shot.SetSize(all.right - all.left, all.bottom - all.top);
+    {
+        HDC dc = shot.DC();
+        RECT full{0, 0, all.right - all.left, all.bottom - all.top};
+        FillRect(dc, &full, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+        for (HWND w : popups) {
+            RECT r;
+            GetWindowRect(w, &r);
+            const int saved = SaveDC(dc);
+            SetViewportOrgEx(dc, r.left - all.left, r.top - all.top, nullptr);
+            SendMessageA(w, WM_PRINT, reinterpret_cast<WPARAM>(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+            RestoreDC(dc, saved);
+        }
+        GdiFlush();
+    }
+    std::vector<uint32_t> pixels(shot.Bits(), shot.Bits() + shot.Width() * shot.Height());
+    const std::vector<uint8_t> bmp = WriteBmp(shot.Width(), shot.Height(), pixels.data(), 24, {});
+    std::filesystem::create_directories(dir);
+    std::ofstream(std::filesystem::path(dir) / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+}
+
+TEST_F(TBMenuWin, SubmenuByMouseThenKeysAndTheClickRunsAfterTheLoop) {
+    steps = {
+        [&] {
+            Mouse(WM_MOUSEMOVE, CentreOf(options));
+            return true;
+        },
+        // The submenu opens after the menu delay.
+        [&] { return PopupWindows().size() == 2; },
+        [&] {
+            ShotOfPopups("toolbars-popup-submenu.bmp");
+            Key(VK_DOWN);  // the submenu's first item
+            return true;
+        },
+        [&] {
+            TTBView* sub = ViewShowing(sound);
+            if (!sub || !sub->Selected()) return false;
+            EXPECT_EQ(&sub->Selected()->Item(), sound);
+            Key(VK_RETURN);
+            return true;
+        },
+    };
+    TTBCustomItem* clicked = Run();
+    EXPECT_EQ(clicked, sound);
+    EXPECT_EQ(soundClicks, 0);  // the command waits for the loop to unwind
+    EXPECT_GE(optionsClicks, 1);  // a submenu item's handler runs when it opens
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(PopupWindows(false).empty());
+    Pump();
+    EXPECT_EQ(soundClicks, 1);
+}
+
+TEST_F(TBMenuWin, ClickingAnItem) {
+    steps = {
+        [&] {
+            Mouse(WM_MOUSEMOVE, CentreOf(newGame));
+            return true;
+        },
+        [&] {
+            Mouse(WM_LBUTTONDOWN, CentreOf(newGame));
+            return true;
+        },
+        [&] {
+            Mouse(WM_LBUTTONUP, CentreOf(newGame));
+            return true;
+        },
+    };
+    EXPECT_EQ(Run(), newGame);
+    Pump();
+    EXPECT_EQ(newGameClicks, 1);
+}
+
+// A command that frees its own item (a new game rebuilds the menus) runs safely.
+TEST_F(TBMenuWin, ACommandMayRebuildTheMenu) {
+    newGame->OnClick = [this](TObject*) {
+        ++newGameClicks;
+        menu.Items().Clear();
+        Add(menu.Items(), new TTBItem(), "Rebuilt");
+    };
+    steps = {[&] {
+                 Key(VK_DOWN);
+                 return true;
+             },
+             [&] {
+                 Key(VK_RETURN);
+                 return true;
+             }};
+    EXPECT_EQ(Run(), newGame);
+    Pump();
+    EXPECT_EQ(newGameClicks, 1);
+    EXPECT_EQ(menu.Items().Count(), 1);
+}
+
+TEST_F(TBMenuWin, APressOutsideOnAWindowOfTheProgramClosesTheMenuAndReachesIt) {
+    steps = {[&] {
+        Mouse(WM_LBUTTONDOWN, {600, 400});
+        return true;
+    }};
+    EXPECT_EQ(Run(100, 100), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(host.presses, 0);
+    Pump();
+    EXPECT_EQ(host.presses, 1);
+}
+
+TEST_F(TBMenuWin, CancelModeEndsTheMenuAndHidesItsPopups) {
+    bool hidden = false;
+    steps = {[&] {
+                 Key(VK_DOWN);
+                 Key(VK_DOWN);
+                 Key(VK_RIGHT);
+                 return true;
+             },
+             [&] { return PopupWindows().size() == 2; },
+             [&] {
+                 SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+                 hidden = PopupWindows().empty();
+                 return true;
+             }};
+    EXPECT_EQ(Run(), nullptr);
+    EXPECT_TRUE(hidden);
+    EXPECT_EQ(soundClicks, 0);
+}
+
+// A game timer inside the menu loop shows a message box (a time-trial loss): the menu ends first
+// and the box takes clicks.
+TEST_F(TBMenuWin, AModalBoxFromATimerInsideTheLoop) {
+    captureDuringBox = reinterpret_cast<HWND>(1);
+    clickedOk = false;
+    int answer = 0;
+    steps = {[&] {
+                 Key(VK_DOWN);
+                 return true;
+             },
+             [&] {
+                 // Another timer presses the box's button.
+                 SetTimer(nullptr, 0, 30, PressOk);
+                 answer = MessageDlg("Time is up.", mtInformation, mbOK);
+                 return true;
+             }};
+    EXPECT_EQ(Run(), nullptr);
+    EXPECT_EQ(answer, mrOk);
+    EXPECT_TRUE(clickedOk);
+    EXPECT_EQ(captureDuringBox, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(PopupWindows(false).empty());
+}
+
+TEST_F(TBMenuWin, AnExceptionInsideTheLoopLeavesNoCaptureAndNoWindows) {
+    options->OnPopup = [](TTBCustomItem*, bool) { throw Exception("menu handler failed"); };
+    steps = {[&] {
+        Key(VK_DOWN);
+        Key(VK_DOWN);
+        Key(VK_RIGHT);
+        return true;
+    }};
+    SetTimer(wnd, 1, 10, StepProc);
+    EXPECT_THROW(menu.PopupEx(200, 150, false), Exception);
+    KillTimer(wnd, 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(PopupWindows(false).empty());
+    EXPECT_EQ(ThreadWindowsOfClass("MosaroTBModalHandler"), 0);
+}
+
+// A horizontal bar with a hot item, painted the classic way into a bitmap.
+class BarHost : public ITBViewHost {
+public:
+    bool HandleAllocated() override { return false; }
+    bool IsVisible() override { return false; }
+    TSize ClientSize() override { return {360, 24}; }
+    void InvalidateRect(const TRect*, bool) override {}
+    void Validate() override {}
+    void PaintNow() override {}
+    TTBFontSpec Font() override { return TBMenuFont(); }
+    TPoint ClientToScreen(TPoint p) override { return p; }
+    TPoint ScreenToClient(TPoint p) override { return p; }
+    void StartTimer(int, int) override {}
+    void StopTimer(int) override {}
+    uintptr_t Handle() override { return 0; }
+};
+
+TEST(TBPaintWin, BarWithAHotItemAndMenuItemsPaint) {
+    ScopedMenuSettings settings;
+    TTBRootItem root;
+    for (const char* c : {"&File", "&Game", "&Help", "12:00:00"}) {
+        auto* item = new TTBSubmenuItem();
+        item->SetCaption(c);
+        root.Add(item);
+    }
+    auto* disabled = new TTBItem();
+    disabled->SetCaption("&Off");
+    disabled->SetEnabled(false);
+    root.Add(disabled);
+    BarHost barHost;
+    TTBView bar(nullptr, nullptr, &root, &barHost, true, false, false);
+    bar.State |= vsShowAccels;
+    const TSize size = bar.UpdatePositions();
+    ASSERT_GT(size.cx, 0);
+    bar.SetSelected(bar.Find(root.Items(1)));
+    TBitmap32 shot;
+    shot.SetSize(size.cx + 8, size.cy + 8);
+    {
+        HDC dc = shot.DC();
+        RECT full{0, 0, size.cx + 8, size.cy + 8};
+        FillRect(dc, &full, GetSysColorBrush(COLOR_BTNFACE));
+        SetViewportOrgEx(dc, 4, 4, nullptr);
+        TTBCanvas canvas(dc);
+        bar.DrawSubitems(canvas);
+        SetViewportOrgEx(dc, 0, 0, nullptr);
+        GdiFlush();
+    }
+    // The hot item's raised edge is drawn in the highlight colour at its top-left corner.
+    const TRect& hot = bar.Find(root.Items(1))->BoundsRect;
+    const TColor32 corner = shot.Bits()[(hot.Top + 4) * shot.Width() + hot.Left + 4 + 2];
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    EXPECT_EQ(corner & 0xFFFFFF, static_cast<TColor32>((GetRValue(light) << 16) | (GetGValue(light) << 8) | GetBValue(light)));
+    if (const char* dir = std::getenv("MOSARO_SHOTS"); dir && *dir) {
+        std::vector<uint32_t> pixels(shot.Bits(), shot.Bits() + shot.Width() * shot.Height());
+        const std::vector<uint8_t> bmp = WriteBmp(shot.Width(), shot.Height(), pixels.data(), 24, {});
+        std::filesystem::create_directories(dir);
+        std::ofstream(std::filesystem::path(dir) / "toolbars-bar-hot.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    }
+}
+
+TEST(TBSettingsWin, TheSystemAnswersInAFreshPrefix) {
+    ScopedMenuSettings settings;
+    EXPECT_EQ(GetSubmenuDelay(), 50);
+    EXPECT_TRUE(AreKeyboardCuesEnabled());
+    EXPECT_FALSE(AreFlatMenusEnabled());
+    // No sound scheme: menus stay silent.
+    EXPECT_FALSE(IsSoundEventEnabled("MenuPopup"));
+    const TRect work = GetRectOfMonitorContainingPoint({10, 10}, true);
+    EXPECT_GT(work.Width(), 0);
+    EXPECT_GT(work.Height(), 0);
+    EXPECT_FALSE(TBMenuFont().Name.empty());
+}
+
+TEST(TBSettingsWin, MouseLeaveTrackingUsesTheRealRequestSize) {
+    HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(CallTrackMouseEvent(w, TME_LEAVE | TME_NONCLIENT));
+    DestroyWindow(w);
+}
+
+}  // namespace
+}  // namespace mosaro
