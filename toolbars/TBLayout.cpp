@@ -80,16 +80,27 @@ bool TTBView::CalculatePositions(TSize& outSize) {
     }
     CollapseSeparators(vs, slots, chevronIndex);
 
-    // 2. Measure.
+    // 2. Measure (what was measured with the same font and orientation is kept).
     TTBMeasure measure(GetFont());
+    if (!(measure.Font() == measuredFont_) || measuredOrientation_ != orientation_ || measuredToolbar_ != isToolbar_) {
+        for (TTBItemViewer* v : vs) v->SizeValid = false;
+        measuredFont_ = measure.Font();
+        measuredOrientation_ = orientation_;
+        measuredToolbar_ = isToolbar_;
+    }
     int sameWidth = 0;
     for (int i = 0; i < n; ++i) {
         Slot& s = slots[static_cast<std::size_t>(i)];
         if (!s.Show) continue;
         TTBItemViewer* v = vs[static_cast<std::size_t>(i)];
-        measure.SetBold((v->Item().EffectiveOptions() & tboDefault) != 0);
-        int w = 0, h = 0;
-        v->CalcSize(measure, w, h);
+        if (!v->SizeValid) {
+            measure.SetBold((v->Item().EffectiveOptions() & tboDefault) != 0);
+            int w = 0, h = 0;
+            v->CalcSize(measure, w, h);
+            v->MeasuredSize = {w, h};
+            v->SizeValid = true;
+        }
+        const int w = v->MeasuredSize.cx, h = v->MeasuredSize.cy;
         s.R = {0, 0, w, h};
         if (v->UsesSameWidth()) sameWidth = std::max(sameWidth, w);
     }

@@ -250,6 +250,11 @@ void TTBView::InvalidatePositions() {
     if (window_ && window_->HandleAllocated()) window_->InvalidateRect(nullptr, true);
 }
 
+void TTBView::InvalidateSizes() {
+    for (auto& v : viewers_) v->SizeValid = false;
+    InvalidatePositions();
+}
+
 void TTBView::InvalidateViewer(TTBItemViewer* viewer) {
     if (!viewer || !validPositions_ || !window_ || !window_->HandleAllocated() || !viewer->Show) return;
     const TRect& r = viewer->BoundsRect;
@@ -289,6 +294,7 @@ void TTBView::ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChan
     if (action == ickSubitemsChanged && sender == parentItem_ && !relayed) {
         UpdateCurParentItem();
     } else if (action == ickSubMenuImagesChanged && parentItem_ != curParentItem_) {
+        InvalidateSizes();
         RootChanged(sender, relayed, action, index, item);
     }
 }
@@ -364,6 +370,8 @@ void TTBView::RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind
                 if (&v->Item() == item) InvalidateViewer(v.get());
             break;
         case ickInvalidateAndResize:
+            for (auto& v : viewers_)
+                if (&v->Item() == item) v->SizeValid = false;
             InvalidatePositions();
             break;
         case ickRecreateViewers:
@@ -382,7 +390,7 @@ void TTBView::RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind
             return;
         case ickSubMenuImagesChanged:
             for (TTBView* v = this; v; v = v->openViewerView_) {
-                v->InvalidatePositions();
+                v->InvalidateSizes();
                 v->TryValidatePositions();
             }
             break;

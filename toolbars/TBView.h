@@ -70,6 +70,9 @@ public:
     bool OffEdge = false;
     bool IsLineSeparator = false;
     bool NeedsRepaint = false;
+    // The size CalcSize gave at the last layout, kept until the item or the view's font changes.
+    bool SizeValid = false;
+    TSize MeasuredSize;
 
     int GroupLevel() const { return groupLevel_; }
     TTBCustomItem& Item() const { return *item_; }
@@ -255,6 +258,8 @@ public:
     virtual void MouseWheel(int wheelDelta, int x, int y);
     virtual TTBFontSpec GetFont();
     virtual void InvalidatePositions();
+    // Makes the next layout measure every viewer again (a theme or metrics change).
+    void InvalidateSizes();
 
 protected:
     void UpdateCurParentItem();
@@ -305,6 +310,9 @@ protected:
     std::unique_ptr<TTBPopupWindow> openViewerWindow_;
     uint8_t timers_ = 0;
     bool laying_ = false;
+    TTBFontSpec measuredFont_;
+    TTBViewOrientation measuredOrientation_ = voHorizontal;
+    bool measuredToolbar_ = true;
 
     TTBEndModalState endModalState_ = emsRunning;
     TTBCustomItem* endModalItem_ = nullptr;

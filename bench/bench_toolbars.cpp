@@ -1,0 +1,120 @@
+// Laying out menus, against one plain repaint (a fill) of the same area: a 30-item popup menu,
+// and a 10-item menu bar re-measured after one caption change (the full-screen clock changes a
+// caption every second). The target: a caption change costs at most 2 plain repaints of the bar.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/RecordingReporter.h"
+#include "imaging/Bitmap32.h"
+#include "toolbars/TBPopup.h"
+#include "toolbars/TBView.h"
+
+namespace {
+
+using namespace mosaro;
+
+// A window that only answers the layout's questions.
+class BenchHost : public ITBViewHost {
+public:
+    bool HandleAllocated() override { return true; }
+    bool IsVisible() override { return false; }
+    TSize ClientSize() override { return {800, 24}; }
+    void InvalidateRect(const TRect*, bool) override {}
+    void Validate() override {}
+    void PaintNow() override {}
+    TTBFontSpec Font() override { return {}; }
+    TPoint ClientToScreen(TPoint p) override { return p; }
+    TPoint ScreenToClient(TPoint p) override { return p; }
+    void StartTimer(int, int) override {}
+    void StopTimer(int) override {}
+    uintptr_t Handle() override { return 0; }
+};
+
+void Fill(TTBCustomItem& root, int count, const char* prefix) {
+    for (int i = 0; i < count; ++i) {
+        TTBCustomItem* item = (i % 7 == 6) ? static_cast<TTBCustomItem*>(new TTBSeparatorItem())
+                                           : static_cast<TTBCustomItem*>(new TTBItem());
+        item->SetCaption(std::string(prefix).append(std::to_string(i)));
+        root.Add(item);
+    }
+}
+
+TSize popupSize;
+TSize barSize;
+
+void BM_LayoutPopup30(benchmark::State& state) {
+    TTBRootItem root;
+    Fill(root, 30, "&Menu command ");
+    auto popup = MakePopupWindow<TTBHeadlessPopupWindow>(nullptr, root, false);
+    TTBView& view = popup->View();
+    for (auto _ : state) {
+        view.InvalidateSizes();  // measured afresh, as when the popup opens
+        popupSize = view.UpdatePositions();
+        benchmark::DoNotOptimize(popupSize);
+    }
+}
+
+void BM_RepaintPopupArea(benchmark::State& state) {
+    TBitmap32 area;
+    area.SetSize(popupSize.cx, popupSize.cy);
+    for (auto _ : state) {
+        area.Clear(0xFFF0F0F0);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_BarCaptionChange(benchmark::State& state) {
+    TTBRootItem root;
+    Fill(root, 9, "&Title ");
+    auto* clock = new TTBItem();
+    clock->SetCaption("00:00:00");
+    root.Add(clock);
+    BenchHost host;
+    TTBView bar(nullptr, nullptr, &root, &host, true, false, true);
+    barSize = bar.UpdatePositions();
+    int seconds = 0;
+    char text[16];
+    for (auto _ : state) {
+        ++seconds;
+        std::snprintf(text, sizeof(text), "%.2d:%.2d:%.2d", seconds / 3600 % 100, seconds / 60 % 60, seconds % 60);
+        clock->SetCaption(text);  // re-measures and lays out the bar
+        benchmark::DoNotOptimize(bar.ValidPositions());
+    }
+}
+
+void BM_RepaintBarArea(benchmark::State& state) {
+    TBitmap32 area;
+    area.SetSize(barSize.cx, barSize.cy);
+    for (auto _ : state) {
+        area.Clear(0xFFF0F0F0);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_LayoutPopup30);
+BENCHMARK(BM_RepaintPopupArea);
+BENCHMARK(BM_BarCaptionChange);
+BENCHMARK(BM_RepaintBarArea);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    mosaro::bench::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double layout = reporter.TimePerIteration("BM_LayoutPopup30");
+    const double popupFill = reporter.TimePerIteration("BM_RepaintPopupArea");
+    const double caption = reporter.TimePerIteration("BM_BarCaptionChange");
+    const double barFill = reporter.TimePerIteration("BM_RepaintBarArea");
+    if (layout > 0 && popupFill > 0)
+        std::printf("30-item popup layout / plain repaint of its %d x %d area: %.2f\n", popupSize.cx, popupSize.cy,
+                    layout / popupFill);
+    if (caption > 0 && barFill > 0)
+        std::printf("bar caption change / plain repaint of its %d x %d area: %.2f (target at most 2)\n", barSize.cx,
+                    barSize.cy, caption / barFill);
+    benchmark::Shutdown();
+    return 0;
+}
