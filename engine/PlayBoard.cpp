@@ -32,10 +32,10 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, con
                        int32_t boardWidth, int32_t boardHeight)
     : port_(port) {
     FillDiv25Table(div25_);
-    noRotation_ = creator.NoPieceRotation;
-    noShadow_ = creator.NoPieceShadow;
-    clock_ = port_.MakeTimer(1000, [this] { GameTimerTick(); });
-    clock_->SetEnabled(false);
+    look_.NoRotation = creator.NoPieceRotation;
+    look_.NoShadow = creator.NoPieceShadow;
+    clock_.Timer = port_.MakeTimer(1000, [this] { GameTimerTick(); });
+    clock_.Timer->SetEnabled(false);
 
     piecesX_ = std::max(creator.PiecesX, 0);
     piecesY_ = std::max(creator.PiecesY, 0);
@@ -49,7 +49,7 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, con
             TPieceSprite& p = pieces_[r][c];
             p = creator.Pieces[r][c];
             p.Rotation &= 3;
-            if (noRotation_)
+            if (look_.NoRotation)
                 for (int rot = 1; rot < kRotationCount; ++rot) {
                     p.RLEData[rot].clear();
                     p.Shadow[rot].clear();
@@ -86,11 +86,11 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, con
 }
 
 TPlayBoard::~TPlayBoard() {
-    if (idleInstalled_) port_.SetIdle(false);
+    if (draw_.IdleInstalled) port_.SetIdle(false);
 }
 
 void TPlayBoard::SetIdle(bool installed) {
-    idleInstalled_ = installed;
+    draw_.IdleInstalled = installed;
     port_.SetIdle(installed);
 }
 
@@ -171,11 +171,11 @@ bool TPlayBoard::IsMoving(int32_t row, int32_t col) const {
 
 void TPlayBoard::RebuildWork() {
     CopyPixels(work_, background_);
-    if (!piecesVisible_) return;
+    if (!look_.PiecesVisible) return;
     for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it) {
         const TPieceSprite& p = pieces_[it->Row][it->Col];
         if (p.Selected || IsMoving(it->Row, it->Col)) continue;
-        DrawPieceSprite(work_, pieceSprite_, p, flat_, it->Col, it->Row, bevelPoly_);
+        DrawPieceSprite(work_, pieceSprite_, p, look_.Flat, it->Col, it->Row, look_.BevelPoly);
     }
 }
 
@@ -183,31 +183,31 @@ void TPlayBoard::DrawPiece(int32_t row, int32_t col) {
     if (!Inside(row, col)) return;
     const TPieceSprite& p = pieces_[row][col];
     if (p.Selected) return;
-    if ((dragging_ || dragMoved_) && !noShadow_)
-        DrawPieceWithShadow(display_, pieceSprite_, shadowSprite_, p, flat_, col, row, bevelPoly_);
+    if ((drag_.Piece || drag_.PieceMoved) && !look_.NoShadow)
+        DrawPieceWithShadow(display_, pieceSprite_, shadowSprite_, p, look_.Flat, col, row, look_.BevelPoly);
     else
-        DrawPieceSprite(display_, pieceSprite_, p, flat_, col, row, bevelPoly_);
+        DrawPieceSprite(display_, pieceSprite_, p, look_.Flat, col, row, look_.BevelPoly);
 }
 
 void TPlayBoard::IncrementalDraw() {
-    if (allSelected_) CopyPixels(work_, background_);
+    if (draw_.AllSelected) CopyPixels(work_, background_);
     CopyPixels(display_, work_);
-    if (!piecesVisible_) return;
+    if (!look_.PiecesVisible) return;
     pieceSprite_.SetMasterAlpha(kSelectedAlpha);
     for (int32_t r = 0; r < piecesY_; ++r)
         for (int32_t c = 0; c < piecesX_; ++c)
             if (pieces_[r][c].Selected)
-                DrawPieceSprite(display_, pieceSprite_, pieces_[r][c], flat_, c, r, bevelPoly_);
+                DrawPieceSprite(display_, pieceSprite_, pieces_[r][c], look_.Flat, c, r, look_.BevelPoly);
     pieceSprite_.SetMasterAlpha(255);
     if (!group_.empty()) {
-        if (!noShadow_ && groupDragging_)
+        if (!look_.NoShadow && drag_.Group)
             for (const TSelectedPieceRec& m : group_)
                 if (m.DrawShadow != 0) DrawPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
         // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
         for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
             if (IsMoving(it->Row, it->Col))
-                DrawPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], flat_, it->Col, it->Row,
-                                bevelPoly_);
+                DrawPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
+                                look_.BevelPoly);
     } else {
         DrawPiece(lastRow_, lastCol_);
     }
@@ -226,10 +226,10 @@ void TPlayBoard::Redraw(bool full) {
     if (full) {
         RebuildWork();
         IncrementalDraw();
-    } else if (!bandActive_) {
-        if (firstDraw_) {
+    } else if (!band_.Active) {
+        if (draw_.First) {
             RebuildWork();
-            firstDraw_ = false;
+            draw_.First = false;
         }
         IncrementalDraw();
     }
@@ -244,33 +244,33 @@ void TPlayBoard::DrawBackgroundOnly() {
 
 void TPlayBoard::DrawBandFrame() {
     CopyPixels(display_, work_);
-    display_.FrameRectS(std::min(bandX1_, bandX2_), std::min(bandY1_, bandY2_), std::max(bandX1_, bandX2_),
-                        std::max(bandY1_, bandY2_), kBandColor);
+    display_.FrameRectS(std::min(band_.X1, band_.X2), std::min(band_.Y1, band_.Y2), std::max(band_.X1, band_.X2),
+                        std::max(band_.Y1, band_.Y2), kBandColor);
 }
 
 void TPlayBoard::SelectAll() {
     for (TPieceRow& row : pieces_)
         for (TPieceSprite& p : row) p.Selected = true;
-    allSelected_ = true;
+    draw_.AllSelected = true;
 }
 
 void TPlayBoard::SelectNone() {
     for (TPieceRow& row : pieces_)
         for (TPieceSprite& p : row) p.Selected = false;
-    allSelected_ = false;
-    firstDraw_ = true;
+    draw_.AllSelected = false;
+    draw_.First = true;
 }
 
 void TPlayBoard::AppIdle(bool& done) {
-    if (!drawContinue_ && !firstDraw_) return;
+    if (!draw_.Continue && !draw_.First) return;
     done = false;
-    if (firstDraw_) {
+    if (draw_.First) {
         Redraw(false);
-        firstDraw_ = false;
+        draw_.First = false;
         SetIdle(false);
         return;
     }
-    if (bandActive_ && bandMoved_ && !rotatedByClick_)
+    if (band_.Active && band_.Moved && !drag_.RotatedByClick)
         DrawBandFrame();
     else
         IncrementalDraw();

@@ -168,34 +168,34 @@ public:
     int32_t IndexY() const { return indexY_; }
     void SetIndexX(int32_t value);
     void SetIndexY(int32_t value);
-    bool TimeTrialMode() const { return timeTrial_; }
-    void SetTimeTrialMode(bool value) { timeTrial_ = value; }
-    int32_t Ticks() const { return ticks_; }
+    bool TimeTrialMode() const { return clock_.TimeTrial; }
+    void SetTimeTrialMode(bool value) { clock_.TimeTrial = value; }
+    int32_t Ticks() const { return clock_.Ticks; }
     void SetTicks(int32_t value);
-    bool EnabledTimer() const { return enabledTimer_; }
+    bool EnabledTimer() const { return clock_.Enabled; }
     void SetEnabledTimer(bool value);
-    bool GamePaused() const { return paused_; }
-    bool SilentPause() const { return silentPause_; }
-    void SetSilentPause(bool value) { silentPause_ = value; }
-    bool DrawContinue() const { return drawContinue_; }
-    void SetDrawContinue(bool value) { drawContinue_ = value; }
-    bool PiecesVisible() const { return piecesVisible_; }
-    void SetPiecesVisible(bool value) { piecesVisible_ = value; }
-    bool NoPieceRotation() const { return noRotation_; }
-    void SetNoPieceRotation(bool value) { noRotation_ = value; }
-    bool NoPieceShadow() const { return noShadow_; }
-    void SetNoPieceShadow(bool value) { noShadow_ = value; }
-    bool FlatPiece() const { return flat_; }
-    void SetFlatPiece(bool value) { flat_ = value; }
-    const TBevelPoly* BevelPoly() const { return bevelPoly_; }
-    void SetBevelPoly(const TBevelPoly* value) { bevelPoly_ = value; }
+    bool GamePaused() const { return clock_.Paused; }
+    bool SilentPause() const { return clock_.SilentPause; }
+    void SetSilentPause(bool value) { clock_.SilentPause = value; }
+    bool DrawContinue() const { return draw_.Continue; }
+    void SetDrawContinue(bool value) { draw_.Continue = value; }
+    bool PiecesVisible() const { return look_.PiecesVisible; }
+    void SetPiecesVisible(bool value) { look_.PiecesVisible = value; }
+    bool NoPieceRotation() const { return look_.NoRotation; }
+    void SetNoPieceRotation(bool value) { look_.NoRotation = value; }
+    bool NoPieceShadow() const { return look_.NoShadow; }
+    void SetNoPieceShadow(bool value) { look_.NoShadow = value; }
+    bool FlatPiece() const { return look_.Flat; }
+    void SetFlatPiece(bool value) { look_.Flat = value; }
+    const TBevelPoly* BevelPoly() const { return look_.BevelPoly; }
+    void SetBevelPoly(const TBevelPoly* value) { look_.BevelPoly = value; }
     int32_t BackgroundStyle() const { return backgroundStyle_; }
     void SetBackgroundStyle(int32_t value) { backgroundStyle_ = value; }
     const TBitmap& SolutionBitmap() const { return solution_; }
     bool Won() const { return won_; }
     bool GameOver() const { return gameOver_; }
-    bool SolvingAll() const { return solvingAll_; }
-    bool SolvingOne() const { return solvingOne_; }
+    bool SolvingAll() const { return solver_.All; }
+    bool SolvingOne() const { return solver_.One; }
 
     void SetOnTicks(TTicksEvent handler);
     void SetOnLose(TNotifyEvent handler) { onLose_ = std::move(handler); }
@@ -219,13 +219,13 @@ public:
     int32_t OffsetY() const { return offsetY_; }
     int32_t LastCol() const { return lastCol_; }
     int32_t LastRow() const { return lastRow_; }
-    bool Dragging() const { return dragging_; }
-    bool GroupDragging() const { return groupDragging_; }
-    bool BandActive() const { return bandActive_; }
+    bool Dragging() const { return drag_.Piece; }
+    bool GroupDragging() const { return drag_.Group; }
+    bool BandActive() const { return band_.Active; }
     const TSelectedPieces& Selection() const { return selection_; }
     const TSelectedPieces& Group() const { return group_; }
-    TPlayTimer* GameClock() const { return clock_.get(); }
-    TPlayTimer* AnimTimer() const { return anim_.get(); }
+    TPlayTimer* GameClock() const { return clock_.Timer.get(); }
+    TPlayTimer* AnimTimer() const { return solver_.Timer.get(); }
 
 private:
     // The events a release leaves to raise once its work is done.
@@ -264,6 +264,66 @@ private:
     bool OnePieceStep();
     void StopClock();
 
+    // The game clock: its timer, the count it shows (up, or down in a time trial) and pause.
+    struct TClockState {
+        std::unique_ptr<TPlayTimer> Timer;
+        int32_t Counter = 0;
+        int32_t Ticks = 0;
+        bool Enabled = true;
+        bool TimeTrial = false;
+        bool Paused = false;
+        bool SilentPause = false;
+        bool RunBeforePause = false;  // whether the clock ran when the pause began
+    };
+    // The two solvers: their animation timer and the one-piece solver's piece, neighbour, target
+    // and step limits.
+    struct TSolverState {
+        std::unique_ptr<TPlayTimer> Timer;
+        bool All = false;
+        bool One = false;
+        int32_t Col = 0;
+        int32_t Row = 0;
+        int32_t NeighbourCol = 0;
+        int32_t NeighbourRow = 0;
+        TPoint Target;
+        int32_t StepX = 15;
+        int32_t StepY = 15;
+    };
+    // A press and its drag: a piece or a joined group held, where it was grabbed, whether it
+    // moved, and what its release must still do.
+    struct TDragState {
+        bool Piece = false;
+        bool PieceMoved = false;
+        bool Group = false;
+        bool GroupMoved = false;
+        bool RotatedByClick = false;
+        bool WinCheckPending = false;
+        int32_t GrabX = 0;
+        int32_t GrabY = 0;
+    };
+    // The rubber band selecting pieces, corner to corner.
+    struct TBandState {
+        bool Active = false;
+        bool Moved = false;
+        int32_t X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    };
+    // How the pieces look.
+    struct TPieceLook {
+        bool PiecesVisible = true;
+        bool NoRotation = false;
+        bool NoShadow = false;
+        bool Flat = false;
+        const TBevelPoly* BevelPoly = nullptr;
+    };
+    // What the next frame must draw: everything (First), the moving pieces from the idle hook
+    // (Continue), or the whole board as one selection.
+    struct TDrawState {
+        bool First = true;
+        bool Continue = false;
+        bool AllSelected = false;
+        bool IdleInstalled = false;
+    };
+
     TPlayPort& port_;
     TSender self_ = this;
     TPieces pieces_;
@@ -277,9 +337,12 @@ private:
     TBitmap32 pieceSprite_;
     TBitmap32 shadowSprite_;
     TDiv25Table div25_{};
-    std::unique_ptr<TPlayTimer> clock_;
-    std::unique_ptr<TPlayTimer> anim_;
-    bool clockBeforePause_ = false;
+    TClockState clock_;
+    TSolverState solver_;
+    TDragState drag_;
+    TBandState band_;
+    TPieceLook look_;
+    TDrawState draw_;
 
     int32_t piecesX_ = 0;
     int32_t piecesY_ = 0;
@@ -293,48 +356,12 @@ private:
     float scale_ = 1.0f;
     int32_t lastCol_ = 0;
     int32_t lastRow_ = 0;
-    int32_t solveCol_ = 0;  // the one-piece solver's piece, neighbour and target
-    int32_t solveRow_ = 0;
-    int32_t neighbourCol_ = 0;
-    int32_t neighbourRow_ = 0;
-    TPoint solveTarget_;
-    int32_t grabX_ = 0;
-    int32_t grabY_ = 0;
-    int32_t bandX1_ = 0, bandY1_ = 0, bandX2_ = 0, bandY2_ = 0;
-    int32_t stepX_ = 15;
-    int32_t stepY_ = 15;
-    int32_t counter_ = 0;
-    int32_t ticks_ = 0;
     int32_t indexX_ = 0;
     int32_t indexY_ = 0;
     int32_t backgroundStyle_ = 0;
     uint8_t magnet_ = 5;
-
-    bool dragging_ = false;
-    bool dragMoved_ = false;
-    bool bandActive_ = false;
-    bool bandMoved_ = false;
-    bool rotatedByClick_ = false;
-    bool groupDragging_ = false;
-    bool groupMoved_ = false;
-    bool allSelected_ = false;
-    bool firstDraw_ = true;
     bool won_ = false;
     bool gameOver_ = false;
-    bool solvingAll_ = false;
-    bool solvingOne_ = false;
-    bool winCheckPending_ = false;
-    bool paused_ = false;
-    bool silentPause_ = false;
-    bool timeTrial_ = false;
-    bool enabledTimer_ = true;
-    bool drawContinue_ = false;
-    bool piecesVisible_ = true;
-    bool noRotation_ = false;
-    bool noShadow_ = false;
-    bool flat_ = false;
-    bool idleInstalled_ = false;
-    const TBevelPoly* bevelPoly_ = nullptr;
 
     TTicksEvent onTicks_;
     TNotifyEvent onLose_;

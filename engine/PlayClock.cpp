@@ -21,117 +21,117 @@ int32_t StepToward(int32_t from, int32_t target, int32_t limit) {
 }  // namespace
 
 void TPlayBoard::StopClock() {
-    clockBeforePause_ = false;
-    if (clock_) clock_->SetEnabled(false);
+    clock_.RunBeforePause = false;
+    if (clock_.Timer) clock_.Timer->SetEnabled(false);
 }
 
 void TPlayBoard::SetOnTicks(TTicksEvent handler) {
     onTicks_ = std::move(handler);
     won_ = CheckWin();
-    const bool run = !won_ && enabledTimer_;
-    if (paused_)
-        clockBeforePause_ = run;
+    const bool run = !won_ && clock_.Enabled;
+    if (clock_.Paused)
+        clock_.RunBeforePause = run;
     else
-        clock_->SetEnabled(run);
+        clock_.Timer->SetEnabled(run);
 }
 
 void TPlayBoard::SetTicks(int32_t value) {
-    ticks_ = value;
-    counter_ = value;
+    clock_.Ticks = value;
+    clock_.Counter = value;
 }
 
 void TPlayBoard::SetEnabledTimer(bool value) {
-    enabledTimer_ = value;
-    if (paused_)
-        clockBeforePause_ = value;
+    clock_.Enabled = value;
+    if (clock_.Paused)
+        clock_.RunBeforePause = value;
     else
-        clock_->SetEnabled(value);
+        clock_.Timer->SetEnabled(value);
 }
 
 void TPlayBoard::GameTimerTick() {
-    TSender sender = clock_->Sender();
+    TSender sender = clock_.Timer->Sender();
     bool lose = false;
     won_ = false;
-    if (timeTrial_) {
-        if (!dragMoved_ && !groupMoved_) won_ = CheckWin();
-        if (counter_ >= 1) {
+    if (clock_.TimeTrial) {
+        if (!drag_.PieceMoved && !drag_.GroupMoved) won_ = CheckWin();
+        if (clock_.Counter >= 1) {
             if (won_)
                 StopClock();
             else
-                --counter_;
+                --clock_.Counter;
         } else {
             // A countdown at or below 0 (a negative start included) ends the game.
-            counter_ = 0;
+            clock_.Counter = 0;
             lastCol_ = lastRow_ = 0;
             StopClock();
             if (!won_) lose = true;
         }
     } else {
-        ++counter_;
+        ++clock_.Counter;
     }
-    ticks_ = counter_;
+    clock_.Ticks = clock_.Counter;
     if (won_) {
         if (const TNotifyEvent onWin = OnWin) onWin(sender);
         return;
     }
     const TNotifyEvent onLose = lose ? onLose_ : nullptr;
-    if (onTicks_) onTicks_(sender, counter_);
+    if (onTicks_) onTicks_(sender, clock_.Counter);
     if (onLose) onLose(sender);
 }
 
 void TPlayBoard::TogglePause() {
-    paused_ = !paused_;
-    if (paused_) {
-        clockBeforePause_ = clock_->Enabled();
-        clock_->SetEnabled(false);
-        if (anim_) anim_->SetEnabled(false);
+    clock_.Paused = !clock_.Paused;
+    if (clock_.Paused) {
+        clock_.RunBeforePause = clock_.Timer->Enabled();
+        clock_.Timer->SetEnabled(false);
+        if (solver_.Timer) solver_.Timer->SetEnabled(false);
         DrawBackgroundOnly();
     } else {
         // The clock goes on only when it ran before the pause; the animation only while a
         // solver runs.
-        clock_->SetEnabled(clockBeforePause_);
-        if (anim_) anim_->SetEnabled(solvingAll_ || solvingOne_);
+        clock_.Timer->SetEnabled(clock_.RunBeforePause);
+        if (solver_.Timer) solver_.Timer->SetEnabled(solver_.All || solver_.One);
         Redraw(true);
     }
 }
 
 void TPlayBoard::EnsureAnimTimer(uint32_t interval) {
-    if (!anim_) anim_ = port_.MakeTimer(interval, [this] { AnimTimerTick(); });
+    if (!solver_.Timer) solver_.Timer = port_.MakeTimer(interval, [this] { AnimTimerTick(); });
 }
 
 void TPlayBoard::ReleaseAnimTimer() {
-    if (!anim_) return;
-    anim_->SetEnabled(false);
-    port_.ReleaseLater(std::move(anim_));
+    if (!solver_.Timer) return;
+    solver_.Timer->SetEnabled(false);
+    port_.ReleaseLater(std::move(solver_.Timer));
 }
 
 void TPlayBoard::SolveAll(uint8_t ask) {
     // A finished game stays as it is: the solver's step only ends on a win, which a finished
     // game never reports again.
-    if (paused_ || gameOver_ || won_ || ask > 1 || solvingAll_ || solvingOne_) return;
+    if (clock_.Paused || gameOver_ || won_ || ask > 1 || solver_.All || solver_.One) return;
     if (ask == 1) {
         // The clock holds still while the question is open: a countdown must not run out (and
         // end the game) underneath it.
-        const bool clockWasOn = clock_->Enabled();
-        clock_->SetEnabled(false);
+        const bool clockWasOn = clock_.Timer->Enabled();
+        clock_.Timer->SetEnabled(false);
         const bool yes = port_.Confirm("Solve all pieces?");
-        clock_->SetEnabled(clockWasOn);
-        if (!yes || paused_ || gameOver_ || won_ || solvingAll_ || solvingOne_) return;
+        clock_.Timer->SetEnabled(clockWasOn);
+        if (!yes || clock_.Paused || gameOver_ || won_ || solver_.All || solver_.One) return;
     }
     SetIdle(false);
-    drawContinue_ = false;
-    solvingAll_ = true;
+    draw_.Continue = false;
+    solver_.All = true;
     EnsureAnimTimer(kSolveAllInterval);
-    stepX_ = stepY_ = kStep;
-    bandActive_ = bandMoved_ = false;
+    solver_.StepX = solver_.StepY = kStep;
+    band_.Active = band_.Moved = false;
     for (TPieceRow& row : pieces_)
         for (TPieceSprite& p : row) p.Joined = 0;
-    anim_->SetEnabled(true);
+    solver_.Timer->SetEnabled(true);
 }
 
 void TPlayBoard::SolveAllStep() {
     SetIdle(false);
-    drawContinue_ = false;
+    draw_.Continue = false;
     won_ = CheckWin();
     if (!won_) {
         for (TPieceRow& row : pieces_)
@@ -150,7 +150,7 @@ void TPlayBoard::SolveAllStep() {
             }
         return;
     }
-    solvingAll_ = false;
+    solver_.All = false;
     ReleaseAnimTimer();
     StopClock();
     onTicks_ = nullptr;
@@ -158,59 +158,59 @@ void TPlayBoard::SolveAllStep() {
 }
 
 void TPlayBoard::OnePieceSolve() {
-    if (paused_ || gameOver_ || solvingAll_ || solvingOne_ || !HasPieces() || !Inside(lastRow_, lastCol_)) return;
+    if (clock_.Paused || gameOver_ || solver_.All || solver_.One || !HasPieces() || !Inside(lastRow_, lastCol_)) return;
     SetIdle(false);
-    drawContinue_ = false;
+    draw_.Continue = false;
     RebuildWork();
     TPieceSprite& p = pieces_[lastRow_][lastCol_];
     // A joined piece has nothing to do; no timer is made for it.
     if (p.Joined != 0) return;
     EnsureAnimTimer(kSolveOneInterval);
-    stepX_ = stepY_ = kStep;
-    solveCol_ = lastCol_;
-    solveRow_ = lastRow_;
+    solver_.StepX = solver_.StepY = kStep;
+    solver_.Col = lastCol_;
+    solver_.Row = lastRow_;
     bool found = false;
     for (int32_t r = 0; r < piecesY_ && !found; ++r)
         for (int32_t c = 0; c < piecesX_ && !found; ++c)
-            if (IsNeighbour(solveRow_, solveCol_, c, r)) {
-                neighbourCol_ = c;
-                neighbourRow_ = r;
+            if (IsNeighbour(solver_.Row, solver_.Col, c, r)) {
+                solver_.NeighbourCol = c;
+                solver_.NeighbourRow = r;
                 found = true;
             }
     if (!found) return;
-    solvingOne_ = true;
-    p.Rotation = pieces_[neighbourRow_][neighbourCol_].Rotation;
-    const TPoint corner = RotatedPieceRect(solveRow_, solveCol_);
-    const TPoint off = PlacementOffset(neighbourRow_, neighbourCol_);
-    solveTarget_ = {corner.X + off.X, corner.Y + off.Y};
-    anim_->SetEnabled(true);
+    solver_.One = true;
+    p.Rotation = pieces_[solver_.NeighbourRow][solver_.NeighbourCol].Rotation;
+    const TPoint corner = RotatedPieceRect(solver_.Row, solver_.Col);
+    const TPoint off = PlacementOffset(solver_.NeighbourRow, solver_.NeighbourCol);
+    solver_.Target = {corner.X + off.X, corner.Y + off.Y};
+    solver_.Timer->SetEnabled(true);
 }
 
 bool TPlayBoard::OnePieceStep() {
-    TPieceSprite& p = pieces_[solveRow_][solveCol_];
-    if (std::abs(p.X - solveTarget_.X) <= magnet_ && std::abs(p.Y - solveTarget_.Y) <= magnet_) {
+    TPieceSprite& p = pieces_[solver_.Row][solver_.Col];
+    if (std::abs(p.X - solver_.Target.X) <= magnet_ && std::abs(p.Y - solver_.Target.Y) <= magnet_) {
         ReleaseAnimTimer();
-        TPieceSprite& n = pieces_[neighbourRow_][neighbourCol_];
+        TPieceSprite& n = pieces_[solver_.NeighbourRow][solver_.NeighbourCol];
         n.Joined = 1;
         p.Joined = 1;
         BuildShadow(n, n.Rotation);
         BuildShadow(p, p.Rotation);
-        p.X = solveTarget_.X;
-        p.Y = solveTarget_.Y;
-        lastCol_ = solveCol_;
-        lastRow_ = solveRow_;
-        group_ = {{solveRow_, solveCol_, 0, 0, 0}};
-        CollectJoinedGroup(solveCol_, solveRow_, group_);
+        p.X = solver_.Target.X;
+        p.Y = solver_.Target.Y;
+        lastCol_ = solver_.Col;
+        lastRow_ = solver_.Row;
+        group_ = {{solver_.Row, solver_.Col, 0, 0, 0}};
+        CollectJoinedGroup(solver_.Col, solver_.Row, group_);
         BringGroupToTop(group_);
-        dragging_ = dragMoved_ = groupDragging_ = groupMoved_ = false;
+        drag_.Piece = drag_.PieceMoved = drag_.Group = drag_.GroupMoved = false;
         group_.clear();
         RebuildWork();
         IncrementalDraw();
         Present();
-        drawContinue_ = false;
-        solvingOne_ = false;
-        rotatedByClick_ = false;
-        bandActive_ = bandMoved_ = false;
+        draw_.Continue = false;
+        solver_.One = false;
+        drag_.RotatedByClick = false;
+        band_.Active = band_.Moved = false;
         piecesLeft_ = CountPiecesLeft();
         won_ = CheckWin();
         if (won_) {
@@ -222,24 +222,24 @@ bool TPlayBoard::OnePieceStep() {
     }
     // On an axis whose remaining distance is below its limit the limit drops to that distance,
     // so the piece arrives exactly even with no tolerance.
-    const int32_t dx = std::abs(solveTarget_.X - p.X), dy = std::abs(solveTarget_.Y - p.Y);
-    if (dx < stepX_) stepX_ = dx;
-    if (dy < stepY_) stepY_ = dy;
-    p.X = StepToward(p.X, solveTarget_.X, stepX_);
-    p.Y = StepToward(p.Y, solveTarget_.Y, stepY_);
+    const int32_t dx = std::abs(solver_.Target.X - p.X), dy = std::abs(solver_.Target.Y - p.Y);
+    if (dx < solver_.StepX) solver_.StepX = dx;
+    if (dy < solver_.StepY) solver_.StepY = dy;
+    p.X = StepToward(p.X, solver_.Target.X, solver_.StepX);
+    p.Y = StepToward(p.Y, solver_.Target.Y, solver_.StepY);
     IncrementalDraw();
     return false;
 }
 
 void TPlayBoard::AnimTimerTick() {
     bool placed = false;
-    const bool solving = solvingAll_ || solvingOne_;
-    const int32_t col = solveCol_, row = solveRow_;
-    if (solvingAll_) {
+    const bool solving = solver_.All || solver_.One;
+    const int32_t col = solver_.Col, row = solver_.Row;
+    if (solver_.All) {
         SolveAllStep();
         RebuildWork();
         IncrementalDraw();
-    } else if (solvingOne_) {
+    } else if (solver_.One) {
         placed = OnePieceStep();
     }
     UpdateHostImage();

@@ -20,7 +20,7 @@ bool Contains(const TSelectedPieces& list, int32_t row, int32_t col) {
 }  // namespace
 
 bool TPlayBoard::HitTest(int32_t x, int32_t y) {
-    if (paused_ || !HasPieces() || !piecesVisible_ || solvingAll_ || solvingOne_) return false;
+    if (clock_.Paused || !HasPieces() || !look_.PiecesVisible || solver_.All || solver_.One) return false;
     for (const TZPosEntry& z : zpos_) {
         const TPieceSprite& p = pieces_[z.Row][z.Col];
         if (x >= p.X && y >= p.Y && x < p.X + p.BoxWidth(p.Rotation) && y < p.Y + p.BoxHeight(p.Rotation)) {
@@ -98,13 +98,13 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
     if (!HitTest(x, y)) {
         // A band does not start while paused or while a solver runs: its move and release would be
         // ignored and it would follow the pointer after the game goes on.
-        if (paused_ || solvingAll_ || solvingOne_) return;
-        bandActive_ = true;
-        bandMoved_ = false;
-        bandX1_ = bandX2_ = x;
-        bandY1_ = bandY2_ = y;
+        if (clock_.Paused || solver_.All || solver_.One) return;
+        band_.Active = true;
+        band_.Moved = false;
+        band_.X1 = band_.X2 = x;
+        band_.Y1 = band_.Y2 = y;
         work_.Assign(display_);
-        if (button == TPlayButton::Right) rotatedByClick_ = true;
+        if (button == TPlayButton::Right) drag_.RotatedByClick = true;
         return;
     }
     col = lastCol_;
@@ -114,15 +114,15 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
     if (ctrl) {
         if (button == TPlayButton::Left) {
             p.Selected = !p.Selected;
-            if (!p.Selected) allSelected_ = false;
+            if (!p.Selected) draw_.AllSelected = false;
         }
     } else if (button == TPlayButton::Left) {
         if (p.Selected) {
-            dragging_ = true;
+            drag_.Piece = true;
             CollectSelection(x, y);
         } else {
             if (p.Joined != 0) {
-                groupDragging_ = true;
+                drag_.Group = true;
                 group_ = {{row, col, x - p.X, y - p.Y, 0}};
                 CollectJoinedGroup(col, row, group_);
                 for (TSelectedPieceRec& m : group_) {
@@ -132,28 +132,28 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
                 SetDrawShadowFlags(group_);
                 BringGroupToTop(group_);
             } else {
-                dragging_ = true;
-                grabX_ = x - p.X;
-                grabY_ = y - p.Y;
+                drag_.Piece = true;
+                drag_.GrabX = x - p.X;
+                drag_.GrabY = y - p.Y;
                 BringToTop(row, col);
             }
-            drawContinue_ = true;
+            draw_.Continue = true;
             SetIdle(true);
             SelectNone();
         }
         event = TEvent::Click;
-    } else if (button == TPlayButton::Right && !noRotation_) {
+    } else if (button == TPlayButton::Right && !look_.NoRotation) {
         if (p.Selected) {
             p.Selected = false;
-            allSelected_ = false;
+            draw_.AllSelected = false;
         } else if (p.Joined != 0) {
             GroupTurn(row, col);
             if (OnPiecesRotate) OnPiecesRotate(sender, col, row);
             return;
         } else {
             BringToTop(row, col);
-            rotatedByClick_ = true;
-            bandActive_ = false;
+            drag_.RotatedByClick = true;
+            band_.Active = false;
             p.Rotation = static_cast<TPieceRotation>((p.Rotation + 1) & 3);
             BuildShadow(p, p.Rotation);
             event = TEvent::Rotate;
@@ -186,20 +186,20 @@ void TPlayBoard::GroupTurn(int32_t row, int32_t col) {
     }
     RebuildWork();
     Redraw(false);
-    winCheckPending_ = true;
+    drag_.WinCheckPending = true;
     group_.clear();
     // The turned members were drawn over the work buffer, not into it: they go into it now.
     RebuildWork();
 }
 
 void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32_t y) {
-    if (paused_) return;
+    if (clock_.Paused) return;
     const int32_t px = std::clamp(x, kEdgeMargin, std::max(kEdgeMargin, boardW_ - kEdgeMargin));
     const int32_t py = std::clamp(y, kEdgeMargin, std::max(kEdgeMargin, boardH_ - kEdgeMargin));
     bool dragged = false;
     int32_t dragX = 0, dragY = 0;
-    if (dragging_ && Inside(lastRow_, lastCol_)) {
-        dragMoved_ = true;
+    if (drag_.Piece && Inside(lastRow_, lastCol_)) {
+        drag_.PieceMoved = true;
         TPieceSprite& g = pieces_[lastRow_][lastCol_];
         if (g.Selected) {
             for (const TSelectedPieceRec& m : selection_) {
@@ -207,28 +207,28 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
                 pieces_[m.Row][m.Col].Y = py - m.GrabY;
             }
         } else {
-            g.X = px - grabX_;
-            g.Y = py - grabY_;
+            g.X = px - drag_.GrabX;
+            g.Y = py - drag_.GrabY;
         }
         dragged = true;
         dragX = g.X;
         dragY = g.Y;
-        drawContinue_ = true;
+        draw_.Continue = true;
         SetIdle(true);
     }
-    if (groupDragging_) {
-        groupMoved_ = true;
+    if (drag_.Group) {
+        drag_.GroupMoved = true;
         for (const TSelectedPieceRec& m : group_) {
             pieces_[m.Row][m.Col].X = px - m.GrabX;
             pieces_[m.Row][m.Col].Y = py - m.GrabY;
         }
     }
-    if (bandActive_ && !rotatedByClick_) {
-        bandX2_ = px;
-        bandY2_ = py;
+    if (band_.Active && !drag_.RotatedByClick) {
+        band_.X2 = px;
+        band_.Y2 = py;
         SetIdle(true);
-        bandMoved_ = true;
-        drawContinue_ = true;
+        band_.Moved = true;
+        draw_.Continue = true;
     }
     const int32_t col = lastCol_, row = lastRow_;
     const TPiecesDraggedEvent onDrag = dragged ? OnPiecesDrag : nullptr;
@@ -237,12 +237,12 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
 }
 
 void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ctrl*/, int32_t /*x*/, int32_t /*y*/) {
-    if (paused_ || !HasPieces()) return;
+    if (clock_.Paused || !HasPieces()) return;
     TWinReport report;
     bool snapped = false;
-    if (dragging_) {
+    if (drag_.Piece) {
         int32_t tx = 0, ty = 0;
-        if (dragMoved_ && !won_ && Inside(lastRow_, lastCol_) && TrySnapPiece(tx, ty)) {
+        if (drag_.PieceMoved && !won_ && Inside(lastRow_, lastCol_) && TrySnapPiece(tx, ty)) {
             pieces_[lastRow_][lastCol_].X = tx;
             pieces_[lastRow_][lastCol_].Y = ty;
             piecesLeft_ = CountPiecesLeft();
@@ -250,29 +250,29 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
             report.placed = true;
         }
         selection_.clear();
-        drawContinue_ = false;
-        dragging_ = false;
-        dragMoved_ = false;
+        draw_.Continue = false;
+        drag_.Piece = false;
+        drag_.PieceMoved = false;
         SetIdle(false);
         Redraw(false);
-    } else if (bandActive_) {
-        if (bandMoved_)
+    } else if (band_.Active) {
+        if (band_.Moved)
             for (int32_t r = 0; r < piecesY_; ++r)
                 for (int32_t c = 0; c < piecesX_; ++c) {
                     TPieceSprite& p = pieces_[r][c];
-                    if (p.Joined == 0 && p.X >= bandX1_ && p.X < bandX2_ && p.Y >= bandY1_ && p.Y < bandY2_)
+                    if (p.Joined == 0 && p.X >= band_.X1 && p.X < band_.X2 && p.Y >= band_.Y1 && p.Y < band_.Y2)
                         p.Selected = true;
                 }
         // Also after a band that never moved: the work buffer still holds the snapshot of the
         // display taken at the press, selected pieces included.
-        bandActive_ = false;
-        bandMoved_ = false;
+        band_.Active = false;
+        band_.Moved = false;
         SetIdle(false);
         RebuildWork();
         Redraw(false);
-    } else if (groupDragging_) {
+    } else if (drag_.Group) {
         int32_t tx = 0, ty = 0;
-        if (groupMoved_ && Inside(lastRow_, lastCol_) && TrySnapGroup(tx, ty)) {
+        if (drag_.GroupMoved && Inside(lastRow_, lastCol_) && TrySnapGroup(tx, ty)) {
             const TPieceSprite& g = pieces_[lastRow_][lastCol_];
             const int32_t dx = tx - g.X, dy = ty - g.Y;
             for (const TSelectedPieceRec& m : group_) {
@@ -283,8 +283,8 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
             snapped = true;
             report.placed = true;
         }
-        groupDragging_ = false;
-        groupMoved_ = false;
+        drag_.Group = false;
+        drag_.GroupMoved = false;
         // The group goes back into the work buffer whether it moved or not.
         group_.clear();
         RebuildWork();
@@ -293,15 +293,15 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
     }
     report.placedCol = lastCol_;
     report.placedRow = lastRow_;
-    dragging_ = dragMoved_ = false;
-    bandActive_ = bandMoved_ = false;
-    rotatedByClick_ = false;
-    groupDragging_ = groupMoved_ = false;
-    drawContinue_ = false;
+    drag_.Piece = drag_.PieceMoved = false;
+    band_.Active = band_.Moved = false;
+    drag_.RotatedByClick = false;
+    drag_.Group = drag_.GroupMoved = false;
+    draw_.Continue = false;
     SetIdle(false);
     port_.ChainMouseUp();
-    if (snapped || winCheckPending_) {
-        winCheckPending_ = false;
+    if (snapped || drag_.WinCheckPending) {
+        drag_.WinCheckPending = false;
         RunWinTest(sender, report);
     }
     const TPiecesEvent onPlaced = report.placed ? OnPiecesInRightPlace : nullptr;
@@ -311,7 +311,7 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
 }
 
 void TPlayBoard::KeyNudge(uint16_t key) {
-    if (paused_ || key < kKeyLeft || key > kKeyDown || !HasPieces()) return;
+    if (clock_.Paused || key < kKeyLeft || key > kKeyDown || !HasPieces()) return;
     int32_t px = kNudgePointer, py = kNudgePointer;
     switch (key) {
         case kKeyLeft: px -= kNudgeStep; break;
@@ -341,7 +341,7 @@ void TPlayBoard::KeyNudge(uint16_t key) {
     group_.clear();
     // The moved pieces rest in the work buffer: it is rebuilt, not only composed over.
     RebuildWork();
-    firstDraw_ = false;
+    draw_.First = false;
     IncrementalDraw();
     Present();
     UpdateHostImage();

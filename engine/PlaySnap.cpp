@@ -115,9 +115,9 @@ int32_t TPlayBoard::CountPiecesLeft() const {
 void TPlayBoard::RunWinTest(TSender mouseSender, TWinReport& report) {
     won_ = CheckWin();
     if (!won_) return;
-    if (timeTrial_) {
+    if (clock_.TimeTrial) {
         // Once the countdown has reached 0 the clock's tick decides.
-        if (counter_ <= 0) return;
+        if (clock_.Counter <= 0) return;
         lastCol_ = lastRow_ = 0;
         StopClock();
         onTicks_ = nullptr;
@@ -127,7 +127,7 @@ void TPlayBoard::RunWinTest(TSender mouseSender, TWinReport& report) {
     }
     lastCol_ = lastRow_ = 0;
     StopClock();
-    if (anim_) anim_->SetEnabled(false);
+    if (solver_.Timer) solver_.Timer->SetEnabled(false);
     SetIdle(false);
     onTicks_ = nullptr;
     gameOver_ = true;
