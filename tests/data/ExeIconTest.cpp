@@ -4,10 +4,11 @@
 
 #include <filesystem>
 
-#include "PeFixture.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Icon.h"
 #include "classlib/Streams.h"
+#include "tests/data/PeFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace mosaro {
 namespace {
@@ -149,7 +150,8 @@ TEST(ExeIcon, ReplacesWithAToolMadeIconAndWritesTheFile) {
     o.Pe32Plus = true;
     o.ImageSize = entries[0].Size;
     const auto pe = MakePe(o);
-    const auto path = std::filesystem::temp_directory_path() / ("mosaro-exeicon-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".exe");
+    const testing::ScratchFolder dir("mosaro-exeicon-");
+    const auto path = dir / "game.exe";
     WriteFileBytes(path, pe.Bytes);
 
     try {
@@ -165,7 +167,6 @@ TEST(ExeIcon, ReplacesWithAToolMadeIconAndWritesTheFile) {
     const auto& ico = red.Bytes();
     EXPECT_TRUE(std::equal(ico.begin() + entries[0].Offset, ico.end(), patched.begin() + static_cast<std::ptrdiff_t>(pe.Image1)));
     EXPECT_EQ(patched[pe.Image2], 0x22);
-    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "sound/WaveMixer.h"
 #include "tests/support/FakeMediaPlatform.h"
 #include "tests/support/FakeWavePlatform.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavBuilder.h"
 
 namespace mosaro {
@@ -22,19 +23,11 @@ using testing::FakeMediaPlatform;
 using testing::FakeWavePlatform;
 using testing::PcmWave;
 
-std::filesystem::path TestDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("mosaro-players-") + info->name();
-    for (char& c : name)
-        if (c == '/') c = '-';
-    return std::filesystem::temp_directory_path() / name;
-}
-
 const std::vector<uint8_t> kMusic = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 0x60, 1, 2, 3};
 
 class SoundPlayers : public ::testing::Test {
 protected:
-    SoundPlayers() : media(TestDir()) {}
+    SoundPlayers() : media(testing::NewScratchFolder("mosaro-players-")) {}
     void SetUp() override {
         wave.Set("default", "GoodWavePos", 1);
         wave.Set("default", "WaveBlockLen", 512);

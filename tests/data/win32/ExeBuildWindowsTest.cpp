@@ -14,6 +14,7 @@
 #include "data/ExeIcon.h"
 #include "data/ExtImages.h"
 #include "data/Project.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace mosaro {
 namespace {
@@ -69,9 +70,7 @@ DWORD RunToEnd(const fs::path& program, const std::wstring& arguments) {
 }
 
 TEST(ExeBuildWindows, BuiltCopyOfAProgramRunsAndShowsTheProjectIcon) {
-    const fs::path dir = fs::temp_directory_path() / "mosaro-exebuild-windows";
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const testing::ScratchFolder dir("mosaro-exebuild-windows-");
     const fs::path self = ThisProgram();
     ASSERT_EQ(IconCentre(self), 0x0000FFu);  // blue, as the test program was built
 
@@ -106,7 +105,6 @@ TEST(ExeBuildWindows, BuiltCopyOfAProgramRunsAndShowsTheProjectIcon) {
 
     // The appended blocks do not disturb the program itself.
     EXPECT_EQ(RunToEnd(built, L"--gtest_list_tests"), 0u);
-    fs::remove_all(dir);
 }
 
 }  // namespace
