@@ -57,7 +57,7 @@ void BM_BlendLine(benchmark::State& state) {
     const int count = static_cast<int>(state.range(1));
     Rows r(static_cast<RowKind>(state.range(0)), count);
     for (auto _ : state) {
-        mosaro::BlendLine(r.src.data(), r.dst.data(), count);
+        mosaro::BlendSet.BlendLine(r.src.data(), r.dst.data(), count);
         benchmark::ClobberMemory();
     }
     Finish(state, count);
@@ -78,7 +78,7 @@ void BM_BlendLineEx220(benchmark::State& state) {
     const int count = static_cast<int>(state.range(1));
     Rows r(static_cast<RowKind>(state.range(0)), count);
     for (auto _ : state) {
-        mosaro::BlendLineEx(r.src.data(), r.dst.data(), count, 220);
+        mosaro::BlendSet.BlendLineEx(r.src.data(), r.dst.data(), count, 220);
         benchmark::ClobberMemory();
     }
     Finish(state, count);
@@ -88,7 +88,7 @@ void BM_MergeLine(benchmark::State& state) {
     const int count = static_cast<int>(state.range(1));
     Rows r(static_cast<RowKind>(state.range(0)), count);
     for (auto _ : state) {
-        mosaro::MergeLine(r.src.data(), r.dst.data(), count);
+        mosaro::BlendSet.MergeLine(r.src.data(), r.dst.data(), count);
         benchmark::ClobberMemory();
     }
     Finish(state, count);

@@ -94,10 +94,9 @@ void TEdit::SetMaxLength(int value) {
     SyncWindow();
 }
 
-// --- TListBox ------------------------------------------------------------------------------------
+// --- TListBox and TComboBox ----------------------------------------------------------------------
 
-TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
-    SetBounds(0, 0, 121, 97);
+TCustomListControl::TCustomListControl(TComponent* owner, TListKind kind) : TWinControl(owner), kind_(kind) {
     SetTabStop(true);
     SetColor(clWindow);
     items_.OnChange = [this] {
@@ -106,39 +105,21 @@ TListBox::TListBox(TComponent* owner) : TWinControl(owner) {
     };
 }
 
-void TListBox::SetItemIndex(int value) {
+void TCustomListControl::SetItemIndex(int value) {
     itemIndex_ = value >= 0 && value < items_.Count() ? value : -1;
     SyncWindow();
 }
 
-void TListBox::ChooseItem(int index) {
+void TCustomListControl::ChooseItem(int index) {
     SetItemIndex(index);
-    Click();
+    ItemChosen();
 }
 
-// --- TComboBox -----------------------------------------------------------------------------------
+TListBox::TListBox(TComponent* owner) : TCustomListControl(owner, lkListBox) { SetBounds(0, 0, 121, 97); }
 
-TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
-    SetBounds(0, 0, 145, 21);
-    SetTabStop(true);
-    SetColor(clWindow);
-    items_.OnChange = [this] {
-        if (itemIndex_ >= items_.Count()) itemIndex_ = -1;
-        SyncWindow();
-    };
-}
+TComboBox::TComboBox(TComponent* owner) : TCustomListControl(owner, lkComboBox) { SetBounds(0, 0, 145, 21); }
 
-void TComboBox::SetItemIndex(int value) {
-    itemIndex_ = value >= 0 && value < items_.Count() ? value : -1;
-    SyncWindow();
-}
-
-void TComboBox::ChooseItem(int index) {
-    SetItemIndex(index);
-    if (OnChange) OnChange(this);
-}
-
-std::string TComboBox::Text() const { return itemIndex_ < 0 ? std::string() : items_[itemIndex_]; }
+std::string TComboBox::Text() const { return ItemIndex() < 0 ? std::string() : Items()[ItemIndex()]; }
 
 // --- TPanel --------------------------------------------------------------------------------------
 

@@ -122,47 +122,59 @@ private:
     bool syncing_ = false;
 };
 
-// A list of lines with one selected (ItemIndex -1: none). Choosing a line raises OnClick.
-class TListBox : public TWinControl {
+// What the list box and the combo box share: lines with one selected (ItemIndex -1: none), and
+// the platform's list mirrored from them. Choosing a line selects it and raises ItemChosen.
+class TCustomListControl : public TWinControl {
 public:
-    explicit TListBox(TComponent* owner = nullptr);
-    std::string ClassName() const override { return "TListBox"; }
-
     TStrings& Items() { return items_; }
     const TStrings& Items() const { return items_; }
     int ItemIndex() const { return itemIndex_; }
     // Out-of-range values select nothing.
     void SetItemIndex(int value);
-    // The user chose line Index: it is selected and OnClick raised.
+    // The user chose line Index: it is selected and the control's event raised.
     void ChooseItem(int index);
 
 #ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
     void CreateWnd() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 #endif
 
-private:
+protected:
+    enum TListKind : uint8_t { lkListBox, lkComboBox };
+    TCustomListControl(TComponent* owner, TListKind kind);
+    // Raises the event of a chosen line.
+    virtual void ItemChosen() = 0;
     void SyncWindow();
+
+private:
+    TListKind kind_;
     TStrings items_;
     int itemIndex_ = -1;
+};
+
+// A list of lines with one selected (ItemIndex -1: none). Choosing a line raises OnClick.
+class TListBox : public TCustomListControl {
+public:
+    explicit TListBox(TComponent* owner = nullptr);
+    std::string ClassName() const override { return "TListBox"; }
+
+#ifdef _WIN32
+    void CreateParams(TCreateParams& Params) const override;
+#endif
+
+protected:
+    void ItemChosen() override { Click(); }
 };
 
 enum TComboBoxStyle : uint8_t { csDropDown, csDropDownList };
 
 // A drop-down list of lines (the user can only pick one of them). Choosing a line raises
 // OnChange.
-class TComboBox : public TWinControl {
+class TComboBox : public TCustomListControl {
 public:
     explicit TComboBox(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TComboBox"; }
 
-    TStrings& Items() { return items_; }
-    const TStrings& Items() const { return items_; }
-    int ItemIndex() const { return itemIndex_; }
-    void SetItemIndex(int value);
-    // The user chose line Index: it is selected and OnChange raised.
-    void ChooseItem(int index);
     // The selected line's text, empty when none.
     std::string Text() const;
 
@@ -171,13 +183,12 @@ public:
 #ifdef _WIN32
     void CreateParams(TCreateParams& Params) const override;
     void CreateWnd() override;
-    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 #endif
 
-private:
-    void SyncWindow();
-    TStrings items_;
-    int itemIndex_ = -1;
+protected:
+    void ItemChosen() override {
+        if (OnChange) OnChange(this);
+    }
 };
 
 enum TPanelBevel : uint8_t { bvNone, bvLowered, bvRaised };

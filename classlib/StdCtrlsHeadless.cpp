@@ -8,8 +8,7 @@ namespace mosaro {
 TLabel::~TLabel() { fontHandle_ = nullptr; }
 void TLabel::SyncWindow() {}
 void TEdit::SyncWindow() {}
-void TListBox::SyncWindow() {}
-void TComboBox::SyncWindow() {}
+void TCustomListControl::SyncWindow() {}
 TPanel::~TPanel() { fontHandle_ = nullptr; }
 void TPanel::SetFont(const TFontSpec& value) { font_ = value; }
 void TPanel::Paint() {}

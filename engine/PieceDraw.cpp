@@ -1,12 +1,13 @@
 #include "engine/PieceDraw.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <span>
 
-#include "engine/Misc.h"
 #include "engine/Rle.h"
 #include "engine/Shadow.h"
+#include "imaging/LowLevel.h"
 
 namespace mosaro {
 
@@ -36,8 +37,8 @@ bool FillShadow(TBitmap32& shadowScratch, const TPieceSprite& piece) {
     SizeByRotation(shadowScratch, piece);
     const auto& shadow = piece.Shadow[piece.Rotation & 3];
     const std::size_t n = PixelCount(shadowScratch);
-    if (n == 0 || shadow.size() < n || piece.ShadowSize < n) return false;
-    CopyLongwords(shadow.data(), shadowScratch.Bits(), n);
+    if (n == 0 || shadow.size() < n || piece.ShadowSize < n || n > static_cast<std::size_t>(INT_MAX)) return false;
+    MoveLongword(shadow.data(), shadowScratch.Bits(), static_cast<int>(n));
     return true;
 }
 

@@ -57,7 +57,7 @@ LineSteps Steps(int64_t dx, int64_t dy, bool last) {
 void TBitmap32::SetPixelAA(int32_t X, int32_t Y, TColor32 Value) {
     const int32_t ix = X >> 8, iy = Y >> 8;
     const SplatWeights w = Weights(X & 0xFF, Y & 0xFF, Value);
-    const TCombineMem combine = CombineMemByMode[combineMode_];
+    const TCombineMem combine = BlendSet.CombineMemOf(combineMode_);
     TColor32* p = GetPixelPtr(ix, iy);
     combine(Value, p[0], w.w00);
     combine(Value, p[1], w.w10);
@@ -75,7 +75,7 @@ void TBitmap32::SetPixelAAS(int32_t X, int32_t Y, TColor32 Value) {
         return;
     }
     const SplatWeights w = Weights(X & 0xFF, Y & 0xFF, Value);
-    const TCombineMem combine = CombineMemByMode[combineMode_];
+    const TCombineMem combine = BlendSet.CombineMemOf(combineMode_);
     const bool left = ix >= c.Left, right = ix < c.Right - 1;
     const bool top = iy >= c.Top, bottom = iy < c.Bottom - 1;
     if (left && top) combine(Value, *GetPixelPtr(ix, iy), w.w00);

@@ -1,4 +1,4 @@
-// The active pixel-mixing routines and their by-mode tables.
+// The active pixel-mixing routines.
 #include "imaging/Blend.h"
 
 #include "imaging/BlendSets.h"
@@ -8,39 +8,7 @@ namespace mosaro {
 
 // Filled by SetupBlendFunctions, which runs during this unit's start-up (see the end of the file)
 // before main; drawing from other start-up code must call SetupBlendFunctions first.
-TCombineReg CombineReg;
-TCombineMem CombineMem;
-TBlendReg BlendReg;
-TBlendMem BlendMem;
-TBlendRegEx BlendRegEx;
-TBlendMemEx BlendMemEx;
-TBlendLine BlendLine;
-TBlendLineEx BlendLineEx;
-TCombineReg CombineMergeReg;
-TCombineMem CombineMergeMem;
-TBlendReg MergeReg;
-TBlendMem MergeMem;
-TBlendRegEx MergeRegEx;
-TBlendMemEx MergeMemEx;
-TBlendLine MergeLine;
-TBlendLineEx MergeLineEx;
-TColorOp ColorAdd;
-TColorOp ColorSub;
-TColorOp ColorDiv;
-TColorOp ColorModulate;
-TColorOp ColorMax;
-TColorOp ColorMin;
-TColorOp ColorDifference;
-TColorOp ColorExclusion;
-
-TBlendReg BlendRegByMode[2];
-TBlendMem BlendMemByMode[2];
-TCombineReg CombineRegByMode[2];
-TCombineMem CombineMemByMode[2];
-TBlendRegEx BlendRegExByMode[2];
-TBlendMemEx BlendMemExByMode[2];
-TBlendLine BlendLineByMode[2];
-TBlendLineEx BlendLineExByMode[2];
+TBlendFunctions BlendSet{};
 
 bool MMXActive = false;
 
@@ -59,47 +27,7 @@ const TBlendFunctions& MmxBlendFunctions() {
 
 void SelectBlendFunctions(const TBlendFunctions& set, bool mmxActive) {
     MMXActive = mmxActive;
-    CombineReg = set.CombineReg;
-    CombineMem = set.CombineMem;
-    BlendReg = set.BlendReg;
-    BlendMem = set.BlendMem;
-    BlendRegEx = set.BlendRegEx;
-    BlendMemEx = set.BlendMemEx;
-    BlendLine = set.BlendLine;
-    BlendLineEx = set.BlendLineEx;
-    CombineMergeReg = set.CombineMergeReg;
-    CombineMergeMem = set.CombineMergeMem;
-    MergeReg = set.MergeReg;
-    MergeMem = set.MergeMem;
-    MergeRegEx = set.MergeRegEx;
-    MergeMemEx = set.MergeMemEx;
-    MergeLine = set.MergeLine;
-    MergeLineEx = set.MergeLineEx;
-    ColorAdd = set.ColorAdd;
-    ColorSub = set.ColorSub;
-    ColorDiv = set.ColorDiv;
-    ColorModulate = set.ColorModulate;
-    ColorMax = set.ColorMax;
-    ColorMin = set.ColorMin;
-    ColorDifference = set.ColorDifference;
-    ColorExclusion = set.ColorExclusion;
-
-    BlendRegByMode[cmBlend] = set.BlendReg;
-    BlendRegByMode[cmMerge] = set.MergeReg;
-    BlendMemByMode[cmBlend] = set.BlendMem;
-    BlendMemByMode[cmMerge] = set.MergeMem;
-    CombineRegByMode[cmBlend] = set.CombineReg;
-    CombineRegByMode[cmMerge] = set.CombineMergeReg;
-    CombineMemByMode[cmBlend] = set.CombineMem;
-    CombineMemByMode[cmMerge] = set.CombineMergeMem;
-    BlendRegExByMode[cmBlend] = set.BlendRegEx;
-    BlendRegExByMode[cmMerge] = set.MergeRegEx;
-    BlendMemExByMode[cmBlend] = set.BlendMemEx;
-    BlendMemExByMode[cmMerge] = set.MergeMemEx;
-    BlendLineByMode[cmBlend] = set.BlendLine;
-    BlendLineByMode[cmMerge] = set.MergeLine;
-    BlendLineExByMode[cmBlend] = set.BlendLineEx;
-    BlendLineExByMode[cmMerge] = set.MergeLineEx;
+    BlendSet = set;
 }
 
 void SetupBlendFunctions() {

@@ -4,8 +4,8 @@
 //
 // Every routine exists in a plain integer set and an MMX set whose results differ slightly (the
 // MMX set mixes alpha too and uses the implied weight 256 - W). SetupBlendFunctions tests the
-// processor once and fills the pointers and by-mode tables below with one set; all drawing code
-// calls through them. W and M are weights 0..255; F is the foreground, B the background.
+// processor once and makes one set the active BlendSet; all drawing code calls through it. W and M
+// are weights 0..255; F is the foreground, B the background.
 #pragma once
 
 #include "imaging/Color32.h"
@@ -48,6 +48,16 @@ struct TBlendFunctions {
     TColorOp ColorMin;
     TColorOp ColorDifference;
     TColorOp ColorExclusion;
+
+    // The blend or the merge form of a routine, by combine mode.
+    TCombineReg CombineRegOf(TCombineMode mode) const { return mode == cmMerge ? CombineMergeReg : CombineReg; }
+    TCombineMem CombineMemOf(TCombineMode mode) const { return mode == cmMerge ? CombineMergeMem : CombineMem; }
+    TBlendReg BlendRegOf(TCombineMode mode) const { return mode == cmMerge ? MergeReg : BlendReg; }
+    TBlendMem BlendMemOf(TCombineMode mode) const { return mode == cmMerge ? MergeMem : BlendMem; }
+    TBlendRegEx BlendRegExOf(TCombineMode mode) const { return mode == cmMerge ? MergeRegEx : BlendRegEx; }
+    TBlendMemEx BlendMemExOf(TCombineMode mode) const { return mode == cmMerge ? MergeMemEx : BlendMemEx; }
+    TBlendLine BlendLineOf(TCombineMode mode) const { return mode == cmMerge ? MergeLine : BlendLine; }
+    TBlendLineEx BlendLineExOf(TCombineMode mode) const { return mode == cmMerge ? MergeLineEx : BlendLineEx; }
 };
 
 // The plain integer set.
@@ -59,49 +69,16 @@ const TBlendFunctions& MmxBlendFunctions();
 const TBlendFunctions& MmxReferenceFunctions();
 
 // The active routines.
-extern TCombineReg CombineReg;
-extern TCombineMem CombineMem;
-extern TBlendReg BlendReg;
-extern TBlendMem BlendMem;
-extern TBlendRegEx BlendRegEx;
-extern TBlendMemEx BlendMemEx;
-extern TBlendLine BlendLine;
-extern TBlendLineEx BlendLineEx;
-extern TCombineReg CombineMergeReg;
-extern TCombineMem CombineMergeMem;
-extern TBlendReg MergeReg;
-extern TBlendMem MergeMem;
-extern TBlendRegEx MergeRegEx;
-extern TBlendMemEx MergeMemEx;
-extern TBlendLine MergeLine;
-extern TBlendLineEx MergeLineEx;
-extern TColorOp ColorAdd;
-extern TColorOp ColorSub;
-extern TColorOp ColorDiv;
-extern TColorOp ColorModulate;
-extern TColorOp ColorMax;
-extern TColorOp ColorMin;
-extern TColorOp ColorDifference;
-extern TColorOp ColorExclusion;
-
-// By-mode tables, indexed by TCombineMode: [blend routine, merge routine].
-extern TBlendReg BlendRegByMode[2];
-extern TBlendMem BlendMemByMode[2];
-extern TCombineReg CombineRegByMode[2];
-extern TCombineMem CombineMemByMode[2];
-extern TBlendRegEx BlendRegExByMode[2];
-extern TBlendMemEx BlendMemExByMode[2];
-extern TBlendLine BlendLineByMode[2];
-extern TBlendLineEx BlendLineExByMode[2];
+extern TBlendFunctions BlendSet;
 
 // True when the processor has MMX; the MMX set is active then.
 extern bool MMXActive;
 
-// Tests the processor once and fills the pointers and tables with the plain or the MMX set.
+// Tests the processor once and makes the plain or the MMX set the active one.
 // Runs at program start-up (before any drawing); calling it again is harmless.
 void SetupBlendFunctions();
 
-// Fills the pointers and tables with the given set (tests use it to run either set).
+// Makes the given set the active one (tests use it to run either set).
 void SelectBlendFunctions(const TBlendFunctions& set, bool mmxActive);
 
 // Ends the use of the processor's MMX state before floating-point code. The vector code here uses

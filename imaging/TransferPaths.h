@@ -20,7 +20,7 @@ namespace mosaro::transfer_detail {
 inline void WritePixel(const TCombineOp& op, TColor32 C, TColor32& B) {
     switch (op.DrawMode) {
         case dmOpaque: B = C; break;
-        case dmBlend: BlendMemExByMode[op.CombineMode](C, B, op.MasterAlpha); break;
+        case dmBlend: BlendSet.BlendMemExOf(op.CombineMode)(C, B, op.MasterAlpha); break;
         case dmCustom: (*op.OnPixelCombine)(C, B, op.MasterAlpha); break;
     }
 }
@@ -32,9 +32,9 @@ inline void WriteRun(const TCombineOp& op, const TColor32* Src, TColor32* Dst, i
         case dmOpaque: MoveLongword(Src, Dst, Count); break;
         case dmBlend:
             if (op.MasterAlpha < 255)
-                BlendLineExByMode[op.CombineMode](Src, Dst, Count, op.MasterAlpha);
+                BlendSet.BlendLineExOf(op.CombineMode)(Src, Dst, Count, op.MasterAlpha);
             else
-                BlendLineByMode[op.CombineMode](Src, Dst, Count);
+                BlendSet.BlendLineOf(op.CombineMode)(Src, Dst, Count);
             break;
         case dmCustom:
             for (int i = 0; i < Count; ++i) (*op.OnPixelCombine)(Src[i], Dst[i], op.MasterAlpha);

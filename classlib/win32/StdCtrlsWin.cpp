@@ -126,85 +126,76 @@ bool TEdit::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& R
     return false;
 }
 
-// --- TListBox ------------------------------------------------------------------------------------
+// --- TListBox and TComboBox ----------------------------------------------------------------------
+
+namespace {
+
+// The messages and the notification of each kind of platform list.
+struct TListMessages {
+    UINT GetCount, GetTextLen, GetText, ResetContent, AddString, SetCurSel, GetCurSel;
+    WORD SelChange;
+};
+constexpr TListMessages kListBoxMessages{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT,  LB_RESETCONTENT,
+                                         LB_ADDSTRING, LB_SETCURSEL, LB_GETCURSEL, LBN_SELCHANGE};
+constexpr TListMessages kComboBoxMessages{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT,  CB_RESETCONTENT,
+                                          CB_ADDSTRING, CB_SETCURSEL,   CB_GETCURSEL,  CBN_SELCHANGE};
+
+// The platform's combo box takes the height of its dropped-down list from a window height above
+// its closed one (and then shrinks itself); later moves to the closed height keep the list's.
+constexpr int kDropDownExtra = 160;
+
+}  // namespace
+
+void TCustomListControl::CreateWnd() { SyncWindow(); }
+
+void TCustomListControl::SyncWindow() {
+    if (!HandleAllocated()) return;
+    const TListMessages& m = kind_ == lkComboBox ? kComboBoxMessages : kListBoxMessages;
+    HWND wnd = ControlHandle(*this);
+    // The platform's lines are kept (with their scroll position) when they are the same.
+    const int count = static_cast<int>(SendMessageW(wnd, m.GetCount, 0, 0));
+    bool same = count == items_.Count();
+    std::vector<char> buffer;
+    for (int i = 0; same && i < count; ++i) {
+        const LRESULT length = SendMessageA(wnd, m.GetTextLen, static_cast<WPARAM>(i), 0);
+        buffer.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+        SendMessageA(wnd, m.GetText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+        same = items_[i] == buffer.data();
+    }
+    if (!same) {
+        SendMessageW(wnd, m.ResetContent, 0, 0);
+        for (const std::string& line : items_.Lines())
+            SendMessageA(wnd, m.AddString, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    SendMessageW(wnd, m.SetCurSel, static_cast<WPARAM>(itemIndex_), 0);
+}
+
+bool TCustomListControl::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    static_cast<void>(LParam);
+    const TListMessages& m = kind_ == lkComboBox ? kComboBoxMessages : kListBoxMessages;
+    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == m.SelChange) {
+        ChooseItem(static_cast<int>(SendMessageW(ControlHandle(*this), m.GetCurSel, 0, 0)));
+        Result = 0;
+        return true;
+    }
+    return false;
+}
 
 void TListBox::CreateParams(TCreateParams& Params) const {
     Params.WinClassName = "LISTBOX";
     Params.Style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
 }
 
-void TListBox::CreateWnd() { SyncWindow(); }
-
-void TListBox::SyncWindow() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    const int count = static_cast<int>(SendMessageW(wnd, LB_GETCOUNT, 0, 0));
-    bool same = count == items_.Count();
-    std::vector<char> buffer;
-    for (int i = 0; same && i < count; ++i) {
-        const LRESULT length = SendMessageA(wnd, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        buffer.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        SendMessageA(wnd, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
-        same = items_[i] == buffer.data();
-    }
-    if (!same) {
-        SendMessageW(wnd, LB_RESETCONTENT, 0, 0);
-        for (const std::string& line : items_.Lines())
-            SendMessageA(wnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
-    SendMessageW(wnd, LB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
-}
-
-bool TListBox::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == LBN_SELCHANGE) {
-        const int chosen = static_cast<int>(SendMessageW(ControlHandle(*this), LB_GETCURSEL, 0, 0));
-        ChooseItem(chosen);
-        Result = 0;
-        return true;
-    }
-    return false;
-}
-
-// --- TComboBox -----------------------------------------------------------------------------------
-
 void TComboBox::CreateParams(TCreateParams& Params) const {
     Params.WinClassName = "COMBOBOX";
     Params.Style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
 }
 
-namespace {
-// The platform's combo box takes the height of its dropped-down list from a window height above
-// its closed one (and then shrinks itself); later moves to the closed height keep the list's.
-constexpr int kDropDownExtra = 160;
-}  // namespace
-
 void TComboBox::CreateWnd() {
     HWND wnd = ControlHandle(*this);
     SendMessageW(wnd, CB_SETMINVISIBLE, 8, 0);
     SetWindowPos(wnd, nullptr, 0, 0, Width(), Height() + kDropDownExtra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SyncWindow();
-}
-
-void TComboBox::SyncWindow() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    SendMessageW(wnd, CB_RESETCONTENT, 0, 0);
-    for (const std::string& line : items_.Lines())
-        SendMessageA(wnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    SendMessageW(wnd, CB_SETCURSEL, static_cast<WPARAM>(itemIndex_), 0);
-}
-
-bool TComboBox::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == CBN_SELCHANGE) {
-        const int chosen = static_cast<int>(SendMessageW(ControlHandle(*this), CB_GETCURSEL, 0, 0));
-        itemIndex_ = chosen >= 0 && chosen < items_.Count() ? chosen : -1;
-        if (OnChange) OnChange(this);
-        Result = 0;
-        return true;
-    }
-    return false;
+    TCustomListControl::CreateWnd();
 }
 
 // --- TPanel --------------------------------------------------------------------------------------

@@ -22,12 +22,12 @@ void RecordingCombine(TColor32 X, TColor32& Y, TColor32 W) { gCalls->push_back({
 
 class CombineRecorder {
 public:
-    CombineRecorder() : saved_(CombineMemByMode[cmBlend]) {
+    CombineRecorder() : saved_(BlendSet.CombineMem) {
         gCalls = &calls;
-        CombineMemByMode[cmBlend] = RecordingCombine;
+        BlendSet.CombineMem = RecordingCombine;
     }
     ~CombineRecorder() {
-        CombineMemByMode[cmBlend] = saved_;
+        BlendSet.CombineMem = saved_;
         gCalls = nullptr;
     }
     std::vector<CombineCall> calls;

@@ -277,19 +277,19 @@ TEST(BlendColorOps, PerChannelResults) {
 TEST(BlendSetup, TablesFollowTheChosenSet) {
     SelectBlendFunctions(PlainBlendFunctions(), false);
     EXPECT_FALSE(MMXActive);
-    EXPECT_EQ(BlendReg, PlainBlendFunctions().BlendReg);
-    EXPECT_EQ(BlendLineByMode[cmBlend], PlainBlendFunctions().BlendLine);
-    EXPECT_EQ(BlendLineByMode[cmMerge], PlainBlendFunctions().MergeLine);
-    EXPECT_EQ(CombineMemByMode[cmMerge], PlainBlendFunctions().CombineMergeMem);
-    EXPECT_EQ(BlendMemExByMode[cmMerge], PlainBlendFunctions().MergeMemEx);
+    EXPECT_EQ(BlendSet.BlendReg, PlainBlendFunctions().BlendReg);
+    EXPECT_EQ(BlendSet.BlendLineOf(cmBlend), PlainBlendFunctions().BlendLine);
+    EXPECT_EQ(BlendSet.BlendLineOf(cmMerge), PlainBlendFunctions().MergeLine);
+    EXPECT_EQ(BlendSet.CombineMemOf(cmMerge), PlainBlendFunctions().CombineMergeMem);
+    EXPECT_EQ(BlendSet.BlendMemExOf(cmMerge), PlainBlendFunctions().MergeMemEx);
     SetupBlendFunctions();
 #if defined(__i386__) || defined(__x86_64__)
     EXPECT_TRUE(MMXActive);
-    EXPECT_EQ(BlendLine, MmxBlendFunctions().BlendLine);
-    EXPECT_EQ(BlendLineExByMode[cmBlend], MmxBlendFunctions().BlendLineEx);
-    EXPECT_EQ(BlendRegExByMode[cmMerge], MmxBlendFunctions().MergeRegEx);
+    EXPECT_EQ(BlendSet.BlendLine, MmxBlendFunctions().BlendLine);
+    EXPECT_EQ(BlendSet.BlendLineExOf(cmBlend), MmxBlendFunctions().BlendLineEx);
+    EXPECT_EQ(BlendSet.BlendRegExOf(cmMerge), MmxBlendFunctions().MergeRegEx);
     TColor32 b = 0xFF000000;
-    BlendMemExByMode[cmBlend](0xFFFFFFFF, b, 255);
+    BlendSet.BlendMemExOf(cmBlend)(0xFFFFFFFF, b, 255);
     EXPECT_EQ(b, 0xFFFEFEFEu);
 #endif
 }

@@ -312,7 +312,7 @@ TEST(StretchTransfer, ResampledPixelsBlendOneByOne) {
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x) {
                 TColor32 b = 0xFF336699;
-                BlendMemEx(opaque.GetPixel(x, y), b, 255);
+                BlendSet.BlendMemEx(opaque.GetPixel(x, y), b, 255);
                 ASSERT_EQ(blended.GetPixel(x, y), b);
             }
     }

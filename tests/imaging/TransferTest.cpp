@@ -131,9 +131,9 @@ TColor32 ExpectedPixel(const ModeCase& c, TColor32 F, TColor32 B) {
         case dmBlend:
             if (c.masterAlpha == 0) return B;
             if (c.masterAlpha < 255)
-                BlendLineExByMode[c.combine](&F, &B, 1, c.masterAlpha);
+                BlendSet.BlendLineExOf(c.combine)(&F, &B, 1, c.masterAlpha);
             else
-                BlendLineByMode[c.combine](&F, &B, 1);
+                BlendSet.BlendLineOf(c.combine)(&F, &B, 1);
             return B;
         case dmCustom: return c.callback ? (F ^ B) + c.masterAlpha : F;
     }
