@@ -15,6 +15,7 @@
 #include "engine/PieceDraw.h"
 #include "engine/PlayBoard.h"
 #include "engine/SpriteCreator.h"
+#include "tests/support/TestPuzzle.h"
 
 namespace mosaro::playtest {
 
@@ -90,35 +91,18 @@ struct PlayFixture : ::testing::Test {
     void SetUp() override { Make(); }
 
     void Make(bool noRotation = false) {
-        const int c = RoundInt(15.0 * 2.0), k = RoundInt(4.0 * 2.0);
-        TBitmap pic;
-        pic.SetPixelFormat(pf24bit);
-        pic.SetSize(kCols * c - 2 * k, kRows * c - 2 * k);
-        for (int y = 0; y < pic.Height(); ++y)
-            for (int x = 0; x < pic.Width(); ++x) pic.ScanLine(y)[x] = PictureColor(x, y);
-        TMosaroSpriteCreator creator(pic);
-        creator.Scale = 2.0f;
-        creator.CellSize = c;
-        creator.KnobSize = k;
-        creator.PiecesX = kCols;
-        creator.PiecesY = kRows;
-        creator.PiecesCount = kCols * kRows;
-        creator.PictureRect = {0, 0, pic.Width(), pic.Height()};
-        creator.WorkPicture.Assign(pic);
-        creator.BoardRect = {0, 0, kBoardW, kBoardH};
-        creator.NoPieceRotation = noRotation;
-        ScopedRandSeed seed(7);
-        creator.CutPieces();
+        testing::TestPuzzle puzzle;
+        puzzle.Cols = kCols;
+        puzzle.Rows = kRows;
+        puzzle.BoardWidth = kBoardW;
+        puzzle.BoardHeight = kBoardH;
+        puzzle.NoRotation = noRotation;
+        puzzle.Seed = 7;
+        puzzle.Pixel = PictureColor;
+        const auto creator = testing::CutTestPuzzle(puzzle);
         board.reset();
-        board = std::make_unique<TPlayBoard>(port, creator, TSpriteDrawParam{}, kBoardW, kBoardH);
-        for (int r = 0; r < kRows; ++r)
-            for (int col = 0; col < kCols; ++col) {
-                TPieceSprite& p = board->Piece(r, col);
-                p.Rotation = 0;
-                p.Joined = 0;
-                p.X = 10 + col * 70;
-                p.Y = 10 + r * 65;
-            }
+        board = std::make_unique<TPlayBoard>(port, *creator, TSpriteDrawParam{}, kBoardW, kBoardH);
+        testing::LayOutApart(*board);
         board->SetPiecesVisible(true);
     }
 

@@ -8,35 +8,12 @@
 
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
-#include "classlib/Numbers.h"
-#include "classlib/Random.h"
 #include "classlib/Timer.h"
-#include "engine/SpriteCreator.h"
 #include "engine/SpriteDraw.h"
+#include "tests/support/TestPuzzle.h"
 
 namespace mosaro {
 namespace {
-
-std::unique_ptr<TMosaroSpriteCreator> CutCreator() {
-    const int c = RoundInt(15.0 * 2.0), k = RoundInt(4.0 * 2.0);
-    TBitmap pic;
-    pic.SetPixelFormat(pf24bit);
-    pic.SetSize(3 * c - 2 * k, 3 * c - 2 * k);
-    for (int y = 0; y < pic.Height(); ++y)
-        for (int x = 0; x < pic.Width(); ++x) pic.ScanLine(y)[x] = 0x604020u + static_cast<uint32_t>(x * 2 + y * 512);
-    auto creator = std::make_unique<TMosaroSpriteCreator>(pic);
-    creator->Scale = 2.0f;
-    creator->CellSize = c;
-    creator->KnobSize = k;
-    creator->PiecesX = creator->PiecesY = 3;
-    creator->PiecesCount = 9;
-    creator->PictureRect = {0, 0, pic.Width(), pic.Height()};
-    creator->WorkPicture.Assign(pic);
-    creator->BoardRect = {0, 0, 400, 300};
-    ScopedRandSeed seed(3);
-    creator->CutPieces();
-    return creator;
-}
 
 struct SpriteDrawTest : ::testing::Test {
     void SetUp() override {
@@ -47,15 +24,11 @@ struct SpriteDrawTest : ::testing::Test {
         host.OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int x, int y, TCustomLayer*) {
             calls.push_back("up " + std::to_string(x) + "," + std::to_string(y));
         };
-        auto creator = CutCreator();
-        play = std::make_unique<TSpriteDraw>(host, *creator, TSpriteDrawParam{});
-        for (int r = 0; r < 3; ++r)
-            for (int c = 0; c < 3; ++c) {
-                TPieceSprite& p = play->Board().Piece(r, c);
-                p.X = 10 + c * 70;
-                p.Y = 10 + r * 65;
-                p.Rotation = 0;
-            }
+        testing::TestPuzzle puzzle;
+        puzzle.Seed = 3;
+        puzzle.Pixel = [](int x, int y) { return 0x604020u + static_cast<uint32_t>(x * 2 + y * 512); };
+        play = std::make_unique<TSpriteDraw>(host, *testing::CutTestPuzzle(puzzle), TSpriteDrawParam{});
+        testing::LayOutApart(play->Board());
         // The main window hands its image's presses to the play area.
         host.OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
                                   TCustomLayer*) {

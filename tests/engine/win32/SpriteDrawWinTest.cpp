@@ -7,12 +7,10 @@
 #include <vector>
 
 #include "classlib/Application.h"
-#include "classlib/Numbers.h"
-#include "classlib/Random.h"
 #include "classlib/Timer.h"
 #include "classlib/win32/WindowHandle.h"
-#include "engine/SpriteCreator.h"
 #include "engine/SpriteDraw.h"
+#include "tests/support/TestPuzzle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/WindowTest.h"
 
@@ -32,32 +30,11 @@ protected:
         host->SetBounds(0, 0, 400, 300);
         ShowHost();
 
-        const int c = RoundInt(15.0 * 2.0), k = RoundInt(4.0 * 2.0);
-        TBitmap pic;
-        pic.SetPixelFormat(pf24bit);
-        pic.SetSize(3 * c - 2 * k, 3 * c - 2 * k);
-        for (int y = 0; y < pic.Height(); ++y)
-            for (int x = 0; x < pic.Width(); ++x) pic.ScanLine(y)[x] = 0x405060u + static_cast<uint32_t>(x + y * 256);
-        TMosaroSpriteCreator creator(pic);
-        creator.Scale = 2.0f;
-        creator.CellSize = c;
-        creator.KnobSize = k;
-        creator.PiecesX = creator.PiecesY = 3;
-        creator.PiecesCount = 9;
-        creator.PictureRect = {0, 0, pic.Width(), pic.Height()};
-        creator.WorkPicture.Assign(pic);
-        creator.BoardRect = {0, 0, 400, 300};
-        ScopedRandSeed seed(5);
-        creator.CutPieces();
-        play = std::make_unique<TSpriteDraw>(*host, creator, TSpriteDrawParam{});
-        for (int r = 0; r < 3; ++r)
-            for (int col = 0; col < 3; ++col) {
-                TPieceSprite& p = play->Board().Piece(r, col);
-                p.X = 10 + col * 70;
-                p.Y = 10 + r * 65;
-                p.Rotation = 0;
-                p.Joined = 0;
-            }
+        mosaro::testing::TestPuzzle puzzle;
+        puzzle.Seed = 5;
+        puzzle.Pixel = [](int x, int y) { return 0x405060u + static_cast<uint32_t>(x + y * 256); };
+        play = std::make_unique<TSpriteDraw>(*host, *mosaro::testing::CutTestPuzzle(puzzle), TSpriteDrawParam{});
+        mosaro::testing::LayOutApart(play->Board());
         host->OnMouseDown = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
                                    TCustomLayer*) {
             int col, row;
