@@ -137,6 +137,44 @@ TTBCustomItem* TTBCustomItem::Popup(int x, int y, bool trackRightButton, uint8_t
     return ExecuteModalResult(state, item, fromPopup, wnd, character, help, returnClickedItemOnly);
 }
 
+void EnterToolbarLoop(TTBView& view, unsigned options) {
+    if (view.State & vsModal) return;
+    TTBEndModalState state;
+    TTBCustomItem* item;
+    bool fromPopup;
+    uintptr_t wnd;
+    unsigned character;
+    int help;
+    {
+        std::unique_ptr<ITBModalPump> pump =
+            TBModalPlatform().BeginModal(view.Window() ? view.Window()->Handle() : 0);
+        view.State = static_cast<uint16_t>((view.State & vsShowAccels) | vsModal);
+        view.SetEndModalState(emsRunning);
+        // Whatever happens inside, the view leaves menu mode with nothing open.
+        struct Leave {
+            TTBView& view;
+            ~Leave() {
+                view.State &= static_cast<uint16_t>(~(vsModal | vsDropDownMenus));
+                view.StopAllTimers();
+                view.CloseChildPopups();
+            }
+        } leave{view};
+        ProcessModalLoop(*pump, view, (options & tbetMouseDown) != 0, false, (options & tbetFromMSAA) != 0,
+                         (options & tbetExecuteSelected) != 0);
+        state = view.EndModalState();
+        item = view.EndModalItem();
+        fromPopup = view.EndModalFlag();
+        wnd = view.EndModalWnd();
+        character = view.EndModalChar();
+        help = view.EndModalHelpContext();
+    }
+    view.State &= static_cast<uint16_t>(~vsModal);
+    TTBMenuTracker(view, false).UpdateAllMouseOver(TBInputState().MessagePos(), false);
+    view.SetShowAccelerators(false);
+    view.SetSelected(nullptr);
+    ExecuteModalResult(state, item, fromPopup, wnd, character, help, false);
+}
+
 // --- The popup menu ----------------------------------------------------------------------------
 
 TTBPopupMenu::TTBPopupMenu(TComponent* owner) : TComponent(owner) { CreateRoot(); }

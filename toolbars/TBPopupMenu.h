@@ -9,6 +9,17 @@
 
 namespace mosaro {
 
+// Options of EnterToolbarLoop.
+enum TTBEnterToolbarLoopOption : unsigned {
+    tbetMouseDown = 1,          // start with the mouse press being handled
+    tbetExecuteSelected = 2,    // execute the selected item at once (open its menu)
+    tbetFromMSAA = 4,           // do not give the executed item priority
+};
+
+// Runs the menu loop on a toolbar's view (a menu bar entered by mouse or keyboard): its window
+// keeps the capture; the result is carried out after the loop.
+void EnterToolbarLoop(TTBView& view, unsigned options);
+
 class TTBPopupMenu : public TComponent {
 public:
     explicit TTBPopupMenu(TComponent* owner = nullptr);

@@ -352,7 +352,7 @@ void TTBView::UpdateMouseOver(TPoint screenPoint, bool allowNewSelection) {
     const bool wasInside = (State & vsMouseInWindow) != 0;
     bool inside = false;
     TPoint client{};
-    if (window_) {
+    if (window_ && screenPoint.X != kTBUnsetMousePos) {
         client = window_->ScreenToClient(screenPoint);
         const TSize size = window_->ClientSize();
         inside = PointIn(ScreenWindow(*this), screenPoint) && client.X >= 0 && client.Y >= 0 && client.X < size.cx &&
@@ -602,7 +602,9 @@ bool TTBMenuTracker::EndsBeforeRemoval(const TTBLoopEvent& e) {
         if (e.Kind == TTBLoopEventKind::RButtonDown) return false;
         const TPoint c = root_->Window()->ScreenToClient(e.Pos);
         TTBItemViewer* v = root_->ViewerFromPoint(c);
-        return !v || v != root_->Selected();
+        if (v && v == root_->Selected()) return false;
+        root_->EndModal();
+        return true;
     }
     if (over && over != root_) return false;
     root_->EndModal();

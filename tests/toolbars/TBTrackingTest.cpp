@@ -508,3 +508,93 @@ TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+class TBMenuBar : public ::testing::Test {
+protected:
+    testing::ViewFakes fakes;
+    ScriptedPlatform platform;
+    testing::FakeHost host;
+    TTBRootItem root;
+    std::unique_ptr<TTBView> bar;
+    std::string clicked;
+
+    void SetUp() override {
+        SetTBModalPlatform(&platform);
+        AddItems(root, {"File>", "Game>", "Help"});
+        AddItems(*root.Items(0), {"&New", "&Open"});
+        AddItems(*root.Items(1), {"&Start", "Sto&p"});
+        root.Items(1)->Items(1)->SetOptions(tboDefault);
+        for (TTBCustomItem* sub : {root.Items(0), root.Items(1)})
+            for (int i = 0; i < sub->Count(); ++i)
+                sub->Items(i)->OnClick = [this](TObject* s) { clicked = static_cast<TTBCustomItem*>(s)->Caption(); };
+        bar = std::make_unique<TTBView>(nullptr, nullptr, &root, &host, true, false, false);
+        bar->Style |= vsMenuBar;
+        bar->ValidatePositions();
+    }
+    void TearDown() override { SetTBModalPlatform(nullptr); }
+    void Mouse(TTBLoopEventKind kind, TTBCustomItem* item) {
+        TTBLoopEvent e;
+        e.Kind = kind;
+        const TRect& r = bar->Find(item)->BoundsRect;
+        e.Pos = host.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+        platform.events.push_back(e);
+    }
+};
+
+// In drop-down mode Left and Right move between titles, each menu opening at once with its first
+// item selected.
+TEST_F(TBMenuBar, KeyboardMovesBetweenTitles) {
+    struct Case {
+        std::vector<uint16_t> keys;
+        const char* clicked;
+    } cases[] = {
+        {{VkDown, VkReturn}, "&New"},
+        {{VkDown, VkRight, VkReturn}, "&Start"},
+        {{VkDown, VkRight, VkDown, VkReturn}, "Sto&p"},
+        {{VkDown, VkRight, VkLeft, VkReturn}, "&New"},
+        {{VkDown, VkEscape, VkEscape}, ""},
+    };
+    for (const auto& c : cases) {
+        clicked.clear();
+        bar->SetSelected(bar->Find(root.Items(0)));
+        for (uint16_t k : c.keys) platform.Key(k);
+        EnterToolbarLoop(*bar, 0);
+        fakes.clicks.DeliverAll();
+        EXPECT_EQ(clicked, c.clicked);
+        EXPECT_FALSE(platform.alive);
+        EXPECT_EQ(bar->OpenViewer(), nullptr);
+        EXPECT_EQ(bar->Selected(), nullptr);
+        EXPECT_FALSE(bar->State & vsModal);
+        platform.events.clear();
+    }
+}
+
+TEST_F(TBMenuBar, DoubleClickOnATitleRunsItsDefaultItem) {
+    TTBCustomItem* game = root.Items(1);
+    const TRect& r = bar->Find(game)->BoundsRect;
+    fakes.input.pos = host.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    Mouse(TTBLoopEventKind::LButtonUp, game);
+    Mouse(TTBLoopEventKind::LButtonDblClk, game);
+    EnterToolbarLoop(*bar, tbetMouseDown);
+    fakes.clicks.DeliverAll();
+    EXPECT_EQ(clicked, "Sto&p");
+}
+
+TEST_F(TBMenuBar, APressOnADisabledTitleEndsTheLoop) {
+    root.Items(2)->SetEnabled(false);
+    const TRect& r = bar->Find(root.Items(0))->BoundsRect;
+    fakes.input.pos = host.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    bar->SetSelected(bar->Find(root.Items(0)));
+    Mouse(TTBLoopEventKind::LButtonDown, root.Items(2));
+    EnterToolbarLoop(*bar, 0);
+    // The press stays queued for its target.
+    ASSERT_EQ(platform.events.size(), 1u);
+    EXPECT_EQ(platform.events.front().Kind, TTBLoopEventKind::LButtonDown);
+    EXPECT_EQ(bar->EndModalState(), emsCancel);
+}
+
+}  // namespace
+}  // namespace mosaro

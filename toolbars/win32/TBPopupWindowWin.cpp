@@ -387,8 +387,10 @@ void StopPopupAnimation(HWND wnd) {
 
 void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
     StopPopupAnimation(nullptr);
-    animation = std::make_unique<AnimationData>();
-    AnimationData& a = *animation;
+    // Made aside and installed only after the image is captured: capturing sends the window's
+    // erase and paint messages, which stop a running animation.
+    auto data = std::make_unique<AnimationData>();
+    AnimationData& a = *data;
     a.Id = ++animationCounter;
     a.Wnd = wnd;
     a.Fade = fade && LayeredProc();
@@ -408,6 +410,7 @@ void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
                  PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
     // A paint left over from layout would stop the animation at once.
     ValidateRect(wnd, nullptr);
+    animation = std::move(data);
     if (a.Fade) {
         SetWindowLongPtrA(wnd, GWL_EXSTYLE, GetWindowLongPtrA(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
         a.Duration = kTBFadeDuration;

@@ -32,6 +32,7 @@ public:
         SystemParametersInfoA(SPI_GETMENUANIMATION, 0, &animation_, 0);
         SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &cues_, 0);
         SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat_, 0);
+        SystemParametersInfoA(SPI_GETMENUFADE, 0, &fade_, 0);
         SystemParametersInfoA(SPI_SETMENUSHOWDELAY, 50, nullptr, 0);
         SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(FALSE), 0);
         SystemParametersInfoA(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(TRUE), 0);
@@ -43,11 +44,12 @@ public:
         SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(animation_)), 0);
         SystemParametersInfoA(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(cues_)), 0);
         SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat_)), 0);
+        SystemParametersInfoA(SPI_SETMENUFADE, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(fade_)), 0);
     }
 
 private:
     UINT delay_ = 400;
-    BOOL animation_ = FALSE, cues_ = TRUE, flat_ = FALSE;
+    BOOL animation_ = FALSE, cues_ = TRUE, flat_ = FALSE, fade_ = FALSE;
 };
 
 // The test's own window: counts the presses it receives.
@@ -418,6 +420,39 @@ TEST_F(TBMenuWin, AnExceptionInsideTheLoopLeavesNoCaptureAndNoWindows) {
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(PopupWindows(false).empty());
     EXPECT_EQ(ThreadWindowsOfClass("MosaroTBModalHandler"), 0);
+}
+
+// With the system's menu animation on, a popup slides (or fades) in on the worker thread and ends
+// as a plain window: no layered style, no window region.
+TEST_F(TBMenuWin, AnimatedPopupsEndAsPlainWindows) {
+    for (BOOL fade : {FALSE, TRUE}) {
+        SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(TRUE), 0);
+        SystemParametersInfoA(SPI_SETMENUFADE, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(fade)), 0);
+        bool started = false;
+        LONG_PTR exStyle = -1;
+        int region = -1;
+        steps = {[&] {
+                     started = PopupAnimationRunning();
+                     return true;
+                 },
+                 [&] { return !PopupAnimationRunning(); },
+                 [&] {
+                     std::vector<HWND> popups = PopupWindows();
+                     if (popups.size() != 1) return false;
+                     exStyle = GetWindowLongPtrA(popups[0], GWL_EXSTYLE);
+                     TGdiRegion rgn(CreateRectRgn(0, 0, 0, 0));
+                     region = GetWindowRgn(popups[0], rgn.Get());
+                     Key(VK_ESCAPE);
+                     return true;
+                 }};
+        nextStep = 0;
+        EXPECT_EQ(Run(), nullptr);
+        EXPECT_TRUE(started) << fade;
+        EXPECT_EQ(exStyle & WS_EX_LAYERED, 0) << fade;
+        EXPECT_EQ(region, ERROR) << fade;
+        EXPECT_FALSE(PopupAnimationRunning());
+    }
+    SystemParametersInfoA(SPI_SETMENUFADE, 0, reinterpret_cast<PVOID>(FALSE), 0);
 }
 
 // A horizontal bar with a hot item, painted the classic way into a bitmap.
