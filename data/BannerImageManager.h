@@ -8,6 +8,7 @@
 #include "classlib/Lists.h"
 #include "classlib/Persistent.h"
 #include "classlib/StdCtrls.h"
+#include "data/OwnedComponents.h"
 
 namespace mosaro {
 
@@ -27,12 +28,11 @@ public:
 class TBannerImageManager : public TComponent {
 public:
     explicit TBannerImageManager(TComponent* owner = nullptr) : TComponent(owner) {}
-    ~TBannerImageManager() override;
     std::string ClassName() const override { return "TBannerImageManager"; }
 
     // A new image owned by the manager.
-    TBannerImage* Add();
-    TBannerImage* GetImage(int index) const;  // nil out of range
+    TBannerImage* Add() { return items_.Add(); }
+    TBannerImage* GetImage(int index) const { return items_.Get(index); }  // nil out of range
     int Count() const { return items_.Count(); }
     // Frees every image. An image is hidden at once and freed once the message being handled is
     // done, so that a banner whose own click leads here (a click that starts a new game) is not
@@ -40,7 +40,8 @@ public:
     void Clear();
 
 private:
-    TList<TBannerImage> items_;
+    // The manager goes with its window: nothing of a click is left to run, so the images go at once.
+    TOwnedComponents<TBannerImage> items_{this};
 };
 
 }  // namespace mosaro

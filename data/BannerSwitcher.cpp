@@ -37,24 +37,4 @@ void TBannerSwitcher::SwitchTimerTick(TObject* /*sender*/) {
     timer_->SetEnabled(true);
 }
 
-TBannerSwitcherManager::~TBannerSwitcherManager() { Clear(); }
-
-TBannerSwitcher* TBannerSwitcherManager::Add() {
-    auto* switcher = new TBannerSwitcher(this);  // owned by the manager as its component owner
-    items_.Add(switcher);
-    return switcher;
-}
-
-TBannerSwitcher* TBannerSwitcherManager::GetSwitcher(int index) const {
-    return index >= 0 && index < items_.Count() ? items_[index] : nullptr;
-}
-
-void TBannerSwitcherManager::Clear() {
-    while (!items_.Empty()) {
-        TBannerSwitcher* last = items_.Last();
-        items_.Delete(items_.Count() - 1);
-        delete last;
-    }
-}
-
 }  // namespace mosaro

@@ -8,6 +8,7 @@
 #include "classlib/Events.h"
 #include "classlib/Lists.h"
 #include "classlib/Persistent.h"
+#include "data/OwnedComponents.h"
 
 namespace mosaro {
 
@@ -47,16 +48,15 @@ private:
 class TBannerSwitcherManager : public TComponent {
 public:
     explicit TBannerSwitcherManager(TComponent* owner = nullptr) : TComponent(owner) {}
-    ~TBannerSwitcherManager() override;
     std::string ClassName() const override { return "TBannerSwitcherManager"; }
 
-    TBannerSwitcher* Add();
-    TBannerSwitcher* GetSwitcher(int index) const;  // nil out of range
+    TBannerSwitcher* Add() { return items_.Add(); }
+    TBannerSwitcher* GetSwitcher(int index) const { return items_.Get(index); }  // nil out of range
     int Count() const { return items_.Count(); }
-    void Clear();
+    void Clear() { items_.Clear(); }
 
 private:
-    TList<TBannerSwitcher> items_;
+    TOwnedComponents<TBannerSwitcher> items_{this};
 };
 
 }  // namespace mosaro

@@ -7,14 +7,12 @@
 #include "classlib/Bitmap.h"
 #include "classlib/ByteReader.h"
 #include "classlib/Jpeg.h"
-#include "classlib/Random.h"
+#include "data/RandomID.h"
 #include "gif/GifImage.h"
 
 namespace mosaro {
 
 namespace {
-
-constexpr int32_t kIDRange = 2147483647;
 
 // The size of a picture of class Picture decoded from Bytes.
 template <typename Picture>
@@ -131,19 +129,14 @@ void TBanner::AssignTo(TPersistent& dest) const {
 
 // ---- TBanners ----
 
-TBanners::~TBanners() { Clear(); }
-
 uint32_t TBanners::NewBannerID() const {
-    for (;;) {
-        const auto id = static_cast<uint32_t>(Random(kIDRange));
-        if (!FindByID(id)) return id;
-    }
+    return NewRandomID([this](uint32_t id) { return FindByID(id) != nullptr; });
 }
 
 TBanner* TBanners::Add() {
-    auto* banner = new TBanner(this);  // owned by the list as its component owner
-    banner->ID = NewBannerID();
-    items_.Add(banner);
+    const uint32_t id = NewBannerID();
+    TBanner* banner = items_.Add();
+    banner->ID = id;
     return banner;
 }
 
@@ -151,18 +144,6 @@ TBanner* TBanners::FindByID(uint32_t id) const {
     for (TBanner* b : items_)
         if (b->ID == id) return b;
     return nullptr;
-}
-
-TBanner* TBanners::GetBanner(int index) const {
-    return index >= 0 && index < items_.Count() ? items_[index] : nullptr;
-}
-
-void TBanners::Clear() {
-    while (!items_.Empty()) {
-        TBanner* last = items_.Last();
-        items_.Delete(items_.Count() - 1);
-        delete last;
-    }
 }
 
 void TBanners::CopyFrom(const TBanners& source) {
@@ -286,35 +267,18 @@ void TBannerContainer::AssignTo(TPersistent& dest) const {
 
 // ---- TBannerContainerManager ----
 
-TBannerContainerManager::~TBannerContainerManager() { Clear(); }
-
 uint32_t TBannerContainerManager::NewContainerID() const {
-    for (;;) {
-        const auto id = static_cast<uint32_t>(Random(kIDRange));
-        const bool taken =
-            std::any_of(items_.begin(), items_.end(), [id](const TBannerContainer* c) { return c->ID == id; });
-        if (!taken) return id;
-    }
+    return NewRandomID([this](uint32_t id) {
+        return std::any_of(items_.begin(), items_.end(), [id](const TBannerContainer* c) { return c->ID == id; });
+    });
 }
 
 TBannerContainer* TBannerContainerManager::Add() {
-    auto* container = new TBannerContainer(this);  // owned by the manager as its component owner
-    container->ID = NewContainerID();
+    const uint32_t id = NewContainerID();
+    TBannerContainer* container = items_.Add();
+    container->ID = id;
     container->Banners = Banners;
-    items_.Add(container);
     return container;
-}
-
-TBannerContainer* TBannerContainerManager::GetContainer(int index) const {
-    return index >= 0 && index < items_.Count() ? items_[index] : nullptr;
-}
-
-void TBannerContainerManager::Clear() {
-    while (!items_.Empty()) {
-        TBannerContainer* last = items_.Last();
-        items_.Delete(items_.Count() - 1);
-        delete last;
-    }
 }
 
 void TBannerContainerManager::CopyFrom(const TBannerContainerManager& source) {

@@ -19,6 +19,7 @@
 #include "classlib/Lists.h"
 #include "classlib/Persistent.h"
 #include "classlib/Streams.h"
+#include "data/OwnedComponents.h"
 #include "data/ScriptAction.h"
 
 namespace mosaro {
@@ -93,15 +94,14 @@ private:
 class TBanners : public TComponent {
 public:
     explicit TBanners(TComponent* owner = nullptr) : TComponent(owner) {}
-    ~TBanners() override;
     std::string ClassName() const override { return "TBanners"; }
 
     // A new banner owned by the list, with an ID no other banner of the list has.
     TBanner* Add();
     TBanner* FindByID(uint32_t id) const;
-    TBanner* GetBanner(int index) const;  // nil out of range
+    TBanner* GetBanner(int index) const { return items_.Get(index); }  // nil out of range
     int Count() const { return items_.Count(); }
-    void Clear();
+    void Clear() { items_.Clear(); }
     // A random ID in 0 .. 2^31 - 2 that no banner of the list has.
     uint32_t NewBannerID() const;
 
@@ -114,7 +114,7 @@ protected:
 private:
     void CopyFrom(const TBanners& source);
 
-    TList<TBanner> items_;
+    TOwnedComponents<TBanner> items_{this};
 };
 
 // A banner slot: a position on a skin and the banners shown there in turn. The banners are
@@ -165,15 +165,14 @@ private:
 class TBannerContainerManager : public TComponent {
 public:
     explicit TBannerContainerManager(TComponent* owner = nullptr) : TComponent(owner) {}
-    ~TBannerContainerManager() override;
     std::string ClassName() const override { return "TBannerContainerManager"; }
 
     TBanners* Banners = nullptr;
 
     TBannerContainer* Add();
-    TBannerContainer* GetContainer(int index) const;  // nil out of range
+    TBannerContainer* GetContainer(int index) const { return items_.Get(index); }  // nil out of range
     int Count() const { return items_.Count(); }
-    void Clear();
+    void Clear() { items_.Clear(); }
     // A random ID in 0 .. 2^31 - 2 that no slot of the manager has.
     uint32_t NewContainerID() const;
 
@@ -185,7 +184,7 @@ protected:
 private:
     void CopyFrom(const TBannerContainerManager& source);
 
-    TList<TBannerContainer> items_;
+    TOwnedComponents<TBannerContainer> items_{this};
 };
 
 }  // namespace mosaro

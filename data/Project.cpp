@@ -6,13 +6,13 @@
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "data/ProjectCuts.h"
+#include "data/RandomID.h"
 #include "data/ZCompression.h"
 
 namespace mosaro {
 
 namespace {
 
-constexpr int32_t kIDRange = 2147483647;
 constexpr uint16_t kHeaderPreview = 7864;
 constexpr uint16_t kHeaderEnd = 7865;
 
@@ -24,12 +24,10 @@ bool IDTaken(const List& list, uint32_t id) {
     return std::any_of(list.begin(), list.end(), [id](const auto& e) { return e.ID == id; });
 }
 
+// A non-zero ID that no element of List has.
 template <typename List>
 uint32_t NewListID(const List& list) {
-    for (;;) {
-        const auto id = static_cast<uint32_t>(Random(kIDRange));
-        if (id != 0 && !IDTaken(list, id)) return id;
-    }
+    return NewRandomID([&list](uint32_t id) { return id == 0 || IDTaken(list, id); });
 }
 
 bool MenuIDTaken(const TMenuTree& list, uint32_t id) {
@@ -154,11 +152,10 @@ void TMosaroProject2::ResetToDefaults() {
 uint32_t TMosaroProject2::NewPictureID(int kind) const {
     if (kind != 0 && kind != 1) return 0;
     // Drawn directly in the kind's form: the same uniform choice as drawing until one fits.
-    for (;;) {
-        const uint32_t id = kind == 0 ? static_cast<uint32_t>(1 + Random(65535))
-                                      : static_cast<uint32_t>(1 + Random(32767)) << 16;
-        if (!IDTaken(Pictures, id)) return id;
-    }
+    const auto draw = [kind] {
+        return kind == 0 ? static_cast<uint32_t>(1 + Random(65535)) : static_cast<uint32_t>(1 + Random(32767)) << 16;
+    };
+    return DrawUnusedID(draw, [this](uint32_t id) { return IDTaken(Pictures, id); });
 }
 
 TBMPData& TMosaroProject2::AddPicture(int kind, uint32_t id) {
@@ -217,10 +214,7 @@ TSkinButtonAction& TMosaroProject2::NewSkinButtonAction() {
 
 uint32_t TMosaroProject2::NewMenuID() const {
     Randomize();
-    for (;;) {
-        const auto id = static_cast<uint32_t>(Random(kIDRange));
-        if (id != 0 && !MenuIDTaken(MenuTree, id)) return id;
-    }
+    return NewRandomID([this](uint32_t id) { return id == 0 || MenuIDTaken(MenuTree, id); });
 }
 
 TMenuExRec& TMosaroProject2::AddMenuItem(const std::string& name, const std::string& caption, TMenuTree& list,

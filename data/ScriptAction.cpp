@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "classlib/ByteReader.h"
-#include "classlib/Random.h"
 #include "classlib/Streams.h"
+#include "data/RandomID.h"
 
 namespace mosaro {
 
@@ -220,14 +220,13 @@ void TActionItem::SetActionGroup(TActionGroup* group) {
 }
 
 int32_t TActionItem::NewID() const {
-    for (;;) {
-        const int32_t id = Random(2147483647);
-        bool taken = false;
-        if (group_) {
-            for (int i = 0; i < group_->ActionCount() && !taken; ++i) taken = group_->GetAction(i)->ID() == id;
-        }
-        if (!taken) return id;
-    }
+    // IDs are drawn from 0 .. 2^31 - 2, so they pass through uint32_t unchanged.
+    return static_cast<int32_t>(NewRandomID([this](uint32_t id) {
+        if (!group_) return false;
+        for (int i = 0; i < group_->ActionCount(); ++i)
+            if (group_->GetAction(i)->ID() == static_cast<int32_t>(id)) return true;
+        return false;
+    }));
 }
 
 TScriptItem* TActionItem::AddScript() {
