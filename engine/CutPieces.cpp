@@ -1,5 +1,8 @@
 // Cutting the prepared picture into piece images.
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 
 #include "engine/Rotate.h"
@@ -20,6 +23,32 @@ TColor32 OpaqueOf(TColor color) {
 std::span<const uint8_t> BytesOf(const TBitmap32& bitmap) {
     const std::size_t n = static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height());
     return {reinterpret_cast<const uint8_t*>(bitmap.Bits()), n * sizeof(TColor32)};
+}
+
+int32_t Moved(int32_t v, int32_t by) { return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} - by, INT32_MIN, INT32_MAX)); }
+
+// A saved game or stored cut written while every knob was cut in a box of K + 2 past its seam holds
+// that box (its home corner and size) and positions of it. Where the box is now larger, such a
+// piece is moved by how much the sides at the left and the top of its turned box have grown, so
+// that its picture lies where it was saved and joined pieces still fit.
+void MoveFromShortKnobBox(TPieceSprite& p, const TRect& box, const TRect& shortBox) {
+    if (box == shortBox) return;
+    const bool storedShort = p.HomeX == shortBox.Left && p.HomeY == shortBox.Top &&
+                             p.Width == shortBox.Right - shortBox.Left + 1 &&
+                             p.Height == shortBox.Bottom - shortBox.Top + 1;
+    if (!storedShort) return;
+    std::array<int32_t, 4> grown{};
+    grown[psLeft] = shortBox.Left - box.Left;
+    grown[psTop] = shortBox.Top - box.Top;
+    grown[psRight] = box.Right - shortBox.Right;
+    grown[psBottom] = box.Bottom - shortBox.Bottom;
+    // Clockwise quarter turns bring the bottom, right and top sides to the left of the box, and the
+    // left, bottom and right sides to its top.
+    static constexpr int kLeftSide[kRotationCount] = {psLeft, psBottom, psRight, psTop};
+    static constexpr int kTopSide[kRotationCount] = {psTop, psLeft, psBottom, psRight};
+    const int r = p.Rotation & 3;
+    p.X = Moved(p.X, grown[static_cast<std::size_t>(kLeftSide[r])]);
+    p.Y = Moved(p.Y, grown[static_cast<std::size_t>(kTopSide[r])]);
 }
 
 }  // namespace
@@ -71,6 +100,7 @@ void TMosaroSpriteCreator::CutPiece(int row, int col) {
     TPieceSprite& piece = Pieces[row][col];
     const TPieceGeometry g = Geometry();
     const TRect box = PieceRect(g, row, col, piece.Sides);
+    if (FromSavedGame) MoveFromShortKnobBox(piece, box, ShortKnobPieceRect(g, row, col, piece.Sides));
     const int32_t w = box.Right - box.Left + 1;
     const int32_t h = box.Bottom - box.Top + 1;
     piece.HomeX = box.Left;

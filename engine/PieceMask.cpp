@@ -39,10 +39,13 @@ void TPieceMask::PolyBezier(std::span<const TPoint> points) {
     if (points.empty()) return;
     Plot(points[0].X, points[0].Y);
     for (std::size_t i = 0; i + 3 < points.size(); i += 3) {
-        const double x0 = points[i].X, y0 = points[i].Y;
-        const double x1 = points[i + 1].X, y1 = points[i + 1].Y;
-        const double x2 = points[i + 2].X, y2 = points[i + 2].Y;
-        const double x3 = points[i + 3].X, y3 = points[i + 3].Y;
+        // Relative to the curve's start, so that the same curve comes out the same wherever it lies
+        // (a half rounds to even, which depends on the position).
+        const TPoint o = points[i];
+        const double x0 = 0, y0 = 0;
+        const double x1 = points[i + 1].X - o.X, y1 = points[i + 1].Y - o.Y;
+        const double x2 = points[i + 2].X - o.X, y2 = points[i + 2].Y - o.Y;
+        const double x3 = points[i + 3].X - o.X, y3 = points[i + 3].Y - o.Y;
         // The control polygon is at least as long as the curve: steps of at most one pixel.
         const double length = std::hypot(x1 - x0, y1 - y0) + std::hypot(x2 - x1, y2 - y1) + std::hypot(x3 - x2, y3 - y2);
         const int steps = std::max(1, static_cast<int>(std::ceil(length)));
@@ -52,7 +55,8 @@ void TPieceMask::PolyBezier(std::span<const TPoint> points) {
             if (s < steps) {
                 const double t = static_cast<double>(s) / steps, u = 1.0 - t;
                 const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
-                p = {RoundInt(b0 * x0 + b1 * x1 + b2 * x2 + b3 * x3), RoundInt(b0 * y0 + b1 * y1 + b2 * y2 + b3 * y3)};
+                p = {o.X + RoundInt(b0 * x0 + b1 * x1 + b2 * x2 + b3 * x3),
+                     o.Y + RoundInt(b0 * y0 + b1 * y1 + b2 * y2 + b3 * y3)};
             }
             if (p.X != prev.X || p.Y != prev.Y) Line(prev, p);
             prev = p;

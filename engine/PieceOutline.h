@@ -26,14 +26,26 @@ struct TPieceGeometry {
     float Scale = 1.0f;
 };
 
+// How far the drawn curve of a knob reaches past its seam at a scale, in pixels: about 4.13 x S.
+int32_t KnobReach(float scale);
+// How far the box of a piece reaches past a seam that carries its knob: K + 2, or the knob's reach
+// where the curve goes further (from a scale of about 19 up), so that the whole curve lies inside
+// the box and the outline stays closed.
+int32_t KnobExtent(const TPieceGeometry& g);
+
 // The piece box in picture coordinates, both corners included: (Left, Top) is the top-left pixel
 // and (Right, Bottom) the bottom-right one, so the box is Right - Left + 1 pixels wide.
 TRect PieceRect(const TPieceGeometry& g, int32_t row, int32_t col, const std::array<uint8_t, 4>& sides);
+// The box with every knob given K + 2 past its seam however far its curve reaches: the box that
+// earlier versions cut with, and so stored in their saved games and stored cuts. It equals
+// PieceRect wherever the knob fits in K + 2.
+TRect ShortKnobPieceRect(const TPieceGeometry& g, int32_t row, int32_t col, const std::array<uint8_t, 4>& sides);
 
 // The top-left corner of the piece's cell inside its box.
 TPoint CellCorner(const TPieceGeometry& g, const std::array<uint8_t, 4>& sides);
 
-// The ten points of a knob placed at (X, Y): (Round(tx x S + X), Round(ty x S + Y)).
+// The ten points of a knob placed at (X, Y): (Round(tx x S) + X, Round(ty x S) + Y), the same
+// shape wherever it is placed.
 std::array<TPoint, 10> KnobPoints(const TKnobTable& table, int32_t x, int32_t y, float scale);
 
 // Draws the four sides of a piece into a mask of the box's size, in the order top, left, bottom,

@@ -120,6 +120,117 @@ TEST(CutPieces, PiecesCarryTheirPicturePixelsAndCoverThePicture) {
         }
 }
 
+// Every picture pixel is carried by some piece, each exactly as in the picture.
+void ExpectCoveredAndFaithful(const TMosaroSpriteCreator& creator, const std::string& where) {
+    const int pw = creator.PictureRect.Width(), ph = creator.PictureRect.Height();
+    std::vector<uint8_t> covered(static_cast<std::size_t>(pw) * ph, 0);
+    for (const TPieceRow& row : creator.Pieces)
+        for (const TPieceSprite& p : row) {
+            const std::vector<TColor32> px = Decoded(p, 0);
+            for (int y = 0; y < p.Height; ++y)
+                for (int x = 0; x < p.Width; ++x) {
+                    const TColor32 v = px[static_cast<std::size_t>(y) * p.Width + x];
+                    if (v == 0) continue;
+                    const int gx = p.HomeX + x, gy = p.HomeY + y;
+                    ASSERT_TRUE(gx >= 0 && gy >= 0 && gx < pw && gy < ph) << where;
+                    ASSERT_EQ(v, 0xFF000000 | CodeOf(gx, gy)) << where;
+                    covered[static_cast<std::size_t>(gy) * pw + gx] = 1;
+                }
+        }
+    const auto gap = std::find(covered.begin(), covered.end(), 0);
+    ASSERT_EQ(gap, covered.end()) << where << " gap at " << (gap - covered.begin()) % pw << ","
+                                  << (gap - covered.begin()) / pw;
+}
+
+TEST(CutPieces, LargePiecesAreWholeUpToTheLargestScaleOfTheGridSearch) {
+    // From where the knob curves outgrow K + 2 up to the largest scale the grid search gives on a
+    // 3840 x 2160 board with the smallest ranges (113.75: knobs of 455 and cells of 1706 pixels).
+    // The middle piece carries a knob on every side, its neighbours the sockets; the other seams
+    // alternate.
+    auto code = [](uint32_t l, uint32_t t, uint32_t r, uint32_t b) { return l | t << 8 | r << 16 | b << 24; };
+    const std::vector<uint32_t> shapes = {code(0, 0, 1, 2), code(1, 0, 2, 1), code(2, 0, 0, 1),
+                                          code(0, 2, 2, 1), code(2, 1, 1, 2), code(1, 1, 0, 2),
+                                          code(0, 1, 2, 0), code(2, 2, 1, 0), code(1, 2, 0, 0)};
+    for (const float scale : {17.5f, 19.0f, 20.5f, 24.75f, 29.0f, 44.25f, 64.25f, 113.75f}) {
+        auto creator = PreparedCreator(scale, 3, 3);
+        creator->PieceShapes = shapes;
+        creator->NoPieceRotation = true;  // the upright images are the ones checked
+        creator->CutPieces();
+        ASSERT_EQ(creator->Pieces[1][1].Sides, (std::array<uint8_t, 4>{2, 1, 1, 2}));
+        ExpectCoveredAndFaithful(*creator, "scale " + std::to_string(scale));
+    }
+}
+
+// Where the picture pixel (PX, PY) of a restored piece lies on the board.
+TPoint BoardPositionOf(const TPieceSprite& p, int px, int py) {
+    const std::vector<TColor32> image = Decoded(p, p.Rotation);
+    const auto at = std::find(image.begin(), image.end(), 0xFF000000 | CodeOf(px, py));
+    if (at == image.end()) return {-1, -1};
+    const int i = static_cast<int>(at - image.begin()), w = p.BoxWidth(p.Rotation);
+    return {p.X + i % w, p.Y + i / w};
+}
+
+TEST(CutPieces, GamesSavedWithTheShortKnobBoxRestoreTheirPiecesWhereTheyWere) {
+    // At scale 20.5 a knob reaches past K + 2, so knob sides cut wider than earlier versions did.
+    // A saved game (or stored cut) of an earlier version holds the short box and positions for it:
+    // every picture pixel must come back to the board position it was saved at, at every turn.
+    // A game saved with the wider box is taken as it is.
+    const float scale = 20.5f;
+    const int c = RoundInt(15.0 * scale), k = RoundInt(4.0 * scale);
+    auto code = [](uint8_t l, uint8_t t, uint8_t r, uint8_t b) { return std::array<uint8_t, 4>{l, t, r, b}; };
+    const std::array<uint8_t, 4> sides[9] = {code(0, 0, 1, 2), code(1, 0, 2, 1), code(2, 0, 0, 1),
+                                             code(0, 2, 2, 1), code(2, 1, 1, 2), code(1, 1, 0, 2),
+                                             code(0, 1, 2, 0), code(2, 2, 1, 0), code(1, 2, 0, 0)};
+    const TPieceGeometry g{c, k, scale};
+    TBitmap pic;
+    CodePicture(pic, 3 * c - 2 * k, 3 * c - 2 * k);
+    for (const bool shortBox : {true, false}) {
+        TSavedLayout saved;
+        saved.Version = 6;
+        saved.PiecesX = 3;
+        saved.PiecesY = 3;
+        saved.Scale = scale;
+        for (int i = 0; i < 9; ++i) {
+            const int row = i / 3, col = i % 3;
+            const TRect box = shortBox ? ShortKnobPieceRect(g, row, col, sides[i]) : PieceRect(g, row, col, sides[i]);
+            TPieceRecord rec;
+            rec.Sides = sides[i];
+            rec.HomeX = box.Left;
+            rec.HomeY = box.Top;
+            rec.Width = box.Right - box.Left + 1;
+            rec.Height = box.Bottom - box.Top + 1;
+            rec.X = 100 + 37 * i;
+            rec.Y = 200 + 11 * i;
+            rec.Rotation = static_cast<uint8_t>(i % 4);
+            rec.InitialRotation = rec.Rotation;
+            saved.Records.push_back(rec);
+        }
+        TMosaroSpriteCreator creator(saved, pic);
+        creator.SetBoardWidth(3000);
+        creator.SetBoardHeight(3000);
+        creator.BoardRect = {0, 0, 3000, 3000};
+        creator.SetScale(scale);
+        creator.CreatePieces();
+        int moved = 0;
+        for (int i = 0; i < 9; ++i) {
+            const int row = i / 3, col = i % 3;
+            const TPieceRecord& rec = saved.Records[static_cast<std::size_t>(i)];
+            const TPieceSprite& p = creator.Pieces[row][col];
+            moved += p.X != rec.X || p.Y != rec.Y;
+            // The middle of the cell, where it was saved: its place in the saved box, turned.
+            const int px = col * c - k + c / 2, py = row * c - k + c / 2;
+            const int bx = px - rec.HomeX, by = py - rec.HomeY, w = rec.Width, h = rec.Height;
+            const TPoint inBox[4] = {{bx, by}, {h - 1 - by, bx}, {w - 1 - bx, h - 1 - by}, {by, w - 1 - bx}};
+            const TPoint expected{rec.X + inBox[rec.Rotation].X, rec.Y + inBox[rec.Rotation].Y};
+            EXPECT_EQ(BoardPositionOf(p, px, py), expected) << (shortBox ? "short " : "wide ") << row << "," << col;
+        }
+        if (shortBox)
+            EXPECT_GT(moved, 0);
+        else
+            EXPECT_EQ(moved, 0);
+    }
+}
+
 TEST(CutPieces, EveryRotationIsTheTurnedUprightImageWithItsShadow) {
     auto creator = PreparedCreator(2.0f, 4, 3);
     TBevelPoly bevel;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "classlib/Numbers.h"
+#include "engine/Grid.h"
 #include "engine/PieceSprite.h"
 
 namespace mosaro {
@@ -131,6 +133,93 @@ TEST(PieceOutline, ClosesForEveryCombinationOfSideCodesAtSeveralScales) {
                 else
                     EXPECT_EQ(v, TPieceMask::Outside) << where;
             }
+        }
+    }
+}
+
+// The largest scale the grid search gives on a 3840 x 2160 board with the smallest ranges, over
+// pictures of many shapes (landscape, portrait, extreme strips).
+float LargestGridScale() {
+    float largest = 0;
+    for (const int w : {100, 640, 1920, 3840, 5000, 8000, 20000, 60000})
+        for (const int h : {100, 640, 1080, 2160, 5000, 8000, 20000, 60000})
+            for (const int max : {0, 9, 16, 24}) {
+                int cell = 0, knob = 0, cols = 0, rows = 0;
+                float scale = 0;
+                ComputeGrid(0, max, w, h, cell, knob, cols, rows, scale, 3840, 2160);
+                largest = std::max(largest, scale);
+            }
+    return largest;
+}
+
+TEST(KnobExtent, EveryKnobCurveLiesInsideItsBoxAtEveryScaleOfTheGridSearch) {
+    const float largest = LargestGridScale();
+    ASSERT_GT(largest, 100.0f);  // knobs over 450 pixels long
+    TPieceMask mask;
+    for (float scale = 0.25f; scale <= largest; scale += 0.25f) {
+        const TPieceGeometry g = GeometryOf(scale);
+        const int extent = KnobExtent(g);
+        // Where every knob used to fit, the box is the one saved games were written with.
+        if (scale <= 17.25f) {
+            EXPECT_EQ(extent, g.KnobSize + 2) << scale;
+        }
+        // No wider than needed: the curve's tip lies about 4.134 x S past the seam.
+        EXPECT_LE(extent, std::max(g.KnobSize + 2, static_cast<int>(std::ceil(4.14 * scale)) + 1)) << scale;
+        // Each knob drawn with its side 3 pixels inside the extent from the mask's edge: no pixel of
+        // its curve may lie in those 3 rows (or columns).
+        const int along = RoundInt(15.0 * scale) + 6, across = extent + 6, line = extent + 3;
+        for (const int parity : {0, 1}) {  // the same at odd and even positions
+            auto beyond = [&](const TKnobTable& table, bool vertical, bool towardsZero) {
+                const int side = (towardsZero ? line : 2) + parity;
+                const int start = 2 + parity;
+                if (vertical) {
+                    mask.Reset(across + 1, along);
+                    mask.PolyBezier(KnobPoints(table, side, start, scale));
+                } else {
+                    mask.Reset(along, across + 1);
+                    mask.PolyBezier(KnobPoints(table, start, side, scale));
+                }
+                int found = 0;
+                for (int i = 0; i < along; ++i)
+                    for (int d = 0; d < 3; ++d) {
+                        const int o = towardsZero ? d + parity : side + extent + 1 + d;
+                        if (o < 0 || o > across) continue;
+                        found += (vertical ? mask.At(o, i) : mask.At(i, o)) == TPieceMask::Outline;
+                    }
+                return found;
+            };
+            EXPECT_EQ(beyond(KnobUp, false, true), 0) << "up, scale " << scale << " parity " << parity;
+            EXPECT_EQ(beyond(KnobDown, false, false), 0) << "down, scale " << scale << " parity " << parity;
+            EXPECT_EQ(beyond(KnobLeft, true, true), 0) << "left, scale " << scale << " parity " << parity;
+            EXPECT_EQ(beyond(KnobRight, true, false), 0) << "right, scale " << scale << " parity " << parity;
+        }
+    }
+}
+
+TEST(PieceOutline, PiecesWithEveryKnobOutwardsAreFilledUpToTheLargestScale) {
+    // Sampled scales (a mask of several million pixels at the top); the test above covers every
+    // scale step for the curve itself.
+    const float largest = LargestGridScale();
+    const std::array<uint8_t, 4> knobsOut = {2, 1, 1, 2}, socketsIn = {1, 2, 2, 1};
+    for (float scale = 16.0f; scale <= largest; scale += scale < 24.0f ? 0.25f : 4.25f) {
+        const TPieceGeometry g = GeometryOf(scale);
+        for (const auto& sides : {knobsOut, socketsIn}) {
+            const TRect box = PieceRect(g, 1, 1, sides);
+            const int w = box.Right - box.Left + 1, h = box.Bottom - box.Top + 1;
+            TPieceMask mask;
+            BuildPieceMask(mask, g, sides, w, h);
+            const TPoint e = CellCorner(g, sides);
+            const int c = g.CellSize;
+            const bool out = sides == knobsOut;
+            auto at = [&](double x, double y) { return mask.At(RoundInt(x), RoundInt(y)); };
+            const double s = scale;
+            const uint8_t head = out ? TPieceMask::Inside : TPieceMask::Outside;
+            // The middle of the cell and the four knob heads (or sockets).
+            EXPECT_EQ(at(e.X + c / 2, e.Y + c / 2), TPieceMask::Inside) << scale;
+            EXPECT_EQ(at(e.X + 7.5 * s, e.Y + (out ? -2.5 : 2.5) * s), head) << scale;
+            EXPECT_EQ(at(e.X + (out ? -2.5 : 2.5) * s, e.Y + 7.5 * s), head) << scale;
+            EXPECT_EQ(at(e.X + c + (out ? 2.5 : -2.5) * s, e.Y + 7.5 * s), head) << scale;
+            EXPECT_EQ(at(e.X + 7.5 * s, e.Y + c + (out ? 2.5 : -2.5) * s), head) << scale;
         }
     }
 }
