@@ -54,7 +54,8 @@ struct TSavedLayout {
     // Limits of what can be handed to the cutter (the values reach array sizes and tables).
     static constexpr uint32_t kMaxPiecesPerSide = 1024;
     static constexpr uint64_t kMaxPieces = 65536;
-    static constexpr float kMaxScale = 64.0f;          // a cell of 960 pixels
+    // A cell of 1920 pixels: the grid search gives scales up to about 114 on a 3840 x 2160 board.
+    static constexpr float kMaxScale = 128.0f;
     static constexpr float kMinDivisorScale = 0.0625f;  // from version 5 the scale is a divisor
     // From this version on, joined positions are scaled by the restoring scale over Scale.
     static constexpr uint32_t kScaledVersion = 5;
@@ -70,7 +71,7 @@ struct TSavedLayout {
 };
 
 // Whether a layout can be handed to the cutter: 1 to 1024 columns and rows, at most 65536
-// pieces, one record per piece, side codes 0..2, rotations 0..3 and a finite scale of at most 64
+// pieces, one record per piece, side codes 0..2, rotations 0..3 and a finite scale of at most 128
 // (from version 5, where it divides, at least 1/16).
 bool RestorableLayout(uint32_t piecesX, uint32_t piecesY, float scale, uint32_t version,
                       std::span<const TPieceRecord> records);

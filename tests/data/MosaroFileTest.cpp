@@ -154,6 +154,17 @@ TEST_F(MosaroFileTest, OlderFilesWithoutAScaleStillLoad) {
     EXPECT_EQ(file.Records.size(), 6u);
 }
 
+TEST_F(MosaroFileTest, GamesAtTheLargestScaleOfTheGridSearchLoad) {
+    // On a 3840 x 2160 board the smallest ranges give scales up to 113.75 (cells of 1706 pixels).
+    for (const float scale : {64.25f, 113.75f, 128.0f}) {
+        FileSpec spec;
+        spec.scale = scale;
+        TMosaroFile file;
+        ASSERT_NO_THROW(file.LoadFromFile(Write(Assemble(spec)))) << scale;
+        EXPECT_EQ(file.Scale, scale);
+    }
+}
+
 TEST_F(MosaroFileTest, BytesAfterTheRecordsAreThePicture) {
     FileSpec spec;
     spec.version = 3;
