@@ -83,9 +83,13 @@ T At(const uint8_t* block, std::size_t offset) {
     return v;
 }
 
-// The piece records of a stored cut: L bytes that must hold exactly X x Y records.
+// The piece records of a stored cut: L bytes that hold exactly X x Y records. L bytes of any other
+// length are passed over and give no records (the cut is then not used).
 std::vector<uint8_t> ReadLayoutData(ByteReader& in, uint64_t length, uint32_t piecesX, uint32_t piecesY) {
-    if (uint64_t{piecesX} * piecesY * kPieceRecordSize != length) InvalidData();
+    if (uint64_t{piecesX} * piecesY * kPieceRecordSize != length) {
+        in.Skip(length);
+        return {};
+    }
     return in.Bytes(length);
 }
 
@@ -191,6 +195,11 @@ void TMosaroProject2::ReadRecord(uint16_t tag, uint32_t size, ByteReader& in, bo
             LayoutPiecesY = in.U32();
             LayoutData = ReadLayoutData(in, size - 12, LayoutPiecesX, LayoutPiecesY);
             LayoutExtra = ReadExtra(in);
+            // A stored cut whose records do not match its grid is dropped: the picture is cut anew.
+            if (LayoutData.empty()) {
+                LayoutPiecesX = 0;
+                LayoutPiecesY = 0;
+            }
             break;
         }
         case kTagPictureLayout: {
@@ -201,7 +210,7 @@ void TMosaroProject2::ReadRecord(uint16_t tag, uint32_t size, ByteReader& in, bo
             layout.PiecesY = in.U32();
             layout.Data = ReadLayoutData(in, size - 16, layout.PiecesX, layout.PiecesY);
             layout.Extra = ReadExtra(in);
-            PictureLayouts.push_back(std::move(layout));
+            if (!layout.Data.empty()) PictureLayouts.push_back(std::move(layout));
             break;
         }
         case kTagPieceOptions: {
@@ -263,10 +272,12 @@ void TMosaroProject2::ReadRecord(uint16_t tag, uint32_t size, ByteReader& in, bo
             button.ActionCode = in.U32();
             button.Kept = in.U32();
             // Each image is absent or exactly Width x Height pixels: the buttons are drawn from them.
+            // An image of another size is dropped; the button keeps its place, action and other
+            // images.
             const bool sane = button.Width <= TSkinButton::kMaxSide && button.Height <= TSkinButton::kMaxSide;
             const uint64_t pixelBytes = uint64_t{button.Width} * button.Height * 4;
-            for (const auto* image : {&button.Normal, &button.Up, &button.Down, &button.Fourth})
-                if (!image->empty() && (!sane || image->size() != pixelBytes)) InvalidData();
+            for (auto* image : {&button.Normal, &button.Up, &button.Down, &button.Fourth})
+                if (!image->empty() && (!sane || image->size() != pixelBytes)) image->clear();
             break;
         }
         case kTagPlayRect: {

@@ -173,11 +173,7 @@ TEST(Project, BrokenStreamsRaiseCleanErrors) {
         {"not PZZ", Deflate(Hex("03 50 5A 58 AA 1E 00 00 00 00"))},
         {"skip past the end", Deflate(Hex("03 50 5A 5A 0F 27 FA FF FF FF AA 1E 00 00 00 00"))},
         {"layout size below its fields", Deflate(Hex("03 50 5A 5A B3 1E 05 00 00 00 01 00 00 00 01 00 00 00"))},
-        {"layout not X x Y records", Deflate(Hex("03 50 5A 5A B3 1E 0D 00 00 00 01 00 00 00 01 00 00 00 00"))},
-        {"button image not W x H",
-         Deflate(Hex("03 50 5A 5A BF 1E 40 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00 04 00 00 00 01 02 03 04"
-                     "00 00 00 00 00 00 00 00 00 00 00 00  02 00 00 00 02 00 00 00 00 00 00 00 00 00 00 00"
-                     "AA 1E 00 00 00 00"))},
+        {"picture layout size below its fields", Deflate(Hex("03 50 5A 5A BC 1E 0F 00 00 00 01 00 00 00"))},
     };
     for (const Case& c : cases) {
         TMosaroProject2 p;
@@ -196,6 +192,55 @@ TEST(Project, BrokenStreamsRaiseCleanErrors) {
         ByteReader in(std::span<const uint8_t>(body.data(), cut));
         EXPECT_ANY_THROW(q.ReadBody(in)) << cut;
     }
+}
+
+TEST(Project, MalformedOptionalRecordsAreDroppedAndTheRestLoads) {
+    // Stored cuts whose length is not X x Y records are dropped (the picture is cut anew); a skin
+    // button image that is not W x H pixels is dropped from its button, which keeps its place, its
+    // action and its other images. The records after them are read.
+    const std::vector<uint8_t> title = Hex("C5 1E 09 00 00 00  01 00 00 00 54  00 00 00 00");
+    const std::vector<uint8_t> end = Hex("AA 1E 00 00 00 00");
+    const std::vector<uint8_t> badLayout =
+        Hex("B3 1E 0D 00 00 00  01 00 00 00  01 00 00 00  00  02 00 00 00 EE EE");  // 1 x 1 grid, L = 1, E 2
+    const std::vector<uint8_t> badPictureLayout =
+        Hex("BC 1E 13 00 00 00  05 00 00 00  01 00 00 00  01 00 00 00  01 02 03  00 00 00 00");  // L = 3
+    // 2 x 2 button, action 7: normal image of 4 bytes (not 16), up image of 16 bytes
+    const std::vector<uint8_t> button = Cat({Hex("BF 1E 54 00 00 00  21 00 00 00  05 00 00 00  06 00 00 00"
+                                                 "04 00 00 00 01 02 03 04  10 00 00 00"),
+                                             std::vector<uint8_t>(16, 0x7F),
+                                             Hex("00 00 00 00  00 00 00 00  02 00 00 00 02 00 00 00"
+                                                 "07 00 00 00  00 00 00 00")});
+    // a button of an absurd size with an image of 4 bytes
+    const std::vector<uint8_t> hugeButton = Hex("BF 1E 44 00 00 00  22 00 00 00  00 00 00 00  00 00 00 00"
+                                                "00 00 00 00  04 00 00 00 01 02 03 04  00 00 00 00  00 00 00 00"
+                                                "FF FF FF 7F  01 00 00 00  03 00 00 00  00 00 00 00");
+    TMosaroProject2 p;
+    p.LayoutPiecesX = 4;  // values of an earlier load
+    p.LayoutData = std::vector<uint8_t>(40 * 4, 1);
+    ASSERT_NO_THROW(p.LoadFromBytes(
+        Deflate(Cat({Hex("03 50 5A 5A"), badLayout, badPictureLayout, button, hugeButton, title, end}))));
+    EXPECT_EQ(p.LayoutPiecesX, 0u);
+    EXPECT_EQ(p.LayoutPiecesY, 0u);
+    EXPECT_TRUE(p.LayoutData.empty());
+    EXPECT_TRUE(p.PictureLayouts.empty());
+    ASSERT_EQ(p.SkinButtons.size(), 2u);
+    const TSkinButton& b = p.SkinButtons[0];
+    EXPECT_EQ(b.ID, 0x21u);
+    EXPECT_EQ(b.Left, 5);
+    EXPECT_EQ(b.Top, 6);
+    EXPECT_TRUE(b.Normal.empty());
+    EXPECT_EQ(b.Up, std::vector<uint8_t>(16, 0x7F));
+    EXPECT_EQ(b.ActionCode, 7u);
+    EXPECT_TRUE(p.SkinButtons[1].Up.empty());
+    EXPECT_EQ(p.SkinButtons[1].ActionCode, 3u);
+    EXPECT_EQ(p.Title, "T");
+
+    // Well-formed ones still load as they are.
+    TMosaroProject2 q;
+    q.LoadFromBytes(Deflate(Cat({Hex("03 50 5A 5A  B3 1E 34 00 00 00  01 00 00 00  01 00 00 00"),
+                                 std::vector<uint8_t>(40, 0x11), Hex("00 00 00 00"), title, end})));
+    EXPECT_EQ(q.LayoutPiecesX, 1u);
+    EXPECT_EQ(q.LayoutData, std::vector<uint8_t>(40, 0x11));
 }
 
 TEST(Project, DeepMenuTreeIsRefused) {
@@ -386,9 +431,12 @@ TEST(Project, AssignCopiesThroughTheStream) {
     EXPECT_EQ(used.StartScript.ScriptCount(), 1);
 
     // A source whose stream does not load leaves the destination as it was.
-    TMosaroProject2 broken;
-    broken.SkinButtons.push_back({});
-    broken.SkinButtons[0].Normal = {1, 2, 3, 4};  // no size: refused when read back
+    TMosaroProject2 broken;  // a menu tree deeper than a project may be: refused when read back
+    TMenuTree* level = &broken.MenuTree;
+    for (int i = 0; i <= TMosaroProject2::kMaxMenuDepth + 1; ++i) {
+        level->emplace_back();
+        level = &level->back().Children;
+    }
     TMosaroProject2 kept;
     kept.Title = "kept";
     EXPECT_THROW(kept.Assign(broken), EExecDataError);
