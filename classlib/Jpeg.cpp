@@ -79,9 +79,33 @@ bool ReadHeader(Decoder& d, const uint8_t* data, std::size_t size) {
     return true;
 }
 
+// One channel of ink (0 none .. 255 full) and the black ink over it, as the share of light left.
+inline uint32_t InkToLight(uint32_t ink, uint32_t black) { return ((255 - ink) * (255 - black) + 127) / 255; }
+
+// A row of C, M, Y, K bytes turned in place into BGRX pixels. Files with the Adobe marker (nearly
+// all print tools' files) store the inks inverted, 255 meaning no ink.
+void CmykRowToBgrx(uint8_t* row, JDIMENSION width, bool inverted) {
+    for (JDIMENSION x = 0; x < width; ++x, row += 4) {
+        uint32_t c = row[0], m = row[1], y = row[2], k = row[3];
+        if (inverted) {
+            c = 255 - c;
+            m = 255 - m;
+            y = 255 - y;
+            k = 255 - k;
+        }
+        row[0] = static_cast<uint8_t>(InkToLight(y, k));
+        row[1] = static_cast<uint8_t>(InkToLight(m, k));
+        row[2] = static_cast<uint8_t>(InkToLight(c, k));
+        row[3] = 0;
+    }
+}
+
 bool Decompress(Decoder& d, uint32_t* bits, JDIMENSION width, JDIMENSION height) {
     if (setjmp(d.err.jump)) return false;
-    d.cinfo.out_color_space = JCS_EXT_BGRX;
+    // Four-channel files (CMYK, and YCCK which the library turns into CMYK) come out as inks and
+    // are turned into light row by row; every other colour space comes out as BGRX.
+    const bool inks = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
+    d.cinfo.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRX;
     d.cinfo.scale_num = d.cinfo.scale_denom = 1;
     jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_width != width || d.cinfo.output_height != height || d.cinfo.output_components != 4) {
@@ -90,7 +114,8 @@ bool Decompress(Decoder& d, uint32_t* bits, JDIMENSION width, JDIMENSION height)
     }
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
         JSAMPROW row = reinterpret_cast<JSAMPROW>(bits + static_cast<std::size_t>(d.cinfo.output_scanline) * width);
-        jpeg_read_scanlines(&d.cinfo, &row, 1);
+        if (jpeg_read_scanlines(&d.cinfo, &row, 1) == 1 && inks)
+            CmykRowToBgrx(row, width, d.cinfo.saw_Adobe_marker != 0);
     }
     jpeg_finish_decompress(&d.cinfo);
     return true;

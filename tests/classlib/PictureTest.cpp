@@ -1,6 +1,8 @@
 // JPEG pictures, icons and the picture-format registry.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,8 @@
 #include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
+
+#include <jpeglib.h>
 
 namespace mosaro {
 namespace {
@@ -96,6 +100,76 @@ TEST(Jpeg, FixtureFromAnOutsideTool) {
     EXPECT_EQ(jpeg.Height(), 3);
     const uint32_t topLeft = jpeg.Bitmap().ScanLine(0)[0];
     EXPECT_GT((topLeft >> 16) & 0xFF, 128u);  // reddish
+}
+
+// A 48 x 16 picture of three 16 x 16 blocks of one colour each, written by libjpeg from inks
+// (C, M, Y, K per pixel, 255 full ink) in the file's own colour space: stored inverted, as print
+// tools store them, when the file carries the Adobe marker.
+std::vector<uint8_t> InkJpeg(const std::array<std::array<uint8_t, 4>, 3>& blocks, J_COLOR_SPACE space, bool adobe) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 48;
+    cinfo.image_height = 16;
+    cinfo.input_components = 4;
+    cinfo.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_colorspace(&cinfo, space);
+    cinfo.write_Adobe_marker = adobe ? TRUE : FALSE;
+    jpeg_set_quality(&cinfo, 100, TRUE);
+    for (int i = 0; i < cinfo.num_components; ++i) cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(48 * 4);
+    for (int x = 0; x < 48; ++x)
+        for (int c = 0; c < 4; ++c) {
+            const uint8_t ink = blocks[static_cast<std::size_t>(x / 16)][static_cast<std::size_t>(c)];
+            row[static_cast<std::size_t>(x * 4 + c)] = adobe ? static_cast<uint8_t>(255 - ink) : ink;
+        }
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+void ExpectBlocks(const TBitmap& b, const std::array<uint32_t, 3>& rgb, const std::string& what) {
+    ASSERT_EQ(b.Width(), 48) << what;
+    ASSERT_EQ(b.Height(), 16) << what;
+    for (int i = 0; i < 3; ++i) {
+        const uint32_t got = b.ScanLine(8)[8 + 16 * i];
+        for (int s = 0; s < 24; s += 8)
+            EXPECT_NEAR(static_cast<int>((got >> s) & 0xFF), static_cast<int>((rgb[static_cast<std::size_t>(i)] >> s) & 0xFF), 6)
+                << what << " block " << i << " shift " << s;
+    }
+}
+
+TEST(Jpeg, CmykAndYcckFilesLoadAsRgb) {
+    // Red, blue and a green: inks (0, 255, 255, 0), (255, 255, 0, 0) and half black over cyan.
+    const std::array<std::array<uint8_t, 4>, 3> inks = {{{0, 255, 255, 0}, {255, 255, 0, 0}, {255, 0, 255, 128}}};
+    const std::array<uint32_t, 3> rgb = {0xFF0000, 0x0000FF, 0x007F00};
+    for (const J_COLOR_SPACE space : {JCS_CMYK, JCS_YCCK})
+        for (const bool adobe : {true, false}) {
+            if (space == JCS_YCCK && !adobe) continue;  // YCCK is told by the Adobe marker alone
+            const std::vector<uint8_t> bytes = InkJpeg(inks, space, adobe);
+            TMemoryStream s(bytes);
+            TJPEGImage jpeg;
+            ASSERT_NO_THROW(jpeg.LoadFromStream(s));
+            ExpectBlocks(jpeg.Bitmap(), rgb, std::string(space == JCS_CMYK ? "CMYK" : "YCCK") + (adobe ? " Adobe" : ""));
+        }
+    // Made by ImageMagick: convert -size 16x16 xc:'#FF0000' xc:'#0000FF' xc:'#30C060' +append
+    //   -colorspace CMYK -quality 100 -sampling-factor 1x1 ycck.jpg (a YCCK file with the Adobe marker)
+    TMemoryStream s(FileBytes("ycck.jpg"));
+    TJPEGImage jpeg;
+    ASSERT_NO_THROW(jpeg.LoadFromStream(s));
+    ExpectBlocks(jpeg.Bitmap(), {0xFF0000, 0x0000FF, 0x30C060}, "ImageMagick YCCK");
 }
 
 TEST(Jpeg, BrokenDataRaisesInsteadOfExiting) {
