@@ -125,12 +125,11 @@ TBmpImage ReadBmp(ByteReader& reader) {
             }
         }
 
-        // The pixels start at the offset the file header names, never before the headers.
+        // The pixels start at the offset the file header names, never inside the headers or the
+        // colour table (an offset of 0 included).
         const uint64_t consumed = reader.Position() - start;
-        if (offBits != 0) {
-            if (offBits < consumed) Invalid();
-            reader.Skip(offBits - consumed);
-        }
+        if (offBits < consumed) Invalid();
+        reader.Skip(offBits - consumed);
         const uint64_t stride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
         reader.Require(stride * static_cast<uint64_t>(rows));
 

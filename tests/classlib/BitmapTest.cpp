@@ -178,6 +178,14 @@ TEST(BmpRead, MalformedFilesAreRejected) {
         {"pixels inside the header", patched(10, {20, 0, 0, 0})},
     };
     for (const Case& c : cases) EXPECT_THROW(Load(c.bytes), EInvalidGraphic) << c.what;
+    // A 24-bit file whose pixel offset is 0 or inside its info header (the bytes after the
+    // headers would otherwise be taken as pixels); the offset right after the headers loads.
+    for (const uint32_t offset : {0u, 14u, 53u}) {
+        std::vector<uint8_t> v = TopDown24();
+        v[10] = static_cast<uint8_t>(offset);
+        EXPECT_THROW(Load(v), EInvalidGraphic) << "24-bit pixels at " << offset;
+    }
+    EXPECT_NO_THROW(Load(TopDown24()));
     // Every truncation.
     for (std::size_t n = 0; n < good.size(); ++n)
         EXPECT_THROW(Load(std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n))),
