@@ -1,6 +1,7 @@
 #include "sound/WaveFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -14,6 +15,11 @@ namespace {
 using namespace wavemixer_msg;
 
 [[noreturn]] void Fail(const char* message) { throw EWaveMixerError(message); }
+
+constexpr uint16_t kFormatExtensible = 0xFFFE;
+// The sub-format GUID of integer PCM samples, as stored.
+constexpr std::array<uint8_t, 16> kPcmSubFormat = {0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x10, 0x00,
+                                                   0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
 
 bool IsTag(std::span<const uint8_t> bytes, std::size_t at, const char* tag) {
     return bytes.size() >= at + 4 && std::memcmp(bytes.data() + at, tag, 4) == 0;
@@ -130,6 +136,20 @@ TPcmWave ReadWave(std::span<const uint8_t> bytes) {
     wave.Format.AvgBytesPerSec = r.U32();
     wave.Format.BlockAlign = r.U16();
     wave.Format.BitsPerSample = r.U16();
+    // The extensible form names its sample format by a GUID after the size of the extension, the
+    // valid bits and the channel mask; plain PCM there is read as PCM.
+    if (wave.Format.FormatTag == kFormatExtensible && fmt->Size >= 40) {
+        ByteReader ext(bytes.subspan(fmt->Offset + 16, 24));
+        const uint16_t extensionSize = ext.U16();
+        const uint16_t validBits = ext.U16();
+        ext.U32();  // channel mask
+        std::array<uint8_t, 16> subFormat{};
+        ext.Bytes(subFormat.data(), subFormat.size());
+        if (extensionSize >= 22 && subFormat == kPcmSubFormat) {
+            if (validBits > wave.Format.BitsPerSample) Fail(kFormatNotSupported);
+            wave.Format.FormatTag = 1;
+        }
+    }
     const TPcmFormat& f = wave.Format;
     if (f.FormatTag != 1) Fail(kNotPcm);
     if (f.Channels < 1 || f.Channels > 2 || (f.BitsPerSample != 8 && f.BitsPerSample != 16) ||

@@ -35,7 +35,8 @@ struct TPcmWave {
     std::span<const uint8_t> Samples;  // whole frames of the data chunk, inside the input bytes
 };
 
-// Finds the format and data chunks of a RIFF WAVE image. Raises EWaveMixerError with
+// Finds the format and data chunks of a RIFF WAVE image. A format chunk of the extensible form
+// whose samples are integer PCM is read as a PCM format. Raises EWaveMixerError with
 // "This is not a WAVE file", "WAVE file is corrupted", "Failed to read format chunk",
 // "The file is not a PCM file", "File format not supported", "WAVE file has no data chunk",
 // "Failed to read data chunk" or "The data chunk has no data".

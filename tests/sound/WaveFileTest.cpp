@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ByteReader.h"
+#include "classlib/Streams.h"
 #include "sound/WaveMixerErrors.h"
 #include "tests/support/WavBuilder.h"
 
@@ -70,6 +72,39 @@ TEST(WaveFile, ARiffSizePastTheEndIsCutToTheBytesPresent) {
     EXPECT_EQ(ReadWave(bytes).Samples.size(), 4u);
 }
 
+// The extensible form: the plain fields, then the extension size, valid bits, channel mask and
+// the sample format's GUID (integer PCM unless given).
+std::vector<uint8_t> ExtensibleFmt(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t validBits,
+                                   uint8_t subFormat = 0x01) {
+    std::vector<uint8_t> fmt = FmtPayload(0xFFFE, channels, rate, bits);
+    ByteWriter w;
+    w.U16(22);
+    w.U16(validBits);
+    w.U32(channels == 1 ? 0x4 : 0x3);
+    const uint8_t guid[16] = {subFormat, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    w.Bytes(guid, sizeof guid);
+    const std::vector<uint8_t> ext = w.Take();
+    fmt.insert(fmt.end(), ext.begin(), ext.end());
+    return fmt;
+}
+
+TEST(WaveFile, ExtensibleFilesOfPcmSamplesTheMixerPlaysAreRead) {
+    struct Case { uint16_t channels; uint16_t bits; uint16_t validBits; };
+    for (const Case c : {Case{1, 8, 8}, Case{2, 16, 16}, Case{1, 16, 12}, Case{2, 8, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.channels << " ch " << c.bits << " bits, " << c.validBits << " valid");
+        const auto bytes = RiffWave({{"fmt ", ExtensibleFmt(c.channels, 22050, c.bits, c.validBits)},
+                                     {"fact", Seq(4)},
+                                     {"data", Seq(40, 1)}});
+        const TPcmWave w = ReadWave(bytes);
+        EXPECT_EQ(w.Format.FormatTag, 1);
+        EXPECT_EQ(w.Format.Channels, c.channels);
+        EXPECT_EQ(w.Format.BitsPerSample, c.bits);
+        EXPECT_EQ(w.Samples.size(), 40u);
+        EXPECT_EQ(w.Samples[0], 1);
+        EXPECT_EQ(ConvertWave(w.Format, w.Samples, 1, 22050).size(), 40u / c.channels / (c.bits / 8));
+    }
+}
+
 TEST(WaveFile, BadFilesGiveTheirErrors) {
     using namespace wavemixer_msg;
     const auto fmt8 = FmtPayload(1, 1, 11025, 8);
@@ -88,6 +123,10 @@ TEST(WaveFile, BadFilesGiveTheirErrors) {
         {"fmt past the end", RiffWave({{"fmt ", fmt8, 400}}), kFormatChunk},
         {"mu-law", RiffWave({{"fmt ", FmtPayload(7, 1, 8000, 8)}, {"data", Seq(4)}}), kNotPcm},
         {"extensible", RiffWave({{"fmt ", FmtPayload(0xFFFE, 2, 44100, 24)}, {"data", Seq(6)}}), kNotPcm},
+        {"extensible float", RiffWave({{"fmt ", ExtensibleFmt(2, 44100, 16, 16, 0x03)}, {"data", Seq(8)}}), kNotPcm},
+        {"extensible 24-bit PCM", RiffWave({{"fmt ", ExtensibleFmt(2, 44100, 24, 24)}, {"data", Seq(6)}}), kFormatNotSupported},
+        {"extensible 4 channels", RiffWave({{"fmt ", ExtensibleFmt(4, 44100, 16, 16)}, {"data", Seq(8)}}), kFormatNotSupported},
+        {"extensible more valid bits than stored", RiffWave({{"fmt ", ExtensibleFmt(1, 44100, 16, 20)}, {"data", Seq(8)}}), kFormatNotSupported},
         {"24-bit PCM", RiffWave({{"fmt ", FmtPayload(1, 1, 44100, 24)}, {"data", Seq(6)}}), kFormatNotSupported},
         {"3 channels", RiffWave({{"fmt ", FmtPayload(1, 3, 11025, 8)}, {"data", Seq(6)}}), kFormatNotSupported},
         {"0 channels", RiffWave({{"fmt ", FmtPayload(1, 0, 11025, 8, 1)}, {"data", Seq(6)}}), kFormatNotSupported},
@@ -102,6 +141,11 @@ TEST(WaveFile, BadFilesGiveTheirErrors) {
         {"chunk before data runs past the end", RiffWave({{"fmt ", fmt8}, {"LIST", Seq(4), 999}, {"data", Seq(4)}}), kNoDataChunk},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadError(c.bytes), c.error) << c.name;
+    // Made by sox (sox -n -r 8000 -c 2 -b 24 sox-24bit-stereo.wav synth 0.002 sine 440): extensible
+    // PCM of a depth the mixer does not play.
+    TMemoryStream sox;
+    sox.LoadFromFile(std::string(MOSARO_FIXTURES_DIR) + "/sound/sox-24bit-stereo.wav");
+    EXPECT_EQ(ReadError(sox.TakeData()), kFormatNotSupported);
 }
 
 TEST(WaveFile, EveryTruncationIsRejectedOrReadInsideTheInput) {
