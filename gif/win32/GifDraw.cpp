@@ -89,8 +89,8 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
         });
         return;
     }
-    // An animated picture: the painter that steps through the frames comes with the animation
-    // work; until then the cached screen bitmap (frame 0) is shown.
+    // An animated picture: the picture class does not start the animation painter
+    // (gif/GifPainter.h), so the cached screen bitmap (frame 0) is shown.
     const TBitmap* screen = ScreenBitmap();
     if (!screen) return;
     ForEachTile(dc, rect, screen->Width(), screen->Height(), tile, [&](const TRect& area) { screen->Draw(canvas, area); });
