@@ -1,6 +1,7 @@
-// Colour reduction for GIF frames: lookups that map an RGB colour to a palette index, ditherers
-// that walk the rows in serpentine order spreading the error, the octree quantizer, the fixed
-// palettes and the reduction routine that combines them.
+// Colour reduction for GIF frames: the reduction routine that maps a picture to a palette through a
+// ditherer. The palettes (gif/GifReductionPalettes.h), the octree quantizer
+// (gif/GifOctreeQuantizer.h) and the lookups and ditherers (gif/GifDitherers.h) have files of their
+// own, included here.
 #pragma once
 
 #include <array>
@@ -10,231 +11,18 @@
 #include <span>
 #include <vector>
 
+#include "gif/GifDitherers.h"
+#include "gif/GifOctreeQuantizer.h"
+#include "gif/GifReductionPalettes.h"
 #include "gif/GifTypes.h"
 
 namespace mosaro {
 
 class TBitmap;
 
-enum TColorReduction : int {
-    crNone = 0,
-    crSystem20 = 1,
-    crHalftone256 = 2,
-    crGray4 = 3,
-    crBlackWhite = 4,
-    crGray256 = 5,
-    crWebSafe = 6,
-    crOctree = 7,
-    crOctreeSystem = 8,
-    crGivenPalette = 9,
-};
-
-enum TDitherMode : int {
-    dtNearest = 0,
-    dtFloydSteinberg = 1,
-    dtStucki = 2,
-    dtSierra = 3,
-    dtJarvisJudiceNinke = 4,
-    dtStevensonArce = 5,
-    dtBurkes = 6,
-};
-
 inline constexpr const char* kMsgInvalidDimensions = "Invalid image dimensions";
-inline constexpr const char* kMsgBadPalette = "Missing, invalid or empty palette";
 inline constexpr const char* kMsgRendering = "Rendering...";
 inline constexpr const char* kMsgConverting = "Converting...";
-
-using TGIFPalette = std::vector<TGIFColor>;
-
-// ---- colour lookups ----
-
-class TColorLookup {
-public:
-    virtual ~TColorLookup() = default;
-    // The palette index for (red, green, blue); the chosen palette colour is returned in R, G, B.
-    virtual int Lookup(int red, int green, int blue, int& r, int& g, int& b) = 0;
-    int Colors() const { return colors_; }
-
-protected:
-    explicit TColorLookup(int colors) : colors_(colors) {}
-    int colors_;
-};
-
-// Nearest colour of a palette by the sum of absolute component differences (first wins on
-// ties), cached per 5-6-5 key of the colour. Two colours sharing a key share the answer.
-class TFastColorLookup final : public TColorLookup {
-public:
-    explicit TFastColorLookup(const TGIFPalette& palette);
-    int Lookup(int red, int green, int blue, int& r, int& g, int& b) override;
-    static int Key(int red, int green, int blue) {
-        return ((green & 0xFC) << 3) | (red >> 3) | ((blue & 0xF8) << 8);
-    }
-
-private:
-    TGIFPalette palette_;
-    std::vector<uint16_t> cache_;
-};
-
-// The 216-colour web-safe cube: each component to the nearest multiple of 51.
-class TNetscapeColorLookup final : public TColorLookup {
-public:
-    TNetscapeColorLookup() : TColorLookup(216) {}
-    int Lookup(int red, int green, int blue, int& r, int& g, int& b) override;
-};
-
-// 256 greys by luminance.
-class TGrayScaleLookup final : public TColorLookup {
-public:
-    TGrayScaleLookup() : TColorLookup(256) {}
-    int Lookup(int red, int green, int blue, int& r, int& g, int& b) override;
-};
-
-// Black (0) or white (1) by luminance.
-class TMonochromeLookup final : public TColorLookup {
-public:
-    TMonochromeLookup() : TColorLookup(2) {}
-    int Lookup(int red, int green, int blue, int& r, int& g, int& b) override;
-};
-
-// ---- ditherers ----
-
-// Nearest colour without diffusion; the base of the error-diffusion ditherers. Rows are walked
-// in serpentine order: after NextLine the direction reverses and the column starts at the end.
-class TDitherEngine {
-public:
-    TDitherEngine(int width, TColorLookup& lookup);
-    virtual ~TDitherEngine() = default;
-    TDitherEngine(const TDitherEngine&) = delete;
-    TDitherEngine& operator=(const TDitherEngine&) = delete;
-
-    virtual int Dither(int red, int green, int blue, int& r, int& g, int& b);
-    virtual void NextLine();
-    // Passes over a pixel without looking it up.
-    void Skip() { column_ += direction_; }
-
-    int Direction() const { return direction_; }
-    int Column() const { return column_; }
-    int Width() const { return width_; }
-    // The error limit for e in -255..255 (values outside are clamped first).
-    int Limit(int e) const;
-
-protected:
-    int direction_ = 1;
-    int column_ = 0;
-    TColorLookup& lookup_;
-    int width_;
-    const std::array<int16_t, 511>* limit_;
-};
-
-// One entry of a diffusion matrix: dx columns ahead (in the walking direction), dy rows down.
-struct TDiffusionWeight {
-    int dx;
-    int dy;
-    int weight;
-};
-
-// Error diffusion with a matrix and divisor. Errors are kept as integer sums already multiplied
-// by the divisor; the sum for a pixel is rounded (half the divisor added), divided and passed
-// through the limit table before it is added to the colour.
-class TErrorDiffusionDitherer : public TDitherEngine {
-public:
-    int Dither(int red, int green, int blue, int& r, int& g, int& b) override;
-    void NextLine() override;
-
-protected:
-    enum class LimitTable { Wide, Medium, Narrow };
-    TErrorDiffusionDitherer(int width, TColorLookup& lookup, std::span<const TDiffusionWeight> matrix, int divisor,
-                            LimitTable table);
-
-private:
-    static constexpr int kPad = 3;
-    int* Cell(int row, int column) { return &rows_[static_cast<std::size_t>(row)][static_cast<std::size_t>(column + kPad) * 3]; }
-
-    std::span<const TDiffusionWeight> matrix_;
-    int divisor_;
-    std::vector<std::vector<int>> rows_;
-};
-
-class TFloydSteinbergDitherer final : public TErrorDiffusionDitherer {
-public:
-    TFloydSteinbergDitherer(int width, TColorLookup& lookup);
-};
-class TStuckiDitherer final : public TErrorDiffusionDitherer {
-public:
-    TStuckiDitherer(int width, TColorLookup& lookup);
-};
-class TSierraDitherer final : public TErrorDiffusionDitherer {
-public:
-    TSierraDitherer(int width, TColorLookup& lookup);
-};
-class TJaJuNiDitherer final : public TErrorDiffusionDitherer {
-public:
-    TJaJuNiDitherer(int width, TColorLookup& lookup);
-};
-class TSteveArcheDitherer final : public TErrorDiffusionDitherer {
-public:
-    TSteveArcheDitherer(int width, TColorLookup& lookup);
-};
-class TBurkesDitherer final : public TErrorDiffusionDitherer {
-public:
-    TBurkesDitherer(int width, TColorLookup& lookup);
-};
-
-// The ditherer of a dither mode; nullptr for a mode outside dtNearest..dtBurkes.
-std::unique_ptr<TDitherEngine> CreateDitherer(int mode, int width, TColorLookup& lookup);
-
-// ---- octree quantizer ----
-
-class TColorQuantizer {
-public:
-    // ColorBits is the depth of the tree (1..8); MaxColors the most leaves kept (>= 1).
-    TColorQuantizer(int maxColors, int colorBits);
-    ~TColorQuantizer();
-    TColorQuantizer(const TColorQuantizer&) = delete;
-    TColorQuantizer& operator=(const TColorQuantizer&) = delete;
-
-    void AddColor(int red, int green, int blue);
-    // Adds every pixel (0x??RRGGBB words).
-    void AddPixels(std::span<const uint32_t> pixels);
-    int Leaves() const { return leaves_; }
-    // The leaves' average colours, depth first.
-    TGIFPalette Palette() const;
-
-private:
-    struct Node;
-    Node* NewNode(int level);
-    void Reduce();
-
-    std::unique_ptr<Node> root_;
-    int leaves_ = 0;
-    std::array<Node*, 9> reducible_{};
-    int maxColors_;
-    int colorBits_;
-};
-
-// ---- palettes ----
-
-// The 216-colour web-safe cube, red slowest, blue fastest.
-TGIFPalette WebSafePalette();
-// The system's 20 static colours (10 first, 10 last entries of its default palette).
-TGIFPalette SystemPalette20();
-// The screen's halftone palette. Without a screen, the 20 static colours around the web-safe cube.
-TGIFPalette HalftonePalette();
-TGIFPalette Gray4Palette();
-TGIFPalette BlackWhitePalette();
-TGIFPalette Gray256Palette();
-// Octree palette of the pixels: at most Colors entries (fewer when the picture has fewer
-// colours); with KeepSystemColors 256 entries with the static colours at 0..9 and 246..255 and
-// the quantizer's 236 colours from index 10.
-TGIFPalette OctreePalette(std::span<const uint32_t> pixels, int colors, int colorBits, bool keepSystemColors);
-
-// The palette a reduction method uses (GivenPalette for crGivenPalette, which raises
-// GIFException "Missing, invalid or empty palette" when it is missing or empty). Empty for
-// crNone and methods out of range.
-TGIFPalette ReductionPalette(int method, std::span<const uint32_t> pixels, int reductionBits,
-                             const TGIFPalette* givenPalette);
-
-// ---- reduction ----
 
 // An 8-bit picture: one palette index per pixel, rows top-down.
 struct TGIFIndexedPicture {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "classlib/GraphicErrors.h"
 
@@ -31,6 +32,8 @@ struct TGIFColor {
 };
 
 // A class-library colour value (0x00BBGGRR) and the table triple it stands for.
+using TGIFPalette = std::vector<TGIFColor>;
+
 inline TGIFColor GIFColorFromValue(uint32_t value) {
     return {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value >> 16)};
 }
