@@ -106,7 +106,9 @@ void TTBPopupWindow::CreateView(TTBView* parentView, TTBCustomItem& item, bool c
         view_->Style |= parentView->Style & vsUseHiddenAccels;
         view_->State |= parentView->State & vsShowAccels;
     } else {
+        // A menu of its own: underlines follow the keyboard cues until the keyboard is used.
         view_->Style |= vsUseHiddenAccels;
+        view_->SetShowAccelerators(false);
     }
 }
 

@@ -57,4 +57,10 @@ void RemoveFromList(std::vector<T*>& list, T* item) {
     if (list.empty()) std::vector<T*>().swap(list);
 }
 
+// Sorts List by Compare(A, B, Extra) (negative: A first), keeping the order of equal items.
+template <typename T, typename Compare, typename Extra>
+void ListSortEx(std::vector<T*>& list, Compare compare, Extra extra) {
+    std::stable_sort(list.begin(), list.end(), [&](T* a, T* b) { return compare(a, b, extra) < 0; });
+}
+
 }  // namespace mosaro

@@ -627,6 +627,8 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
         case TTBLoopEventKind::KeyDown: {
             TBInputState().SetHint("");
             if (e.LeftDown && e.Key != kVkF1) return TTBLoopAction::Continue;
+            // The keyboard is in use: menus that hide their underlines show them now.
+            for (TTBView* v : Chain(root_)) v->SetShowAccelerators(true);
             TTBView* view = root_->DeepestOpenView();
             uint16_t key = e.Key;
             if (TTBItemViewer* sel = view->Selected()) sel->KeyDown(key, e.Shift);

@@ -99,6 +99,12 @@ TEST(TBText, ListHelpers) {
     RemoveFromList(list, &a);
     EXPECT_TRUE(list.empty());
     EXPECT_EQ(list.capacity(), 0u);
+    // Sorting with extra data (here: which way), equal items keeping their order.
+    int v[5] = {3, 1, 2, 1, 3};
+    std::vector<int*> items;
+    for (int& x : v) items.push_back(&x);
+    ListSortEx(items, [](int* p, int* q, int sign) { return sign * (*p - *q); }, -1);
+    EXPECT_EQ(items, (std::vector<int*>{&v[0], &v[4], &v[2], &v[1], &v[3]}));
 }
 
 }  // namespace

@@ -79,6 +79,29 @@ TEST_F(TBTracking, KeysInAPopup) {
     EXPECT_EQ(v.EndModalState(), emsCancel);
 }
 
+// With keyboard cues off a menu hides its underlines until the keyboard is used; its submenus
+// follow it.
+TEST_F(TBTracking, UnderlinesFollowTheKeyboardCues) {
+    AddItems(root, {"&Open", "Sub>"});
+    AddItems(*root.Items(1), {"&Deep"});
+    fakes.settings.keyboardCues = false;
+    TTBView& v = Open();
+    EXPECT_FALSE(v.State & vsShowAccels);
+    TTBMenuTracker tracker(v, false);
+    TTBLoopEvent e;
+    e.Kind = TTBLoopEventKind::KeyDown;
+    e.Key = VkEnd;
+    tracker.Handle(e);
+    EXPECT_TRUE(v.State & vsShowAccels);
+    e.Key = VkRight;
+    tracker.Handle(e);
+    ASSERT_NE(v.OpenViewerView(), nullptr);
+    EXPECT_TRUE(v.OpenViewerView()->State & vsShowAccels);
+    fakes.settings.keyboardCues = true;
+    TTBView& w = Open();
+    EXPECT_TRUE(w.State & vsShowAccels);
+}
+
 TEST_F(TBTracking, EnterAltAndHelp) {
     AddItems(root, {"&Open", "Sub>"});
     AddItems(*root.Items(1), {"Deep"});

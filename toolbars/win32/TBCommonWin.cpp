@@ -198,6 +198,86 @@ bool CallTrackMouseEvent(HWND wnd, DWORD flags) {
     return track(&request) != FALSE;
 }
 
+namespace {
+
+int CALLBACK FontExists(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+int TextExtent(HDC dc, const std::string& s) {
+    SIZE size{};
+    GetTextExtentPoint32A(dc, s.c_str(), static_cast<int>(s.size()), &size);
+    return size.cx;
+}
+
+}  // namespace
+
+HFONT CreateRotatedFont(HDC dc) {
+    LOGFONTA lf{};
+    GetObjectA(GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf);
+    lf.lfEscapement = lf.lfOrientation = 2700;
+    lf.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+    const std::string face = lf.lfFaceName;
+    if (face == "MS Sans Serif" || face == "Microsoft Sans Serif") {
+        TEXTMETRICA tm{};
+        GetTextMetricsA(dc, &tm);
+        lstrcpynA(lf.lfFaceName, "Arial", LF_FACESIZE);
+        lf.lfHeight = lf.lfHeight > 0 ? tm.tmHeight : -(tm.tmHeight - tm.tmInternalLeading);
+    }
+    const std::string current = lf.lfFaceName;
+    if (current.size() < 31) {
+        LOGFONTA probe{};
+        probe.lfCharSet = DEFAULT_CHARSET;
+        lstrcpynA(probe.lfFaceName, ("@" + current).c_str(), LF_FACESIZE);
+        bool found = false;
+        EnumFontFamiliesExA(dc, &probe, FontExists, reinterpret_cast<LPARAM>(&found), 0);
+        if (found) lstrcpynA(lf.lfFaceName, probe.lfFaceName, LF_FACESIZE);
+    }
+    return CreateFontIndirectA(&lf);
+}
+
+void DrawRotatedText(HDC dc, const std::string& text, const RECT& r, UINT format) {
+    if (text.empty()) return;
+    TGdiFont font(CreateRotatedFont(dc));
+    const ScopedSelect select(dc, font.Get());
+    TEXTMETRICA tm{};
+    GetTextMetricsA(dc, &tm);
+    std::string s = text;
+    int accel = -1;
+    if (!(format & DT_NOPREFIX)) {
+        const int at = FindAccelCharIndex(text);
+        if (at > 0) accel = static_cast<int>(StripAccelChars(text.substr(0, static_cast<std::size_t>(at) - 1)).size());
+        s = StripAccelChars(text);
+    }
+    const int height = r.bottom - r.top;
+    if ((format & DT_END_ELLIPSIS) && TextExtent(dc, s) > height) {
+        if (height < 3) {
+            s = s.substr(0, 1);
+        } else {
+            while (!s.empty() && TextExtent(dc, s + "...") > height) s.pop_back();
+            s += "...";
+        }
+    }
+    const int length = TextExtent(dc, s);
+    const int x = r.left + (r.right - r.left - tm.tmHeight) / 2;
+    int y = r.top;
+    if (format & DT_CENTER) y += (height - length) / 2;
+    const UINT oldAlign = SetTextAlign(dc, TA_BOTTOM);
+    ExtTextOutA(dc, x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, &r, s.c_str(), static_cast<UINT>(s.size()), nullptr);
+    SetTextAlign(dc, oldAlign);
+    // The accelerator's underline, only while it lies in the text that was drawn.
+    if (accel >= 0 && static_cast<std::size_t>(accel) < s.size() && !(format & kDTHidePrefix)) {
+        const int from = y + TextExtent(dc, s.substr(0, static_cast<std::size_t>(accel)));
+        const int to = y + TextExtent(dc, s.substr(0, static_cast<std::size_t>(accel) + 1));
+        const int lineX = x + tm.tmDescent - 2;
+        TGdiPen pen(CreatePen(PS_SOLID, 1, GetTextColor(dc)));
+        const ScopedSelect selectPen(dc, pen.Get());
+        MoveToEx(dc, lineX, from, nullptr);
+        LineTo(dc, lineX, to);
+    }
+}
+
 int GetTextWidth(HDC dc, const std::string& s, bool prefix) {
     const std::string text = prefix ? StripAccelChars(s) : s;
     SIZE size{};

@@ -50,6 +50,14 @@ TGdiBrush CreateDitherBrush();
 // structure size; false when the system refuses or has no tracking function.
 bool CallTrackMouseEvent(HWND wnd, DWORD flags);
 
+// A copy of the DC's current font turned to run top to bottom (TrueType only; the bitmap sans-serif
+// faces become Arial; the vertical "@" variant of a face is used when it exists).
+HFONT CreateRotatedFont(HDC dc);
+// Draws Text top to bottom in R: centred across R's width; "&" prefixes removed and the accelerator
+// underlined (unless DT_NOPREFIX, or the hide-prefix flag hides the line); shortened with "..." to
+// R's height with DT_END_ELLIPSIS; centred along the height with DT_CENTER; clipped unless DT_NOCLIP.
+void DrawRotatedText(HDC dc, const std::string& text, const RECT& r, UINT format);
+
 // Width of S in the DC's font, accelerator prefixes removed first when Prefix; the font's height.
 int GetTextWidth(HDC dc, const std::string& s, bool prefix);
 int GetTextHeight(HDC dc);

@@ -58,18 +58,26 @@ void TTBItemViewer::DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std
     RECT rc{r.Left, r.Top, r.Right, r.Bottom};
     HDC dc = canvas.DC();
     SetBkMode(dc, TRANSPARENT);
+    auto draw = [&](const RECT& where) {
+        RECT box = where;
+        if (IsRotated()) {
+            DrawRotatedText(dc, caption, box, format);
+        } else {
+            DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &box, format);
+        }
+    };
     if (useDisabledShadow) {
         const COLORREF old = GetTextColor(dc);
         RECT shadow = rc;
         OffsetRect(&shadow, 1, 1);
         ::SetTextColor(dc, GetSysColor(COLOR_BTNHIGHLIGHT));
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &shadow, format);
+        draw(shadow);
         ::SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
-        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, format);
+        draw(rc);
         ::SetTextColor(dc, old);
         return;
     }
-    DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &rc, format);
+    draw(rc);
 }
 
 void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,

@@ -82,6 +82,13 @@ TRect TTBPopupWindowWin::BoundsRect() {
 
 void TTBPopupWindowWin::ShowPopup() {
     TTBView* parent = view_ ? view_->ParentView() : nullptr;
+    if (!ShownOnce && view_ && !parent) {
+        // The window's keyboard-cue state decides whether a top-level menu underlines at first.
+        ShownOnce = true;
+        SendMessageA(wnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_INITIALIZE, 0), 0);
+        const LRESULT state = SendMessageA(wnd_, WM_QUERYUISTATE, 0, 0);
+        view_->SetShowAccelerators(!(state & UISF_HIDEACCEL));
+    }
     if (view_ && !view_->Selected() && !IsWindowVisible(wnd_) && !(parent && (parent->State & vsNoAnimation)) &&
         TBSettings().MenuAnimation().value_or(false)) {
         const bool fade = TBSettings().MenuFade().value_or(false);

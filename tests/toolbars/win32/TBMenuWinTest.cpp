@@ -538,3 +538,48 @@ TEST(TBSettingsWin, MouseLeaveTrackingUsesTheRealRequestSize) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+// Counts the pixels of R that are not white.
+int InkIn(TBitmap32& b, const RECT& r) {
+    GdiFlush();
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+            if ((b.Bits()[y * b.Width() + x] & 0xFFFFFF) != 0xFFFFFF) ++n;
+    return n;
+}
+
+TEST(TBRotatedText, DrawsTopToBottomAndShortensSafely) {
+    TBitmap32 b;
+    b.SetSize(100, 100);
+    HDC dc = b.DC();
+    RECT all{0, 0, 100, 100};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const ScopedSelect font(dc, TBFontHandle(TBMenuFont()));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    struct Case {
+        const char* text;
+        RECT r;
+        UINT format;
+        bool ink;
+    } cases[] = {
+        {"", {0, 0, 20, 40}, DT_END_ELLIPSIS, false},
+        {"&File", {20, 0, 40, 60}, 0, true},
+        {"A much longer caption than fits", {40, 0, 60, 30}, DT_END_ELLIPSIS, true},
+        {"&Short&cut", {60, 0, 80, 2}, DT_END_ELLIPSIS, true},   // below 3 pixels: one character
+        {"Wide&&r", {80, 0, 100, 50}, DT_NOPREFIX | DT_CENTER, true},
+    };
+    for (const auto& c : cases) {
+        DrawRotatedText(dc, c.text, c.r, c.format);
+        EXPECT_EQ(InkIn(b, c.r) > 0, c.ink) << c.text;
+    }
+    // Nothing outside its rectangle (clipped).
+    EXPECT_EQ(InkIn(b, RECT{40, 31, 60, 100}), 0);
+}
+
+}  // namespace
+}  // namespace mosaro
