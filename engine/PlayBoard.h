@@ -315,8 +315,9 @@ private:
         bool Flat = false;
         const TBevelPoly* BevelPoly = nullptr;
     };
-    // What the next frame must draw: everything (First), the moving pieces from the idle hook
-    // (Continue), or the whole board as one selection.
+    // Drawing: whether the next frame rebuilds the resting pieces first (First), whether the idle
+    // hook keeps redrawing the moving ones (Continue), whether every piece is drawn as selected over
+    // the bare background (AllSelected), and whether the idle handler is installed.
     struct TDrawState {
         bool First = true;
         bool Continue = false;
