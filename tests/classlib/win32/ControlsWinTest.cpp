@@ -10,6 +10,7 @@
 #include "classlib/Dialogs.h"
 #include "classlib/Timer.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/WindowTest.h"
@@ -27,9 +28,8 @@ struct Filled : TCustomControl {
     void Paint() override {
         ++paints;
         RECT r{0, 0, Width(), Height()};
-        HBRUSH brush = CreateSolidBrush(colour);
-        FillRect(Canvas()->Handle(), &r, brush);
-        DeleteObject(brush);
+        const TGdiBrush brush(CreateSolidBrush(colour));
+        FillRect(Canvas()->Handle(), &r, brush.Get());
     }
 };
 
@@ -198,12 +198,11 @@ TEST_F(ControlsWinTest, WindowlessChildIsPaintedInItsPlace) {
     square->SetBounds(30, 20, 10, 10);
     square->SetParent(child);
     child->Repaint();
-    HDC dc = GetDC(ControlHandle(*child));
-    EXPECT_EQ(GetPixel(dc, 35, 25), RGB(10, 200, 10));
-    EXPECT_EQ(GetPixel(dc, 29, 25), RGB(200, 30, 40));
-    EXPECT_EQ(GetPixel(dc, 40, 25), RGB(200, 30, 40));
-    EXPECT_EQ(GetPixel(dc, 35, 30), RGB(200, 30, 40));
-    ReleaseDC(ControlHandle(*child), dc);
+    const TWindowDC dc(ControlHandle(*child), GetDC(ControlHandle(*child)));
+    EXPECT_EQ(GetPixel(dc.Get(), 35, 25), RGB(10, 200, 10));
+    EXPECT_EQ(GetPixel(dc.Get(), 29, 25), RGB(200, 30, 40));
+    EXPECT_EQ(GetPixel(dc.Get(), 40, 25), RGB(200, 30, 40));
+    EXPECT_EQ(GetPixel(dc.Get(), 35, 30), RGB(200, 30, 40));
 }
 
 TEST_F(ControlsWinTest, ControlReparentedFromItsOwnHandlerKeepsWorking) {

@@ -13,6 +13,7 @@
 #include "classlib/Icon.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/Streams.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 
 using namespace mosaro;
@@ -80,19 +81,17 @@ TEST(FormsWinTest, WindowRegionIsTheUnionOfRectangles) {
     form.SetBounds(10, 10, 100, 100);
     form.SetWindowRegion({{0, 0, 50, 10}, {0, 10, 20, 60}});
     form.Show();
-    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-    ASSERT_NE(GetWindowRgn(ControlHandle(form), rgn), ERROR);
+    TGdiRegion rgn(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(ControlHandle(form), rgn.Get()), ERROR);
     RECT box{};
-    GetRgnBox(rgn, &box);
+    GetRgnBox(rgn.Get(), &box);
     EXPECT_EQ(box.right, 50);
     EXPECT_EQ(box.bottom, 60);
-    EXPECT_TRUE(PtInRegion(rgn, 10, 30));
-    EXPECT_FALSE(PtInRegion(rgn, 40, 30));
-    DeleteObject(rgn);
+    EXPECT_TRUE(PtInRegion(rgn.Get(), 10, 30));
+    EXPECT_FALSE(PtInRegion(rgn.Get(), 40, 30));
     form.SetWindowRegion({});
-    rgn = CreateRectRgn(0, 0, 0, 0);
-    EXPECT_EQ(GetWindowRgn(ControlHandle(form), rgn), ERROR);
-    DeleteObject(rgn);
+    rgn.Reset(CreateRectRgn(0, 0, 0, 0));
+    EXPECT_EQ(GetWindowRgn(ControlHandle(form), rgn.Get()), ERROR);
 }
 
 TEST(FormsWinTest, IconFromIconFileBytes) {

@@ -9,6 +9,7 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/Streams.h"
+#include "classlib/win32/GdiHandle.h"
 #include "data/AppendedData.h"
 #include "data/ExeBuilder.h"
 #include "data/ExeIcon.h"
@@ -43,11 +44,10 @@ uint32_t IconCentre(const fs::path& file) {
             bi.bmiHeader.biPlanes = 1;
             bi.bmiHeader.biBitCount = 32;
             uint32_t pixels[32 * 32] = {};
-            HDC dc = GetDC(nullptr);
-            if (GetDIBits(dc, info.hbmColor, 0, 32, pixels, &bi, DIB_RGB_COLORS) == 32) colour = pixels[16 * 32 + 16] & 0xFFFFFF;
-            ReleaseDC(nullptr, dc);
-            DeleteObject(info.hbmColor);
-            DeleteObject(info.hbmMask);
+            const TGdiBitmap colourBits(info.hbmColor), maskBits(info.hbmMask);
+            const TWindowDC dc(nullptr, GetDC(nullptr));
+            if (GetDIBits(dc.Get(), colourBits.Get(), 0, 32, pixels, &bi, DIB_RGB_COLORS) == 32)
+                colour = pixels[16 * 32 + 16] & 0xFFFFFF;
         }
         DestroyIcon(icon);
     }

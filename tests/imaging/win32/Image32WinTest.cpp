@@ -5,6 +5,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "imaging/Image32.h"
 #include "tests/support/win32/PumpUntil.h"
@@ -18,9 +19,8 @@ struct Blue : TCustomControl {
     using TCustomControl::TCustomControl;
     void Paint() override {
         RECT r{0, 0, Width(), Height()};
-        HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
-        FillRect(Canvas()->Handle(), &r, brush);
-        DeleteObject(brush);
+        const TGdiBrush brush(CreateSolidBrush(RGB(0, 0, 255)));
+        FillRect(Canvas()->Handle(), &r, brush.Get());
     }
 };
 
