@@ -19,6 +19,10 @@
 
 namespace mosaro {
 
+// A font's styles, as bits.
+enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+using TFontStyles = uint8_t;
+
 // A colour of the class library: 0x00BBGGRR, or a negative value naming a system colour.
 using TColor = int32_t;
 inline constexpr TColor clBlack = 0x000000;

@@ -2,7 +2,7 @@
 
 #include "classlib/Bitmap.h"
 #include "shell/DialogImages.h"
-#include "shell/DialogWin.h"
+#include "shell/DialogParts.h"
 
 namespace mosaro {
 

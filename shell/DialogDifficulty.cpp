@@ -1,6 +1,6 @@
 #include "shell/DialogDifficulty.h"
 
-#include "shell/DialogWin.h"
+#include "shell/DialogParts.h"
 
 namespace mosaro {
 

@@ -1,6 +1,6 @@
 #include "shell/DialogHighScore.h"
 
-#include "shell/DialogWin.h"
+#include "shell/DialogParts.h"
 
 namespace mosaro {
 

@@ -6,7 +6,7 @@
 #include "classlib/Numbers.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
-#include "classlib/win32/Canvas.h"
+#include "imaging/ColorConvert.h"
 
 namespace mosaro {
 
@@ -35,8 +35,7 @@ void StretchBitmap(const TBitmap& source, TBitmap& target, const TRect& rect) {
 void MakeThumbnail(const TBitmap& source, TBitmap& target, int cell) {
     target.SetPixelFormat(pf24bit);
     target.SetSize(cell, cell);
-    const uint32_t ground = ColorToRGB(clBtnFace);
-    const uint32_t pixel = 0xFF000000u | ((ground & 0xFF) << 16) | (ground & 0xFF00) | ((ground >> 16) & 0xFF);
+    const uint32_t pixel = Color32(clBtnFace);
     for (int y = 0; y < cell; ++y) std::fill_n(target.ScanLine(y), cell, pixel);
     if (source.Empty()) return;
     // The longer side fills the cell.

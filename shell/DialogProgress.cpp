@@ -1,6 +1,6 @@
 #include "shell/DialogProgress.h"
 
-#include "shell/DialogWin.h"
+#include "shell/DialogParts.h"
 
 namespace mosaro {
 

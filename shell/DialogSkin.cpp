@@ -3,7 +3,7 @@
 #include "classlib/Streams.h"
 #include "data/Project.h"
 #include "shell/DialogImages.h"
-#include "shell/DialogWin.h"
+#include "shell/DialogParts.h"
 
 namespace mosaro {
 

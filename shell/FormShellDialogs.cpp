@@ -9,7 +9,7 @@
 #include "shell/DialogPicture.h"
 #include "shell/DialogProgress.h"
 #include "shell/DialogSkin.h"
-#include "shell/DialogWin.h"
+#include "shell/DialogVictory.h"
 
 namespace mosaro {
 

@@ -1,14 +1,12 @@
 #include "shell/HtmlView.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 #include "classlib/StdCtrls.h"
-#include "classlib/win32/Canvas.h"
 #include "data/HtmlPages.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 
@@ -16,7 +14,6 @@ namespace {
 
 constexpr int kMargin = 8;
 constexpr int kMaxImageSide = 4096;
-const char* const kFontName = "Tahoma";
 
 std::string Lowered(std::string s) {
     for (char& c : s) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
@@ -121,17 +118,7 @@ const TGraphic* THtmlView::ImageOf(THtmlElement& img) {
 }
 
 TSize THtmlView::Measure(const std::string& text, uint8_t style, int size) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    TSize extent{};
-    {
-        TCanvas canvas(dc);
-        canvas.Font().SetName(kFontName);
-        canvas.Font().SetSize(size);
-        canvas.Font().SetStyle(style);
-        extent = canvas.TextExtent(text);
-    }
-    DeleteDC(dc);
-    return extent;
+    return ShellPlatform().TextExtent(kFontName, size, style, text);
 }
 
 void THtmlView::PlaceBox(TFlow& flow, TBox box, int width, int height) {
@@ -366,39 +353,12 @@ void THtmlView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (THtmlElement* element = ElementAt(X, Y)) OnElementClick(*element);
 }
 
-void THtmlView::Paint() {
-    TCanvas* canvas = Canvas();
-    if (!canvas) return;
-    TColor background = clWhite;
+TColor THtmlView::Background() const {
     if (document_)
-        if (const auto colour = ParseColour(document_->Body().Attribute("bgcolor"))) background = *colour;
-    canvas->Brush().SetStyle(bsSolid);
-    canvas->Brush().SetColor(background);
-    canvas->FillRect(ClientRect());
-    for (const TBox& box : boxes_) {
-        if (box.Image) {
-            canvas->StretchDraw(box.Rect, *box.Image);
-            continue;
-        }
-        if (box.Button) {
-            RECT r{box.Rect.Left, box.Rect.Top, box.Rect.Right, box.Rect.Bottom};
-            DrawEdge(canvas->Handle(), &r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-        }
-        if (box.Text.empty()) continue;
-        canvas->Font().SetName(kFontName);
-        canvas->Font().SetSize(box.Size);
-        canvas->Font().SetStyle(static_cast<uint8_t>(box.Style | (box.Link ? fsUnderline : 0)));
-        canvas->Font().SetColor(box.Link ? clBlue : clBlack);
-        canvas->Brush().SetStyle(bsClear);
-        int x = box.Rect.Left, y = box.Rect.Top;
-        if (box.Button) {
-            const TSize size = canvas->TextExtent(box.Text);
-            x += (box.Rect.Width() - size.cx) / 2;
-            y += (box.Rect.Height() - size.cy) / 2;
-        }
-        canvas->TextOut(x, y, box.Text);
-        canvas->Brush().SetStyle(bsSolid);
-    }
+        if (const auto colour = ParseColour(document_->Body().Attribute("bgcolor"))) return *colour;
+    return clWhite;
 }
+
+void THtmlView::Paint() { ShellPlatform().PaintPage(*this); }
 
 }  // namespace mosaro

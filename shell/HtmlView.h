@@ -44,13 +44,7 @@ public:
 
     std::function<void(THtmlElement& Source)> OnElementClick;
 
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void Resize() override;
-
-protected:
-    void Paint() override;
-
-private:
+    // What the layout placed, in paint order, and the page's background colour.
     struct TBox {
         TRect Rect;
         THtmlElement* Element = nullptr;
@@ -61,6 +55,18 @@ private:
         bool Button = false;
         const TGraphic* Image = nullptr;
     };
+    const std::vector<TBox>& Boxes() const { return boxes_; }
+    TColor Background() const;
+    // The font of the page's text.
+    static constexpr const char* kFontName = "Tahoma";
+
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Resize() override;
+
+protected:
+    void Paint() override;
+
+private:
     struct TFlow;
     void LayoutNode(THtmlElement& node, TFlow& flow, int depth);
     void LayoutTable(THtmlElement& table, TFlow& flow, int depth);

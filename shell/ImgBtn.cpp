@@ -1,8 +1,6 @@
 #include "shell/ImgBtn.h"
 
-#include <windows.h>
-
-#include "classlib/win32/Canvas.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 
@@ -30,7 +28,7 @@ void TImgBtn::CMMouseEnter() {
     inside_ = true;
     ShowPicture(down_ ? picDown_ : picUp_);
     if (OnChange) OnChange(this);
-    if (OnMouseEnter) OnMouseEnter(this, WM_MOUSEMOVE);
+    if (OnMouseEnter) OnMouseEnter(this, kMsgMouseMove);
 }
 
 void TImgBtn::CMMouseLeave() {
@@ -43,7 +41,7 @@ void TImgBtn::CMMouseLeave() {
     inside_ = false;
     ShowPicture(pic_);
     if (OnChange) OnChange(this);
-    if (OnMouseLeave) OnMouseLeave(this, WM_MOUSELEAVE);
+    if (OnMouseLeave) OnMouseLeave(this, kMsgMouseLeave);
 }
 
 void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -59,7 +57,7 @@ void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     down_ = true;
     if (inside_) ShowPicture(picDown_);
     if (OnChange) OnChange(this);
-    if (OnMouseDown) OnMouseDown(this, WM_LBUTTONDOWN);
+    if (OnMouseDown) OnMouseDown(this, kMsgLButtonDown);
 }
 
 void TImgBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -74,12 +72,11 @@ void TImgBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     down_ = false;
     if (inside_) ShowPicture(picUp_);
     if (OnChange) OnChange(this);
-    if (OnMouseUp) OnMouseUp(this, WM_LBUTTONUP);
+    if (OnMouseUp) OnMouseUp(this, kMsgLButtonUp);
 }
 
 void TImgBtn::Paint() {
-    if (const TGraphic* graphic = picture_.Graphic())
-        if (TCanvas* canvas = Canvas()) canvas->Draw(0, 0, *graphic);
+    if (const TGraphic* graphic = picture_.Graphic()) ShellPlatform().PaintPicture(*this, *graphic);
 }
 
 }  // namespace mosaro

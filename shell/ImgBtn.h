@@ -13,6 +13,12 @@
 
 namespace mosaro {
 
+// The mouse messages the events name (the platform's numbers).
+inline constexpr uint32_t kMsgMouseMove = 0x0200;
+inline constexpr uint32_t kMsgLButtonDown = 0x0201;
+inline constexpr uint32_t kMsgLButtonUp = 0x0202;
+inline constexpr uint32_t kMsgMouseLeave = 0x02A3;
+
 // Sender and the mouse message that raised the event.
 using TOnMouseEvent = std::function<void(TObject* Sender, uint32_t Msg)>;
 

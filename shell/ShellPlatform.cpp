@@ -10,7 +10,7 @@ IShellPlatform* installed = nullptr;
 
 #ifndef _WIN32
 // Without windows: no system shell or help engine, the form library's screen, the pointer at
-// the origin, no simple sounds and no clock digits.
+// the origin, no simple sounds, text measured by a fixed rule and nothing drawn.
 class THeadlessShellPlatform final : public IShellPlatform {
 public:
     void OpenDocument(TWinControl*, const std::string&, bool) override {}
@@ -26,6 +26,12 @@ public:
     void StopSimpleSound() override {}
     void SetClockFont(TBitmap32&, const TClockFont&) override {}
     void DrawClockText(TBitmap32&, TBitmap32&, TPoint, const std::string&, const std::string&) override {}
+    void PaintPicture(TCustomControl&, const TGraphic&) override {}
+    // Every character two thirds of the size wide, lines four thirds of it high.
+    TSize TextExtent(const std::string&, int Size, uint8_t, const std::string& Text) override {
+        return {static_cast<int32_t>(Text.size()) * Size * 2 / 3, Size * 4 / 3};
+    }
+    void PaintPage(THtmlView&) override {}
 };
 #endif
 

@@ -1,11 +1,13 @@
 // What the game's windows need from the platform beyond the class library: the system shell
-// (documents and the help file), the screen's geometry, the pointer, the stacking of windows and
-// the simple-sound player.
+// (documents and the help file), the screen's geometry, the pointer, the stacking of windows, the
+// simple-sound player, and drawing text and pictures on the shell's own controls.
 //
 // The Windows build supplies the system's (shell/win32/); natively a headless platform answers
-// with a fixed screen and does nothing, and tests install one of their own.
+// with the form library's screen, measures text by a fixed rule and draws nothing; tests install
+// one of their own.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -14,6 +16,9 @@
 namespace mosaro {
 
 class TBitmap32;
+class TCustomControl;
+class TGraphic;
+class THtmlView;
 class TWinControl;
 struct TClockFont;
 
@@ -43,6 +48,14 @@ public:
     // Writes Text on Back in Clock's font, centred on Clock placed at At as Sample would be.
     virtual void DrawClockText(TBitmap32& Back, TBitmap32& Clock, TPoint At, const std::string& Text,
                                const std::string& Sample) = 0;
+
+    // The shell's own controls, called while they paint. Draws Graphic at the top-left corner
+    // of Control (a picture button's face).
+    virtual void PaintPicture(TCustomControl& Control, const TGraphic& Graphic) = 0;
+    // The extent of Text in font FontName of Size points and Styles.
+    virtual TSize TextExtent(const std::string& FontName, int Size, uint8_t Styles, const std::string& Text) = 0;
+    // Paints a page view: its background, then its boxes in order.
+    virtual void PaintPage(THtmlView& View) = 0;
 };
 
 // The platform in use: the one installed by SetShellPlatform, else the system's.

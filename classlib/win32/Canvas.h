@@ -15,9 +15,6 @@ namespace mosaro {
 // A TColor as a COLORREF, system colours resolved.
 COLORREF ColorToRGB(TColor color);
 
-enum TFontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-using TFontStyles = uint8_t;
-
 // A logical font. Its GDI handle is made on first use; any change first runs OnChange (so that
 // holders can deselect the handle) and then deletes the handle.
 class TFont : public TPersistent {

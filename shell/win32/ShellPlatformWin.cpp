@@ -1,5 +1,6 @@
 // The Windows shell platform: the system shell, the help engine, the screen and the pointer,
-// window stacking, the simple-sound player and the skin clocks' text.
+// window stacking, the simple-sound player, and GDI drawing: the skin clocks' text, the picture
+// buttons' faces and the page view.
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -8,6 +9,7 @@
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/WindowHandle.h"
 #include "data/ProjectData.h"
+#include "shell/HtmlView.h"
 #include "imaging/Bitmap32.h"
 #include "shell/ShellPlatform.h"
 
@@ -71,6 +73,53 @@ public:
         Back.Font().Assign(Clock.Font());
         const TSize size = Back.TextExtent(Sample);
         Back.Textout(At.X + (Clock.Width() - size.cx) / 2, At.Y + (Clock.Height() - size.cy) / 2, Text);
+    }
+    void PaintPicture(TCustomControl& Control, const TGraphic& Graphic) override {
+        if (TCanvas* canvas = Control.Canvas()) canvas->Draw(0, 0, Graphic);
+    }
+    TSize TextExtent(const std::string& FontName, int Size, uint8_t Style, const std::string& Text) override {
+        HDC dc = CreateCompatibleDC(nullptr);
+        TSize extent{};
+        {
+            TCanvas canvas(dc);
+            canvas.Font().SetName(FontName);
+            canvas.Font().SetSize(Size);
+            canvas.Font().SetStyle(Style);
+            extent = canvas.TextExtent(Text);
+        }
+        DeleteDC(dc);
+        return extent;
+    }
+    void PaintPage(THtmlView& View) override {
+        TCanvas* canvas = View.Canvas();
+        if (!canvas) return;
+        canvas->Brush().SetStyle(bsSolid);
+        canvas->Brush().SetColor(View.Background());
+        canvas->FillRect(View.ClientRect());
+        for (const THtmlView::TBox& box : View.Boxes()) {
+            if (box.Image) {
+                canvas->StretchDraw(box.Rect, *box.Image);
+                continue;
+            }
+            if (box.Button) {
+                RECT r{box.Rect.Left, box.Rect.Top, box.Rect.Right, box.Rect.Bottom};
+                DrawEdge(canvas->Handle(), &r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+            }
+            if (box.Text.empty()) continue;
+            canvas->Font().SetName(THtmlView::kFontName);
+            canvas->Font().SetSize(box.Size);
+            canvas->Font().SetStyle(static_cast<uint8_t>(box.Style | (box.Link ? fsUnderline : 0)));
+            canvas->Font().SetColor(box.Link ? clBlue : clBlack);
+            canvas->Brush().SetStyle(bsClear);
+            int x = box.Rect.Left, y = box.Rect.Top;
+            if (box.Button) {
+                const TSize size = canvas->TextExtent(box.Text);
+                x += (box.Rect.Width() - size.cx) / 2;
+                y += (box.Rect.Height() - size.cy) / 2;
+            }
+            canvas->TextOut(x, y, box.Text);
+            canvas->Brush().SetStyle(bsSolid);
+        }
     }
 };
 

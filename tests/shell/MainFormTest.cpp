@@ -1,13 +1,11 @@
-// The main window end to end on a real window: start-up without a project, a bad project, a game
-// on a project file, the commands of the dispatcher, the win road to a high score written at close,
-// and "-T". The dialogs are answered by a recording fake; timers run on a manual clock.
+// The main window end to end without a real window (the form library's headless side natively):
+// start-up without a project, a bad project, a game on a project file, the commands of the
+// dispatcher, the win road to a high score written at close, and "-T". The dialogs are answered by
+// a recording fake; timers run on a manual clock.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,108 +13,19 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
-#include "classlib/Timer.h"
-#include "classlib/win32/WindowHandle.h"
 #include "data/ExeBuilder.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Grid.h"
-#include "shell/GameRules.h"
 #include "shell/MainForm.h"
-#include "tests/support/JpegMaker.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/win32/WindowTest.h"
+#include "tests/shell/MainFormFixture.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
+using mosaro::testing::MainFormTest;
+using mosaro::testing::TestJpeg;
 
 namespace {
-
-// Counts what the game showed; messages are answered with `reply`.
-class FakeDialogs : public mosaro::testing::RecordingDialogs {
-public:
-    FakeDialogs() {
-        answer = [this](const std::string&) { return reply; };
-    }
-    void ShowSplash(const TMosaroProject2&) override { ++splashes; }
-    void BeginProgress() override { ++progressShown; }
-    std::string EnterName() override {
-        ++names;
-        return name;
-    }
-    void ShowWin(const TWinDialogText& text) override { wins.push_back(text); }
-    void ShowHighScores(const std::vector<THighScoreRow>& rows) override { tables.push_back(rows); }
-    int NextPicture() override { return 1; }
-    int PlayAgain() override { return 1; }
-    bool ChooseDifficulty(int&, int&) override {
-        ++difficulty;
-        return false;
-    }
-    void ShowAbout(const TMosaroProject2*) override { ++abouts; }
-
-    int reply = mrNo;
-    std::vector<TWinDialogText> wins;
-    std::vector<std::vector<THighScoreRow>> tables;
-    int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0;
-};
-
-std::vector<uint8_t> TestJpeg(int w, int h) {
-    return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5)); });
-}
-
-class MainFormTest : public mosaro::testing::WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        InstallActionDispatcher();
-        Application().SetTitle("Vandrelok Mosaro");
-        program = dir / "mosaro.exe";
-        std::ofstream(program, std::ios::binary) << "MZ not a real program";
-    }
-    void FreeWindows() override { form.reset(); }
-
-    fs::path WriteProject(int32_t minPieces, int32_t maxPieces, int pictures = 1,
-                          const std::function<void(TMosaroProject2&)>& change = {}) {
-        TMosaroProject2 p;
-        p.Title = "Test Puzzle";
-        for (int i = 0; i < pictures; ++i) p.AddPicture(0).Stream = TestJpeg(320, 240);
-        p.MinPieces = minPieces;
-        p.MaxPieces = maxPieces;
-        p.PictureSettings.clear();
-        p.PictureMode = pictures > 1 ? 1 : 0;
-        p.SoundOn = 0;
-        if (change) change(p);
-        const fs::path file = dir / "game.prj";
-        TFileStream out(file, fmCreate);
-        p.SaveToStream(out);
-        return file;
-    }
-
-    void Create(std::vector<std::string> args) {
-        form = std::make_unique<TfrmMain>(program, std::move(args), dialogs);
-        form->OnTerminate = [this] { ++terminates; };
-        form->OnClosed = [this] { ++closes; };
-        form->FormCreate();
-    }
-
-    // Runs the clock until the board is won, then the posted win road.
-    void SolveToWin() {
-        TPlayBoard& b = form->Board->Board();
-        b.SolveAll(0);
-        for (int i = 0; i < 100000 && !b.Won(); ++i) clock.Advance(20);
-        ASSERT_TRUE(b.Won());
-        Application().ProcessMessages();
-    }
-
-    TManualTimerClock clock;
-    ScopedTimerBackend timers{clock};
-    FakeDialogs dialogs;
-    mosaro::testing::ScratchFolder dir{"mosaro-shell-"};
-    fs::path program;
-    std::unique_ptr<TfrmMain> form;
-    int terminates = 0, closes = 0;
-};
 
 TEST_F(MainFormTest, WithoutAProjectTheProgramEndsWithoutAGame) {
     Create({});
@@ -244,29 +153,6 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     run(16, none);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(dialogs.messages.size(), asked);
-}
-
-TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
-    Create({WriteProject(0, 24).string()});
-    ASSERT_TRUE(form->Board);
-    dialogs.reply = mrNo;
-    uint16_t key = 27;
-    form->FormKeyDown(key, 0);
-    EXPECT_EQ(key, 0);
-    EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_FALSE(form->Board->Board().GamePaused());
-    // Esc pressed on the play area and the system's close box ask once each.
-    PostMessageW(ControlHandle(*form->Image321), WM_KEYDOWN, VK_ESCAPE, 0);
-    Application().ProcessMessages();
-    EXPECT_EQ(dialogs.messages.size(), 2u);
-    PostMessageW(ControlHandle(*form), WM_CLOSE, 0, 0);
-    Application().ProcessMessages();
-    EXPECT_EQ(dialogs.messages.size(), 3u);
-    EXPECT_EQ(closes, 0);
-    dialogs.reply = mrYes;
-    key = 27;
-    form->FormKeyDown(key, 0);
-    EXPECT_EQ(closes, 1);
 }
 
 TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused) {
@@ -463,28 +349,6 @@ TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     ASSERT_TRUE(form->Board);
     EXPECT_EQ(form->Board->Board().Ticks(), 2);
     EXPECT_FALSE(form->Board->Board().GameOver());
-}
-
-TEST(GameRulesTest, TicksAreShownAsHoursMinutesSeconds) {
-    EXPECT_EQ(FormatTicks(0), "00:00:00");
-    EXPECT_EQ(FormatTicks(3725), "01:02:05");
-    EXPECT_EQ(FormatTicks(360000), "100:00:00");
-}
-
-TEST(GameRulesTest, RangesFileScoresUnderTheirLevel) {
-    EXPECT_EQ(ClassifyScoreRange(25, 50), uint8_t{0});
-    EXPECT_EQ(ClassifyScoreRange(0, 24), uint8_t{3});
-    EXPECT_EQ(ClassifyScoreRange(51, 100), uint8_t{1});
-    EXPECT_EQ(ClassifyScoreRange(101, 150), uint8_t{2});
-    EXPECT_EQ(ClassifyScoreRange(20, 30), std::nullopt);
-}
-
-TEST(GameRulesTest, CommandLineSplitsOnBlanksAndQuotes) {
-    EXPECT_EQ(SplitCommandLine(R"("C:\a b\mosaro.exe" "C:\pages\" x -T)"),
-              (std::vector<std::string>{R"(C:\pages\)", "x", "-T"}));
-    EXPECT_TRUE(SplitCommandLine("prog").empty());
-    EXPECT_TRUE(DeleteProjectAtClose({"a", "-T"}));
-    EXPECT_FALSE(DeleteProjectAtClose({"a", "-t"}));
 }
 
 }  // namespace

@@ -20,7 +20,7 @@
 #include "classlib/Timer.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/shell/SoundFakes.h"
+#include "tests/shell/win32/SoundFakes.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"

@@ -5,6 +5,7 @@
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
+#include "shell/DialogParts.h"
 
 namespace mosaro {
 
@@ -33,13 +34,5 @@ public:
     TButton* btnPlayCurrent;  // 6
     TButton* btnStop;         // 2
 };
-
-// Shared form making: a dialog-bordered form centred on the screen with the given client size,
-// and controls placed on a parent.
-void SetUpDialogForm(TForm& form, const std::string& caption, int clientWidth, int clientHeight);
-TLabel* AddLabel(TForm& form, TWinControl& parent, const std::string& text, int left, int top, int width,
-                 int height);
-TButton* AddButton(TForm& form, TWinControl& parent, const std::string& caption, int modalResult, int left,
-                   int top, int width = 75, int height = 25);
 
 }  // namespace mosaro

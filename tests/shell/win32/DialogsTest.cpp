@@ -23,7 +23,7 @@
 #include "shell/DialogProgress.h"
 #include "shell/DialogSkin.h"
 #include "shell/DialogSolution.h"
-#include "shell/DialogWin.h"
+#include "shell/DialogVictory.h"
 #include "shell/FormShellDialogs.h"
 #include "tests/support/JpegMaker.h"
 
