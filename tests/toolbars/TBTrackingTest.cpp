@@ -406,6 +406,32 @@ TEST(TBPlacement, SubmenusFlipLeftAndBack) {
     EXPECT_EQ(rec.Y, 0);
 }
 
+// A popup belongs to the monitor of its point: it stays inside that monitor's work area.
+TEST(TBPlacement, PopupsStayOnTheirMonitor) {
+    testing::ViewFakes fakes;
+    fakes.settings.monitorCount = 2;
+    fakes.settings.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 740}}, {{1024, 0, 2048, 768}, {1024, 30, 2048, 768}}};
+    TTBRootItem root;
+    AddItems(root, {"One", "Two", "Three"});
+    struct Case {
+        TPoint at;
+        TRect within;
+    } cases[] = {
+        {{2040, 760}, {1024, 30, 2048, 768}},
+        {{1030, 0}, {1024, 30, 2048, 768}},
+        {{1020, 735}, {0, 0, 1024, 740}},
+    };
+    for (const auto& c : cases) {
+        auto popup = CreateItemPopup(root, nullptr, nullptr, c.at, tbpaLeft, false, false);
+        const TRect b = popup->BoundsRect();
+        EXPECT_GE(b.Left, c.within.Left);
+        EXPECT_GE(b.Top, c.within.Top);
+        EXPECT_LE(b.Right, c.within.Right);
+        EXPECT_LE(b.Bottom, c.within.Bottom);
+        EXPECT_EQ(popup->View().MonitorRect, c.within);
+    }
+}
+
 // A drop-down from a menu bar near the bottom opens above the item when that covers fewer items.
 TEST(TBPlacement, DropDownsFromABar) {
     testing::ViewFakes fakes;
@@ -456,7 +482,11 @@ public:
         events->pop_front();
         return true;
     }
-    void Dispatch() override { dispatched->push_back(current.Kind); }
+    void Dispatch() override {
+        dispatched->push_back(current.Kind);
+        if (onDispatch) onDispatch();
+    }
+    std::function<void()> onDispatch;
     void Translate() override {}
     TTBLoopEvent current;
 };
@@ -467,8 +497,11 @@ public:
     std::vector<TTBLoopEventKind> dispatched;
     bool alive = false;
     int finished = 0;
+    std::function<void()> onDispatch;
     std::unique_ptr<ITBModalPump> BeginModal(uintptr_t) override {
-        return std::make_unique<ScriptedPump>(&events, &dispatched, &alive);
+        auto pump = std::make_unique<ScriptedPump>(&events, &dispatched, &alive);
+        pump->onDispatch = onDispatch;
+        return pump;
     }
     void FinishModal() override { ++finished; }
     void Key(uint16_t k) {
@@ -510,6 +543,37 @@ TEST(TBPopupMenu, TheClickRunsAfterTheLoop) {
         EXPECT_EQ(menu.PopupEx(200, 200, false), nullptr);
         // The menu ends when the session stops (capture lost).
         EXPECT_EQ(menu.PopupEx(200, 200, false), nullptr);
+    }
+    SetTBModalPlatform(nullptr);
+}
+
+// A game timer dispatched inside the loop rebuilds the menu while a submenu is open (a new game
+// after a time-trial loss): the loop reads the chain afresh and goes on with the new items.
+TEST(TBPopupMenu, TheMenuIsRebuiltWhileItsLoopRuns) {
+    testing::ViewFakes fakes;
+    ScriptedPlatform platform;
+    SetTBModalPlatform(&platform);
+    {
+        TTBPopupMenu menu;
+        AddItems(menu.Items(), {"&New game", "&Options>"});
+        AddItems(*menu.Items().Items(1), {"&Sound", "&Timer"});
+        std::string clicked;
+        platform.onDispatch = [&] {
+            menu.Items().Clear();
+            AddItems(menu.Items(), {"&Again", "&Quit"});
+            menu.Items().Items(0)->OnClick = [&](TObject*) { clicked = "Again"; };
+        };
+        platform.Key(VkDown);
+        platform.Key(VkDown);
+        platform.Key(VkRight);  // the submenu opens
+        platform.events.push_back(TTBLoopEvent{});  // the game's timer
+        platform.Key(VkDown);
+        platform.Key(VkReturn);
+        TTBCustomItem* result = menu.PopupEx(50, 50, false);
+        ASSERT_NE(result, nullptr);
+        EXPECT_EQ(result->Caption(), "&Again");
+        fakes.clicks.DeliverAll();
+        EXPECT_EQ(clicked, "Again");
     }
     SetTBModalPlatform(nullptr);
 }
