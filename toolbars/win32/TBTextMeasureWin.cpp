@@ -19,21 +19,46 @@ struct FontKey {
     bool operator<(const FontKey& o) const { return std::tie(Name, Height, Bold) < std::tie(o.Name, o.Height, o.Bold); }
 };
 
+// Measures on a memory DC of the screen's kind, one per thread, keeping the last font selected
+// and each font's metrics.
 class Win32TextMeasure final : public ITBTextMeasure {
 public:
     int TextWidth(const TTBFontSpec& font, const std::string& text) override {
-        TWindowDC dc(nullptr, GetDC(nullptr));
-        const ScopedSelect sel(dc.Get(), TBFontHandle(font));
+        HDC dc = Select(font);
         SIZE size{};
-        GetTextExtentPoint32A(dc.Get(), text.c_str(), static_cast<int>(text.size()), &size);
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
         return size.cx;
     }
     TTBTextMetrics Metrics(const TTBFontSpec& font) override {
-        TWindowDC dc(nullptr, GetDC(nullptr));
-        const ScopedSelect sel(dc.Get(), TBFontHandle(font));
+        thread_local std::map<FontKey, TTBTextMetrics> metrics;
+        const FontKey key{font.Name, font.Height, font.Bold};
+        auto it = metrics.find(key);
+        if (it != metrics.end()) return it->second;
         TEXTMETRICA tm{};
-        GetTextMetricsA(dc.Get(), &tm);
-        return {tm.tmHeight, tm.tmExternalLeading, tm.tmDescent};
+        GetTextMetricsA(Select(font), &tm);
+        const TTBTextMetrics m{tm.tmHeight, tm.tmExternalLeading, tm.tmDescent};
+        metrics.emplace(key, m);
+        return m;
+    }
+
+private:
+    static HDC Select(const TTBFontSpec& font) {
+        struct Measurer {
+            TMemoryDC dc{nullptr};
+            HGDIOBJ original = nullptr;
+            HFONT selected = nullptr;
+            ~Measurer() {
+                if (original) SelectObject(dc.Get(), original);
+            }
+        };
+        thread_local Measurer m;
+        const HFONT h = TBFontHandle(font);
+        if (h != m.selected) {
+            HGDIOBJ previous = SelectObject(m.dc.Get(), h);
+            if (!m.original) m.original = previous;
+            m.selected = h;
+        }
+        return m.dc.Get();
     }
 };
 
