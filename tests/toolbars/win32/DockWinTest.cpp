@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -20,6 +21,7 @@
 #include "tests/support/win32/WindowTest.h"
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockPlatform.h"
+#include "toolbars/ToolWindow.h"
 
 using namespace mosaro;
 using mosaro::testing::PumpUntil;
@@ -128,11 +130,11 @@ protected:
         return {r.Left + x, r.Top + y};
     }
     // Presses on the bar's drag handle, moves through Path and lets go; waits for it to be done.
-    void Drag(POINT from, const std::vector<POINT>& path, bool release = true) {
+    void Drag(POINT from, const std::vector<POINT>& path) {
         MoveTo(from);
         Press();
         for (POINT p : path) MoveTo(p);
-        if (release) Release();
+        Release();
         PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
         Application().ProcessMessages();
     }
@@ -309,6 +311,108 @@ TEST_F(DockWinTest, TheDockedCloseButtonAsksFirstAndAHiddenBarShrinksItsDock) {
     EXPECT_EQ(top->Height(), 2);  // the bound lines only
     bar->Show();
     EXPECT_EQ(top->Height(), 28);
+}
+
+TEST_F(DockWinTest, AnOutlineDragMovesOnlyOnRelease) {
+    // The outline is drawn on the locked desktop; Wine's desktop lock does nothing, so only the
+    // outcome is checked here: the bar stays put while dragged and goes where it was let go.
+    bar->SetSmoothDrag(false);
+    std::vector<TTBDock*> whileDragged;
+    bottom->OnRequestDock = [&](TObject*, TTBCustomDockableWindow*, bool&) { whileDragged.push_back(bar->CurrentDock()); };
+    Drag(On(wnd, 4, 10), {OnControl(*form, 150, 150), OnControl(*bottom, 20, -8)});
+    ASSERT_FALSE(whileDragged.empty());
+    for (TTBDock* d : whileDragged) EXPECT_EQ(d, top);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(ControlHandle(*bar), wnd);
+    EXPECT_EQ(GetCapture(), nullptr);
+    // Out to float, then Escape: nothing moves.
+    MoveTo(On(wnd, 4, 10));
+    Press();
+    MoveTo(OnControl(*form, 150, 100));
+    Key(VK_ESCAPE, false);
+    Key(VK_ESCAPE, true);
+    Release();
+    PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
+    Application().ProcessMessages();
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(bar->FloatParent(), nullptr);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DockWinTest, AFloatingToolWindowResizesWithinItsLimits) {
+    auto* tool = new TTBToolWindow(form.get());
+    tool->SetCaption("Tool");
+    tool->SetClientAreaWidth(120);
+    tool->SetClientAreaHeight(80);
+    tool->SetCurrentDock(top);
+    tool->SetCurrentDock(nullptr);
+    Application().ProcessMessages();
+    HWND frameWnd = ControlHandle(*tool->FloatParent());
+    RECT fr;
+    GetWindowRect(frameWnd, &fr);
+    RECT client;
+    GetClientRect(frameWnd, &client);
+    ASSERT_EQ(client.right, 120);
+    ASSERT_EQ(client.bottom, 80);
+    const POINT corner{fr.right - 2, fr.bottom - 2};
+    ASSERT_EQ(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(corner.x, corner.y)), HTBOTTOMRIGHT);
+    // Far inwards: held at the smallest client size. (The pointer stays over the test's windows:
+    // input queued over another program's window would go to that program.)
+    Drag(corner, {{corner.x - 30, corner.y - 20}, {corner.x - 150, corner.y - 100}});
+    GetClientRect(frameWnd, &client);
+    EXPECT_EQ(client.right, 32);
+    EXPECT_EQ(client.bottom, 32);
+    EXPECT_EQ(tool->ClientAreaWidth(), 32);
+    RECT now;
+    GetWindowRect(frameWnd, &now);
+    EXPECT_EQ(now.left, fr.left);  // the other edges stay
+    EXPECT_EQ(now.top, fr.top);
+    // Escape while resizing puts the size back.
+    const POINT edge{now.right - 2, (now.top + now.bottom) / 2};
+    ASSERT_EQ(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+    MoveTo(edge);
+    Press();
+    MoveTo({edge.x + 60, edge.y});
+    Key(VK_ESCAPE, false);
+    Key(VK_ESCAPE, true);
+    Release();
+    PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
+    Application().ProcessMessages();
+    GetClientRect(frameWnd, &client);
+    EXPECT_EQ(client.right, 32);
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(DockWinTest, AFloatingBarHidesWhileAnotherWindowIsActive) {
+    form->Show();
+    SetForegroundWindow(ControlHandle(*form));
+    bar->SetCurrentDock(nullptr);
+    HWND frameWnd = ControlHandle(*bar->FloatParent());
+    ASSERT_TRUE(PumpUntil([frameWnd] { return IsWindowVisible(frameWnd) != FALSE; }));
+    // Another thread's window takes the activation: the application counts as inactive.
+    HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HWND other = nullptr;
+    std::thread helper([&] {
+        HWND w = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 600, 500, 50, 50, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+        other = w;
+        SetForegroundWindow(w);
+        while (MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        }
+        DestroyWindow(w);
+    });
+    const bool hid = PumpUntil([frameWnd] { return !IsWindowVisible(frameWnd); });
+    SetEvent(done);
+    helper.join();
+    CloseHandle(done);
+    EXPECT_TRUE(hid);
+    EXPECT_TRUE(bar->Visible());
+    SetForegroundWindow(ControlHandle(*form));
+    SetActiveWindow(ControlHandle(*form));
+    EXPECT_TRUE(PumpUntil([frameWnd] { return IsWindowVisible(frameWnd) != FALSE; }));
+    static_cast<void>(other);
 }
 
 }  // namespace
