@@ -10,6 +10,7 @@
 #include "classlib/FileDialogs.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Numbers.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "data/ExeBuilder.h"
 #include "data/MosaroFile.h"
@@ -20,18 +21,6 @@ namespace mosaro {
 namespace {
 
 constexpr const char* kSavedGameFilter = "Mosaro Saved Data (*.msr)|*.msr";
-
-// Shows the main window again however a load ends.
-class ShowWhenDone {
-public:
-    explicit ShowWhenDone(TfrmMain& form) : form_(form) {}
-    ~ShowWhenDone() { form_.Show(); }
-    ShowWhenDone(const ShowWhenDone&) = delete;
-    ShowWhenDone& operator=(const ShowWhenDone&) = delete;
-
-private:
-    TfrmMain& form_;
-};
 
 // The picture a saved game's pieces are cut into must fit a bitmap: otherwise the restore would
 // fail only after the running game had been stopped.
@@ -179,7 +168,8 @@ bool TfrmMain::LoadSavedGame(const std::filesystem::path& FileName) {
         HideHtmlPage();
         return false;
     }
-    ShowWhenDone show(*this);
+    // The window shows again however the load ends.
+    const ScopeExit showAgain([this] { Show(); });
     Hide();
     StopGame();
     PictureIndex = index;

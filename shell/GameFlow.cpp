@@ -7,6 +7,7 @@
 #include "classlib/Exceptions.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Random.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
 #include "data/MosaroFile.h"
@@ -18,18 +19,6 @@
 
 namespace mosaro {
 namespace {
-
-// Shows the main window again however the set-up ends.
-class ShowAgain {
-public:
-    explicit ShowAgain(TfrmMain& form) : form_(form) {}
-    ~ShowAgain() { form_.Show(); }
-    ShowAgain(const ShowAgain&) = delete;
-    ShowAgain& operator=(const ShowAgain&) = delete;
-
-private:
-    TfrmMain& form_;
-};
 
 // The project's stored game as a saved game: its grid, the piece scale and the piece records of
 // its stored-game stream. A stream shorter than the records is a read error.
@@ -83,7 +72,8 @@ void TfrmMain::NewGame() {
     StopGame();
     PictureIndex = PickPicture();
     {
-        ShowAgain show(*this);
+        // The window shows again however the set-up ends.
+        const ScopeExit showAgain([this] { Show(); });
         Hide();
         if (PictureIndex != -1) {
             StartGame(PictureIndex);
@@ -170,10 +160,7 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* Sav
 
 void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
     SettingUp = true;
-    struct EndSetUp {
-        bool& flag;
-        ~EndSetUp() { flag = false; }
-    } endSetUp{SettingUp};
+    const ScopeExit endSetUp([this] { SettingUp = false; });
     try {
         TMosaroProject2& p = *Project;
         RebuildPopupMenu();
@@ -229,13 +216,16 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
             dialogs_.Progress(position, count);
             Application().ProcessMessages();
         });
-        try {
+        {
+            // The splash or the progress goes however the cut ends.
+            const ScopeExit endProgress([&] {
+                if (withSplash)
+                    dialogs_.HideSplash();
+                else
+                    dialogs_.EndProgress();
+            });
             creator.CreatePieces();
-        } catch (...) {
-            if (withSplash) dialogs_.HideSplash(); else dialogs_.EndProgress();
-            throw;
         }
-        if (withSplash) dialogs_.HideSplash(); else dialogs_.EndProgress();
         CreateBoard(creator, param, SavedGame);
         OldFormatFile = creator.OldSavedGame;
         CutScale = creator.Scale;

@@ -7,6 +7,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "data/ProjectData.h"
 #include "shell/HtmlView.h"
@@ -78,17 +79,12 @@ public:
         if (TCanvas* canvas = Control.Canvas()) canvas->Draw(0, 0, Graphic);
     }
     TSize TextExtent(const std::string& FontName, int Size, uint8_t Style, const std::string& Text) override {
-        HDC dc = CreateCompatibleDC(nullptr);
-        TSize extent{};
-        {
-            TCanvas canvas(dc);
-            canvas.Font().SetName(FontName);
-            canvas.Font().SetSize(Size);
-            canvas.Font().SetStyle(Style);
-            extent = canvas.TextExtent(Text);
-        }
-        DeleteDC(dc);
-        return extent;
+        const TMemoryDC dc(nullptr);
+        TCanvas canvas(dc.Get());
+        canvas.Font().SetName(FontName);
+        canvas.Font().SetSize(Size);
+        canvas.Font().SetStyle(Style);
+        return canvas.TextExtent(Text);
     }
     void PaintPage(THtmlView& View) override {
         TCanvas* canvas = View.Canvas();
