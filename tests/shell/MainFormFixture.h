@@ -18,11 +18,12 @@
 #include "classlib/Timer.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
+#include "tests/shell/FormTest.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"
 
-namespace mosaro::testing {
+namespace mosaro::testing::main_window {
 
 namespace fs = std::filesystem;
 
@@ -58,20 +59,16 @@ inline std::vector<uint8_t> TestJpeg(int w, int h) {
     return JpegOf(w, h, [](int x, int y) { return 0x406080u + static_cast<uint32_t>((x * 3) ^ (y * 5)); });
 }
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public FormTest {
 protected:
     void SetUp() override {
-        Application().ProcessMessages();
+        FormTest::SetUp();
         InstallActionDispatcher();
         Application().SetTitle("Vandrelok Mosaro");
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }
-    void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
-        Application().OnIdle = nullptr;
-    }
+    void FreeWindows() override { form.reset(); }
 
     fs::path WriteProject(int32_t minPieces, int32_t maxPieces, int pictures = 1,
                           const std::function<void(TMosaroProject2&)>& change = {}) {
@@ -115,4 +112,4 @@ protected:
     int terminates = 0, closes = 0;
 };
 
-}  // namespace mosaro::testing
+}  // namespace mosaro::testing::main_window

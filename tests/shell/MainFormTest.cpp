@@ -22,8 +22,8 @@
 
 namespace fs = std::filesystem;
 using namespace mosaro;
-using mosaro::testing::MainFormTest;
-using mosaro::testing::TestJpeg;
+using mosaro::testing::main_window::MainFormTest;
+using mosaro::testing::main_window::TestJpeg;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "tests/shell/MainFormFixture.h"
 
 using namespace mosaro;
-using mosaro::testing::MainFormTest;
+using mosaro::testing::main_window::MainFormTest;
 
 namespace {
 

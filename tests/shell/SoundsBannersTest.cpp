@@ -1,9 +1,9 @@
-// The main window's sounds and banners on a real window: each game event plays the first sound of
-// its slot on that sound's player, sound off and a project without sounds play nothing, a missing
-// wave device leaves the game running, the music stops and starts again with the game; banners
-// show in the panel at the top, rotate on the timer clock, and run their script when clicked.
+// The main window's sounds and banners (with or without a real window): each game event plays the
+// first sound of its slot on that sound's player, sound off and a project without sounds play
+// nothing, a missing wave device leaves the game running, the music stops and starts again with
+// the game; banners show in the panel at the top, rotate on the timer clock, and run their script
+// when clicked.
 #include <gtest/gtest.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -20,11 +20,11 @@
 #include "classlib/Timer.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/shell/win32/SoundFakes.h"
+#include "tests/shell/SoundFakes.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"
-#include "tests/support/win32/WindowTest.h"
+#include "tests/shell/FormTest.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -51,17 +51,17 @@ bool Has(const std::vector<std::string>& commands, const std::string& what) {
     return std::find(commands.begin(), commands.end(), what) != commands.end();
 }
 
-class SoundsBannersTest : public mosaro::testing::WindowTest {
+class SoundsBannersTest : public mosaro::testing::FormTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
+        FormTest::SetUp();
         InstallActionDispatcher();
         program = dir / "mosaro.exe";
         std::ofstream(program, std::ios::binary) << "MZ not a real program";
     }
     void FreeWindows() override { form.reset(); }
     void TearDown() override {
-        WindowTest::TearDown();
+        FormTest::TearDown();
         fakes.reset();
     }
 

@@ -1,169 +1,26 @@
-// The file commands on a real main window: a game saved and loaded back, damaged and foreign saved
-// games, the old-format question, the picture as BMP and JPEG, and a game built from this test
-// program. File and message dialogs are answered by fakes; files live in a temporary folder.
+// The file commands on the main window: a game saved and loaded back, damaged and foreign saved
+// games, the old-format question, and the picture as BMP and JPEG. File and message dialogs are
+// answered by fakes; files live in a temporary folder.
 #include <gtest/gtest.h>
-#include <windows.h>
 
-#include <algorithm>
-#include <cstring>
-#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "classlib/Application.h"
 #include "classlib/Bitmap.h"
-#include "classlib/ByteReader.h"
-#include "classlib/FileDialogs.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
-#include "classlib/Timer.h"
-#include "data/AppendedData.h"
-#include "data/ExeIcon.h"
-#include "data/ExtImages.h"
 #include "data/MosaroFile.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/support/JpegMaker.h"
-#include "tests/support/RecordingDialogs.h"
-#include "tests/support/ScratchFolder.h"
-#include "tests/support/win32/WindowTest.h"
+#include "tests/shell/FileCommandsFixture.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
+using namespace mosaro::testing;
+using namespace mosaro::testing::file_commands;
 
 namespace {
-
-using AnsweringDialogs = mosaro::testing::RecordingDialogs;
-
-// What the next file dialog answers; an empty name cancels it.
-struct FileAnswer {
-    std::string FileName;
-    int FilterIndex = 1;
-};
-
-std::vector<uint8_t> TestJpeg(int w, int h) {
-    return mosaro::testing::JpegOf(w, h, [](int x, int y) { return 0x305070u + static_cast<uint32_t>((x * 7) ^ (y * 3)); });
-}
-
-void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
-    std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-fs::path ThisProgram() {
-    wchar_t path[MAX_PATH * 2];
-    const DWORD n = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
-    return fs::path(std::wstring(path, n));
-}
-
-// A saved game rewritten in an older version's layout (versions 4 and 5 have no level byte).
-std::vector<uint8_t> AsVersion(const TMosaroFile& game, uint32_t version) {
-    ByteWriter w;
-    w.U32(TMosaroFile::kMagic);
-    w.U32(version);
-    w.U32(game.PiecesX);
-    w.U32(game.PiecesY);
-    w.F32(game.Scale);
-    w.U32(game.Ticks);
-    w.String(game.Name);
-    w.U32(game.PictureID);
-    if (version >= 6) w.U8(game.Level);
-    for (const TPieceRecord& r : game.Records) WritePieceRecord(w, r);
-    return w.Take();
-}
-
-struct PieceState {
-    int32_t X, Y, Width, Height;
-    uint8_t Rotation, Joined;
-    bool operator==(const PieceState&) const = default;
-};
-
-std::vector<PieceState> StateOf(const TPlayBoard& b) {
-    std::vector<PieceState> out;
-    for (int32_t row = 0; row < b.PiecesY(); ++row)
-        for (int32_t col = 0; col < b.PiecesX(); ++col) {
-            const TPieceSprite& p = b.Piece(row, col);
-            out.push_back({p.X, p.Y, p.Width, p.Height, p.Rotation, p.Joined});
-        }
-    return out;
-}
-
-class FileCommandsTest : public mosaro::testing::WindowTest {
-protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        InstallActionDispatcher();
-        Application().SetTitle("Vandrelok Mosaro");
-    }
-    void FreeWindows() override { form.reset(); }
-
-    // A project of one picture played at (25, 50): the window's scale (4.0) is not the scale the
-    // pieces are cut with.
-    fs::path WriteProject(const std::function<void(TMosaroProject2&)>& change = {}) {
-        TMosaroProject2 p;
-        p.Title = "Saved Puzzle";
-        p.AddPicture(0).Stream = TestJpeg(320, 240);
-        p.MinPieces = 25;
-        p.MaxPieces = 50;
-        p.PictureSettings.clear();
-        p.PictureMode = 0;
-        p.SoundOn = 0;
-        if (change) change(p);
-        const fs::path file = dir / "game.prj";
-        TFileStream out(file, fmCreate);
-        p.SaveToStream(out);
-        return file;
-    }
-
-    void Create(const fs::path& program = {}) {
-        const fs::path exe = program.empty() ? dir / "mosaro.exe" : program;
-        if (program.empty()) std::ofstream(exe, std::ios::binary) << "MZ not a real program";
-        form = std::make_unique<TfrmMain>(exe, std::vector<std::string>{WriteProject().string()}, dialogs);
-        form->OnTerminate = [] {};
-        form->FormCreate();
-        ASSERT_TRUE(form->Board);
-    }
-
-    void Run(int32_t code) { ScriptHandler(nullptr, code, TScriptParameter{}); }
-    TPlayBoard& Board() { return form->Board->Board(); }
-
-    // Answers the coming file dialogs in order, recording their titles and filters.
-    void AnswerFiles(std::vector<FileAnswer> answers) {
-        files.assign(answers.begin(), answers.end());
-        fileHandler.reset();  // the previous handler goes first, giving back the default
-        fileHandler = std::make_unique<ScopedFileDialogHandler>([this](TOpenDialog& d) {
-            asked.push_back(d.Title + " | " + d.Filter);
-            pausedWhileAsked.push_back(form->Board && form->Board->Board().GamePaused());
-            if (files.empty()) return false;
-            const FileAnswer a = files.front();
-            files.pop_front();
-            if (a.FileName.empty()) return false;
-            d.FileName = a.FileName;
-            d.FilterIndex = a.FilterIndex;
-            return true;
-        });
-    }
-
-    // Saves the running game to File through the save command.
-    void SaveGame(const fs::path& file) {
-        AnswerFiles({{file.string()}});
-        Run(2);
-    }
-
-    TManualTimerClock clock;
-    ScopedTimerBackend timers{clock};
-    AnsweringDialogs dialogs;
-    mosaro::testing::ScratchFolder dir{"mosaro-files-"};
-    std::unique_ptr<TfrmMain> form;
-    std::deque<FileAnswer> files;
-    std::vector<std::string> asked;
-    std::vector<bool> pausedWhileAsked;
-    std::unique_ptr<ScopedFileDialogHandler> fileHandler;
-};
 
 TEST_F(FileCommandsTest, ASavedGameLoadsBackWithItsPiecesAndClock) {
     Create();
@@ -369,54 +226,6 @@ TEST_F(FileCommandsTest, ThePictureIsSavedAsBmpOrJpegOfThePlayAreaSize) {
     Run(21);
     EXPECT_EQ(dialogs.messages.back(), "Error: Unable to save picture");
     EXPECT_TRUE(Board().GamePaused());
-}
-
-TEST_F(FileCommandsTest, AGameIsBuiltFromTheProgramWithTheProjectAndItsIcon) {
-    // This test program carries the game's icon and serves as the template.
-    const fs::path program = ThisProgram();
-    Create(program);
-    TFileStream icon(fs::path(MOSARO_FIXTURES_DIR) / "data" / "red32.ico", fmOpenRead);
-    form->Project->Icon.LoadFromStream(icon);
-    const fs::path picture = dir / "extra.jpg";
-    WriteBytes(picture, TestJpeg(200, 150));
-    const fs::path built = dir / "built.exe";
-    AnswerFiles({{picture.string()}, {built.string()}});
-    Run(22);
-    ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], "Open Image | Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|GIF Image (*.gif)|*.gif");
-    EXPECT_EQ(asked[1], "Save Executable Output As | Windows Executable (*.exe)|*.exe");
-    EXPECT_FALSE(pausedWhileAsked[0]);  // building does not pause the game
-    EXPECT_EQ(dialogs.messages.back(), "Information: " + built.string() + " is created successfuly.");
-    EXPECT_FALSE(Board().GamePaused());
-
-    TMemoryStream projectStream, extraStream;
-    ASSERT_TRUE(ReadAppendedData(built, projectStream, extraStream));
-    TMosaroProject2 project;
-    project.LoadFromStream(projectStream);
-    EXPECT_EQ(project.Title, "Saved Puzzle");
-    TExtMosaroImages extra;
-    extraStream.SetPosition(0);
-    extra.LoadFromStream(extraStream);
-    EXPECT_EQ(extra.Count(), 1);
-
-    // Icon 1 of the built game is the project's icon image.
-    const std::vector<uint8_t> file = ReadFileBytes(built);
-    const TResTree tree = ReadResourceTree(file, built.string());
-    const TResData* leaf = FindIconLeaf(tree, 1);
-    ASSERT_NE(leaf, nullptr);
-    const std::vector<uint8_t>& ico = form->Project->Icon.Bytes();
-    uint32_t imageOffset = 0;
-    ASSERT_TRUE(FindIconImage(ico, leaf->Size, imageOffset));
-    const uint64_t at = uint64_t{leaf->OffsetToData} - tree.Section.VirtualAddress + tree.Section.PointerToRawData;
-    ASSERT_LE(at + leaf->Size, file.size());
-    EXPECT_TRUE(std::equal(ico.begin() + imageOffset, ico.begin() + imageOffset + leaf->Size,
-                           file.begin() + static_cast<std::ptrdiff_t>(at)));
-
-    // The program itself is never the output.
-    const auto size = fs::file_size(program);
-    AnswerFiles({{picture.string()}, {program.string()}});
-    EXPECT_THROW(Run(22), EFCreateError);
-    EXPECT_EQ(fs::file_size(program), size);
 }
 
 }  // namespace

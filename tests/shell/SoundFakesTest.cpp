@@ -1,8 +1,8 @@
-// The sound fakes behind tests/shell/win32/SoundFakes.h, in a file of their own (see there), with a check
+// The sound fakes behind tests/shell/SoundFakes.h, in a file of their own (see there), with a check
 // that the wave fake stands in for the system's platform.
 #include <gtest/gtest.h>
 
-#include "tests/shell/win32/SoundFakes.h"
+#include "tests/shell/SoundFakes.h"
 #include "tests/support/FakeMediaPlatform.h"
 #include "tests/support/FakeWavePlatform.h"
 #include "tests/support/WavBuilder.h"

@@ -1,0 +1,24 @@
+// The set-up and tear-down of the shell's form tests, on real windows or on the form library's
+// headless side alike: messages earlier tests left run before the test; after it its forms are
+// freed (FreeWindows), the messages their end posted run, and the idle hook is cleared.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "classlib/Application.h"
+
+namespace mosaro::testing {
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override { Application().ProcessMessages(); }
+    void TearDown() override {
+        FreeWindows();
+        Application().ProcessMessages();
+        Application().OnIdle = nullptr;
+    }
+    // Frees the test's forms, users of a form before the form.
+    virtual void FreeWindows() {}
+};
+
+}  // namespace mosaro::testing
