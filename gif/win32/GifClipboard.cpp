@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "classlib/Bitmap.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/GdiHandle.h"
 #include "gif/GifImage.h"
 
@@ -41,13 +42,10 @@ void TGIFImage::LoadFromClipboardFormat(unsigned format, void* data, void* /*pal
         const void* bytes = GlobalLock(data);
         if (!bytes) throw EInvalidGraphic(kUnsupportedClipboardFormat);
         TMemoryStream stream;
-        try {
+        {
+            const ScopeExit unlock([&] { GlobalUnlock(data); });
             stream.WriteBuffer(bytes, size);
-        } catch (...) {
-            GlobalUnlock(data);
-            throw;
         }
-        GlobalUnlock(data);
         stream.SetPosition(0);
         LoadFromStream(stream);
         return;
