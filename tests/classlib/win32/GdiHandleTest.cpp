@@ -93,17 +93,19 @@ TEST(GdiHandle, SelectGuardThatFailedRestoresNothing) {
     EXPECT_EQ(GetCurrentObject(first.Get(), OBJ_BITMAP), bitmap.Get());
 }
 
-TEST(GdiHandle, WindowDCIsReleasedAndMemoryDCMoves) {
+TEST(GdiHandle, MemoryDCMadeLikeTheScreenMovesAndIsDeletedByItsLastOwner) {
+    HDC dc = nullptr;
     {
         const TWindowDC screen(nullptr, GetDC(nullptr));
         ASSERT_TRUE(screen);
         TMemoryDC a(screen.Get());
-        const HDC dc = a.Get();
+        dc = a.Get();
         TMemoryDC b(std::move(a));
         EXPECT_FALSE(a);
         EXPECT_EQ(b.Get(), dc);
         EXPECT_EQ(GetObjectType(dc), static_cast<DWORD>(OBJ_MEMDC));
     }
+    EXPECT_EQ(GetObjectType(dc), 0u);
 }
 
 }  // namespace
