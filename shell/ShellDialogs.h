@@ -1,7 +1,5 @@
 // The dialogs the game flow asks, behind one interface: the main window calls them, tests answer
-// them with a recording fake, and the game's dialog forms implement them. The default answers
-// every question without a form of its own (message boxes go through the class library's
-// message dialogs).
+// them with a recording fake, and the game's dialog forms implement them (TFormShellDialogs).
 #pragma once
 
 #include <string>
@@ -61,29 +59,6 @@ public:
         static_cast<void>(project), static_cast<void>(index);
         return false;
     }
-};
-
-// Until the dialog forms take over: message boxes through the class library, the first picture,
-// an empty name, no win or table display, the next picture after a win and a new game after a loss.
-class TDefaultShellDialogs : public IShellDialogs {
-public:
-    int Message(const std::string& text, const std::string& caption, TMsgDlgType type,
-                TMsgDlgButtons buttons) override {
-        return MessageBoxDlg(text, caption, type, buttons);
-    }
-    void ShowSplash(const TMosaroProject2&) override {}
-    void HideSplash() override {}
-    void BeginProgress() override {}
-    void Progress(int, int) override {}
-    void EndProgress() override {}
-    int ChoosePicture(const TMosaroProject2&) override { return 0; }
-    std::string EnterName() override { return {}; }
-    void ShowWin(const TWinDialogText&) override {}
-    void ShowHighScores(const std::vector<THighScoreRow>&) override {}
-    int NextPicture() override { return 1; }
-    int PlayAgain() override { return 1; }
-    bool ChooseDifficulty(int&, int&) override { return false; }
-    void ShowAbout(const TMosaroProject2*) override {}
 };
 
 }  // namespace mosaro
