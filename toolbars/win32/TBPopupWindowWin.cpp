@@ -327,9 +327,22 @@ struct AnimationData {
     std::atomic<int> StepPending{0};
 };
 
-thread_local std::unique_ptr<AnimationData> animation;
-thread_local HANDLE animationThread = nullptr;
-thread_local int animationCounter = 0;
+// The thread's animation. A thread that ends while one runs waits for its worker before the record
+// goes away.
+struct AnimationSlot {
+    std::unique_ptr<AnimationData> Data;
+    HANDLE Thread = nullptr;
+    int Counter = 0;
+    ~AnimationSlot() {
+        if (Data) Data->Abort.store(true);
+        if (Thread) {
+            WaitForSingleObject(Thread, INFINITE);
+            CloseHandle(Thread);
+        }
+        if (Data && Data->ScreenDC) ReleaseDC(Data->Wnd, Data->ScreenDC);
+    }
+};
+thread_local AnimationSlot slot;
 
 DWORD WINAPI AnimationThread(LPVOID param) {
     auto* a = static_cast<AnimationData*>(param);
@@ -362,7 +375,7 @@ DWORD WINAPI AnimationThread(LPVOID param) {
 }
 
 void FinishPopupAnimation() {
-    std::unique_ptr<AnimationData> a = std::move(animation);
+    std::unique_ptr<AnimationData> a = std::move(slot.Data);
     if (!a) return;
     if (a->Fade) {
         SetWindowLongPtrA(a->Wnd, GWL_EXSTYLE, GetWindowLongPtrA(a->Wnd, GWL_EXSTYLE) & ~static_cast<LONG_PTR>(WS_EX_LAYERED));
@@ -379,15 +392,15 @@ void FinishPopupAnimation() {
 
 }  // namespace
 
-bool PopupAnimationRunning() { return animation != nullptr; }
+bool PopupAnimationRunning() { return slot.Data != nullptr; }
 
 void StopPopupAnimation(HWND wnd) {
-    if (!animation || (wnd && wnd != animation->Wnd)) return;
-    animation->Abort.store(true);
-    if (animationThread) {
-        WaitForSingleObject(animationThread, INFINITE);
-        CloseHandle(animationThread);
-        animationThread = nullptr;
+    if (!slot.Data || (wnd && wnd != slot.Data->Wnd)) return;
+    slot.Data->Abort.store(true);
+    if (slot.Thread) {
+        WaitForSingleObject(slot.Thread, INFINITE);
+        CloseHandle(slot.Thread);
+        slot.Thread = nullptr;
     }
     FinishPopupAnimation();
 }
@@ -395,10 +408,10 @@ void StopPopupAnimation(HWND wnd) {
 void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
     StopPopupAnimation(nullptr);
     // Made aside and installed only after the image is captured: capturing sends the window's
-    // erase and paint messages, which stop a running animation.
+    // erase and paint messages, which stop a running slot.Data.
     auto data = std::make_unique<AnimationData>();
     AnimationData& a = *data;
-    a.Id = ++animationCounter;
+    a.Id = ++slot.Counter;
     a.Wnd = wnd;
     a.Fade = fade && LayeredProc();
     a.Direction = direction;
@@ -415,9 +428,9 @@ void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
     a.SelectBitmap = std::make_unique<ScopedSelect>(a.MemDC->Get(), a.Bitmap.Get());
     SendMessageA(wnd, WM_PRINT, reinterpret_cast<WPARAM>(a.MemDC->Get()),
                  PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-    // A paint left over from layout would stop the animation at once.
+    // A paint left over from layout would stop the slot.Data at once.
     ValidateRect(wnd, nullptr);
-    animation = std::move(data);
+    slot.Data = std::move(data);
     if (a.Fade) {
         SetWindowLongPtrA(wnd, GWL_EXSTYLE, GetWindowLongPtrA(wnd, GWL_EXSTYLE) | WS_EX_LAYERED);
         a.Duration = kTBFadeDuration;
@@ -440,13 +453,13 @@ void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
         FinishPopupAnimation();
         return;
     }
-    animationThread = thread;
+    slot.Thread = thread;
     ResumeThread(thread);
 }
 
 void StepPopupAnimation(LPARAM id) {
-    if (!animation || animation->Id != static_cast<int>(id)) return;
-    AnimationData& a = *animation;
+    if (!slot.Data || slot.Data->Id != static_cast<int>(id)) return;
+    AnimationData& a = *slot.Data;
     if (a.Finished.load()) {
         StopPopupAnimation(a.Wnd);
         return;
