@@ -4,6 +4,7 @@
 
 #include "toolbars/Dock.h"
 #include "toolbars/DockableWindow.h"
+#include "toolbars/Toolbar.h"
 
 namespace mosaro {
 
@@ -13,6 +14,8 @@ void TTBFloatingWindowParent::ApplyFrameStyle() {}
 void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent&) {}
 bool TTBCustomDockableWindow::BeginMoving(TPoint) { return false; }
 bool TTBCustomDockableWindow::BeginSizing(uint8_t, TPoint) { return false; }
+void TTBCustomToolbar::Paint() {}
+void TTBChevronItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
 
 }  // namespace mosaro
 

@@ -82,6 +82,22 @@ private:
     WNDPROC oldProc_ = nullptr;
 };
 
+// Offers a message to the showing, enabled windowed controls under Parent, depth first, until one
+// handles it with a result other than 0.
+bool OfferToControls(TWinControl& parent, UINT msg, WPARAM wParam, LPARAM lParam, intptr_t& result) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(parent.Controls(i));
+        if (!child || !child->Visible() || !child->Enabled() || !child->HandleAllocated()) continue;
+        intptr_t r = 0;
+        if (child->WndProc(msg, wParam, lParam, r) && r != 0) {
+            result = r;
+            return true;
+        }
+        if (OfferToControls(*child, msg, wParam, lParam, result)) return true;
+    }
+    return false;
+}
+
 LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
@@ -207,6 +223,17 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
                                      : reinterpret_cast<const NMHDR*>(lParam)->hwndFrom;
         TWinControl* sender = from && from != wnd ? FindControl(from) : nullptr;
         if (sender && sender->WndProc(kReflectBase + msg, wParam, lParam, hooked)) return hooked;
+    }
+    // The menu key's command (Alt, F10, Alt+letter) belongs to the form: a child control passes it
+    // up, and the form offers it to its controls (a menu bar takes it) before the default handling.
+    if (msg == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_KEYMENU) {
+        if (control_.Parent()) {
+            TWinControl* top = &control_;
+            while (top->Parent()) top = top->Parent();
+            if (top->HandleAllocated()) return SendMessageW(ControlHandle(*top), msg, wParam, lParam);
+        } else if (OfferToControls(control_, msg, wParam, lParam, hooked)) {
+            return hooked;
+        }
     }
     // A form with key preview sees the keys of its controls first.
     if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYDOWN) {

@@ -22,6 +22,7 @@ public:
         return {p.x, p.y};
     }
     bool CtrlDown() override { return GetKeyState(VK_CONTROL) < 0; }
+
     TPoint ClientOrigin(TWinControl& control) override {
         if (!control.HandleAllocated()) return THeadlessDockPlatform::ClientOrigin(control);
         POINT p{0, 0};

@@ -1,0 +1,112 @@
+// Toolbars without windows: the menu-bar switch, the toolbar's size from its items in a dock,
+// shrinking behind the chevron, the smallest shrunk size, and the menu key's beep rule.
+#include <gtest/gtest.h>
+
+#include "classlib/Forms.h"
+#include "tests/toolbars/TBViewFixtures.h"
+#include "toolbars/Toolbar.h"
+
+using namespace mosaro;
+using namespace mosaro::testing;
+
+namespace {
+
+class ToolbarTest : public ::testing::Test {
+protected:
+    ToolbarTest() {
+        form.SetClientSize(400, 300);
+        dock = new TTBDock(&form);
+        dock->SetParent(&form);
+        bar = new TTBCustomToolbar(&form);
+        for (const char* c : {"&File", "&Game", "&Help"}) AddItem(bar->Items(), c);
+    }
+    ViewFakes fakes;
+    TForm form;
+    TTBDock* dock;
+    TTBCustomToolbar* bar;
+};
+
+TEST_F(ToolbarTest, TheMenuBarSwitch) {
+    EXPECT_EQ(bar->ShrinkMode(), tbsmChevron);
+    EXPECT_TRUE(bar->CloseButton());
+    bar->SetMenuBar(true);
+    EXPECT_TRUE(bar->FullSize());
+    EXPECT_EQ(bar->ShrinkMode(), tbsmWrap);
+    EXPECT_FALSE(bar->CloseButton());
+    EXPECT_TRUE(bar->ProcessShortCuts());
+    EXPECT_TRUE(bar->View().Style & vsMenuBar);
+    bar->SetMenuBar(false);
+    EXPECT_FALSE(bar->FullSize());
+    EXPECT_EQ(bar->ShrinkMode(), tbsmChevron);
+    EXPECT_TRUE(bar->CloseButton());
+    EXPECT_FALSE(bar->ProcessShortCuts());
+    EXPECT_FALSE(bar->View().Style & vsMenuBar);
+}
+
+TEST_F(ToolbarTest, ItsSizeComesFromItsItems) {
+    bar->SetCurrentDock(dock);
+    TSize base{};
+    bar->GetBaseSize(base);
+    ASSERT_GT(base.cx, 0);
+    EXPECT_EQ(bar->Width(), base.cx + 10);  // border and handle
+    EXPECT_EQ(dock->Height(), base.cy + 4);
+    // More items: a longer bar.
+    AddItem(bar->Items(), "&Window");
+    EXPECT_GT(bar->Width(), base.cx + 10);
+    // As the menu bar it takes the whole row.
+    bar->SetMenuBar(true);
+    EXPECT_EQ(bar->Width(), 400);
+    bool exists = false;
+    const TTBItemViewer* first = bar->View().Find(bar->Items().Items(0));
+    bar->ControlExistsAtPos({first->BoundsRect.Left + 1, first->BoundsRect.Top + 1}, exists);
+    EXPECT_TRUE(exists);
+}
+
+TEST_F(ToolbarTest, AShortRowHidesItemsBehindTheChevron) {
+    for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
+    dock->SetLimitToOneRow(true);
+    bar->SetCurrentDock(dock);
+    ASSERT_GT(bar->CurrentSize(), 0);  // shrunk to the row
+    EXPECT_EQ(bar->Width(), 400);
+    int clipped = 0;
+    bool chevronShown = false;
+    for (int i = 0; i < bar->View().ViewerCount(); ++i) {
+        const TTBItemViewer* v = bar->View().Viewers(i);
+        if (&v->Item() == &bar->ChevronItem()) chevronShown = v->Show;
+        else clipped += v->Clipped;
+    }
+    EXPECT_TRUE(chevronShown);
+    EXPECT_GT(clipped, 0);
+    int min = 0;
+    bar->GetMinShrinkSize(min);
+    // The first item still shown, plus border and handle, plus 12.
+    int firstShown = 0;
+    for (int i = 0; i < bar->View().ViewerCount() && !firstShown; ++i)
+        if (bar->View().Viewers(i)->Show) firstShown = bar->View().Viewers(i)->BoundsRect.Width();
+    EXPECT_EQ(min, firstShown + 10 + 12);
+}
+
+TEST_F(ToolbarTest, TheChevronIsNamedByItsHint) {
+    EXPECT_EQ(bar->ChevronItem().Hint(), "More Buttons|");
+    EXPECT_EQ(bar->ChevronItem().Caption(), "More Buttons");
+    bar->SetChevronHint("A & B|more");
+    EXPECT_EQ(bar->ChevronItem().Caption(), "A && B");
+}
+
+TEST_F(ToolbarTest, TheMenuKeyBeepsWhenNothingHasIt) {
+    bar->SetCurrentDock(dock);
+    form.Show();
+    EXPECT_FALSE(bar->KeyMenu('q'));  // not a menu bar: not its key
+    bar->SetMenuBar(true);
+    EXPECT_TRUE(bar->KeyMenu('q'));
+    EXPECT_EQ(fakes.input.beeps, 1);
+    EXPECT_TRUE(bar->KeyMenu('-'));
+    EXPECT_EQ(fakes.input.beeps, 1);
+    bar->Items().Items(0)->SetEnabled(false);
+    EXPECT_TRUE(bar->KeyMenu('f'));  // only a disabled item has it
+    EXPECT_EQ(fakes.input.beeps, 2);
+    bar->Hide();
+    EXPECT_FALSE(bar->KeyMenu('q'));
+}
+
+}  // namespace

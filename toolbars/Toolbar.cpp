@@ -1,0 +1,257 @@
+#include "toolbars/Toolbar.h"
+
+#include "toolbars/DockPlatform.h"
+#include "toolbars/TBLoop.h"
+#include "toolbars/TBPopupMenu.h"
+#include "toolbars/TBText.h"
+
+namespace mosaro {
+
+namespace {
+// The chevron button's length along the toolbar's line.
+constexpr int kChevronSize = 12;
+}  // namespace
+
+// --- The toolbar as its view's window ---------------------------------------------------------------
+
+class TTBCustomToolbar::THost final : public ITBViewHost {
+public:
+    explicit THost(TTBCustomToolbar& t) : t_(t) {}
+    bool HandleAllocated() override { return t_.TWinControl::HandleAllocated(); }
+    bool IsVisible() override { return t_.Showing(); }
+    TSize ClientSize() override { return {t_.ClientWidth(), t_.ClientHeight()}; }
+    void InvalidateRect(const TRect*, bool) override { t_.Invalidate(); }
+    void Validate() override {}
+    void PaintNow() override { t_.Repaint(); }
+    TTBFontSpec Font() override { return t_.View().GetFont(); }
+    TPoint ClientToScreen(TPoint p) override {
+        const TPoint o = DockPlatform().ClientOrigin(t_);
+        return {p.X + o.X, p.Y + o.Y};
+    }
+    TPoint ScreenToClient(TPoint p) override {
+        const TPoint o = DockPlatform().ClientOrigin(t_);
+        return {p.X - o.X, p.Y - o.Y};
+    }
+    void StartTimer(int, int) override {}
+    void StopTimer(int) override {}
+    uintptr_t Handle() override {
+        return t_.TWinControl::HandleAllocated() ? reinterpret_cast<uintptr_t>(t_.Peer()->Handle()) : 0;
+    }
+
+private:
+    TTBCustomToolbar& t_;
+};
+
+// --- The chevron ------------------------------------------------------------------------------------
+
+TTBChevronItem::TTBChevronItem(TTBCustomToolbar& toolbar) : TTBCustomItem(nullptr), toolbar_(toolbar) {
+    SetItemStyle(ItemStyle() | tbisSubmenu | tbisNoAutoOpen);
+    SetHint(toolbar.ChevronHint());
+    const std::string& hint = toolbar.ChevronHint();
+    SetCaption(EscapeAmpersands(hint.substr(0, hint.find('|'))));
+}
+
+const TTBItemViewerClass& TTBChevronItem::GetItemViewerClass(TTBView&) { return TTBChevronItemViewer::Class; }
+
+TTBView* TTBChevronItem::GetChevronParentView() { return &toolbar_.View(); }
+
+namespace {
+std::unique_ptr<TTBItemViewer> NewChevronViewer(TTBView& view, TTBCustomItem& item, int groupLevel) {
+    return std::make_unique<TTBChevronItemViewer>(view, item, groupLevel);
+}
+}  // namespace
+
+const TTBItemViewerClass TTBChevronItemViewer::Class{"TTBChevronItemViewer", &NewChevronViewer};
+
+void TTBChevronItemViewer::CalcSize(TTBMeasure&, int& width, int& height) {
+    // A narrow button at the end of the toolbar's line.
+    width = height = kChevronSize;
+}
+
+// --- The view ---------------------------------------------------------------------------------------
+
+TTBToolbarView::TTBToolbarView(TTBCustomToolbar& toolbar, ITBViewHost* host)
+    : TTBView(&toolbar, nullptr, &toolbar.Items(), host, true, false, true), toolbar_(toolbar) {}
+
+void TTBToolbarView::AutoSize(int width, int height) {
+    toolbar_.viewSize_ = {width, height};
+    // A change of content outside the toolbar's own layout lays the toolbar out again.
+    if (!toolbar_.ordering_) toolbar_.Arrange();
+}
+
+void TTBToolbarView::DoUpdatePositions(TSize& size) {
+    TTBView::DoUpdatePositions(size);
+    // A full-size toolbar is at least as long as the row it wraps in.
+    if (toolbar_.FullSize() && WrapOffset() > 0) {
+        if (Orientation() == voVertical) size.cy = std::max(size.cy, WrapOffset());
+        else size.cx = std::max(size.cx, WrapOffset());
+    }
+}
+
+TTBCustomItem* TTBToolbarView::GetChevronItem() { return &toolbar_.ChevronItem(); }
+
+TTBFontSpec TTBToolbarView::GetFont() { return toolbar_.systemFont_ ? TTBView::GetFont() : toolbar_.font_; }
+
+// --- The toolbar ------------------------------------------------------------------------------------
+
+TTBCustomToolbar::TTBCustomToolbar(TComponent* owner) : TTBCustomDockableWindow(owner) {
+    host_ = std::make_unique<THost>(*this);
+    items_ = std::make_unique<TTBRootItem>(nullptr);
+    chevron_ = std::make_unique<TTBChevronItem>(*this);
+    view_ = std::make_unique<TTBToolbarView>(*this, host_.get());
+    // The view made its viewers before it knew its chevron.
+    view_->RecreateAllViewers();
+    view_->SetChevronSize(kChevronSize);
+    SetColor(clBtnFace);
+}
+
+TTBCustomToolbar::~TTBCustomToolbar() {
+    // The view goes before the items it shows; the chevron last but one.
+    view_.reset();
+    chevron_.reset();
+    items_.reset();
+}
+
+void TTBCustomToolbar::SetMenuBar(bool value) {
+    if (value == menuBar_) return;
+    menuBar_ = value;
+    if (value) view_->Style |= vsMenuBar | vsUseHiddenAccels;
+    else view_->Style &= static_cast<uint8_t>(~(vsMenuBar | vsUseHiddenAccels));
+    SetFullSize(value);
+    SetShrinkMode(value ? tbsmWrap : tbsmChevron);
+    SetCloseButton(!value);
+    SetProcessShortCuts(value);
+    view_->InvalidatePositions();
+    Arrange();
+}
+
+void TTBCustomToolbar::SetShrinkMode(TTBShrinkMode value) {
+    if (value == shrinkMode_) return;
+    shrinkMode_ = value;
+    if (Docked()) CurrentDock()->ArrangeToolbars();
+}
+
+void TTBCustomToolbar::SetSystemFont(bool value) {
+    if (value == systemFont_) return;
+    systemFont_ = value;
+    view_->InvalidateSizes();
+    Arrange();
+}
+
+void TTBCustomToolbar::SetFont(const TTBFontSpec& font) {
+    font_ = font;
+    if (!systemFont_) {
+        view_->InvalidateSizes();
+        Arrange();
+    }
+}
+
+void TTBCustomToolbar::SetChevronHint(const std::string& value) {
+    chevronHint_ = value;
+    chevron_->SetHint(value);
+    chevron_->SetCaption(EscapeAmpersands(value.substr(0, value.find('|'))));
+}
+
+void TTBCustomToolbar::SetFloatingWidth(int value) {
+    if (value == floatingWidth_) return;
+    floatingWidth_ = value;
+    if (Floating()) Arrange();
+}
+
+void TTBCustomToolbar::SetViewLimits(TTBDockType type, TTBDock* dock) {
+    view_->SetOrientation(type == dtLeftRight ? voVertical : type == dtFloating ? voFloating : voHorizontal);
+    int wrap = 0, chevron = 0;
+    if (type == dtFloating || type == dtNotDocked) {
+        wrap = floatingWidth_;
+    } else if (dock) {
+        const bool vertical = dock->Vertical();
+        const TSize nc = DockedNCSize(vertical, dock->IsDragAllowed(), DragHandleSize());
+        const int ncAlong = vertical ? nc.cy : nc.cx;
+        if (shrinkMode_ == tbsmWrap) wrap = std::max((vertical ? dock->ClientHeight() : dock->ClientWidth()) - ncAlong, 0);
+        else if (shrinkMode_ == tbsmChevron && dock == CurrentDock() && CurrentSize() > 0)
+            chevron = std::max(CurrentSize() - ncAlong, 0);
+    }
+    view_->SetWrapOffset(wrap);
+    view_->SetAvailableLength(chevron);
+}
+
+void TTBCustomToolbar::OrderControls(bool CanMoveControls, TTBDockType DockType, TTBDock* Dock, TSize& NewClientSize) {
+    ordering_ = true;
+    struct TEnd {
+        bool& f;
+        ~TEnd() { f = false; }
+    } end{ordering_};
+    if (CanMoveControls) {
+        SetViewLimits(DockType, Dock);
+        NewClientSize = view_->UpdatePositions();
+        viewSize_ = NewClientSize;
+        return;
+    }
+    // Only what it would need there; the present layout comes back afterwards.
+    const TTBViewOrientation orientation = view_->Orientation();
+    const int wrap = view_->WrapOffset(), chevron = view_->AvailableLength();
+    SetViewLimits(DockType, Dock);
+    NewClientSize = view_->UpdatePositions();
+    view_->SetOrientation(orientation);
+    view_->SetWrapOffset(wrap);
+    view_->SetAvailableLength(chevron);
+    view_->UpdatePositions();
+}
+
+void TTBCustomToolbar::GetBaseSize(TSize& size) {
+    ordering_ = true;
+    struct TEnd {
+        bool& f;
+        ~TEnd() { f = false; }
+    } end{ordering_};
+    SetViewLimits(CurrentDockType(), CurrentDock());
+    // The size of the whole content: what the dock shrinks from. A shrunk toolbar then lays its
+    // items out behind the chevron again.
+    const int chevron = view_->AvailableLength();
+    view_->SetAvailableLength(0);
+    size = view_->UpdatePositions();
+    if (chevron > 0) {
+        view_->SetAvailableLength(chevron);
+        viewSize_ = view_->UpdatePositions();
+    } else {
+        viewSize_ = size;
+    }
+}
+
+void TTBCustomToolbar::ControlExistsAtPos(TPoint P, bool& Exists) const { Exists = view_->ViewerFromPoint(P) != nullptr; }
+
+void TTBCustomToolbar::GetMinShrinkSize(int& size) const {
+    const bool vertical = view_->Orientation() == voVertical;
+    int first = 0;
+    for (int i = 0; i < view_->ViewerCount(); ++i) {
+        const TTBItemViewer* v = view_->Viewers(i);
+        if (!v->Show || &v->Item() == chevron_.get()) continue;
+        first = vertical ? v->BoundsRect.Height() : v->BoundsRect.Width();
+        break;
+    }
+    TSize nc{};
+    GetDockedNCArea(nc);
+    size = first + (vertical ? nc.cy : nc.cx) + 12;
+}
+
+bool TTBCustomToolbar::KeyboardOpen(char key) {
+    TTBView& v = *view_;
+    v.SetShowAccelerators(true);
+    bool unique = false;
+    TTBItemViewer* found = key == 0 ? v.FirstSelectable() : v.FindAccelerator(nullptr, key, unique);
+    if (!found || !found->Item().Enabled() || (!unique && !menuBar_)) {
+        v.SetShowAccelerators(false);
+        return false;
+    }
+    v.SetSelected(found);
+    EnterToolbarLoop(v, unique ? static_cast<unsigned>(tbetExecuteSelected) : 0u);
+    return true;
+}
+
+bool TTBCustomToolbar::KeyMenu(char key) {
+    if (!menuBar_ || !Showing() || !Enabled()) return false;
+    if (!KeyboardOpen(key) && key != '-' && key != 0) TBInputState().Beep();
+    return true;
+}
+
+}  // namespace mosaro

@@ -1,0 +1,127 @@
+// TTBCustomToolbar: a dockable window whose content is an item tree shown by a view. It is an
+// ordinary toolbar or the form's menu bar, shrinks by wrapping or behind a chevron button when
+// its row is short, and takes keyboard accelerators (Alt, F10 and Alt+letter on a menu bar).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toolbars/DockableWindow.h"
+#include "toolbars/TBItem.h"
+#include "toolbars/TBView.h"
+#include "toolbars/TBViewHost.h"
+
+namespace mosaro {
+
+class TTBCustomToolbar;
+
+// The hint of the chevron button; its caption is the part before "|".
+inline constexpr const char* kChevronHint = "More Buttons|";
+
+// The item shown at the end of a toolbar whose items do not all fit; its popup lists those that
+// are clipped.
+class TTBChevronItem : public TTBCustomItem {
+public:
+    explicit TTBChevronItem(TTBCustomToolbar& toolbar);
+    std::string ClassName() const override { return "TTBChevronItem"; }
+    const TTBItemViewerClass& GetItemViewerClass(TTBView& view) override;
+    TTBView* GetChevronParentView() override;
+
+private:
+    TTBCustomToolbar& toolbar_;
+};
+
+class TTBChevronItemViewer : public TTBItemViewer {
+public:
+    using TTBItemViewer::TTBItemViewer;
+    static const TTBItemViewerClass Class;
+    void CalcSize(TTBMeasure& measure, int& width, int& height) override;
+    void Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+               bool useDisabledShadow) override;
+};
+
+// The view of one toolbar.
+class TTBToolbarView : public TTBView {
+public:
+    TTBToolbarView(TTBCustomToolbar& toolbar, ITBViewHost* host);
+    std::string ClassName() const override { return "TTBToolbarView"; }
+    void AutoSize(int width, int height) override;
+    void DoUpdatePositions(TSize& size) override;
+    TTBCustomItem* GetChevronItem() override;
+    TTBFontSpec GetFont() override;
+
+private:
+    TTBCustomToolbar& toolbar_;
+};
+
+class TTBCustomToolbar : public TTBCustomDockableWindow {
+public:
+    explicit TTBCustomToolbar(TComponent* owner = nullptr);
+    ~TTBCustomToolbar() override;
+    std::string ClassName() const override { return "TTBCustomToolbar"; }
+
+    TTBRootItem& Items() const { return *items_; }
+    TTBToolbarView& View() const { return *view_; }
+    TTBChevronItem& ChevronItem() const { return *chevron_; }
+
+    // The form's menu bar: full size, wrapping, no close button, processing shortcuts; its view
+    // draws as a menu bar and takes Alt, F10 and Alt+letter.
+    bool MenuBar() const { return menuBar_; }
+    void SetMenuBar(bool value);
+    bool ProcessShortCuts() const { return processShortCuts_; }
+    void SetProcessShortCuts(bool value) { processShortCuts_ = value; }
+    TTBShrinkMode ShrinkMode() const { return shrinkMode_; }
+    void SetShrinkMode(TTBShrinkMode value);
+    // The view uses the system's menu font (else the font given here).
+    bool SystemFont() const { return systemFont_; }
+    void SetSystemFont(bool value);
+    void SetFont(const TTBFontSpec& font);
+    const std::string& ChevronHint() const { return chevronHint_; }
+    void SetChevronHint(const std::string& value);
+    // The width a floating toolbar wraps its items at (0: one line).
+    int FloatingWidth() const { return floatingWidth_; }
+    void SetFloatingWidth(int value);
+
+    // Looks for the item with the accelerator Key (0: the Alt key alone, the first item): an
+    // enabled item that alone has it is selected and executed (its menu opens); on a menu bar an
+    // item that shares it is selected in keyboard mode. Returns whether an item was selected.
+    bool KeyboardOpen(char key);
+    // The menu key's system command with its character: looks the accelerator up and beeps when
+    // nothing has it (not for "-"). Returns whether the toolbar took the command.
+    bool KeyMenu(char key);
+
+    void OrderControls(bool CanMoveControls, TTBDockType DockType, TTBDock* Dock, TSize& NewClientSize) override;
+    void GetBaseSize(TSize& size) override;
+    void ControlExistsAtPos(TPoint P, bool& Exists) const override;
+    TTBShrinkMode GetShrinkMode() const override { return shrinkMode_; }
+    void GetMinShrinkSize(int& size) const override;
+
+#ifdef _WIN32
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+#endif
+
+protected:
+    void Paint() override;
+
+private:
+    friend class TTBToolbarView;
+    class THost;
+    // Sets the view's orientation and its wrap and chevron limits for a dock type.
+    void SetViewLimits(TTBDockType type, TTBDock* dock);
+
+    std::unique_ptr<THost> host_;
+    std::unique_ptr<TTBRootItem> items_;
+    std::unique_ptr<TTBToolbarView> view_;
+    std::unique_ptr<TTBChevronItem> chevron_;
+    bool menuBar_ = false;
+    bool processShortCuts_ = false;
+    TTBShrinkMode shrinkMode_ = tbsmChevron;
+    bool systemFont_ = true;
+    TTBFontSpec font_;
+    std::string chevronHint_ = kChevronHint;
+    int floatingWidth_ = 0;
+    TSize viewSize_{};
+    bool ordering_ = false;
+};
+
+}  // namespace mosaro

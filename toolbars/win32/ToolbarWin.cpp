@@ -1,0 +1,81 @@
+// The toolbar's window: it paints its view, hands presses on items to the menu loop, follows the
+// pointer for the hot item, and takes the menu key's system command on a menu bar.
+#include <windows.h>
+
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/WindowHandle.h"
+#include "toolbars/TBLoop.h"
+#include "toolbars/TBPopupMenu.h"
+#include "toolbars/Toolbar.h"
+#include "toolbars/win32/TBCanvas.h"
+
+namespace mosaro {
+
+void TTBCustomToolbar::Paint() {
+    TCanvas* canvas = Canvas();
+    if (!canvas || !canvas->Handle()) return;
+    TTBCanvas tb(static_cast<HDC>(canvas->Handle()));
+    view_->DrawSubitems(tb);
+}
+
+void TTBChevronItemViewer::Paint(TTBCanvas& canvas, const TRect& r, bool isSelected, bool isPushed, bool) {
+    HDC dc = canvas.DC();
+    RECT rr{r.Left, r.Top, r.Right, r.Bottom};
+    if (isPushed) DrawEdge(dc, &rr, BDR_SUNKENOUTER, BF_RECT);
+    else if (isSelected) DrawEdge(dc, &rr, BDR_RAISEDINNER, BF_RECT);
+    // Two small arrows pointing along the toolbar's line.
+    const COLORREF color = GetSysColor(COLOR_BTNTEXT);
+    const bool vertical = View().Orientation() == voVertical;
+    const int cx = (r.Left + r.Right) / 2 + (isPushed ? 1 : 0), cy = (r.Top + r.Bottom) / 2 + (isPushed ? 1 : 0);
+    for (int arrow = 0; arrow < 2; ++arrow)
+        for (int i = 0; i < 3; ++i) {
+            const int along = arrow * 4 + i - 4, across = 2 - i;
+            for (int s : {-1, 1}) {
+                if (vertical) SetPixel(dc, cx + s * across, cy + along, color);
+                else SetPixel(dc, cx + along, cy + s * across, color);
+            }
+        }
+}
+
+bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    if (!Peer() || !TWinControl::HandleAllocated()) return TTBCustomDockableWindow::WndProc(Msg, WParam, LParam, Result);
+    switch (Msg) {
+        case WM_SYSCOMMAND: {
+            // The menu key (Alt, F10, Alt+letter) with its character; not Alt+Space.
+            if ((WParam & 0xFFF0) != SC_KEYMENU || LParam == ' ' || GetCapture()) break;
+            char key = 0;
+            if (LParam != 0) {
+                const wchar_t wide = static_cast<wchar_t>(LParam);
+                char narrow[4] = {};
+                if (WideCharToMultiByte(CP_ACP, 0, &wide, 1, narrow, sizeof(narrow), nullptr, nullptr) == 1) key = narrow[0];
+            }
+            if (!KeyMenu(key)) break;
+            Result = 1;  // taken: the form and the system leave it
+            return true;
+        }
+        case WM_LBUTTONDOWN: {
+            const TPoint p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
+            if (TTBItemViewer* v = view_->ViewerFromPoint(p); v && v->Item().Enabled()) {
+                EnterToolbarLoop(*view_, tbetMouseDown);
+                Result = 0;
+                return true;
+            }
+            break;
+        }
+        case WM_MOUSEMOVE: {
+            if (view_->State & vsModal) break;
+            POINT p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
+            ClientToScreen(static_cast<HWND>(Peer()->Handle()), &p);
+            view_->UpdateMouseOver({p.x, p.y}, true);
+            break;
+        }
+        case WM_MOUSELEAVE:
+        case WM_CANCELMODE:
+            if (!(view_->State & vsModal)) view_->SetSelected(nullptr);
+            break;
+        default: break;
+    }
+    return TTBCustomDockableWindow::WndProc(Msg, WParam, LParam, Result);
+}
+
+}  // namespace mosaro
