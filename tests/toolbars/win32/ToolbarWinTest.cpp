@@ -1,0 +1,316 @@
+// Toolbars on real windows: a full-size menu bar in the top dock of a form opened by the mouse,
+// by Alt+letter and by the menu key with the focus in a child control, Left and Right moving
+// between its menus, the beep rule, and a narrow ordinary toolbar showing its chevron, whose popup
+// lists the items that did not fit. With MOSARO_SHOTS set, the menu bar with an open menu, the
+// narrow toolbar and the chevron's popup are written there as BMP files.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "classlib/win32/WindowHandle.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "toolbars/DockPlatform.h"
+#include "toolbars/TBLoop.h"
+#include "toolbars/Toolbar.h"
+#include "toolbars/win32/TBPopupWindowWin.h"
+
+using namespace mosaro;
+using mosaro::testing::PumpUntil;
+
+namespace {
+
+// --- Helpers ------------------------------------------------------------------------------------------
+
+BOOL CALLBACK CollectPopups(HWND wnd, LPARAM param) {
+    char name[64];
+    if (GetClassNameA(wnd, name, sizeof(name)) && lstrcmpA(name, "MosaroTBPopupWindow") == 0 && IsWindowVisible(wnd))
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(wnd);
+    return TRUE;
+}
+std::vector<HWND> Popups() {
+    std::vector<HWND> all;
+    EnumThreadWindows(GetCurrentThreadId(), CollectPopups, reinterpret_cast<LPARAM>(&all));
+    return all;
+}
+// The captions a popup shows.
+std::vector<std::string> Shown(HWND popup) {
+    std::vector<std::string> out;
+    TTBPopupWindowWin* p = TTBPopupWindowWin::FromHandle(popup);
+    if (!p) return out;
+    for (int i = 0; i < p->View().ViewerCount(); ++i)
+        if (p->View().Viewers(i)->Show) out.push_back(p->View().Viewers(i)->Item().Caption());
+    return out;
+}
+
+void Shot(const RECT& r, const char* name) {
+    const char* dir = std::getenv("MOSARO_SHOTS");
+    if (!dir || !*dir) return;
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    HDC screen = GetDC(nullptr);
+    HDC mem = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(mem, dib);
+    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const DWORD size = static_cast<DWORD>(((w * 3 + 3) & ~3) * h);
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(fh) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                        sizeof(fh) + sizeof(BITMAPINFOHEADER)};
+    bi.bmiHeader.biSizeImage = size;
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".bmp").c_str(), "wb")) {
+        std::fwrite(&fh, sizeof(fh), 1, f);
+        std::fwrite(&bi.bmiHeader, sizeof(BITMAPINFOHEADER), 1, f);
+        std::fwrite(bits, size, 1, f);
+        std::fclose(f);
+    }
+    SelectObject(mem, old);
+    DeleteObject(dib);
+    DeleteDC(mem);
+    ReleaseDC(nullptr, screen);
+}
+
+// Steps run by a timer while a menu loop runs: each returns true when done.
+std::vector<std::function<bool()>> g_steps;
+std::size_t g_next = 0;
+int g_ticks = 0;
+VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
+    if (++g_ticks > 300) g_next = g_steps.size();  // never forever
+    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
+}
+
+// Counts beeps; the rest is the system's.
+class BeepCounter : public ITBInputState {
+public:
+    int beeps = 0;
+    TPoint MessagePos() override { return SystemTBInputState().MessagePos(); }
+    void Beep() override { ++beeps; }
+};
+
+void SendMouse(DWORD flags, POINT p = {0, 0}) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    if (flags & MOUSEEVENTF_MOVE) {
+        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+        in.mi.dx = static_cast<LONG>((static_cast<long long>(p.x) * 65536 + w / 2) / w);
+        in.mi.dy = static_cast<LONG>((static_cast<long long>(p.y) * 65536 + h / 2) / h);
+        flags |= MOUSEEVENTF_ABSOLUTE;
+    }
+    in.mi.dwFlags = flags;
+    SendInput(1, &in, sizeof(in));
+}
+
+// --- The form -------------------------------------------------------------------------------------
+
+class ToolbarWinTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application().ProcessMessages();
+        SetTBInputState(&beeps);
+        form = std::make_unique<TForm>();
+        form->SetBorderStyle(bsSingle);
+        form->SetCaption("Menu bar");
+        form->SetBounds(60, 60, 0, 0);
+        form->SetClientSize(420, 260);
+        top = new TTBDock(form.get());
+        top->SetParent(form.get());
+        bottom = new TTBDock(form.get());
+        bottom->SetPosition(dpBottom);
+        bottom->SetParent(form.get());
+        menu = new TTBCustomToolbar(form.get());
+        menu->SetMenuBar(true);
+        file = Add(menu->Items(), new TTBSubmenuItem(), "&File");
+        Add(*file, new TTBItem(), "&Open");
+        Add(*file, new TTBItem(), "&Close");
+        game = Add(menu->Items(), new TTBSubmenuItem(), "&Game");
+        Add(*game, new TTBItem(), "&New");
+        Add(menu->Items(), new TTBItem(), "-")->SetEnabled(false);
+        menu->SetCurrentDock(top);
+        play = new TCustomControl(form.get());
+        play->SetAlign(alClient);
+        play->SetParent(form.get());
+        form->Show();
+        SetForegroundWindow(ControlHandle(*form));
+        play->SetFocus();
+        Application().ProcessMessages();
+        g_steps.clear();
+        g_next = 0;
+        g_ticks = 0;
+    }
+    void TearDown() override {
+        form.reset();
+        Application().ProcessMessages();
+        SetTBInputState(nullptr);
+    }
+    static TTBCustomItem* Add(TTBCustomItem& parent, TTBCustomItem* item, const std::string& caption) {
+        item->SetCaption(caption);
+        parent.Add(item);
+        return item;
+    }
+    // Runs Steps from a timer until they are done and the menu loop is over.
+    void RunSteps(std::vector<std::function<bool()>> steps) {
+        g_steps = std::move(steps);
+        g_next = 0;
+        g_ticks = 0;
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
+        PumpUntil([this] { return g_next >= g_steps.size() && !(menu->View().State & vsModal); });
+        KillTimer(nullptr, timer);
+        EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
+    }
+    const TTBCustomItem* OpenItem() const {
+        const TTBItemViewer* v = menu->View().OpenViewer();
+        return v ? &v->Item() : nullptr;
+    }
+    void PostKey(WPARAM vk) { PostMessageW(ControlHandle(*play), WM_KEYDOWN, vk, 1); }
+
+    BeepCounter beeps;
+    std::unique_ptr<TForm> form;
+    TTBDock* top = nullptr;
+    TTBDock* bottom = nullptr;
+    TTBCustomToolbar* menu = nullptr;
+    TTBCustomItem* file = nullptr;
+    TTBCustomItem* game = nullptr;
+    TCustomControl* play = nullptr;
+};
+
+TEST_F(ToolbarWinTest, AFullSizeMenuBarInTheTopDock) {
+    EXPECT_EQ(menu->Width(), 420);
+    EXPECT_EQ(top->Height(), menu->Height());
+    EXPECT_EQ(menu->Top(), 0);
+    EXPECT_TRUE(play->Focused());
+}
+
+TEST_F(ToolbarWinTest, AltAndALetterOpenItsMenuWithTheFocusInAChild) {
+    // What the system makes of Alt+F in the focused child.
+    PostMessageW(ControlHandle(*play), WM_SYSCHAR, 'f', 1 << 29);
+    RunSteps({
+        [&] {
+            if (OpenItem() != file || Popups().size() != 1) return false;
+            EXPECT_EQ(Shown(Popups()[0]), (std::vector<std::string>{"&Open", "&Close"}));
+            PostKey(VK_RIGHT);  // the next menu
+            return true;
+        },
+        [&] {
+            if (OpenItem() != game) return false;
+            RECT r;
+            GetWindowRect(ControlHandle(*form), &r);
+            RECT p;
+            GetWindowRect(Popups()[0], &p);
+            UnionRect(&r, &r, &p);
+            Shot(r, "toolbar_menubar_open");
+            PostKey(VK_LEFT);
+            return true;
+        },
+        [&] {
+            if (OpenItem() != file) return false;
+            PostKey(VK_ESCAPE);
+            PostKey(VK_ESCAPE);
+            return true;
+        },
+    });
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_EQ(beeps.beeps, 0);
+}
+
+TEST_F(ToolbarWinTest, TheMenuKeyAloneSelectsTheFirstTitle) {
+    // F10, or Alt pressed and let go: the menu key's command without a character.
+    PostMessageW(ControlHandle(*play), WM_SYSCOMMAND, SC_KEYMENU, 0);
+    RunSteps({
+        [&] {
+            const TTBItemViewer* sel = menu->View().Selected();
+            if (!sel || &sel->Item() != file) return false;
+            EXPECT_TRUE(Popups().empty());  // selected, not opened
+            PostKey(VK_RETURN);
+            return true;
+        },
+        [&] {
+            if (OpenItem() != file) return false;
+            PostKey(VK_ESCAPE);
+            PostKey(VK_ESCAPE);
+            return true;
+        },
+    });
+}
+
+TEST_F(ToolbarWinTest, ALetterNothingHasBeepsButNotTheMinusSign) {
+    SendMessageW(ControlHandle(*play), WM_SYSCHAR, 'q', 1 << 29);
+    Application().ProcessMessages();
+    EXPECT_EQ(beeps.beeps, 1);
+    SendMessageW(ControlHandle(*play), WM_SYSCHAR, '-', 1 << 29);
+    Application().ProcessMessages();
+    EXPECT_EQ(beeps.beeps, 1);
+    EXPECT_FALSE(menu->View().State & vsModal);
+}
+
+TEST_F(ToolbarWinTest, TheMouseOpensAMenu) {
+    const TTBItemViewer* v = menu->View().Find(game);
+    ASSERT_NE(v, nullptr);
+    POINT p{(v->BoundsRect.Left + v->BoundsRect.Right) / 2, (v->BoundsRect.Top + v->BoundsRect.Bottom) / 2};
+    ClientToScreen(ControlHandle(*menu), &p);
+    SendMouse(MOUSEEVENTF_MOVE, p);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    RunSteps({
+        [&] {
+            if (OpenItem() != game) return false;
+            EXPECT_EQ(Shown(Popups().at(0)), (std::vector<std::string>{"&New"}));
+            PostKey(VK_ESCAPE);
+            PostKey(VK_ESCAPE);
+            return true;
+        },
+    });
+}
+
+TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
+    auto* tools = new TTBCustomToolbar(form.get());
+    for (int i = 1; i <= 12; ++i) Add(tools->Items(), new TTBItem(), "Tool" + std::to_string(i));
+    bottom->SetLimitToOneRow(true);
+    tools->SetCurrentDock(bottom);
+    Application().ProcessMessages();
+    ASSERT_GT(tools->CurrentSize(), 0);
+    const TTBItemViewer* chevron = tools->View().Find(&tools->ChevronItem());
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(chevron->Show);
+    std::vector<std::string> clipped;
+    for (int i = 0; i < tools->View().ViewerCount(); ++i)
+        if (tools->View().Viewers(i)->Clipped) clipped.push_back(tools->View().Viewers(i)->Item().Caption());
+    ASSERT_FALSE(clipped.empty());
+    RECT bar;
+    GetWindowRect(ControlHandle(*tools), &bar);
+    UpdateWindow(ControlHandle(*tools));
+    Shot(bar, "toolbar_chevron");
+
+    POINT p{(chevron->BoundsRect.Left + chevron->BoundsRect.Right) / 2, (chevron->BoundsRect.Top + chevron->BoundsRect.Bottom) / 2};
+    ClientToScreen(ControlHandle(*tools), &p);
+    SendMouse(MOUSEEVENTF_MOVE, p);
+    SendMouse(MOUSEEVENTF_LEFTDOWN);
+    SendMouse(MOUSEEVENTF_LEFTUP);
+    std::vector<std::string> listed;
+    g_steps = {
+        [&] {
+            if (Popups().size() != 1) return false;
+            listed = Shown(Popups()[0]);
+            RECT r;
+            GetWindowRect(Popups()[0], &r);
+            Shot(r, "toolbar_chevron_popup");
+            PostKey(VK_ESCAPE);
+            PostKey(VK_ESCAPE);
+            return true;
+        },
+    };
+    g_next = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
+    PumpUntil([&] { return g_next >= g_steps.size() && !(tools->View().State & vsModal); });
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(listed, clipped);
+}
+
+}  // namespace
