@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/ShellMedia.h"
+#include "classlib/StdCtrls.h"
+#include "data/BannerImageManager.h"
+#include "data/BannerSwitcher.h"
+#include "data/Banners.h"
 
 namespace mosaro {
 

@@ -6,6 +6,7 @@
 #include "data/Project.h"
 #include "data/SoundFormats.h"
 #include "shell/ShellPlatform.h"
+#include "sound/WaveMixer.h"
 
 namespace mosaro {
 namespace {
@@ -17,6 +18,19 @@ TSoundFormat PlayerFormat(uint8_t code) {
         case kSoundFormatWMA: return sfWMA;
         case kSoundFormatMP3: return sfMP3;
         default: return sfUnknown;
+    }
+}
+
+// A new mixer with its output device activated; nil when no wave output device can be had (the
+// game then plays no WAV sounds).
+std::unique_ptr<TWaveMixer> CreateActiveWaveMixer() {
+    try {
+        auto mixer = std::make_unique<TWaveMixer>();
+        mixer->SetActivated(true);
+        return mixer;
+    } catch (const std::exception&) {
+        // "No wave output devices available" and any other failure to get the device.
+        return nullptr;
     }
 }
 

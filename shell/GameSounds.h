@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "shell/GamePause.h"
-#include "shell/ShellMedia.h"
+#include "sound/CSMediaPlayer.h"
 
 namespace mosaro {
 
 class TMosaroProject2;
+class TWaveMixer;
 class TWinControl;
 
 // The project's sound-event slots the game plays.
@@ -49,7 +50,7 @@ public:
     // The player's switch, and whether the project has sounds at all.
     bool SoundOn = true;
     bool HasSounds = false;
-    TWaveMixerPtr WaveMixer1;
+    std::unique_ptr<TWaveMixer> WaveMixer1;
     std::unique_ptr<TCSMediaPlayerCollection> FMediaPlayerCollect;
 
 private:
