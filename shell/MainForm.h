@@ -116,7 +116,6 @@ public:
     bool StartingUp = false;
     float Scale = 3.0f;
     uint32_t OutlineColour = 0xFFFFFF;
-    bool SoundOn = true;
     bool NoConfirmQuit = false;
     bool ExitRequested = false;
     bool RunningStartScript = false;
@@ -127,7 +126,6 @@ public:
     uint8_t Magnet = 0;
     bool TimeTrial = false;
     int32_t StartTicks = 0;
-    bool HasSounds = false;
     int32_t WallpaperIndex = 0;
     bool PopupEnabled = false;
     bool SettingUp = false;  // a game is being set up: commands are ignored meanwhile
