@@ -1,6 +1,7 @@
 #include "toolbars/DockGeometry.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace mosaro {
 
@@ -165,6 +166,20 @@ TRect ResizedRect(const TRect& original, uint8_t edges, TPoint delta, TSize minS
     if (edges & seTop) r.Top = r.Bottom - limit(original.Height() - delta.Y, minSize.cy, maxSize.cy);
     if (edges & seBottom) r.Bottom = r.Top + limit(original.Height() + delta.Y, minSize.cy, maxSize.cy);
     return r;
+}
+
+int ChooseWrapSize(const std::vector<int>& dims, int start, int want) {
+    if (dims.empty()) return -1;
+    start = std::clamp(start, 0, static_cast<int>(dims.size()) - 1);
+    int deadZone = 12;
+    const auto at = [&](int i) { return dims[static_cast<std::size_t>(i)]; };
+    if (start > 0) deadZone = std::min(deadZone, at(start) - at(start - 1) - 1);
+    if (start + 1 < static_cast<int>(dims.size())) deadZone = std::min(deadZone, at(start + 1) - at(start) - 1);
+    if (std::abs(want - at(start)) <= deadZone) return start;
+    int best = 0;
+    for (int i = 1; i < static_cast<int>(dims.size()); ++i)
+        if (std::abs(want - at(i)) < std::abs(want - at(best))) best = i;
+    return best;
 }
 
 bool FloatingShouldShow(const TFloatingShowState& s) {

@@ -84,6 +84,12 @@ uint8_t SizingEdgesAt(TPoint p, TSize size, TSize border, int corner);
 // smallest and largest frame sizes (a largest of 0 does not limit).
 TRect ResizedRect(const TRect& original, uint8_t edges, TPoint delta, TSize minSize, TSize maxSize);
 
+// The wrap size a floating toolbar takes while its frame is resized: Dims are the dragged
+// dimension of each size it can wrap into, ascending; Start the index of the size it had when the
+// resize began; Want the dimension the pointer asks for. Around the starting size lies a dead zone
+// of 12 pixels (less where the neighbouring sizes are closer); elsewhere the nearest size wins.
+int ChooseWrapSize(const std::vector<int>& dims, int start, int want);
+
 // --- Floating visibility ------------------------------------------------------------------------
 struct TFloatingShowState {
     bool Visible;             // the window's own Visible

@@ -137,8 +137,10 @@ public:
     virtual void SizeChanging(int NewWidth, int NewHeight) {}
     // The frame metrics of the floating frame.
     virtual TSize GetFloatingBorderSize() const;
-    // Offered each size a resize of the floating frame would give (a toolbar snaps to its wraps).
-    virtual void ResizeTrack(TRect& rect, const TRect& original) {}
+    // A resize of the floating frame by Edges begins; then each frame rectangle it would give is
+    // offered (a toolbar snaps it to the sizes its items wrap into).
+    virtual void ResizeBegin(uint8_t edges) {}
+    virtual void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) {}
 
     int DragHandleSize() const;
     TTBDockType CurrentDockType() const;

@@ -1,5 +1,7 @@
 #include "toolbars/Toolbar.h"
 
+#include <algorithm>
+
 #include "toolbars/DockPlatform.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopupMenu.h"
@@ -232,6 +234,70 @@ void TTBCustomToolbar::GetMinShrinkSize(int& size) const {
     TSize nc{};
     GetDockedNCArea(nc);
     size = first + (vertical ? nc.cy : nc.cx) + 12;
+}
+
+void TTBCustomToolbar::ResizeBegin(uint8_t edges) {
+    wrapSizes_.clear();
+    if (!Floating() || !FloatParent()) return;
+    const TSize nc = FloatParent()->NonClientSize();
+    // Every width the items wrap into, from one line down to the narrowest.
+    ordering_ = true;
+    struct TEnd {
+        TTBCustomToolbar& t;
+        int wrap;
+        ~TEnd() {
+            t.view_->SetWrapOffset(wrap);
+            t.view_->UpdatePositions();
+            t.ordering_ = false;
+        }
+    } end{*this, view_->WrapOffset()};
+    view_->SetOrientation(voFloating);
+    view_->SetAvailableLength(0);
+    view_->SetWrapOffset(0);
+    const TSize full = view_->UpdatePositions();
+    wrapSizes_.push_back({{full.cx + nc.cx, full.cy + nc.cy}, 0});
+    // Narrower and narrower wraps: each number of lines is one size, the narrowest that keeps it.
+    int lines = view_->LineCount();
+    TWrapSize narrowest{};
+    bool pending = false;
+    for (int wrap = full.cx - 1; wrap > 0; --wrap) {
+        view_->SetWrapOffset(wrap);
+        const TSize size = view_->UpdatePositions();
+        if (view_->LineCount() > lines) {
+            if (pending) wrapSizes_.push_back(narrowest);
+            lines = view_->LineCount();
+            pending = true;
+        }
+        if (pending) narrowest = {{size.cx + nc.cx, size.cy + nc.cy}, wrap};
+    }
+    if (pending) wrapSizes_.push_back(narrowest);
+    const bool byWidth = (edges & (seLeft | seRight)) != 0;
+    std::sort(wrapSizes_.begin(), wrapSizes_.end(), [byWidth](const TWrapSize& a, const TWrapSize& b) {
+        return byWidth ? a.Frame.cx < b.Frame.cx : a.Frame.cy < b.Frame.cy;
+    });
+    // The size it has now.
+    wrapStart_ = 0;
+    for (std::size_t i = 0; i < wrapSizes_.size(); ++i)
+        if (wrapSizes_[i].Frame.cx == Width() + nc.cx) wrapStart_ = static_cast<int>(i);
+}
+
+void TTBCustomToolbar::ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) {
+    if (wrapSizes_.empty()) return;
+    const bool byWidth = (edges & (seLeft | seRight)) != 0;
+    std::vector<int> dims;
+    for (const TWrapSize& w : wrapSizes_) dims.push_back(byWidth ? w.Frame.cx : w.Frame.cy);
+    const int chosen = ChooseWrapSize(dims, wrapStart_, byWidth ? rect.Width() : rect.Height());
+    const TWrapSize& w = wrapSizes_[static_cast<std::size_t>(chosen)];
+    // The edges being dragged move; the others stay.
+    if (edges & seLeft) rect.Left = original.Right - w.Frame.cx;
+    else rect.Right = rect.Left + w.Frame.cx;
+    if (edges & seTop) rect.Top = original.Bottom - w.Frame.cy;
+    else rect.Bottom = rect.Top + w.Frame.cy;
+    if (floatingWidth_ != w.Wrap) {
+        floatingWidth_ = w.Wrap;
+        view_->SetWrapOffset(w.Wrap);
+        view_->UpdatePositions();
+    }
 }
 
 bool TTBCustomToolbar::KeyboardOpen(char key) {

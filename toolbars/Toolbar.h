@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolbars/DockableWindow.h"
 #include "toolbars/TBItem.h"
@@ -95,6 +96,9 @@ public:
     void ControlExistsAtPos(TPoint P, bool& Exists) const override;
     TTBShrinkMode GetShrinkMode() const override { return shrinkMode_; }
     void GetMinShrinkSize(int& size) const override;
+    // Floating: the frame snaps to the sizes the items wrap into.
+    void ResizeBegin(uint8_t edges) override;
+    void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) override;
 
 #ifdef _WIN32
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
@@ -121,6 +125,13 @@ private:
     std::string chevronHint_ = kChevronHint;
     int floatingWidth_ = 0;
     TSize viewSize_{};
+    // The sizes (frame included) and wrap widths a resize of the floating frame chooses from.
+    struct TWrapSize {
+        TSize Frame;
+        int Wrap;
+    };
+    std::vector<TWrapSize> wrapSizes_;
+    int wrapStart_ = 0;
     bool ordering_ = false;
 };
 

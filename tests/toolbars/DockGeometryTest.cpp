@@ -161,6 +161,24 @@ TEST(DockGeometryTest, SizingEdgesOfAFrame) {
     for (const Case& c : cases) EXPECT_EQ(SizingEdgesAt(c.p, size, border, 20), c.edges) << c.p.X << "," << c.p.Y;
 }
 
+TEST(DockGeometryTest, WrapSizeChoice) {
+    const std::vector<int> dims{40, 60, 100, 180};
+    struct Case {
+        int start, want, chosen;
+    };
+    const Case cases[] = {
+        {2, 100, 2}, {2, 112, 2},  // inside the dead zone of 12
+        {2, 113, 2},               // nearer to 100 than to 180 anyway
+        {2, 150, 3}, {2, 81, 2},   {2, 79, 1}, {2, 0, 0}, {2, 999, 3},
+        {1, 52, 1},  {1, 69, 1},   // the zone narrows to the neighbours' distance less one (19)
+        {1, 71, 1},  {1, 81, 2},   {0, 45, 0}, {3, 170, 3},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ChooseWrapSize(dims, c.start, c.want), c.chosen) << c.start << " " << c.want;
+    EXPECT_EQ(ChooseWrapSize({50, 55}, 0, 54), 0);  // neighbours 5 apart: a dead zone of 4
+    EXPECT_EQ(ChooseWrapSize({50, 55}, 0, 55), 1);
+    EXPECT_EQ(ChooseWrapSize({}, 0, 10), -1);
+}
+
 TEST(DockGeometryTest, FloatingWindowShowsOnlyWhenItShould) {
     struct Case {
         TFloatingShowState s;

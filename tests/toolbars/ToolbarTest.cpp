@@ -109,4 +109,29 @@ TEST_F(ToolbarTest, TheMenuKeyBeepsWhenNothingHasIt) {
     EXPECT_FALSE(bar->KeyMenu('q'));
 }
 
+TEST_F(ToolbarTest, AFloatingToolbarSnapsToItsWrapSizes) {
+    bar->SetCurrentDock(dock);
+    bar->SetCurrentDock(nullptr);
+    ASSERT_TRUE(bar->Floating());
+    TTBFloatingWindowParent* frame = bar->FloatParent();
+    const TRect original = frame->BoundsRect();
+    bar->ResizeBegin(seRight);
+    // Pulled a little narrower: inside the dead zone the size stays.
+    TRect r{original.Left, original.Top, original.Right - 5, original.Bottom};
+    bar->ResizeTrack(r, original, seRight);
+    EXPECT_EQ(r, original);
+    EXPECT_EQ(bar->FloatingWidth(), 0);
+    // Far narrower: one item per line, taller.
+    r = {original.Left, original.Top, original.Left + 10, original.Bottom};
+    bar->ResizeTrack(r, original, seRight);
+    EXPECT_LT(r.Width(), original.Width());
+    EXPECT_GT(r.Height(), original.Height());
+    EXPECT_GT(bar->FloatingWidth(), 0);
+    EXPECT_EQ(bar->View().LineCount(), 3);
+    // Dragged by the left edge, the right edge stays.
+    r = {original.Right - 10, original.Top, original.Right, original.Bottom};
+    bar->ResizeTrack(r, original, seLeft);
+    EXPECT_EQ(r.Right, original.Right);
+}
+
 }  // namespace

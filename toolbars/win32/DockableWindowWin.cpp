@@ -285,6 +285,7 @@ bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
     const TSize maxSize{maxClient.cx > 0 ? maxClient.cx + nc.cx : 0, maxClient.cy > 0 ? maxClient.cy + nc.cy : 0};
     TRect current = original;
     bool accept = false;
+    ResizeBegin(edges);
     auto apply = [&](const TRect& r) { frame.SetBounds(r.Left, r.Top, r.Width(), r.Height()); };
     {
         TCaptureScope capture(wnd);
@@ -292,7 +293,7 @@ bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
         if (!smoothDrag_) outline = std::make_unique<TDesktopOutline>();
         auto track = [&](POINT pt) {
             TRect r = ResizedRect(original, edges, {pt.x - pressScreen.X, pt.y - pressScreen.Y}, minSize, maxSize);
-            ResizeTrack(r, original);
+            ResizeTrack(r, original, edges);
             current = r;
             if (outline) outline->Move(r, GetFloatingBorderSize().cx);
             else apply(r);
