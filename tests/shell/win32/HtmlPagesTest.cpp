@@ -1,6 +1,7 @@
 // The page window and the main window's pages on real windows: a page shows its text and picture,
 // a clicked action link runs through the dispatcher, the high-score page is filled, the entry
 // page's name is read when it is confirmed, and page names that leave the page folder are refused.
+// With MOSARO_SHOTS set, the page shown is written there (shell-page.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,9 +17,11 @@
 #include "classlib/StdCtrls.h"
 #include "classlib/Streams.h"
 #include "classlib/Timer.h"
+#include "classlib/win32/GdiHandle.h"
 #include "data/Project.h"
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
+#include "tests/shell/win32/Shots.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"
@@ -130,7 +133,8 @@ TEST_F(HtmlPagesTest, APageShowsItsTextAndPicture) {
     Application().ProcessMessages();
     THtmlView& view = *page->WebBrowser1;
     UpdateWindow(WindowOf(view));
-    HDC dc = GetDC(WindowOf(view));
+    const TWindowDC windowDC(WindowOf(view), GetDC(WindowOf(view)));
+    const HDC dc = windowDC.Get();
     const TRect picture = view.ElementRect(*page->Document.GetElementById("pic"));
     ASSERT_EQ(picture.Width(), 40);
     EXPECT_EQ(GetPixel(dc, picture.Left + 20, picture.Top + 15), RGB(255, 0, 0));
@@ -141,7 +145,7 @@ TEST_F(HtmlPagesTest, APageShowsItsTextAndPicture) {
         for (int x = heading.Left; x < heading.Right; ++x) inked += GetPixel(dc, x, y) != RGB(255, 255, 255);
     EXPECT_GT(inked, 20);
     EXPECT_EQ(GetPixel(dc, view.ClientWidth() - 3, view.ClientHeight() - 3), RGB(255, 255, 255));
-    ReleaseDC(WindowOf(view), dc);
+    mosaro::testing::WriteShot(view, "shell-page");
 }
 
 TEST_F(HtmlPagesTest, AClickedActionLinkRunsThroughTheDispatcher) {

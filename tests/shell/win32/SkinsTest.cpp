@@ -1,6 +1,7 @@
 // The skinned and full-screen looks on a real window: the window's size and shape from the skin
 // picture, image buttons driven by posted mouse messages, clock areas, switching skins through
-// the skin button and the skin dialog, dragging by the background, and the full-screen window.
+// the skin button and the skin dialog, dragging by the background, and the full-screen window. With MOSARO_SHOTS set,
+// the skinned window with its clocks is written there (shell-skin.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,9 +16,11 @@
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
 #include "classlib/Timer.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
+#include "tests/shell/win32/Shots.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"
@@ -147,11 +150,9 @@ protected:
     HWND Window() { return ControlHandle(*form); }
 
     bool InRegion(int x, int y) {
-        HRGN rgn = CreateRectRgn(0, 0, 0, 0);
-        const int kind = GetWindowRgn(Window(), rgn);
-        const bool in = kind != ERROR && PtInRegion(rgn, x, y);
-        DeleteObject(rgn);
-        return in;
+        const TGdiRegion rgn(CreateRectRgn(0, 0, 0, 0));
+        const int kind = GetWindowRgn(Window(), rgn.Get());
+        return kind != ERROR && PtInRegion(rgn.Get(), x, y);
     }
 
     int ChildWindowsOfBackground() {
@@ -266,6 +267,8 @@ TEST_F(SkinsTest, ClockAreasShowTheTime) {
     for (int y = 60; y < 90; ++y)
         for (int x = 130; x < 196; ++x) after.push_back(back.GetPixel(x, y));
     EXPECT_NE(before, after);
+    Application().ProcessMessages();
+    mosaro::testing::WriteShot(*form, "shell-skin");
 }
 
 TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
