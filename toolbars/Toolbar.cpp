@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolbars/DockPlatform.h"
+#include "toolbars/Hooks.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/TBText.h"
@@ -13,6 +14,37 @@ namespace {
 // The chevron button's length along the toolbar's line.
 constexpr int kChevronSize = 12;
 }  // namespace
+
+// --- Shortcuts ---------------------------------------------------------------------------------------
+
+namespace {
+
+// The toolbars of the GUI thread that process shortcuts, in registration order.
+std::vector<TTBCustomToolbar*>& ShortCutToolbars() {
+    static std::vector<TTBCustomToolbar*> list;
+    return list;
+}
+
+int g_shortCutUser = 0;
+
+}  // namespace
+
+bool ProcessToolbarShortCut(TForm* form, uint16_t key, TShiftState shift) {
+    if (!form) return false;
+    auto offer = [&](TForm* f) {
+        // A copy: a shortcut's item may free toolbars.
+        const std::vector<TTBCustomToolbar*> list = ShortCutToolbars();
+        for (TTBCustomToolbar* t : list) {
+            const auto& now = ShortCutToolbars();
+            if (std::find(now.begin(), now.end(), t) == now.end()) continue;
+            if (t->TakeShortCut(f, key, shift)) return true;
+        }
+        return false;
+    };
+    if (offer(form)) return true;
+    TForm* main = ApplicationMainForm();
+    return main && main != form && offer(main);
+}
 
 // --- The toolbar as its view's window ---------------------------------------------------------------
 
@@ -108,6 +140,8 @@ TTBCustomToolbar::TTBCustomToolbar(TComponent* owner) : TTBCustomDockableWindow(
 }
 
 TTBCustomToolbar::~TTBCustomToolbar() {
+    processShortCuts_ = menuBar_ = false;
+    UpdateShortCutRegistration();
     // The view goes before the items it shows; the chevron last but one.
     view_.reset();
     chevron_.reset();
@@ -125,6 +159,32 @@ void TTBCustomToolbar::SetMenuBar(bool value) {
     SetProcessShortCuts(value);
     view_->InvalidatePositions();
     Arrange();
+}
+
+void TTBCustomToolbar::SetProcessShortCuts(bool value) {
+    processShortCuts_ = value;
+    UpdateShortCutRegistration();
+}
+
+void TTBCustomToolbar::UpdateShortCutRegistration() {
+    auto& list = ShortCutToolbars();
+    const bool want = (processShortCuts_ || menuBar_) && !Designing();
+    const bool in = std::find(list.begin(), list.end(), this) != list.end();
+    if (want == in) return;
+    if (want) list.push_back(this);
+    else std::erase(list, this);
+    // The queue is watched while any toolbar processes shortcuts.
+    if (want && list.size() == 1) InstallHookProc(&g_shortCutUser, ToolbarShortCutHook, HookKind(hkGetMessage));
+    if (!want && list.empty()) UninstallHookProc(&g_shortCutUser, ToolbarShortCutHook);
+}
+
+bool TTBCustomToolbar::TakeShortCut(TForm* form, uint16_t key, TShiftState shift) {
+    if (!(processShortCuts_ || menuBar_) || Designing()) return false;
+    TForm* own = Floating() ? ParentForm() : GetParentForm(this);
+    if (own != form || !form->Enabled()) return false;
+    bool handled = false;
+    if (OnShortCut) OnShortCut(this, key, shift, handled);
+    return handled || items_->IsShortCut(key, shift);
 }
 
 void TTBCustomToolbar::SetShrinkMode(TTBShrinkMode value) {

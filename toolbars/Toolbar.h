@@ -3,11 +3,13 @@
 // its row is short, and takes keyboard accelerators (Alt, F10 and Alt+letter on a menu bar).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "toolbars/DockableWindow.h"
+#include "toolbars/Hooks.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/TBView.h"
 #include "toolbars/TBViewHost.h"
@@ -15,6 +17,10 @@
 namespace mosaro {
 
 class TTBCustomToolbar;
+class TForm;
+
+// Raised with a key pressed in the toolbar's form; a handler that sets Handled takes the key.
+using TTBShortCutEvent = std::function<void(TTBCustomToolbar* Sender, uint16_t Key, TShiftState Shift, bool& Handled)>;
 
 // The hint of the chevron button; its caption is the part before "|".
 inline constexpr const char* kChevronHint = "More Buttons|";
@@ -69,8 +75,12 @@ public:
     // draws as a menu bar and takes Alt, F10 and Alt+letter.
     bool MenuBar() const { return menuBar_; }
     void SetMenuBar(bool value);
+    // Keys pressed in its form run the items they are the shortcut of.
     bool ProcessShortCuts() const { return processShortCuts_; }
-    void SetProcessShortCuts(bool value) { processShortCuts_ = value; }
+    void SetProcessShortCuts(bool value);
+    TTBShortCutEvent OnShortCut;
+    // Whether the toolbar takes a key pressed in Form (its OnShortCut, or an item's shortcut).
+    bool TakeShortCut(TForm* form, uint16_t key, TShiftState shift);
     TTBShrinkMode ShrinkMode() const { return shrinkMode_; }
     void SetShrinkMode(TTBShrinkMode value);
     // The view uses the system's menu font (else the font given here).
@@ -110,6 +120,8 @@ protected:
 private:
     friend class TTBToolbarView;
     class THost;
+    // Joins or leaves the thread's toolbars that process shortcuts.
+    void UpdateShortCutRegistration();
     // Sets the view's orientation and its wrap and chevron limits for a dock type.
     void SetViewLimits(TTBDockType type, TTBDock* dock);
 
@@ -134,5 +146,13 @@ private:
     int wrapStart_ = 0;
     bool ordering_ = false;
 };
+
+// Offers a key pressed in Form (the active form) to the toolbars that process shortcuts: those of
+// Form, then, when Form is not the application's main form, those of the main form. Returns
+// whether one took it. The Windows side calls it for each key taken from the queue.
+bool ProcessToolbarShortCut(TForm* form, uint16_t key, TShiftState shift);
+// The queue hook's handler while toolbars process shortcuts: a key-down taken from the queue goes
+// to ProcessToolbarShortCut with the active form, and is dropped when a toolbar took it.
+void ToolbarShortCutHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace mosaro

@@ -4,10 +4,16 @@
 
 #include "classlib/Forms.h"
 #include "tests/toolbars/TBViewFixtures.h"
+#include "toolbars/TBShortCut.h"
 #include "toolbars/Toolbar.h"
+#include "toolbars/Hooks.h"
 
 using namespace mosaro;
 using namespace mosaro::testing;
+
+namespace {
+constexpr uint16_t kKeyF2 = 0x71;
+}  // namespace
 
 namespace {
 
@@ -132,6 +138,39 @@ TEST_F(ToolbarTest, AFloatingToolbarSnapsToItsWrapSizes) {
     r = {original.Right - 10, original.Top, original.Right, original.Bottom};
     bar->ResizeTrack(r, original, seLeft);
     EXPECT_EQ(r.Right, original.Right);
+}
+
+TEST_F(ToolbarTest, AShortcutRunsAnItemOfTheActiveFormsToolbar) {
+    bar->SetCurrentDock(dock);
+    TTBCustomItem* save = AddItem(*bar->Items().Items(0), "&Save");
+    save->SetShortCut(MakeShortCut('S', ssCtrl));
+    int saves = 0;
+    save->OnClick = [&](TObject*) { ++saves; };
+    // Not processing shortcuts: the key is not the toolbar's.
+    EXPECT_FALSE(ProcessToolbarShortCut(&form, 'S', ssCtrl));
+    EXPECT_EQ(HookRefCount(htGetMessage), 0);
+    bar->SetProcessShortCuts(true);
+    EXPECT_EQ(HookRefCount(htGetMessage), 1);  // the queue is watched meanwhile
+    EXPECT_FALSE(ProcessToolbarShortCut(&form, 'S', 0));
+    EXPECT_TRUE(ProcessToolbarShortCut(&form, 'S', ssCtrl));
+    EXPECT_EQ(saves, 1);
+    // Only in its own form (or the main form's, when another form is active).
+    TForm other;
+    EXPECT_FALSE(ProcessToolbarShortCut(&other, 'S', ssCtrl));
+    SetApplicationMainForm(&form);
+    EXPECT_TRUE(ProcessToolbarShortCut(&other, 'S', ssCtrl));
+    SetApplicationMainForm(nullptr);
+    EXPECT_EQ(saves, 2);
+    // A handler of its own may take a key first.
+    bar->OnShortCut = [](TTBCustomToolbar*, uint16_t key, TShiftState, bool& handled) { handled = key == kKeyF2; };
+    EXPECT_TRUE(ProcessToolbarShortCut(&form, kKeyF2, 0));
+    bar->SetProcessShortCuts(false);
+    EXPECT_EQ(HookRefCount(htGetMessage), 0);
+    // The menu bar processes them too.
+    bar->SetMenuBar(true);
+    EXPECT_TRUE(ProcessToolbarShortCut(&form, 'S', ssCtrl));
+    delete bar;
+    EXPECT_EQ(HookRefCount(htGetMessage), 0);
 }
 
 }  // namespace

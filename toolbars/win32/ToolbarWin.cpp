@@ -2,6 +2,7 @@
 // pointer for the hot item, and takes the menu key's system command on a menu bar.
 #include <windows.h>
 
+#include "classlib/Forms.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/WindowHandle.h"
 #include "toolbars/TBLoop.h"
@@ -35,6 +36,15 @@ void TTBChevronItemViewer::Paint(TTBCanvas& canvas, const TRect& r, bool isSelec
                 else SetPixel(dc, cx + along, cy + s * across, color);
             }
         }
+}
+
+void ToolbarShortCutHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t lParam) {
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (wParam != PM_REMOVE || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return;
+    // A key held down repeats; each press is offered.
+    auto* form = dynamic_cast<TForm*>(FindControl(GetActiveWindow()));
+    const uint16_t key = static_cast<uint16_t>(msg->wParam);
+    if (ProcessToolbarShortCut(form, key, KeyboardShiftState())) msg->message = WM_NULL;  // taken
 }
 
 bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {

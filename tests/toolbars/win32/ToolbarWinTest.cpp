@@ -18,6 +18,7 @@
 #include "tests/support/win32/PumpUntil.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/TBLoop.h"
+#include "toolbars/TBShortCut.h"
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBPopupWindowWin.h"
 
@@ -311,6 +312,32 @@ TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
     PumpUntil([&] { return g_next >= g_steps.size() && !(tools->View().State & vsModal); });
     KillTimer(nullptr, timer);
     EXPECT_EQ(listed, clipped);
+}
+
+TEST_F(ToolbarWinTest, AShortcutRunsAnItem) {
+    TTBCustomItem* open = file->Items(0);
+    open->SetShortCut(MakeShortCut('O', ssCtrl));
+    int opens = 0;
+    open->OnClick = [&](TObject*) { ++opens; };
+    // Ctrl+O typed with the focus in the play area.
+    auto key = [](WORD vk, bool up) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = vk;
+        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        SendInput(1, &in, sizeof(in));
+    };
+    int playKeys = 0;
+    play->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { playKeys += k == 'O'; };
+    key(VK_CONTROL, false), key('O', false), key('O', true), key(VK_CONTROL, true);
+    EXPECT_TRUE(PumpUntil([&] { return opens == 1; }));
+    Application().ProcessMessages();
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(playKeys, 0);  // the key was the shortcut's
+    key('O', false), key('O', true);
+    PumpUntil([&] { return playKeys == 1; });
+    EXPECT_EQ(playKeys, 1);
+    EXPECT_EQ(opens, 1);
 }
 
 }  // namespace
