@@ -340,4 +340,48 @@ TEST_F(ToolbarWinTest, AShortcutRunsAnItem) {
     EXPECT_EQ(opens, 1);
 }
 
+TEST_F(ToolbarWinTest, TheMenuBarMovesBetweenDocksAndFloatsKeepingItsWindow) {
+    HWND wnd = ControlHandle(*menu);
+    auto drag = [](POINT from, std::vector<POINT> path) {
+        SendMouse(MOUSEEVENTF_MOVE, from);
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        for (POINT p : path) SendMouse(MOUSEEVENTF_MOVE, p);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+        PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
+        Application().ProcessMessages();
+    };
+    auto on = [](HWND w, int x, int y) {
+        RECT r;
+        GetWindowRect(w, &r);
+        return POINT{r.left + x, r.top + y};
+    };
+    // By its handle into the bottom dock.
+    const TRect b = ScreenBounds(*bottom);
+    drag(on(wnd, 4, 8), {on(ControlHandle(*form), 200, 150), POINT{b.Left + 30, b.Top - 6}});
+    ASSERT_EQ(menu->CurrentDock(), bottom);
+    EXPECT_EQ(ControlHandle(*menu), wnd);
+    EXPECT_EQ(menu->Width(), 420);  // still full size
+    EXPECT_EQ(top->Height(), 0);
+    // A double-click on its handle floats it.
+    SendMouse(MOUSEEVENTF_MOVE, on(wnd, 4, 8));
+    SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP), SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return menu->Floating(); }));
+    EXPECT_EQ(ControlHandle(*menu), wnd);
+    HWND frame = ControlHandle(*menu->FloatParent());
+    EXPECT_TRUE(IsWindowVisible(frame));
+    RECT fr;
+    GetWindowRect(frame, &fr);
+    UpdateWindow(frame);
+    Shot(fr, "toolbar_menubar_floating");
+    // And docked again into its last dock by a double-click on the frame's caption.
+    RECT wr;
+    GetWindowRect(wnd, &wr);
+    SendMouse(MOUSEEVENTF_MOVE, {fr.left + 10, (fr.top + wr.top) / 2});
+    SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP), SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP);
+    ASSERT_TRUE(PumpUntil([&] { return menu->Docked(); }));
+    EXPECT_EQ(menu->CurrentDock(), bottom);
+    EXPECT_EQ(ControlHandle(*menu), wnd);
+    EXPECT_EQ(GetParent(wnd), ControlHandle(*bottom));
+}
+
 }  // namespace
