@@ -20,10 +20,10 @@
 #include "classlib/win32/WindowHandle.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
-#include "tests/shell/win32/Shots.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/Shots.h"
 #include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;

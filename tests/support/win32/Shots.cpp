@@ -1,8 +1,4 @@
-// With MOSARO_SHOTS set, a window test writes what a control shows there as a BMP file
-// (NAME.bmp), to be looked at by a person.
-#pragma once
-
-#include <windows.h>
+#include "tests/support/win32/Shots.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,25 +9,22 @@
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro::testing {
+namespace {
 
-inline void WriteShot(TWinControl& control, const char* name) {
+// Copies Rect of Source (a DC) into a 24-bit BMP file NAME.bmp in the shots folder.
+void WriteDCShot(HDC source, const RECT& rect, const char* name) {
     const char* dir = std::getenv("MOSARO_SHOTS");
-    if (!dir || !*dir) return;
-    const HWND wnd = ControlHandle(control);
-    RECT r{};
-    GetClientRect(wnd, &r);
-    const int w = r.right, h = r.bottom;
-    if (w <= 0 || h <= 0) return;
-    const TWindowDC source(wnd, GetDC(wnd));
-    const TMemoryDC mem(source.Get());
+    const int w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (!dir || !*dir || !source || w <= 0 || h <= 0) return;
+    const TMemoryDC mem(source);
     BITMAPINFO bi{};
     bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    const TGdiBitmap dib(CreateDIBSection(source.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!source || !mem || !dib) return;
+    const TGdiBitmap dib(CreateDIBSection(source, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!mem || !dib) return;
     {
         const ScopedSelect select(mem.Get(), dib.Get());
-        BitBlt(mem.Get(), 0, 0, w, h, source.Get(), 0, 0, SRCCOPY);
+        BitBlt(mem.Get(), 0, 0, w, h, source, rect.left, rect.top, SRCCOPY);
     }
     GdiFlush();
     const DWORD size = static_cast<DWORD>(((w * 3 + 3) & ~3) * h);
@@ -44,6 +37,21 @@ inline void WriteShot(TWinControl& control, const char* name) {
         std::fwrite(bits, size, 1, f);
         std::fclose(f);
     }
+}
+
+}  // namespace
+
+void WriteScreenShot(const RECT& screenRect, const char* name) {
+    const TWindowDC screen(nullptr, GetDC(nullptr));
+    WriteDCShot(screen.Get(), screenRect, name);
+}
+
+void WriteShot(TWinControl& control, const char* name) {
+    const HWND wnd = ControlHandle(control);
+    RECT client{};
+    GetClientRect(wnd, &client);
+    const TWindowDC dc(wnd, GetDC(wnd));
+    WriteDCShot(dc.Get(), client, name);
 }
 
 }  // namespace mosaro::testing
