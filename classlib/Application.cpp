@@ -2,7 +2,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
-#include "classlib/PlatformSeams.h"
+#include "classlib/WindowSystem.h"
 #include "classlib/Timer.h"
 
 namespace mosaro {
@@ -25,16 +25,16 @@ void TApplication::Run() {
 
 void TApplication::HandleMessage() {
     bool quit = false;
-    if (PlatformProcessOne(quit)) {
+    if (WindowSystem().ProcessOne(quit)) {
         if (quit) terminated_ = true;
         return;
     }
-    if (Idle()) PlatformWaitMessage();
+    if (Idle()) WindowSystem().WaitMessage();
 }
 
 void TApplication::ProcessMessages() {
     bool quit = false;
-    while (PlatformProcessOne(quit)) {
+    while (WindowSystem().ProcessOne(quit)) {
         if (quit) {
             terminated_ = true;
             break;
@@ -42,7 +42,7 @@ void TApplication::ProcessMessages() {
     }
 }
 
-void TApplication::Terminate() { PlatformPostQuit(); }
+void TApplication::Terminate() { WindowSystem().PostQuit(); }
 
 bool TApplication::Idle() {
     bool done = true;
@@ -85,7 +85,7 @@ void TApplication::ShowException(const std::exception& E) {
 
 void TApplication::PostCall(std::function<void()> call) {
     posted_.push_back(std::move(call));
-    PlatformPostCallWake();
+    WindowSystem().PostCallWake();
 }
 
 void TApplication::Release(TComponent* object) {

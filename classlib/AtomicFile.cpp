@@ -7,18 +7,18 @@
 
 namespace mosaro {
 
-// Moves From over To, replacing To in one step (platform side).
-bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to);
-
-#ifndef _WIN32
-bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::rename(from, to, ec);
-    return !ec;
-}
-#endif
-
 namespace {
+
+class THeadlessFileReplace final : public IFileReplace {
+public:
+    bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        std::error_code ec;
+        std::filesystem::rename(from, to, ec);
+        return !ec;
+    }
+};
+
+IFileReplace* g_installed = nullptr;
 
 std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
     static uint32_t counter = 0;
@@ -31,6 +31,19 @@ std::filesystem::path TempPathBeside(const std::filesystem::path& target) {
 
 }  // namespace
 
+IFileReplace& HeadlessFileReplace() {
+    static THeadlessFileReplace replace;
+    return replace;
+}
+
+IFileReplace& FileReplace() { return g_installed ? *g_installed : HeadlessFileReplace(); }
+
+IFileReplace* SetFileReplace(IFileReplace* replace) {
+    IFileReplace* previous = g_installed;
+    g_installed = replace;
+    return previous;
+}
+
 void ReplaceFileAtomically(const std::filesystem::path& target, const std::function<void(TStream&)>& write) {
     const std::filesystem::path temp = TempPathBeside(target);
     try {
@@ -39,7 +52,7 @@ void ReplaceFileAtomically(const std::filesystem::path& target, const std::funct
             write(out);
             out.Flush();
         }
-        if (!MoveFileReplacing(temp, target))
+        if (!FileReplace().MoveReplacing(temp, target))
             throw EFCreateError("Cannot create file \"" + target.string() + "\"");
     } catch (...) {
         std::error_code ec;

@@ -11,11 +11,6 @@
 
 namespace mosaro {
 
-#ifdef _WIN32
-// The DIB-section store (classlib/win32/BitmapDib.cpp).
-std::unique_ptr<TBitmapPixels> CreateDibPixels(int32_t width, int32_t height);
-#endif
-
 namespace {
 
 class HeapPixels final : public TBitmapPixels {
@@ -32,14 +27,32 @@ private:
     uint32_t* bits_;
 };
 
+class THeapStorage final : public IBitmapStorage {
+public:
+    std::unique_ptr<TBitmapPixels> Create(int32_t width, int32_t height) override {
+        return std::make_unique<HeapPixels>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    }
+};
+
+IBitmapStorage* g_storage = nullptr;
+
 }  // namespace
 
+IBitmapStorage& HeadlessBitmapStorage() {
+    static THeapStorage storage;
+    return storage;
+}
+
+IBitmapStorage& BitmapStorage() { return g_storage ? *g_storage : HeadlessBitmapStorage(); }
+
+IBitmapStorage* SetBitmapStorage(IBitmapStorage* storage) {
+    IBitmapStorage* previous = g_storage;
+    g_storage = storage;
+    return previous;
+}
+
 std::unique_ptr<TBitmapPixels> CreateBitmapPixels(int32_t width, int32_t height) {
-#ifdef _WIN32
-    return CreateDibPixels(width, height);
-#else
-    return std::make_unique<HeapPixels>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-#endif
+    return BitmapStorage().Create(width, height);
 }
 
 TBitmap::TBitmap() = default;

@@ -4,7 +4,7 @@
 // Whatever the pixel format, the pixels are held as 32-bit words; the format decides how the
 // bitmap is saved (1, 4, 8, 24 or 32 bits per pixel) and whether the fourth byte means anything
 // (only pf32bit carries alpha). On Windows the pixels live in a DIB section, so that the
-// bitmap's canvas draws into the same memory.
+// bitmap's canvas draws into the same memory (see IBitmapStorage).
 #pragma once
 
 #include <cstdint>
@@ -30,8 +30,24 @@ public:
     virtual void Flush() {}
 };
 
-// A zero-filled pixel store for Width x Height (both >= 1). Raises EOutOfResources when it cannot
-// be made.
+// Where bitmaps get their pixel stores. Windows: DIB sections, installed by
+// InstallClasslibWindowsPlatform (win32/). Headless: HeadlessBitmapStorage() (zero-filled heap
+// blocks), in use until a program installs another.
+class IBitmapStorage {
+public:
+    virtual ~IBitmapStorage() = default;
+    // A zero-filled pixel store for Width x Height (both >= 1). Raises EOutOfResources when it
+    // cannot be made.
+    virtual std::unique_ptr<TBitmapPixels> Create(int32_t width, int32_t height) = 0;
+};
+
+IBitmapStorage& BitmapStorage();
+// Installs Storage (nullptr: the headless one) and returns the one it replaces. Bitmaps keep the
+// store they were given until they are resized.
+IBitmapStorage* SetBitmapStorage(IBitmapStorage* storage);
+IBitmapStorage& HeadlessBitmapStorage();
+
+// A zero-filled pixel store from the storage in use.
 std::unique_ptr<TBitmapPixels> CreateBitmapPixels(int32_t width, int32_t height);
 
 class TBitmap : public TGraphic {

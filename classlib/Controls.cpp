@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "classlib/PlatformSeams.h"
+#include "classlib/WindowSystem.h"
 
 namespace mosaro {
 
@@ -208,7 +208,7 @@ void TWinControl::RemoveControl(TControl* control) {
 void TWinControl::HandleNeeded() {
     if (peer_) return;
     if (Parent()) Parent()->HandleNeeded();
-    peer_ = CreatePlatformWindowPeer(*this);
+    peer_ = WindowSystem().CreatePeer(*this);
     CreateWnd();
     // A frame makes the client area of a top-level window smaller than its bounds.
     if (!Parent()) Realign();
@@ -359,17 +359,17 @@ bool TWinControl::RouteMouse(int kind, TMouseButton Button, TShiftState Shift, i
 }
 
 void TWinControl::PaintGraphicChild(TGraphicControl& child, TCanvas* canvas) {
-    const int saved = PlatformBeginChildPaint(canvas, child.BoundsRect());
+    const int saved = WindowSystem().BeginChildPaint(canvas, child.BoundsRect());
     child.canvas_ = canvas;
     try {
         child.Paint();
     } catch (...) {
         child.canvas_ = nullptr;
-        PlatformEndChildPaint(canvas, saved);
+        WindowSystem().EndChildPaint(canvas, saved);
         throw;
     }
     child.canvas_ = nullptr;
-    PlatformEndChildPaint(canvas, saved);
+    WindowSystem().EndChildPaint(canvas, saved);
 }
 
 // --- TCustomControl, TGraphicControl -------------------------------------------------------------

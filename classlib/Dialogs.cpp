@@ -2,7 +2,8 @@
 
 #include "classlib/Application.h"
 #include "classlib/Controls.h"
-#include "classlib/PlatformSeams.h"
+#include "classlib/SystemDialogs.h"
+#include "classlib/WindowSystem.h"
 
 namespace mosaro {
 
@@ -43,11 +44,11 @@ int MessageBoxDlg(const std::string& Msg, const std::string& Caption, TMsgDlgTyp
     if (Buttons == 0) Buttons = mbOK;
     // A modal box cannot be used while some window keeps the mouse.
     if (TControl* captured = GetCaptureControl()) captured->SetMouseCapture(false);
-    PlatformCancelCapture();
+    WindowSystem().CancelCapture();
     // Copy the handler: it may replace itself while it runs.
     const TMessageDlgHandler handler = Handler();
     if (handler) return handler(Msg, Caption, DlgType, Buttons);
-    return PlatformMessageBox(Msg, Caption, DlgType, Buttons);
+    return SystemDialogs().ShowMessageBox(Msg, Caption, DlgType, Buttons);
 }
 
 int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int /*HelpCtx*/) {

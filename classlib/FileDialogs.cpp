@@ -1,6 +1,7 @@
 #include "classlib/FileDialogs.h"
 
-#include "classlib/PlatformSeams.h"
+#include "classlib/SystemDialogs.h"
+#include "classlib/WindowSystem.h"
 
 namespace mosaro {
 
@@ -19,13 +20,9 @@ TFileDialogHandler SetFileDialogHandler(TFileDialogHandler handler) {
 
 bool TOpenDialog::Execute() {
     // A dialog is modal: any mouse capture (a menu's) ends first.
-    PlatformCancelCapture();
+    WindowSystem().CancelCapture();
     const TFileDialogHandler handler = Handler();
-    return handler ? handler(*this) : PlatformFileDialog(*this);
+    return handler ? handler(*this) : SystemDialogs().FileDialog(*this);
 }
-
-#ifndef _WIN32
-bool PlatformFileDialog(TOpenDialog&) { return false; }
-#endif
 
 }  // namespace mosaro

@@ -62,7 +62,4 @@ private:
     TFileDialogHandler previous_;
 };
 
-// The platform's dialog (the default handler).
-bool PlatformFileDialog(TOpenDialog& dialog);
-
 }  // namespace mosaro

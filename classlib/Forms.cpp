@@ -4,10 +4,9 @@
 #include <algorithm>
 
 #include "classlib/Application.h"
-#include "classlib/FormsPlatform.h"
 #include "classlib/Icon.h"
-#include "classlib/PlatformSeams.h"
 #include "classlib/ScopeExit.h"
+#include "classlib/WindowSystem.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/Streams.h"
 
@@ -54,7 +53,7 @@ TForm* GetParentForm(TControl* control) {
     return dynamic_cast<TForm*>(top);
 }
 
-TPoint ScreenSize() { return PlatformScreenSize(); }
+TPoint ScreenSize() { return WindowSystem().ScreenSize(); }
 
 TForm::TForm(TComponent* owner) : TCustomControl(owner) {
     SetVisible(false);
@@ -92,12 +91,12 @@ void TForm::SetWindowState(TWindowState value) {
 
 TRect TForm::ClientRect() const {
     if (HandleAllocated()) return TCustomControl::ClientRect();
-    const TSize frame = PlatformFrameExtent(*this);
+    const TSize frame = WindowSystem().FrameExtent(*this);
     return {0, 0, std::max(0, Width() - frame.cx), std::max(0, Height() - frame.cy)};
 }
 
 void TForm::SetClientSize(int width, int height) {
-    const TSize frame = PlatformFrameExtent(*this);
+    const TSize frame = WindowSystem().FrameExtent(*this);
     SetBounds(Left(), Top(), std::max(0, width) + frame.cx, std::max(0, height) + frame.cy);
 }
 
@@ -108,7 +107,7 @@ void TForm::PlaceOnFirstShow() {
     switch (position_) {
         case poScreenCenter:
         case poDesktopCenter: {
-            const TPoint screen = PlatformScreenSize();
+            const TPoint screen = WindowSystem().ScreenSize();
             area = {0, 0, screen.X, screen.Y};
             break;
         }
@@ -118,7 +117,7 @@ void TForm::PlaceOnFirstShow() {
             if (over && over != this) {
                 area = over->BoundsRect();
             } else {
-                const TPoint screen = PlatformScreenSize();
+                const TPoint screen = WindowSystem().ScreenSize();
                 area = {0, 0, screen.X, screen.Y};
             }
             break;
@@ -140,7 +139,7 @@ void TForm::Show() {
 }
 
 void TForm::BringToFront() {
-    if (HandleAllocated()) PlatformBringToFront(*this);
+    if (HandleAllocated()) WindowSystem().BringToFront(*this);
 }
 
 void TForm::VisibleChanged() {
@@ -182,20 +181,20 @@ void TForm::Close() {
 
 int TForm::ShowModal() {
     if (modal_ || Visible()) throw EInvalidOperation("Cannot make a visible window modal");
-    PlatformCancelCapture();
+    WindowSystem().CancelCapture();
     modalResult_ = mrNone;
     modal_ = true;
     std::vector<void*> disabled;
     const ScopeExit restore([&] {
-        PlatformEnableWindows(disabled);
+        WindowSystem().EnableWindows(disabled);
         modal_ = false;
         Hide();
     });
     Show();
-    disabled = PlatformDisableOtherWindows(*this);
+    disabled = WindowSystem().DisableOtherWindows(*this);
     while (modalResult_ == mrNone) {
         bool quit = false;
-        if (PlatformProcessOne(quit)) {
+        if (WindowSystem().ProcessOne(quit)) {
             if (quit) {
                 // The application is ending: the modal loop ends, and the main loop gets the
                 // quit request again.
@@ -205,11 +204,11 @@ int TForm::ShowModal() {
             continue;
         }
         if (!Application().Idle()) continue;
-        if (!PlatformModalCanWait()) {
+        if (!WindowSystem().ModalCanWait()) {
             modalResult_ = mrCancel;
             break;
         }
-        if (modalResult_ == mrNone) PlatformWaitMessage();
+        if (modalResult_ == mrNone) WindowSystem().WaitMessage();
     }
     return modalResult_;
 }

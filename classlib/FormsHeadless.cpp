@@ -1,18 +1,9 @@
-// Forms in the native build: no frame, no screen but a fixed one, and no one to answer a modal
-// form once the posted calls are done.
+// Forms in the native build: no region, border, icon or window state to push into a window.
 #ifndef _WIN32
 
 #include "classlib/Forms.h"
-#include "classlib/FormsPlatform.h"
 
 namespace mosaro {
-
-TSize PlatformFrameExtent(const TForm&) { return {0, 0}; }
-std::vector<void*> PlatformDisableOtherWindows(TForm&) { return {}; }
-void PlatformEnableWindows(const std::vector<void*>&) {}
-void PlatformBringToFront(TForm&) {}
-bool PlatformModalCanWait() { return false; }
-TPoint PlatformScreenSize() { return {1024, 768}; }
 
 void TForm::ApplyRegion() {}
 void TForm::ApplyBorder() {}

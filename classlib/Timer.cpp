@@ -1,6 +1,6 @@
 #include "classlib/Timer.h"
 
-#include "classlib/PlatformSeams.h"
+#include "classlib/WindowSystem.h"
 
 namespace mosaro {
 
@@ -8,7 +8,7 @@ namespace {
 TTimerBackend* g_backend = nullptr;
 }
 
-TTimerBackend& TimerBackend() { return g_backend ? *g_backend : PlatformTimerBackend(); }
+TTimerBackend& TimerBackend() { return g_backend ? *g_backend : WindowSystem().Timers(); }
 
 void SetTimerBackend(TTimerBackend* backend) { g_backend = backend; }
 

@@ -61,8 +61,8 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// The back end new timers use. SetTimerBackend(nullptr) restores the platform's; natively the
-// platform's is a process-wide manual clock that nothing advances.
+// The back end new timers use. SetTimerBackend(nullptr) restores the window system's (the
+// headless one's is a process-wide manual clock that nothing advances).
 TTimerBackend& TimerBackend();
 void SetTimerBackend(TTimerBackend* backend);
 

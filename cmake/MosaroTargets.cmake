@@ -50,12 +50,13 @@ endfunction()
 # Natively each of its test cases is a ctest entry of its own, named PROGRAM.SUITE.CASE, so a
 # failure names its case. A Windows program runs through the toolchain's emulator (wine64) as one
 # entry (an emulator start per case would cost too much) and prints every case it runs, so a log
-# names the cases that failed or never finished; the i686 build only compiles it.
+# names the cases that failed or never finished; the i686 build only compiles it. The main is
+# tests/main's: in the mingw builds it installs the folders' Windows platforms first.
 function(mosaro_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   mosaro_target(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock mosaro_test_main)
   target_compile_definitions(${name} PRIVATE MOSARO_FIXTURES_DIR="${MOSARO_FIXTURES_DIR}")
   if(NOT WIN32)
     gtest_discover_tests(${name} TEST_PREFIX "${name}." EXTRA_ARGS --gtest_brief=1

@@ -1,12 +1,12 @@
 // Message boxes on Windows.
 #include <windows.h>
 
-#include "classlib/PlatformSeams.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
-int PlatformMessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
-                       TMsgDlgButtons buttons) {
+int TWindowsSystemDialogs::ShowMessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                                          TMsgDlgButtons buttons) {
     UINT flags = MB_TASKMODAL;
     switch (type) {
         case mtWarning: flags |= MB_ICONWARNING; break;
@@ -27,7 +27,7 @@ int PlatformMessageBox(const std::string& text, const std::string& caption, TMsg
     return MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), flags);
 }
 
-void PlatformCancelCapture() {
+void TWindowsWindowSystem::CancelCapture() {
     // The capture window hears of it first: a menu ends its loop and hides its popups.
     if (HWND capture = GetCapture()) {
         SendMessageA(capture, WM_CANCELMODE, 0, 0);

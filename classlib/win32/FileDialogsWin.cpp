@@ -7,6 +7,7 @@
 #include "classlib/FileDialogs.h"
 #include "classlib/Forms.h"
 #include "classlib/win32/WindowHandle.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -22,7 +23,7 @@ DialogFn LoadDialogFunction(const char* name) {
 
 }  // namespace
 
-bool PlatformFileDialog(TOpenDialog& dialog) {
+bool TWindowsSystemDialogs::FileDialog(TOpenDialog& dialog) {
     const bool save = dialog.Kind() == TFileDialogKind::Save;
     DialogFn show = LoadDialogFunction(save ? "GetSaveFileNameA" : "GetOpenFileNameA");
     if (!show) return false;

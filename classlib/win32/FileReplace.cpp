@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include <filesystem>
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
-bool MoveFileReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+bool TWindowsFileReplace::MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
     return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 

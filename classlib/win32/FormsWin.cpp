@@ -8,10 +8,10 @@
 #include "classlib/ByteReader.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Forms.h"
-#include "classlib/FormsPlatform.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -187,7 +187,7 @@ void TForm::ApplyIcon() {
     icons_[1] = small;
 }
 
-TSize PlatformFrameExtent(const TForm& form) {
+TSize TWindowsWindowSystem::FrameExtent(const TForm& form) {
     auto& mutableForm = const_cast<TForm&>(form);
     if (form.HandleAllocated()) {
         HWND wnd = ControlHandle(mutableForm);
@@ -218,26 +218,24 @@ BOOL CALLBACK CollectEnabled(HWND wnd, LPARAM data) {
 
 }  // namespace
 
-std::vector<void*> PlatformDisableOtherWindows(TForm& form) {
+std::vector<void*> TWindowsWindowSystem::DisableOtherWindows(TForm& form) {
     Collect collect{ControlHandle(form), {}};
     EnumThreadWindows(GetCurrentThreadId(), CollectEnabled, reinterpret_cast<LPARAM>(&collect));
     for (void* wnd : collect.windows) EnableWindow(static_cast<HWND>(wnd), FALSE);
     return collect.windows;
 }
 
-void PlatformEnableWindows(const std::vector<void*>& windows) {
+void TWindowsWindowSystem::EnableWindows(const std::vector<void*>& windows) {
     for (void* wnd : windows)
         if (IsWindow(static_cast<HWND>(wnd))) EnableWindow(static_cast<HWND>(wnd), TRUE);
 }
 
-void PlatformBringToFront(TForm& form) {
+void TWindowsWindowSystem::BringToFront(TForm& form) {
     HWND wnd = ControlHandle(form);
     SetWindowPos(wnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(wnd);
 }
 
-bool PlatformModalCanWait() { return true; }
-
-TPoint PlatformScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+TPoint TWindowsWindowSystem::ScreenSize() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
 
 }  // namespace mosaro

@@ -11,6 +11,7 @@
 #include "classlib/win32/DibSection.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/MaskedBlit.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 namespace {
@@ -31,7 +32,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<TBitmapPixels> CreateDibPixels(int32_t width, int32_t height) {
+std::unique_ptr<TBitmapPixels> TDibStorage::Create(int32_t width, int32_t height) {
     return std::make_unique<DibPixels>(width, height);
 }
 

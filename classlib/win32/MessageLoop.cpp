@@ -4,9 +4,9 @@
 #include <map>
 
 #include "classlib/Application.h"
-#include "classlib/PlatformSeams.h"
 #include "classlib/Timer.h"
 #include "classlib/win32/WindowHandle.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -85,9 +85,9 @@ HWND UtilityWindow() {
     return wnd;
 }
 
-TTimerBackend& PlatformTimerBackend() { return WindowTimers(); }
+TTimerBackend& TWindowsWindowSystem::Timers() { return WindowTimers(); }
 
-bool PlatformProcessOne(bool& quit) {
+bool TWindowsWindowSystem::ProcessOne(bool& quit) {
     quit = false;
     MSG msg;
     if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return false;
@@ -100,11 +100,11 @@ bool PlatformProcessOne(bool& quit) {
     return true;
 }
 
-void PlatformWaitMessage() { WaitMessage(); }
+void TWindowsWindowSystem::WaitMessage() { ::WaitMessage(); }
 
-void PlatformPostQuit() { PostQuitMessage(0); }
+void TWindowsWindowSystem::PostQuit() { PostQuitMessage(0); }
 
-void PlatformPostCallWake() { PostMessageW(UtilityWindow(), kPostedCallMessage, 0, 0); }
+void TWindowsWindowSystem::PostCallWake() { PostMessageW(UtilityWindow(), kPostedCallMessage, 0, 0); }
 
 unsigned char MouseShiftState(WPARAM wParam) {
     unsigned char shift = 0;

@@ -3,10 +3,10 @@
 
 #include "classlib/Application.h"
 #include "classlib/Controls.h"
-#include "classlib/PlatformSeams.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -316,7 +316,7 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::unique_ptr<TWindowPeer> CreatePlatformWindowPeer(TWinControl& control) {
+std::unique_ptr<TWindowPeer> TWindowsWindowSystem::CreatePeer(TWinControl& control) {
     return std::make_unique<TWin32Peer>(control);
 }
 
@@ -328,7 +328,7 @@ TWinControl* FindControl(HWND wnd) {
     return peer ? &peer->Control() : nullptr;
 }
 
-int PlatformBeginChildPaint(TCanvas* canvas, const TRect& bounds) {
+int TWindowsWindowSystem::BeginChildPaint(TCanvas* canvas, const TRect& bounds) {
     if (!canvas || !canvas->Handle()) return 0;
     HDC dc = canvas->Handle();
     const int saved = SaveDC(dc);
@@ -337,7 +337,7 @@ int PlatformBeginChildPaint(TCanvas* canvas, const TRect& bounds) {
     return saved;
 }
 
-void PlatformEndChildPaint(TCanvas* canvas, int saved) {
+void TWindowsWindowSystem::EndChildPaint(TCanvas* canvas, int saved) {
     if (canvas && canvas->Handle() && saved) RestoreDC(canvas->Handle(), saved);
 }
 

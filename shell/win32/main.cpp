@@ -4,12 +4,14 @@
 #include <memory>
 
 #include "classlib/Application.h"
+#include "classlib/win32/WindowsPlatform.h"
 #include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
+    InstallClasslibWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};

@@ -1,0 +1,18 @@
+// Installing the class library's Windows platform.
+#include "classlib/win32/WindowsPlatform.h"
+
+namespace mosaro {
+
+void InstallClasslibWindowsPlatform() {
+    // Never destroyed: windows, timers and bitmaps may still be released during the program's exit.
+    static auto* windowSystem = new TWindowsWindowSystem;
+    static auto* dialogs = new TWindowsSystemDialogs;
+    static auto* fileReplace = new TWindowsFileReplace;
+    static auto* storage = new TDibStorage;
+    SetWindowSystem(windowSystem);
+    SetSystemDialogs(dialogs);
+    SetFileReplace(fileReplace);
+    SetBitmapStorage(storage);
+}
+
+}  // namespace mosaro

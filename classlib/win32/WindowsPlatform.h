@@ -1,0 +1,61 @@
+// The class library's Windows platform: the window system, the dialogs, file replacement and the
+// bitmaps' pixel storage on Win32. InstallClasslibWindowsPlatform installs them all; a Windows
+// program calls it first thing in its main, as the Windows test programs' main does.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "classlib/AtomicFile.h"
+#include "classlib/Bitmap.h"
+#include "classlib/SystemDialogs.h"
+#include "classlib/WindowSystem.h"
+
+namespace mosaro {
+
+void InstallClasslibWindowsPlatform();
+
+// Windows, message queue and window timers (WindowPeer.cpp, MessageLoop.cpp, FormsWin.cpp).
+class TWindowsWindowSystem final : public IWindowSystem {
+public:
+    std::unique_ptr<TWindowPeer> CreatePeer(TWinControl& control) override;
+    int BeginChildPaint(TCanvas* canvas, const TRect& bounds) override;
+    void EndChildPaint(TCanvas* canvas, int saved) override;
+    void CancelCapture() override;
+
+    bool ProcessOne(bool& quit) override;
+    void WaitMessage() override;
+    void PostQuit() override;
+    void PostCallWake() override;
+    TTimerBackend& Timers() override;
+
+    TSize FrameExtent(const TForm& form) override;
+    std::vector<void*> DisableOtherWindows(TForm& form) override;
+    void EnableWindows(const std::vector<void*>& windows) override;
+    void BringToFront(TForm& form) override;
+    bool ModalCanWait() override { return true; }
+    TPoint ScreenSize() override;
+};
+
+// Message boxes (DialogsWin.cpp) and the common file dialogs (FileDialogsWin.cpp).
+class TWindowsSystemDialogs final : public ISystemDialogs {
+public:
+    int ShowMessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
+                       TMsgDlgButtons buttons) override;
+    bool FileDialog(TOpenDialog& dialog) override;
+};
+
+// Renames that replace the target in one step, written through (FileReplace.cpp).
+class TWindowsFileReplace final : public IFileReplace {
+public:
+    bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+// DIB sections selected into a memory device context (GraphicsDraw.cpp).
+class TDibStorage final : public IBitmapStorage {
+public:
+    std::unique_ptr<TBitmapPixels> Create(int32_t width, int32_t height) override;
+};
+
+}  // namespace mosaro

@@ -1,0 +1,11 @@
+// The Windows test programs' main: the folders' Windows platforms first, as in the game, then the
+// tests.
+#include <gmock/gmock.h>
+
+#include "classlib/win32/WindowsPlatform.h"
+
+int main(int argc, char** argv) {
+    mosaro::InstallClasslibWindowsPlatform();
+    testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
