@@ -3,6 +3,7 @@
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Timer.h"
+#include "imaging/BitmapDisplay.h"
 #include "imaging/ColorConvert.h"
 
 namespace mosaro {
@@ -132,7 +133,11 @@ void TSpriteDraw::SetIdle(bool installed) {
         Application().OnIdle = nullptr;
 }
 
-void TSpriteDraw::Present(const TBitmap32& frame) { PresentFrame(host_, frame); }
+// The frame goes straight onto the host's window, at (0, 0); nothing where it has no canvas.
+void TSpriteDraw::Present(const TBitmap32& frame) {
+    if (!host_.HandleAllocated()) return;
+    BitmapDisplay().DrawOnCanvas(host_.Peer()->Canvas(), frame, 0, 0);
+}
 
 void TSpriteDraw::UpdateHostImage(const TBitmap32& frame) {
     TBitmap32& bitmap = host_.Bitmap();

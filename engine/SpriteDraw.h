@@ -102,7 +102,4 @@ private:
     std::unique_ptr<TPlayBoard> board_;
 };
 
-// Draws Frame onto the control's canvas at (0, 0); nothing where the control has no canvas.
-void PresentFrame(TWinControl& Control, const TBitmap32& Frame);
-
 }  // namespace mosaro

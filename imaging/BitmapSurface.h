@@ -1,6 +1,6 @@
 // The storage back end of TBitmap32: where its pixels live and how the platform draws into them.
 //
-// The portable back end is a zero-filled heap buffer. On Windows the pixels are a DIB section
+// The headless back end is a zero-filled heap buffer. On Windows the pixels are a DIB section
 // selected into a memory device context, so that GDI drawing and direct pixel access share the
 // same memory; that back end also carries the bitmap's canvas and font (see win32/).
 #pragma once
@@ -36,7 +36,22 @@ public:
     virtual void* Handle() const { return nullptr; }
 };
 
-// The back end of this build.
+// Where TBitmap32 gets its back end. Windows: DIB sections, installed by
+// InstallImagingWindowsPlatform (win32/). Headless: HeadlessBitmapSurfaces() (heap buffers), in
+// use until a program installs another.
+class IBitmapSurfaces {
+public:
+    virtual ~IBitmapSurfaces() = default;
+    virtual std::unique_ptr<TBitmapSurface> Create() = 0;
+};
+
+IBitmapSurfaces& BitmapSurfaces();
+// Installs Surfaces (nullptr: the headless ones) and returns the ones it replaces. A bitmap keeps
+// the back end it was made with.
+IBitmapSurfaces* SetBitmapSurfaces(IBitmapSurfaces* surfaces);
+IBitmapSurfaces& HeadlessBitmapSurfaces();
+
+// A back end from the surfaces in use.
 std::unique_ptr<TBitmapSurface> CreateBitmapSurface();
 
 }  // namespace mosaro

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Numbers.h"
+#include "imaging/BitmapDisplay.h"
 #include "imaging/ColorConvert.h"
 #include "imaging/LowLevel.h"
 
@@ -97,9 +98,7 @@ void TCustomPaintBox32::MouseLeave() {
     if (OnMouseLeave) OnMouseLeave(this);
 }
 
-#ifndef _WIN32
-void TCustomPaintBox32::BlitBuffer() {}
-#endif
+void TCustomPaintBox32::BlitBuffer() { BitmapDisplay().CopyToCanvas(Canvas(), *buffer_, GetViewportRect()); }
 
 // --- TCustomImage32 --------------------------------------------------------------------------------
 
@@ -366,11 +365,9 @@ void TCustomImage32::ExecDrawLayers(TBitmap32& Dest, int StageNum) {
     layers_->DrawLayers(Dest, (*paintStages_)[StageNum].Parameter);
 }
 
-#ifndef _WIN32
-// The frames are drawn with the platform's focus rectangle; natively there is none.
-void TCustomImage32::ExecControlFrame(TBitmap32&, int) {}
-void TCustomImage32::ExecBitmapFrame(TBitmap32&, int) {}
-#endif
+// The frames are drawn with the platform's focus rectangle.
+void TCustomImage32::ExecControlFrame(TBitmap32& Dest, int) { BitmapDisplay().DrawFocusRect(Dest, {0, 0, Width(), Height()}); }
+void TCustomImage32::ExecBitmapFrame(TBitmap32& Dest, int) { BitmapDisplay().DrawFocusRect(Dest, CachedBitmapRect()); }
 
 void TCustomImage32::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomPaintBox32::MouseDown(Button, Shift, X, Y);

@@ -106,7 +106,7 @@ protected:
     void Resize() override;
 
 private:
-    // Copies the viewport from the buffer to the window's canvas (Windows only).
+    // Copies the viewport from the buffer to the window's canvas.
     void BlitBuffer();
 
     std::unique_ptr<TBitmap32> buffer_;

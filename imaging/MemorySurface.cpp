@@ -1,5 +1,5 @@
-// The portable pixel store (the Windows build uses the DIB section of win32/DibSurface.cpp).
-#ifndef _WIN32
+// The headless pixel store: a zero-filled heap buffer (the Windows platform installs the DIB
+// sections of win32/DibSurface.cpp instead).
 
 #include <cstdlib>
 #include <cstdint>
@@ -34,10 +34,28 @@ private:
     TColor32* bits_ = nullptr;
 };
 
+class TMemorySurfaces final : public IBitmapSurfaces {
+public:
+    std::unique_ptr<TBitmapSurface> Create() override { return std::make_unique<TMemorySurface>(); }
+};
+
+IBitmapSurfaces* g_installed = nullptr;
+
 }  // namespace
 
-std::unique_ptr<TBitmapSurface> CreateBitmapSurface() { return std::make_unique<TMemorySurface>(); }
+IBitmapSurfaces& HeadlessBitmapSurfaces() {
+    static TMemorySurfaces surfaces;
+    return surfaces;
+}
+
+IBitmapSurfaces& BitmapSurfaces() { return g_installed ? *g_installed : HeadlessBitmapSurfaces(); }
+
+IBitmapSurfaces* SetBitmapSurfaces(IBitmapSurfaces* surfaces) {
+    IBitmapSurfaces* previous = g_installed;
+    g_installed = surfaces;
+    return previous;
+}
+
+std::unique_ptr<TBitmapSurface> CreateBitmapSurface() { return BitmapSurfaces().Create(); }
 
 }  // namespace mosaro
-
-#endif

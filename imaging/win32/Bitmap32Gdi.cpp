@@ -25,8 +25,11 @@ TBitmap& TextMeasureBitmap() {
 
 }  // namespace
 
+// The DIB back end; a bitmap made before the Windows platform was installed has none.
 static TDibSurface& Dib(const std::unique_ptr<TBitmapSurface>& surface) {
-    return static_cast<TDibSurface&>(*surface);
+    auto* dib = dynamic_cast<TDibSurface*>(surface.get());
+    if (!dib) throw Exception(kCantCreateDC);
+    return *dib;
 }
 
 HDC TBitmap32::DC() const { return static_cast<HDC>(surface_->DC()); }

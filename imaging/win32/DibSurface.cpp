@@ -40,6 +40,6 @@ void TDibSurface::Release() {
     dib_.Reset();
 }
 
-std::unique_ptr<TBitmapSurface> CreateBitmapSurface() { return std::make_unique<TDibSurface>(); }
+std::unique_ptr<TBitmapSurface> TDibSurfaces::Create() { return std::make_unique<TDibSurface>(); }
 
 }  // namespace mosaro

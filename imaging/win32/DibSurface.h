@@ -38,4 +38,9 @@ private:
     std::unique_ptr<TFont> font_;
 };
 
+class TDibSurfaces final : public IBitmapSurfaces {
+public:
+    std::unique_ptr<TBitmapSurface> Create() override;
+};
+
 }  // namespace mosaro

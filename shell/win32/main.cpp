@@ -5,6 +5,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/win32/WindowsPlatform.h"
+#include "imaging/win32/WindowsPlatform.h"
 #include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
@@ -12,6 +13,7 @@
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
     InstallClasslibWindowsPlatform();
+    InstallImagingWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};

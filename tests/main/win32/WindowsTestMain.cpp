@@ -3,9 +3,11 @@
 #include <gmock/gmock.h>
 
 #include "classlib/win32/WindowsPlatform.h"
+#include "imaging/win32/WindowsPlatform.h"
 
 int main(int argc, char** argv) {
     mosaro::InstallClasslibWindowsPlatform();
+    mosaro::InstallImagingWindowsPlatform();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,33 @@
+// Showing bitmaps on windows: what the image controls and the play area need from the platform
+// to put their pixels on screen.
+//
+// Windows: GDI, installed by InstallImagingWindowsPlatform (win32/). Headless:
+// HeadlessBitmapDisplay() (there is no screen: nothing is drawn), in use until a program installs
+// another.
+#pragma once
+
+#include "classlib/Types.h"
+
+namespace mosaro {
+
+class TBitmap32;
+class TCanvas;
+
+class IBitmapDisplay {
+public:
+    virtual ~IBitmapDisplay() = default;
+    // Copies Rect of Bitmap, from its top-left, to Rect of Canvas (nothing without a canvas or
+    // without the bitmap's device context).
+    virtual void CopyToCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& rect) = 0;
+    // Draws the whole of Bitmap on Canvas with its top-left at (X, Y) (nothing without a canvas).
+    virtual void DrawOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, int x, int y) = 0;
+    // The platform's focus rectangle (an inverting dotted frame) drawn into Bitmap.
+    virtual void DrawFocusRect(TBitmap32& bitmap, const TRect& rect) = 0;
+};
+
+IBitmapDisplay& BitmapDisplay();
+// Installs Display (nullptr: the headless one) and returns the one it replaces.
+IBitmapDisplay* SetBitmapDisplay(IBitmapDisplay* display);
+IBitmapDisplay& HeadlessBitmapDisplay();
+
+}  // namespace mosaro
