@@ -6,14 +6,9 @@
 #include "classlib/Icon.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifImage.h"
+#include "gif/GifScreen.h"
 
 namespace mosaro {
-
-#ifdef _WIN32
-// Draws Graphic at (0, 0) onto Bitmap (already sized) filled with Background first
-// (gif/win32/GifDraw.cpp).
-void DrawGraphicOnBitmap(const TGraphic& graphic, TBitmap& bitmap, TColor background);
-#endif
 
 namespace {
 
@@ -227,22 +222,16 @@ void AssignGIFFrameFromGraphic(TGIFSubImage& frame, const TGraphic& graphic) {
         if (icon) throw EConvertError("an icon is drawn");
         bitmap.Assign(graphic);
     } catch (const EConvertError&) {
-#ifdef _WIN32
-        bitmap.SetSize(graphic.Width(), graphic.Height());
-        DrawGraphicOnBitmap(graphic, bitmap, clBlack);
+        if (!GifScreen().DrawGraphic(graphic, bitmap, clBlack)) throw;
         if (icon && !bitmap.Empty()) {
             // Pixels the icon's mask leaves see-through show the background: drawing once more
             // on white tells them apart from black pixels of the icon.
             TBitmap onWhite;
-            onWhite.SetSize(graphic.Width(), graphic.Height());
-            DrawGraphicOnBitmap(graphic, onWhite, clWhite);
+            GifScreen().DrawGraphic(graphic, onWhite, clWhite);
             masked.resize(static_cast<std::size_t>(bitmap.Width()) * static_cast<std::size_t>(bitmap.Height()));
             for (std::size_t k = 0; k < masked.size(); ++k)
                 masked[k] = (bitmap.Bits()[k] & 0xFFFFFF) != (onWhite.Bits()[k] & 0xFFFFFF);
         }
-#else
-        throw;
-#endif
     }
     bitmap.SetPixelFormat(pf24bit);
     AssignGIFFrameFromBitmap(frame, bitmap);

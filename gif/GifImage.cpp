@@ -4,45 +4,21 @@
 
 #include "classlib/ScopeExit.h"
 #include "gif/GifFrameBitmap.h"
+#include "gif/GifScreen.h"
 #include "gif/GifStreams.h"
 
 namespace mosaro {
 
-#ifdef _WIN32
-// The screen's side (gif/win32/GifScreen.cpp).
-bool PlatformPaletteDisplay();
-TColor PlatformWindowColor();
-TColor PlatformColorToRGB(TColor color);
-#endif
-
 bool GIFPaletteDisplay() {
-#ifdef _WIN32
-    static const bool paletteDisplay = PlatformPaletteDisplay();
+    static const bool paletteDisplay = GifScreen().PaletteDisplay();
     return paletteDisplay;
-#else
-    return false;
-#endif
 }
 
 namespace {
 
-TColor WindowColor() {
-#ifdef _WIN32
-    return PlatformWindowColor();
-#else
-    return clWhite;
-#endif
-}
+TColor WindowColor() { return GifScreen().WindowColor(); }
 
-// A colour value as RGB; system colours (negative values) need a screen, and without one they
-// stand for the window colour.
-TColor ColorAsRGB(TColor color) {
-#ifdef _WIN32
-    return PlatformColorToRGB(color);
-#else
-    return color < 0 ? WindowColor() : color & 0xFFFFFF;
-#endif
-}
+TColor ColorAsRGB(TColor color) { return GifScreen().ColorToRGB(color); }
 
 // The lazily built palette is guarded by the picture's lock; this flag catches a thread that
 // asks for it again while building it.

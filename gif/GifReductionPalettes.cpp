@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gif/GifOctreeQuantizer.h"
+#include "gif/GifScreen.h"
 
 namespace mosaro {
 
@@ -16,12 +17,6 @@ TGIFPalette WebSafePalette() {
     return palette;
 }
 
-#ifdef _WIN32
-// The screen's palettes, read through GDI (gif/win32/GifScreen.cpp).
-TGIFPalette PlatformSystemPalette20();
-TGIFPalette PlatformHalftonePalette();
-#endif
-
 namespace {
 
 TGIFPalette StaticSystemColors() {
@@ -34,18 +29,14 @@ TGIFPalette StaticSystemColors() {
 }  // namespace
 
 TGIFPalette SystemPalette20() {
-#ifdef _WIN32
-    TGIFPalette palette = PlatformSystemPalette20();
+    TGIFPalette palette = GifScreen().SystemPalette20();
     if (palette.size() == 20) return palette;
-#endif
     return StaticSystemColors();
 }
 
 TGIFPalette HalftonePalette() {
-#ifdef _WIN32
-    TGIFPalette halftone = PlatformHalftonePalette();
+    TGIFPalette halftone = GifScreen().HalftonePalette();
     if (!halftone.empty()) return halftone;
-#endif
     const TGIFPalette system = SystemPalette20();
     TGIFPalette palette(system.begin(), system.begin() + 10);
     const TGIFPalette cube = WebSafePalette();

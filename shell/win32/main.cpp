@@ -5,6 +5,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/win32/WindowsPlatform.h"
+#include "gif/win32/WindowsPlatform.h"
 #include "imaging/win32/WindowsPlatform.h"
 #include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
@@ -14,6 +15,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
     InstallClasslibWindowsPlatform();
     InstallImagingWindowsPlatform();
+    InstallGifWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};

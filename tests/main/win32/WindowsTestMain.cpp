@@ -3,11 +3,13 @@
 #include <gmock/gmock.h>
 
 #include "classlib/win32/WindowsPlatform.h"
+#include "gif/win32/WindowsPlatform.h"
 #include "imaging/win32/WindowsPlatform.h"
 
 int main(int argc, char** argv) {
     mosaro::InstallClasslibWindowsPlatform();
     mosaro::InstallImagingWindowsPlatform();
+    mosaro::InstallGifWindowsPlatform();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

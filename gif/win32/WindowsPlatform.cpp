@@ -1,5 +1,5 @@
-// What the GIF picture asks of the screen: its palettes, whether it shows colours through a
-// palette, the window colour, and drawing any graphic onto a bitmap.
+// What the GIF picture asks of the screen, on Windows: its palettes, whether it shows colours
+// through a palette, the window colour, and drawing any graphic onto a bitmap.
 #include <windows.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "gif/win32/GifPalettes.h"
+#include "gif/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -39,11 +40,11 @@ TGIFPalette GIFPaletteColors(HPALETTE palette) {
     return colors;
 }
 
-TGIFPalette PlatformSystemPalette20() {
+TGIFPalette TGdiGifScreen::SystemPalette20() {
     return GIFPaletteColors(static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE)));
 }
 
-TGIFPalette PlatformHalftonePalette() {
+TGIFPalette TGdiGifScreen::HalftonePalette() {
     TGdiPalette halftone;
     {
         const TWindowDC screen(nullptr, GetDC(nullptr));
@@ -53,24 +54,31 @@ TGIFPalette PlatformHalftonePalette() {
     return GIFPaletteColors(halftone.Get());
 }
 
-bool PlatformPaletteDisplay() {
+bool TGdiGifScreen::PaletteDisplay() {
     const TWindowDC screen(nullptr, GetDC(nullptr));
     if (!screen) return false;
     return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES) < 9;
 }
 
-TColor PlatformWindowColor() { return static_cast<TColor>(GetSysColor(COLOR_WINDOW)); }
+TColor TGdiGifScreen::WindowColor() { return static_cast<TColor>(GetSysColor(COLOR_WINDOW)); }
 
-TColor PlatformColorToRGB(TColor color) { return static_cast<TColor>(ColorToRGB(color)); }
+TColor TGdiGifScreen::ColorToRGB(TColor color) { return static_cast<TColor>(mosaro::ColorToRGB(color)); }
 
-void DrawGraphicOnBitmap(const TGraphic& graphic, TBitmap& bitmap, TColor background) {
-    if (bitmap.Empty()) return;
+bool TGdiGifScreen::DrawGraphic(const TGraphic& graphic, TBitmap& bitmap, TColor background) {
+    bitmap.SetSize(graphic.Width(), graphic.Height());
+    if (bitmap.Empty()) return true;
     TCanvas& canvas = bitmap.Canvas();
     canvas.Brush().SetColor(background);
     canvas.Brush().SetStyle(bsSolid);
     canvas.FillRect(TRect{0, 0, bitmap.Width(), bitmap.Height()});
     canvas.Draw(0, 0, graphic);
     bitmap.Flush();
+    return true;
+}
+
+void InstallGifWindowsPlatform() {
+    static TGdiGifScreen screen;
+    SetGifScreen(&screen);
 }
 
 }  // namespace mosaro
