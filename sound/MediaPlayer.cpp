@@ -11,8 +11,7 @@ namespace {
 
 IMediaPlatform* installed = nullptr;
 
-#ifndef _WIN32
-// Builds without a media system: temporary files in the system's temporary folder, no devices.
+// Without a media system: temporary files in the system's temporary folder, no devices.
 class NoDeviceMediaPlatform final : public IMediaPlatform {
 public:
     std::unique_ptr<IMediaDevice> CreateDevice(std::function<void()>) override { return std::make_unique<NoDevice>(); }
@@ -58,20 +57,21 @@ private:
         int64_t Length() override { return 0; }
     };
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-IMediaPlatform& SystemMediaPlatform() {
+IMediaPlatform& HeadlessMediaPlatform() {
     static NoDeviceMediaPlatform platform;
     return platform;
 }
-#endif
 
-IMediaPlatform& MediaPlatform() { return installed ? *installed : SystemMediaPlatform(); }
+IMediaPlatform& MediaPlatform() { return installed ? *installed : HeadlessMediaPlatform(); }
 
-void SetMediaPlatform(IMediaPlatform* platform) { installed = platform; }
+IMediaPlatform* SetMediaPlatform(IMediaPlatform* platform) {
+    IMediaPlatform* previous = installed;
+    installed = platform;
+    return previous;
+}
 
 // --- TSimpleMediaPlayer ------------------------------------------------------------------------
 

@@ -58,13 +58,15 @@ public:
     virtual void RemoveFile(const std::string& name) = 0;
 };
 
-// The platform in use: the one installed by SetMediaPlatform, else the system's.
+// The platform in use: the one installed last, else the headless one. Windows: the multimedia
+// control interface, installed by InstallSoundWindowsPlatform (win32/).
 IMediaPlatform& MediaPlatform();
-// Installs Platform (nil restores the system's). The caller keeps it alive while installed.
-void SetMediaPlatform(IMediaPlatform* platform);
-// The system's platform: the multimedia control interface on Windows; elsewhere temporary files
-// in the system's temporary folder and no devices (opening raises).
-IMediaPlatform& SystemMediaPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+IMediaPlatform* SetMediaPlatform(IMediaPlatform* platform);
+// Without a media system: temporary files in the system's temporary folder and no devices
+// (opening raises).
+IMediaPlatform& HeadlessMediaPlatform();
 
 // The hidden media-control without buttons that plays one file. Notify asks for one report,
 // through OnNotify, of the end of the next play (the play uses the request up; the end is the

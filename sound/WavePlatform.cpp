@@ -11,8 +11,6 @@ namespace {
 
 IWavePlatform* installed = nullptr;
 
-#ifndef _WIN32
-// Builds without a sound system: no output devices, files read from disk, no settings file.
 class NoDevicePlatform final : public IWavePlatform {
 public:
     int DeviceCount() override { return 0; }
@@ -40,19 +38,20 @@ public:
         throw EWaveMixerError("Failed to open \"WAVE\" resource " + (id != 0 ? std::to_string(id) : name));
     }
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-IWavePlatform& SystemWavePlatform() {
+IWavePlatform& HeadlessWavePlatform() {
     static NoDevicePlatform platform;
     return platform;
 }
-#endif
 
-IWavePlatform& WavePlatform() { return installed ? *installed : SystemWavePlatform(); }
+IWavePlatform& WavePlatform() { return installed ? *installed : HeadlessWavePlatform(); }
 
-void SetWavePlatform(IWavePlatform* platform) { installed = platform; }
+IWavePlatform* SetWavePlatform(IWavePlatform* platform) {
+    IWavePlatform* previous = installed;
+    installed = platform;
+    return previous;
+}
 
 }  // namespace mosaro

@@ -1,8 +1,10 @@
 // What the wave mixer needs from the platform: output devices, the settings file, a millisecond
 // clock, posting completion messages, and reading wave files and resources.
 //
-// The Windows build supplies waveOut, "WAVEMIXER.INI" and a hidden callback window; tests install
-// a platform of their own (a fake device driven by explicit "block done" calls).
+// Windows: waveOut, "WAVEMIXER.INI" and a hidden callback window, installed by
+// InstallSoundWindowsPlatform (win32/). Headless: HeadlessWavePlatform() (no output devices),
+// in use until a program installs another. Tests install a platform of their own (a fake device
+// driven by explicit "block done" calls).
 #pragma once
 
 #include <cstddef>
@@ -80,11 +82,12 @@ public:
     virtual std::vector<uint8_t> ReadWaveResource(void* instance, const std::string& name, unsigned id) = 0;
 };
 
-// The platform in use: the one installed by SetWavePlatform, else the system's.
+// The platform in use: the one installed last, else the headless one.
 IWavePlatform& WavePlatform();
-// Installs Platform (nil restores the system's). The caller keeps it alive while installed.
-void SetWavePlatform(IWavePlatform* platform);
-// The system's platform: waveOut on Windows; elsewhere one without output devices.
-IWavePlatform& SystemWavePlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+IWavePlatform* SetWavePlatform(IWavePlatform* platform);
+// Without a sound system: no output devices, files read from disk, no settings file.
+IWavePlatform& HeadlessWavePlatform();
 
 }  // namespace mosaro

@@ -10,12 +10,14 @@
 #include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
+#include "sound/win32/WindowsPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
     InstallClasslibWindowsPlatform();
     InstallImagingWindowsPlatform();
     InstallGifWindowsPlatform();
+    InstallSoundWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};

@@ -8,6 +8,7 @@
 
 #include "classlib/win32/TempFiles.h"
 #include "sound/MediaPlayer.h"
+#include "sound/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -137,7 +138,7 @@ private:
     MCIDEVICEID id_ = 0;
 };
 
-class WindowsMediaPlatform final : public IMediaPlatform {
+class TMciMediaPlatform final : public IMediaPlatform {
 public:
     std::unique_ptr<IMediaDevice> CreateDevice(std::function<void()> onNotify) override {
         return std::make_unique<MciDevice>(std::move(onNotify));
@@ -155,8 +156,8 @@ public:
 
 }  // namespace
 
-IMediaPlatform& SystemMediaPlatform() {
-    static WindowsMediaPlatform platform;
+IMediaPlatform& WindowsMediaPlatform() {
+    static TMciMediaPlatform platform;
     return platform;
 }
 

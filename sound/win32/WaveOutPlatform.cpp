@@ -10,6 +10,7 @@
 #include "sound/MixerSettings.h"
 #include "sound/WaveMixerErrors.h"
 #include "sound/WavePlatform.h"
+#include "sound/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -205,7 +206,7 @@ public:
 
 }  // namespace
 
-IWavePlatform& SystemWavePlatform() {
+IWavePlatform& WindowsWavePlatform() {
     static WaveOutPlatform platform;
     return platform;
 }

@@ -43,13 +43,16 @@ std::vector<uint8_t> TestWave() { return PcmWave(1, 11025, 8, std::vector<uint8_
 
 TEST(ShellSoundFakes, StandInForTheSystemsSoundPlatforms) {
     const auto dir = std::filesystem::temp_directory_path() / "mosaro-shell-fakes";
+    // The platforms the program installed (the system's on Windows, the headless ones natively).
+    IWavePlatform* const systemWave = &WavePlatform();
+    IMediaPlatform* const systemMedia = &MediaPlatform();
     {
         ShellSoundFakes fakes(0, dir);
         EXPECT_EQ(WavePlatform().DeviceCount(), 0);
         EXPECT_EQ(MediaPlatform().MakeTempFileName().rfind(dir.string(), 0), 0u);
     }
-    EXPECT_EQ(&WavePlatform(), &SystemWavePlatform());
-    EXPECT_EQ(&MediaPlatform(), &SystemMediaPlatform());
+    EXPECT_EQ(&WavePlatform(), systemWave);
+    EXPECT_EQ(&MediaPlatform(), systemMedia);
 }
 
 }  // namespace mosaro::testing

@@ -66,6 +66,7 @@ protected:
     }
 
     void Start(int waveDevices, const std::function<void(TMosaroProject2&)>& change) {
+        fakes.reset();  // the fakes put back what they replaced: the old ones go first
         fakes = std::make_unique<ShellSoundFakes>(waveDevices, dir / "temp");
         TMosaroProject2 p;
         p.Title = "Sound Puzzle";

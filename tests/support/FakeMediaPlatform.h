@@ -74,10 +74,10 @@ public:
     explicit FakeMediaPlatform(std::filesystem::path dir) : dir_(std::move(dir)) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
-        SetMediaPlatform(this);
+        previous_ = SetMediaPlatform(this);
     }
     ~FakeMediaPlatform() override {
-        SetMediaPlatform(nullptr);
+        SetMediaPlatform(previous_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
@@ -129,6 +129,7 @@ public:
 
 private:
     std::filesystem::path dir_;
+    IMediaPlatform* previous_ = nullptr;  // the platform installed before, back in place afterwards
 };
 
 inline FakeMediaDevice::FakeMediaDevice(FakeMediaPlatform& platform, std::function<void()> onNotify)

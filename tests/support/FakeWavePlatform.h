@@ -80,8 +80,8 @@ struct DonePost {
 
 class FakeWavePlatform final : public IWavePlatform {
 public:
-    FakeWavePlatform() { SetWavePlatform(this); }
-    ~FakeWavePlatform() override { SetWavePlatform(nullptr); }
+    FakeWavePlatform() : previous_(SetWavePlatform(this)) {}
+    ~FakeWavePlatform() override { SetWavePlatform(previous_); }
 
     int DeviceCount() override { return devices; }
     bool DeviceCaps(int device, TWaveOutCaps& out) override {
@@ -132,6 +132,9 @@ public:
     std::vector<DonePost> posts;
     std::map<std::string, std::vector<uint8_t>> files;
     uint32_t writeError = 0;
+
+private:
+    IWavePlatform* previous_;  // the platform installed before, back in place afterwards
 };
 
 inline FakeWaveDevice::~FakeWaveDevice() {

@@ -5,11 +5,13 @@
 #include "classlib/win32/WindowsPlatform.h"
 #include "gif/win32/WindowsPlatform.h"
 #include "imaging/win32/WindowsPlatform.h"
+#include "sound/win32/WindowsPlatform.h"
 
 int main(int argc, char** argv) {
     mosaro::InstallClasslibWindowsPlatform();
     mosaro::InstallImagingWindowsPlatform();
     mosaro::InstallGifWindowsPlatform();
+    mosaro::InstallSoundWindowsPlatform();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -11,6 +11,7 @@
 #include "sound/WaveMixer.h"
 #include "sound/WaveMixerEngine.h"
 #include "sound/WavePlatform.h"
+#include "sound/win32/WindowsPlatform.h"
 #include "tests/support/WavBuilder.h"
 
 namespace mosaro {
@@ -34,14 +35,14 @@ TEST(WaveOutPlatform, StartingWithoutADeviceReportsIt) {
 }
 
 TEST(WaveOutPlatform, CallbackClassCanBeRegisteredTwice) {
-    SystemWavePlatform().RegisterCallbackClass();
-    SystemWavePlatform().RegisterCallbackClass();
+    WindowsWavePlatform().RegisterCallbackClass();
+    WindowsWavePlatform().RegisterCallbackClass();
     WNDCLASSA wc{};
     EXPECT_TRUE(GetClassInfoA(GetModuleHandleA(nullptr), "WaveMixer32", &wc));
 }
 
 TEST(WaveOutPlatform, MissingSettingsGiveTheirDefaults) {
-    IWavePlatform& p = SystemWavePlatform();
+    IWavePlatform& p = WindowsWavePlatform();
     EXPECT_EQ(p.SettingInt("general", "WaveOutDevice", -1), -1);
     EXPECT_EQ(p.SettingInt("default", "WaveBlocks", 3), 3);
 }
@@ -50,12 +51,12 @@ TEST(WaveOutPlatform, WaveFilesAreReadThroughTheMultimediaFileFunctions) {
     const auto bytes = testing::PcmWave(1, 11025, 8, std::vector<uint8_t>(333, 7));
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "mosaro-sound-test.wav";
     WriteFileBytes(path, bytes);
-    const std::vector<uint8_t> read = SystemWavePlatform().ReadWaveFile(path.string());
+    const std::vector<uint8_t> read = WindowsWavePlatform().ReadWaveFile(path.string());
     std::filesystem::remove(path);
     EXPECT_EQ(read, bytes);
     EXPECT_EQ(ReadWave(read).Samples.size(), 333u);
     try {
-        SystemWavePlatform().ReadWaveFile(path.string());
+        WindowsWavePlatform().ReadWaveFile(path.string());
         FAIL();
     } catch (const EWaveMixerError& e) {
         EXPECT_EQ(std::string(e.what()), "Failed to open wave file " + path.string());
@@ -64,7 +65,7 @@ TEST(WaveOutPlatform, WaveFilesAreReadThroughTheMultimediaFileFunctions) {
 
 TEST(WaveOutPlatform, AMissingResourceIsNamedInTheError) {
     try {
-        SystemWavePlatform().ReadWaveResource(GetModuleHandleA(nullptr), "", 4711);
+        WindowsWavePlatform().ReadWaveResource(GetModuleHandleA(nullptr), "", 4711);
         FAIL();
     } catch (const EWaveMixerError& e) {
         EXPECT_STREQ(e.what(), "Failed to open \"WAVE\" resource 4711");
