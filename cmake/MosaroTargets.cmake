@@ -69,7 +69,7 @@ endfunction()
 
 # The portable libraries, lowest first: what the developer tool, the fuzz targets and the
 # benchmarks may use.
-set(MOSARO_PORTABLE_LIBRARIES classlib imaging engine gif data sound toolbars)
+set(MOSARO_PORTABLE_LIBRARIES classlib imaging engine gif data sound toolbars themes)
 
 # mosaro_link_portable(TARGET): links every portable library that exists (a folder's library
 # joins once it does).
