@@ -1,0 +1,259 @@
+// The themes' drawing primitives rendered into 32-bit DIB sections and probed at known points.
+// With MOSARO_SHOTS set, a picture of gradients, glyphs and a dither is written there
+// ("themes-draw.bmp").
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "classlib/SystemColors.h"
+#include "classlib/win32/DibSection.h"
+#include "themes/TXColors.h"
+#include "themes/win32/TXDraw.h"
+#include "themes/win32/TXSysFuncs.h"
+
+using namespace mosaro;
+
+namespace {
+
+constexpr uint32_t kBackground = 0x00FF00FF;  // pixel value (0x00RRGGBB) no primitive uses
+
+// Pixel value of a COLORREF.
+uint32_t Px(TColor color) { return SwapRedBlue(color) & 0xFFFFFF; }
+
+class TXDrawTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void Fresh(int w = 64, int h = 48) {
+        ASSERT_EQ(dib_.Create(w, h), TDibSection::Made);
+        w_ = w;
+        h_ = h;
+        for (int i = 0; i < w * h; ++i) dib_.Bits()[i] = kBackground;
+    }
+    uint32_t At(int x, int y) {
+        GdiFlush();
+        return dib_.Bits()[y * w_ + x] & 0xFFFFFF;
+    }
+    int CountNot(uint32_t value) {
+        GdiFlush();
+        int n = 0;
+        for (int i = 0; i < w_ * h_; ++i) n += (dib_.Bits()[i] & 0xFFFFFF) != value;
+        return n;
+    }
+    HDC DC() { return dib_.DC(); }
+
+    TDibSection dib_;
+    int w_ = 0, h_ = 0;
+};
+
+void WriteShot(const TDibSection& dib, int w, int h, const char* name) {
+    const char* dir = std::getenv("MOSARO_SHOTS");
+    if (!dir || !*dir) return;
+    GdiFlush();
+    const DWORD size = static_cast<DWORD>(w * h * 4);
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                        sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPINFOHEADER ih{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, size, 0, 0, 0, 0};
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&ih, sizeof ih, 1, f);
+        std::fwrite(dib.Bits(), size, 1, f);
+        std::fclose(f);
+    }
+}
+
+TEST_F(TXDrawTest, NoColourDrawsNothingAndSaysSo) {
+    RECT r{4, 4, 40, 30};
+    const POINT pts[3] = {{5, 5}, {30, 5}, {5, 25}};
+    EXPECT_FALSE(FillRectColor(DC(), r, clNone));
+    EXPECT_FALSE(FrameRectColor(DC(), r, clNone, true));
+    EXPECT_EQ(r.left, 4);  // not deflated either
+    EXPECT_FALSE(DrawLineColor(DC(), 0, 0, 20, 20, clNone));
+    EXPECT_FALSE(PolylineColor(DC(), pts, 3, clNone));
+    EXPECT_FALSE(PolygonColor(DC(), pts, 3, clNone, clNone));
+    EXPECT_FALSE(RoundRectColor(DC(), r, 4, 4, clNone, clNone));
+    EXPECT_FALSE(FillDither(DC(), r, clNone, clWhite));
+    EXPECT_FALSE(FillGradient(DC(), r, clNone, clWhite, true));
+    const unsigned char rows[8] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_FALSE(DrawMonoPatternCentered(DC(), r, clNone, rows));
+    EXPECT_EQ(CountNot(kBackground), 0);
+}
+
+TEST_F(TXDrawTest, FillsFramesAndLinesInTheirColours) {
+    EXPECT_TRUE(FillRectColor(DC(), RECT{2, 2, 10, 10}, 0x123456));
+    EXPECT_EQ(At(2, 2), 0x563412u);
+    EXPECT_EQ(At(9, 9), 0x563412u);
+    EXPECT_EQ(At(10, 10), kBackground);
+    EXPECT_TRUE(FillRectColor(DC(), RECT{20, 2, 24, 6}, clBtnShadow));  // through the system brush
+    EXPECT_EQ(At(21, 3), Px(GetSysColor(COLOR_BTNSHADOW)));
+
+    RECT r{30, 10, 50, 30};
+    EXPECT_TRUE(FrameRectColor(DC(), r, 0x0000FF, true));
+    EXPECT_EQ(r.left, 31);
+    EXPECT_EQ(r.bottom, 29);
+    EXPECT_EQ(At(30, 10), 0xFF0000u);
+    EXPECT_EQ(At(49, 29), 0xFF0000u);
+    EXPECT_EQ(At(31, 11), kBackground);
+
+    EXPECT_TRUE(DrawLineColor(DC(), 0, 40, 10, 40, 0x00FF00));
+    EXPECT_EQ(At(0, 40), 0x00FF00u);
+    EXPECT_EQ(At(9, 40), 0x00FF00u);
+    EXPECT_EQ(At(10, 40), kBackground);  // the end point is left out
+
+    // the drop-down arrow: a three-point polygon in one colour fills 5, 3 and 1 pixels
+    const POINT arrow[3] = {{20, 40}, {24, 40}, {22, 42}};
+    EXPECT_TRUE(PolygonColor(DC(), arrow, 3, clBlack, clBlack));
+    int row[3] = {0, 0, 0};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 15; x < 30; ++x) row[y] += At(x, 40 + y) == 0;
+    EXPECT_EQ(row[0], 5);
+    EXPECT_EQ(row[1], 3);
+    EXPECT_EQ(row[2], 1);
+}
+
+TEST_F(TXDrawTest, BevelFramePaintsEachSideAndShrinksTheAskedSide) {
+    for (bool topLeft : {true, false}) {
+        Fresh();
+        RECT r{10, 10, 30, 20};
+        DrawBevelFrame(DC(), r, clWhite, clBlack, topLeft);
+        EXPECT_EQ(At(10, 15), 0xFFFFFFu);  // left
+        EXPECT_EQ(At(15, 10), 0xFFFFFFu);  // top
+        EXPECT_EQ(At(29, 15), 0x000000u);  // right
+        EXPECT_EQ(At(15, 19), 0x000000u);  // bottom
+        EXPECT_EQ(At(10, 19), 0x000000u);  // the bottom edge runs to the left edge
+        EXPECT_EQ(At(30, 15), kBackground);
+        EXPECT_EQ(At(15, 20), kBackground);
+        EXPECT_EQ(At(11, 11), kBackground);
+        const RECT expected = topLeft ? RECT{11, 11, 30, 20} : RECT{10, 10, 29, 19};
+        EXPECT_TRUE(EqualRect(&r, &expected)) << topLeft;
+    }
+}
+
+TEST_F(TXDrawTest, DitherIsACheckerboardOfTheTwoColours) {
+    EXPECT_TRUE(FillDither(DC(), RECT{0, 0, 16, 16}, 0x0000FF, clWhite));
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const uint32_t a = At(x, y), b = At(x + 1 < 16 ? x + 1 : x - 1, y);
+            EXPECT_TRUE(a == 0xFF0000u || a == 0xFFFFFFu) << x << "," << y;
+            EXPECT_NE(a, b) << x << "," << y;
+        }
+    EXPECT_EQ(At(16, 0), kBackground);
+}
+
+TEST_F(TXDrawTest, MonoGlyphsPaintExactlyTheirSetBits) {
+    const unsigned char tick[8] = {0x00, 0x01, 0x03, 0x86, 0xCC, 0x78, 0x30, 0x00};
+    const RECT cell{10, 10, 26, 26};  // 16 x 16: the glyph lands at (14, 14)
+    EXPECT_TRUE(DrawMonoPatternCentered(DC(), cell, 0x0000FF, tick));
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool set = (tick[y] >> (7 - x)) & 1;
+            EXPECT_EQ(At(14 + x, 14 + y), set ? 0xFF0000u : kBackground) << x << "," << y;
+        }
+    int painted = 0;
+    for (unsigned char r : tick)
+        for (int b = 0; b < 8; ++b) painted += (r >> b) & 1;
+    EXPECT_EQ(CountNot(kBackground), painted);
+
+    // a strip of two 8 x 8 images: the second is an 'L'
+    unsigned char strip[16];  // rows of two bytes, the first image's byte first
+    for (int y = 0; y < 8; ++y) {
+        strip[2 * y] = 0xFF;
+        strip[2 * y + 1] = y == 7 ? 0xFF : 0x80;
+    }
+    TGdiBitmap bitmap(CreateBitmap(16, 8, 1, 1, strip));
+    const TMonoGlyphs glyphs{bitmap.Get(), 8, 8, 2};
+    Fresh();
+    EXPECT_TRUE(DrawMonoGlyph(DC(), 40, 30, clBlack, 1, glyphs));
+    EXPECT_FALSE(DrawMonoGlyph(DC(), 40, 30, clBlack, 2, glyphs));
+    EXPECT_EQ(At(40, 30), 0u);
+    EXPECT_EQ(At(41, 30), kBackground);
+    EXPECT_EQ(At(47, 37), 0u);
+    EXPECT_EQ(CountNot(kBackground), 15);
+}
+
+class TXGradientTest : public TXDrawTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TXGradientTest, RunsFromEndToEndOnBothPathsAndKeepsToTheClip) {
+    const bool system = GetParam();
+    TTXSysFuncs& funcs = TXSysFuncs();
+    const TGradientFillFunc saved = funcs.GradientFill;
+    if (system) {
+        ASSERT_NE(saved, nullptr);
+    } else {
+        funcs.GradientFill = nullptr;
+    }
+    struct Restore {
+        TTXSysFuncs& f;
+        TGradientFillFunc p;
+        ~Restore() { f.GradientFill = p; }
+    } restore{funcs, saved};
+
+    const RECT r{0, 0, 64, 40};
+    EXPECT_TRUE(FillGradient(DC(), r, 0x000000, 0xFF8040, true));  // left to right
+    EXPECT_EQ(At(0, 10), 0x000000u);
+    const uint32_t last = At(63, 10);
+    EXPECT_GE(last & 0xFF, 0xF0u);  // close to the end colour (0x4080FF as a pixel)
+    EXPECT_GE((last >> 16) & 0xFF, 0x3Cu);
+    for (int x = 1; x < 64; ++x) EXPECT_GE(At(x, 10) >> 16, At(x - 1, 10) >> 16);
+    for (int y = 0; y < 40; ++y) EXPECT_EQ(At(30, y), At(30, 0));
+
+    Fresh();
+    EXPECT_TRUE(FillGradient(DC(), r, clWhite, clBlack, false));  // top to bottom
+    EXPECT_EQ(At(5, 0), 0xFFFFFFu);
+    for (int y = 1; y < 40; ++y) EXPECT_LE(At(5, y) & 0xFF, At(5, y - 1) & 0xFF);
+
+    if (!system) {
+        Fresh();
+        TGdiRegion clip(CreateRectRgn(0, 10, 64, 20));
+        SelectClipRgn(DC(), clip.Get());
+        EXPECT_TRUE(FillGradient(DC(), r, clWhite, clBlack, false));
+        SelectClipRgn(DC(), nullptr);
+        EXPECT_EQ(At(5, 9), kBackground);
+        EXPECT_NE(At(5, 10), kBackground);
+        EXPECT_NE(At(5, 19), kBackground);
+        EXPECT_EQ(At(5, 20), kBackground);
+        EXPECT_EQ(At(5, 39), kBackground);
+        // the ramp's own end is exact on the line path
+        Fresh();
+        EXPECT_TRUE(FillGradient(DC(), r, 0x0000C8, 0x000064, false));
+        EXPECT_EQ(At(0, 39), 0x640000u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SystemAndLines, TXGradientTest, ::testing::Values(true, false));
+
+TEST(TXSysFuncs, TheBlendingLibraryComesFromTheSystemDirectory) {
+    TTXSysFuncs& funcs = TXSysFuncs();
+    EXPECT_NE(funcs.AlphaBlend, nullptr);
+    EXPECT_NE(funcs.GradientFill, nullptr);
+    EXPECT_NE(funcs.UpdateLayeredWindow, nullptr);
+    HMODULE module = GetModuleHandleW(L"msimg32.dll");
+    ASSERT_NE(module, nullptr);
+    wchar_t path[MAX_PATH] = {}, system[MAX_PATH] = {};
+    GetModuleFileNameW(module, path, MAX_PATH);
+    const UINT n = GetSystemDirectoryW(system, MAX_PATH);
+    EXPECT_EQ(_wcsnicmp(path, system, n), 0);
+    FreeTXSysFuncs();
+    EXPECT_NE(TXSysFuncs().GradientFill, nullptr);  // bound afresh
+}
+
+TEST(TXDrawShot, GradientsGlyphsAndDither) {
+    TDibSection dib;
+    ASSERT_EQ(dib.Create(200, 100), TDibSection::Made);
+    FillRectColor(dib.DC(), RECT{0, 0, 200, 100}, clWhite);
+    FillGradient(dib.DC(), RECT{0, 0, 100, 40}, 0x804000, 0xFFE0C0, true);
+    FillGradient(dib.DC(), RECT{100, 0, 200, 40}, 0x2020C0, 0xC0F0FF, false);
+    FillDither(dib.DC(), RECT{0, 40, 60, 100}, clBtnFace, clBtnHighlight);
+    RECT bevel{70, 50, 130, 90};
+    DrawBevelFrame(dib.DC(), bevel, clBtnHighlight, clBtnShadow, true);
+    const unsigned char tick[8] = {0x00, 0x01, 0x03, 0x86, 0xCC, 0x78, 0x30, 0x00};
+    DrawMonoPatternCentered(dib.DC(), RECT{70, 50, 130, 90}, clBlack, tick);
+    const POINT arrow[3] = {{150, 60}, {170, 60}, {160, 70}};
+    PolygonColor(dib.DC(), arrow, 3, clBlack, 0x0000C0);
+    RoundRectColor(dib.DC(), RECT{140, 75, 195, 97}, 8, 8, 0x404040, 0xE0E0E0);
+    WriteShot(dib, 200, 100, "themes-draw.bmp");
+}
+
+}  // namespace
