@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "imaging/ColorConvert.h"
 #include "themes/TXPlatform.h"
 
 namespace mosaro {
@@ -36,7 +37,7 @@ double Length(const TPoint3& p) { return std::sqrt(p[0] * p[0] + p[1] * p[1] + p
 }  // namespace
 
 TColor ResolveColor(TColor color) {
-    if (color < 0) return static_cast<TColor>(TXPlatform().SysColor(color & 0xFF) & 0xFFFFFF);
+    if (color < 0) return static_cast<TColor>(SystemColors().ColorRef(color & 0xFF) & 0xFFFFFF);
     return color;
 }
 

@@ -1,5 +1,5 @@
 // Colour arithmetic of the themes on TColor values: 0x00BBGGRR for an RGB colour, a negative
-// value for a system colour (its low byte is the index, resolved through the theme platform),
+// value for a system colour (its low byte is the index, resolved through imaging's ISystemColors),
 // clNone for no colour. Every function resolves system colours first and returns RGB values.
 #pragma once
 
@@ -9,7 +9,7 @@
 
 namespace mosaro {
 
-// The RGB value of Color (a system colour resolved through the theme platform).
+// The RGB value of Color (a system colour resolved through imaging's ISystemColors).
 TColor ResolveColor(TColor color);
 
 // The platform's version is Major.Minor or later.

@@ -1,33 +1,30 @@
-// What the theme drawing utilities need from the platform: the system colours, the platform's
-// version and the display's nearest colour (for palette displays).
+// What the theme drawing utilities need from the platform beyond the system colours (which come
+// through imaging's ISystemColors): the platform's version and the display's nearest colour (for
+// palette displays).
 //
-// The Windows build answers from GetSysColor, the version functions and the DC of a small cached
-// bitmap; natively (and in tests that install their own) a headless platform answers the classic
-// colour scheme on a true-colour display.
+// Windows: the version helpers and a memory DC made like the screen's, installed by
+// InstallThemesWindowsPlatform (win32/). Headless: HeadlessTXPlatform() (a current version on a
+// true-colour display), in use until a program installs another.
 #pragma once
 
 #include <cstdint>
-
-#include "classlib/Graphics.h"
 
 namespace mosaro {
 
 class ITXPlatform {
 public:
     virtual ~ITXPlatform() = default;
-    // The RGB value (0x00BBGGRR) of system colour Index.
-    virtual uint32_t SysColor(int index) = 0;
     // The platform's version is Major.Minor or later.
     virtual bool VersionAtLeast(int major, int minor) = 0;
-    // The colour the display shows for Rgb (Rgb itself on a true-colour display).
+    // The colour (0x00BBGGRR) the display shows for Rgb: Rgb itself on a true-colour display.
     virtual uint32_t NearestColor(uint32_t rgb) = 0;
 };
 
-// The platform in use: the one installed by SetTXPlatform, else the system's.
+// The platform in use: the one installed last, else the headless one.
 ITXPlatform& TXPlatform();
-// Installs Platform (nil restores the system's). The caller keeps it alive while installed.
-void SetTXPlatform(ITXPlatform* platform);
-// The system's platform: the Windows one, elsewhere the headless one.
-ITXPlatform& SystemTXPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITXPlatform* SetTXPlatform(ITXPlatform* platform);
+ITXPlatform& HeadlessTXPlatform();
 
 }  // namespace mosaro

@@ -11,6 +11,7 @@
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
 #include "sound/win32/WindowsPlatform.h"
+#include "themes/win32/WindowsPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
@@ -18,6 +19,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InstallImagingWindowsPlatform();
     InstallGifWindowsPlatform();
     InstallSoundWindowsPlatform();
+    InstallThemesWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};

@@ -1,22 +1,26 @@
-// A theme platform whose system colours, version and display palette the test sets, installed
-// for the fixture's lifetime.
+// System colours, a version and a display palette that the test sets, installed (through the
+// imaging and theme installers) for the fixture's lifetime; what they replaced is put back.
 #pragma once
 
 #include <functional>
 #include <map>
 
+#include "imaging/ColorConvert.h"
 #include "themes/TXPlatform.h"
 
 namespace mosaro {
 
-class FakeTXPlatform final : public ITXPlatform {
+class FakeTXPlatform final : public ITXPlatform, public ISystemColors {
 public:
-    FakeTXPlatform() { SetTXPlatform(this); }
-    ~FakeTXPlatform() override { SetTXPlatform(nullptr); }
+    FakeTXPlatform() : previousColors_(SetSystemColors(this)), previous_(SetTXPlatform(this)) {}
+    ~FakeTXPlatform() override {
+        SetTXPlatform(previous_);
+        SetSystemColors(previousColors_);
+    }
     FakeTXPlatform(const FakeTXPlatform&) = delete;
     FakeTXPlatform& operator=(const FakeTXPlatform&) = delete;
 
-    uint32_t SysColor(int index) override {
+    uint32_t ColorRef(int index) override {
         auto it = Colors.find(index);
         return it == Colors.end() ? 0 : it->second;
     }
@@ -28,6 +32,10 @@ public:
     std::map<int, uint32_t> Colors;
     int Major = 6, Minor = 1;
     std::function<uint32_t(uint32_t)> Nearest;
+
+private:
+    ISystemColors* previousColors_;
+    ITXPlatform* previous_;
 };
 
 }  // namespace mosaro

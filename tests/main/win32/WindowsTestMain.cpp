@@ -6,12 +6,14 @@
 #include "gif/win32/WindowsPlatform.h"
 #include "imaging/win32/WindowsPlatform.h"
 #include "sound/win32/WindowsPlatform.h"
+#include "themes/win32/WindowsPlatform.h"
 
 int main(int argc, char** argv) {
     mosaro::InstallClasslibWindowsPlatform();
     mosaro::InstallImagingWindowsPlatform();
     mosaro::InstallGifWindowsPlatform();
     mosaro::InstallSoundWindowsPlatform();
+    mosaro::InstallThemesWindowsPlatform();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }
