@@ -246,7 +246,6 @@ private:
     bool closePushed_ = false;
     bool closeHot_ = false;
     bool inactiveCaption_ = false;
-    bool floatingShowing_ = false;
     bool hooked_ = false;
     TPoint floatingPosition_{0, 0};
     std::unique_ptr<struct TDragState> drag_;
