@@ -144,7 +144,10 @@ void TSkinLook::CreateSkinButtons(const TSkinRec& Skin) {
                 }
             if (TScriptItem* item = entry.Script) {
                 item->SetID(entry.ActionCode);
-                const auto run = [this, item] { parts_.RunCommand(*item); };
+                // The item belongs to this project: a button outliving it runs nothing.
+                const auto run = [this, item, project = project_.get()] {
+                    if (project_.get() == project) parts_.RunCommand(*item);
+                };
                 if (RunsOnPress(entry.ActionCode))
                     button.OnMouseDown = [run](TObject*, uint32_t) { run(); };
                 else

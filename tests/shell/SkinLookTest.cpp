@@ -175,6 +175,16 @@ TEST_F(SkinLookTest, AButtonsCommandGoesToTheRunnerOnThePressOrTheClick) {
     }
 }
 
+TEST_F(SkinLookTest, AButtonLeftFromAnotherProjectRunsNothing) {
+    AddSkin(acTimerOnOff);
+    look->ApplySkin(0);
+    ASSERT_EQ(look->SkinButtons.size(), 1u);
+    TImgBtn& button = *look->SkinButtons[0].Button;
+    project = std::make_unique<TMosaroProject2>();  // its command went with the old project
+    button.OnClick(&button);
+    EXPECT_TRUE(commands.empty());
+}
+
 TEST_F(SkinLookTest, FullScreenTakesTheScreenTheWindowIsOn) {
     project->SkinLook = 49;
     platform.screen = {1024, 0, 1024 + 640, 480};
