@@ -8,7 +8,6 @@ namespace {
 
 IShellPlatform* installed = nullptr;
 
-#ifndef _WIN32
 // Without windows: no system shell or help engine, the form library's screen, the pointer at
 // the origin, no simple sounds, text measured by a fixed rule and nothing drawn.
 class THeadlessShellPlatform final : public IShellPlatform {
@@ -33,19 +32,20 @@ public:
     }
     void PaintPage(THtmlView&) override {}
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-IShellPlatform& SystemShellPlatform() {
+IShellPlatform& HeadlessShellPlatform() {
     static THeadlessShellPlatform platform;
     return platform;
 }
-#endif
 
-IShellPlatform& ShellPlatform() { return installed ? *installed : SystemShellPlatform(); }
+IShellPlatform& ShellPlatform() { return installed ? *installed : HeadlessShellPlatform(); }
 
-void SetShellPlatform(IShellPlatform* Platform) { installed = Platform; }
+IShellPlatform* SetShellPlatform(IShellPlatform* Platform) {
+    IShellPlatform* previous = installed;
+    installed = Platform;
+    return previous;
+}
 
 }  // namespace mosaro

@@ -2,9 +2,9 @@
 // (documents and the help file), the screen's geometry, the pointer, the stacking of windows, the
 // simple-sound player, and drawing text and pictures on the shell's own controls.
 //
-// The Windows build supplies the system's (shell/win32/); natively a headless platform answers
-// with the form library's screen, measures text by a fixed rule and draws nothing; tests install
-// one of their own.
+// The headless platform answers until another is installed: it has the form library's screen,
+// measures text by a fixed rule and draws nothing. The Windows one (shell/win32/WindowsPlatform.h)
+// is installed at start-up; tests install fakes of their own.
 #pragma once
 
 #include <cstdint>
@@ -58,11 +58,11 @@ public:
     virtual void PaintPage(THtmlView& View) = 0;
 };
 
-// The platform in use: the one installed by SetShellPlatform, else the system's.
+// The platform in use: the one installed by SetShellPlatform, else the headless one.
 IShellPlatform& ShellPlatform();
-// Installs Platform (nil restores the system's). The caller keeps it alive while installed.
-void SetShellPlatform(IShellPlatform* Platform);
-// The system's platform: the Windows one in the Windows builds, a headless one elsewhere.
-IShellPlatform& SystemShellPlatform();
+// Installs Platform (nil puts the headless one back) and returns the one it replaces. The caller
+// keeps it alive while installed.
+IShellPlatform* SetShellPlatform(IShellPlatform* Platform);
+IShellPlatform& HeadlessShellPlatform();
 
 }  // namespace mosaro

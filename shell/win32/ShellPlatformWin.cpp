@@ -13,6 +13,7 @@
 #include "shell/HtmlView.h"
 #include "imaging/Bitmap32.h"
 #include "shell/ShellPlatform.h"
+#include "shell/win32/WindowsPlatform.h"
 
 namespace mosaro {
 namespace {
@@ -121,9 +122,11 @@ public:
 
 }  // namespace
 
-IShellPlatform& SystemShellPlatform() {
+IShellPlatform& WindowsShellPlatform() {
     static TWindowsShellPlatform platform;
     return platform;
 }
+
+void InstallShellWindowsPlatform() { SetShellPlatform(&WindowsShellPlatform()); }
 
 }  // namespace mosaro

@@ -10,6 +10,7 @@
 #include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
+#include "shell/win32/WindowsPlatform.h"
 #include "sound/win32/WindowsPlatform.h"
 #include "themes/win32/WindowsPlatform.h"
 
@@ -20,6 +21,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InstallGifWindowsPlatform();
     InstallSoundWindowsPlatform();
     InstallThemesWindowsPlatform();
+    InstallShellWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
     char path[MAX_PATH * 2] = {};

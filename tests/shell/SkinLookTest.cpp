@@ -26,8 +26,8 @@ namespace {
 // Answers the pointer and the screen as set, records what the look asked of the platform.
 class FakeShellPlatform : public IShellPlatform {
 public:
-    FakeShellPlatform() { SetShellPlatform(this); }
-    ~FakeShellPlatform() override { SetShellPlatform(nullptr); }
+    FakeShellPlatform() : previous_(SetShellPlatform(this)) {}
+    ~FakeShellPlatform() override { SetShellPlatform(previous_); }
 
     void OpenDocument(TWinControl*, const std::string&, bool) override {}
     void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
@@ -49,6 +49,9 @@ public:
     TPoint cursor;
     std::vector<TWinControl*> sentToBack;
     std::vector<std::string> clockFonts, clockTexts;
+
+private:
+    IShellPlatform* previous_;
 };
 
 std::vector<uint8_t> SkinPicture(int w, int h) {
