@@ -6,7 +6,9 @@ namespace mosaro {
 
 void InstallThemesWindowsPlatform() {
     static TWindowsTXPlatform platform;
+    static TWindowsUxThemeLibrary uxTheme;
     SetTXPlatform(&platform);
+    SetUxThemeLibrary(&uxTheme);
 }
 
 bool TWindowsTXPlatform::VersionAtLeast(int major, int minor) {
@@ -19,6 +21,24 @@ uint32_t TWindowsTXPlatform::NearestColor(uint32_t rgb) {
     if (!dc_) return rgb;
     const COLORREF nearest = GetNearestColor(dc_.Get(), rgb);
     return nearest == CLR_INVALID ? rgb : nearest;
+}
+
+void* TWindowsUxThemeLibrary::Load() {
+    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+    HMODULE module = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    SetErrorMode(oldMode);
+    return module;
+}
+
+void* TWindowsUxThemeLibrary::Entry(void* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+
+void TWindowsUxThemeLibrary::Free(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+
+int TWindowsUxThemeLibrary::CallBool(void* entry) {
+    using TBoolFunc = BOOL(WINAPI*)();
+    return reinterpret_cast<TBoolFunc>(entry)();
 }
 
 }  // namespace mosaro

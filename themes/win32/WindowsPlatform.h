@@ -1,10 +1,12 @@
-// The themes' Windows platform: the version helpers and the display's nearest colour.
-// InstallThemesWindowsPlatform installs it; a Windows program calls it first thing in its main, as
+// The themes' Windows platform: the version helpers, the display's nearest colour and the
+// visual-styles library ("uxtheme.dll" from the system directory only). InstallThemesWindowsPlatform
+// installs them; a Windows program calls it first thing in its main, as
 // the Windows test programs' main does.
 #pragma once
 
 #include "classlib/win32/GdiHandle.h"
 #include "themes/TXPlatform.h"
+#include "themes/UxTheme.h"
 
 namespace mosaro {
 
@@ -17,6 +19,14 @@ public:
 
 private:
     TMemoryDC dc_;  // made like the screen's on first use
+};
+
+class TWindowsUxThemeLibrary final : public IUxThemeLibrary {
+public:
+    void* Load() override;
+    void* Entry(void* module, const char* name) override;
+    void Free(void* module) override;
+    int CallBool(void* entry) override;
 };
 
 }  // namespace mosaro
