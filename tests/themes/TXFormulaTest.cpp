@@ -8,6 +8,7 @@
 #include "classlib/SystemColors.h"
 #include "FakeTXPlatform.h"
 #include "themes/TXColors.h"
+#include "themes/TXImageEffects.h"
 #include "themes/TXRamp.h"
 #include "themes/TXShadowModel.h"
 
@@ -47,6 +48,12 @@ struct TRampCase {
     int N;
     TColor C1, C2;
     std::vector<TColor> Expected;
+};
+struct TEffectCase {
+    uint32_t Image, Background;
+    int Alpha;
+    uint32_t Disabled, Faded, Shaded;  // shaded in mode Alpha mod 3
+    bool Silhouette;
 };
 struct TAlphaCase {
     int Width, Height;
@@ -169,6 +176,26 @@ TEST(TXRamp, TheCacheFindsRampsAgainAndReusesItsSlotsInRingOrder) {
     EXPECT_EQ(*again, *first);  // a ramp handed out stays valid after its slot is reused
     cache.Clear();
     EXPECT_NE(cache.Get(10, clBlack, clWhite), again);
+}
+
+TEST(TXImageEffects, PixelRulesMatchTheFormulaTables) {
+    for (const auto& c : kEffectCases) {
+        EXPECT_EQ(DisabledPixel(c.Image), c.Disabled) << std::hex << c.Image;
+        EXPECT_EQ(FadedPixel(c.Image, c.Background, c.Alpha), c.Faded) << std::hex << c.Image << " " << c.Background;
+        EXPECT_EQ(TintedPixel(c.Image, c.Background, c.Alpha), c.Faded) << std::hex << c.Image << " " << c.Background;
+        EXPECT_EQ(ShadedPixel(c.Image, c.Background, c.Alpha % 3), c.Shaded) << std::hex << c.Image << " " << c.Background;
+        EXPECT_EQ(SilhouetteBit(c.Image), c.Silhouette) << std::hex << c.Image;
+    }
+    // lightening saturates: a light pixel that keeps its colour ends at white, not near black
+    EXPECT_EQ(DisabledPixel(0xE8E8E8), 0xFFFFFFu);
+    EXPECT_EQ(DisabledPixel(0xFEFEFE), 0x202020u);  // light enough to turn black first
+}
+
+TEST(TXImageEffects, OnlyThePixelsTheImageChangedAreTouched) {
+    std::vector<uint32_t> target = {0x112233, 0x445566, 0x778899};
+    const std::vector<uint32_t> drawn = {0x112233, 0x000000, 0x778899};
+    ApplyImageEffect(target, drawn, [](uint32_t image, uint32_t) { return DisabledPixel(image); });
+    EXPECT_EQ(target, (std::vector<uint32_t>{0x112233, 0xFFFFFF, 0x778899}));
 }
 
 TEST(TXShadowModel, AlphaImagesMatchTheFormulaTables) {

@@ -137,8 +137,49 @@ def shadow_alpha(w, h, vertical, corners):
     return out
 
 
+def px(p):
+    return ((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF)
+
+
+def mkpx(r, g, b):
+    c = lambda v: max(0, min(255, v))
+    return (c(r) << 16) | (c(g) << 8) | c(b)
+
+
+def eluma(p):
+    r, g, b = px(p)
+    return r * 76 + g * 150 + b * 29
+
+
+def disabled(p):
+    l = eluma(p)
+    if l < 25600:
+        p = 0xFFFFFF
+    elif l >= 64769:
+        p = 0
+    r, g, b = px(p)
+    return mkpx(r + 32, g + 32, b + 32)  # lightened, saturating
+
+
+def faded(img, back, a):
+    i, k = px(img), px(back)
+    return mkpx(*[(i[n] * a + k[n] * (255 - a)) // 256 for n in range(3)])
+
+
+def shaded(img, back, mode):
+    d, o = [(3, 170), (8, 224), (20, 243)][mode]
+    f = eluma(img) // 256 // d + o
+    return mkpx(*[c * f // 256 for c in px(back)])
+
+
+def silhouette(p):
+    return p != 0xFFFFFF and eluma(p) < 46081
+
+
 COLOURS = [0x000000, 0xFFFFFF, 0x808080, 0x7F7F7F, 0x0000FF, 0x00FF00, 0xFF0000, 0x123456,
            0xC0C0C0, 0xF5F5F5, 0xA6A6A6, 0x6A6A6A, 0xFA9630, 0x202020, 0xE0E0E0, 0x3C1E0A]
+PIXELS = [0x000000, 0xFFFFFF, 0x808080, 0x7F7F7F, 0xFF0000, 0x00FF00, 0x0000FF, 0x563412, 0xC0C0C0, 0x505050,
+          0xAAAAAA, 0xB4B4B4, 0xFEFEFE, 0x010101, 0x3296FA, 0xF0F0F0]
 WEIGHTS = [0, 1, 64, 127, 128, 200, 255]
 DELTAS = [-300, -32, -1, 0, 1, 32, 300]
 PERCENTS = [0, 1, 50, 99, 100, 165, 500, 999, 1000]
@@ -193,6 +234,13 @@ def main():
     for w, h, v, c in ALPHAS:
         vals = ', '.join(str(x) for x in shadow_alpha(w, h, v, c))
         lines.append(f'    {{{w}, {h}, {str(v).lower()}, {c}, {{{vals}}}}},')
+    lines.append('};')
+    lines.append('const TEffectCase kEffectCases[] = {')
+    for img in PIXELS:
+        for back in PIXELS[::2]:
+            for a in (0, 77, 128, 255):
+                lines.append(f'    {{0x{img:06X}, 0x{back:06X}, {a}, 0x{disabled(img):06X}, 0x{faded(img, back, a):06X}, '
+                             f'0x{shaded(img, back, a % 3):06X}, {str(silhouette(img)).lower()}}},')
     lines.append('};')
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, 'ThemeOracle.inc'), 'w') as f:
