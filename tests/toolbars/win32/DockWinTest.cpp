@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -18,75 +16,27 @@
 #include "classlib/Forms.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/Shots.h"
+#include "tests/support/win32/SystemInput.h"
 #include "tests/support/win32/WindowTest.h"
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/ToolWindow.h"
 
 using namespace mosaro;
+using mosaro::testing::Drag;
+using mosaro::testing::DoubleClick;
+using mosaro::testing::Key;
+using mosaro::testing::MoveTo;
+using mosaro::testing::On;
+using mosaro::testing::Press;
 using mosaro::testing::PumpUntil;
+using mosaro::testing::Release;
 using mosaro::testing::TTestBar;
+using mosaro::testing::WaitForMouseRelease;
+using mosaro::testing::WriteScreenShot;
 
 namespace {
-
-// --- Input through the system's queue ---------------------------------------------------------------
-
-void SendMouse(DWORD flags, POINT p = {0, 0}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    if (flags & MOUSEEVENTF_MOVE) {
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        in.mi.dx = static_cast<LONG>((static_cast<long long>(p.x) * 65536 + w / 2) / w);
-        in.mi.dy = static_cast<LONG>((static_cast<long long>(p.y) * 65536 + h / 2) / h);
-        flags |= MOUSEEVENTF_ABSOLUTE;
-    }
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof(in));
-}
-void MoveTo(POINT p) { SendMouse(MOUSEEVENTF_MOVE, p); }
-void Press() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
-void Release() { SendMouse(MOUSEEVENTF_LEFTUP); }
-void Key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    SendInput(1, &in, sizeof(in));
-}
-
-// --- Pictures of what was drawn ---------------------------------------------------------------------
-
-// Writes the screen's pixels under Rect as a 24-bit BMP into $MOSARO_SHOTS, when set.
-void Shot(const RECT& r, const char* name) {
-    const char* dir = std::getenv("MOSARO_SHOTS");
-    if (!dir || !*dir) return;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const int stride = (w * 3 + 3) & ~3;
-    const DWORD size = static_cast<DWORD>(stride * h);
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(fh) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                        sizeof(fh) + sizeof(BITMAPINFOHEADER)};
-    bi.bmiHeader.biSizeImage = size;
-    const std::string path = std::string(dir) + "/" + name + ".bmp";
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(&fh, sizeof(fh), 1, f);
-        std::fwrite(&bi.bmiHeader, sizeof(BITMAPINFOHEADER), 1, f);
-        std::fwrite(bits, size, 1, f);
-        std::fclose(f);
-    }
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-}
 
 // --- The test form ----------------------------------------------------------------------------------
 
@@ -119,24 +69,9 @@ protected:
         Application().OnException = nullptr;
         form.reset();
     }
-    // A point of a window on the screen (window coordinates, frame included).
-    static POINT On(HWND w, int x, int y) {
-        RECT r;
-        GetWindowRect(w, &r);
-        return {r.left + x, r.top + y};
-    }
     static POINT OnControl(TControl& c, int x, int y) {
         const TRect r = ScreenBounds(c);
         return {r.Left + x, r.Top + y};
-    }
-    // Presses on the bar's drag handle, moves through Path and lets go; waits for it to be done.
-    void Drag(POINT from, const std::vector<POINT>& path) {
-        MoveTo(from);
-        Press();
-        for (POINT p : path) MoveTo(p);
-        Release();
-        PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-        Application().ProcessMessages();
     }
 
     std::unique_ptr<TForm> form;
@@ -163,7 +98,7 @@ TEST_F(DockWinTest, TopAndBottomDocksOnAForm) {
     EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(On(wnd, 30, 10).x, On(wnd, 30, 10).y)), HTCLIENT);
     RECT frame;
     GetWindowRect(ControlHandle(*form), &frame);
-    Shot(frame, "dock_docked");
+    WriteScreenShot(frame, "dock_docked");
 }
 
 TEST_F(DockWinTest, DraggedToTheBottomDockThenFloatedAndDockedBackKeepingTheWindow) {
@@ -178,7 +113,7 @@ TEST_F(DockWinTest, DraggedToTheBottomDockThenFloatedAndDockedBackKeepingTheWind
     // A double-click on the handle floats it where it is.
     const POINT handle = On(wnd, 4, 10);
     MoveTo(handle);
-    Press(), Release(), Press(), Release();
+    DoubleClick();
     ASSERT_TRUE(PumpUntil([this] { return bar->Floating(); }));
     TTBFloatingWindowParent* frame = bar->FloatParent();
     HWND frameWnd = ControlHandle(*frame);
@@ -199,13 +134,13 @@ TEST_F(DockWinTest, DraggedToTheBottomDockThenFloatedAndDockedBackKeepingTheWind
     GetWindowRect(frameWnd, &fr);
     Application().ProcessMessages();
     UpdateWindow(frameWnd);
-    Shot(fr, "dock_floating");
+    WriteScreenShot(fr, "dock_floating");
 
     // A double-click on its caption docks it back into its last dock.
     RECT wr;
     GetWindowRect(wnd, &wr);
     MoveTo({(fr.left + fr.right) / 2, (fr.top + wr.top) / 2});
-    Press(), Release(), Press(), Release();
+    DoubleClick();
     ASSERT_TRUE(PumpUntil([this] { return bar->Docked(); }));
     EXPECT_EQ(bar->CurrentDock(), bottom);
     EXPECT_EQ(ControlHandle(*bar), wnd);
@@ -242,8 +177,7 @@ TEST_F(DockWinTest, EscapePutsADraggedBarBack) {
     Key(VK_ESCAPE, true);
     MoveTo(OnControl(*form, 300, 200));
     Release();
-    PumpUntil([] { return (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0 && GetCapture() == nullptr; });
-    Application().ProcessMessages();
+    WaitForMouseRelease();
     EXPECT_EQ(bar->CurrentDock(), top);
     EXPECT_EQ(bar->BoundsRect(), before);
     EXPECT_EQ(other->Left(), 200);
@@ -291,8 +225,7 @@ TEST_F(DockWinTest, TheDockedCloseButtonAsksFirstAndAHiddenBarShrinksItsDock) {
     EXPECT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(button.x, button.y)), HTCLOSE);
     MoveTo(button);
     Press(), Release();
-    PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-    Application().ProcessMessages();
+    WaitForMouseRelease();
     EXPECT_TRUE(IsWindowVisible(wnd));
     EXPECT_EQ(closes, 0);
     // Pressed on the button but let go elsewhere: nothing.
@@ -301,8 +234,7 @@ TEST_F(DockWinTest, TheDockedCloseButtonAsksFirstAndAHiddenBarShrinksItsDock) {
     Press();
     MoveTo(OnControl(*form, 300, 200));
     Release();
-    PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-    Application().ProcessMessages();
+    WaitForMouseRelease();
     EXPECT_EQ(closes, 0);
     MoveTo(button);
     Press(), Release();
@@ -332,8 +264,7 @@ TEST_F(DockWinTest, AnOutlineDragMovesOnlyOnRelease) {
     Key(VK_ESCAPE, false);
     Key(VK_ESCAPE, true);
     Release();
-    PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-    Application().ProcessMessages();
+    WaitForMouseRelease();
     EXPECT_EQ(bar->CurrentDock(), bottom);
     EXPECT_EQ(bar->FloatParent(), nullptr);
     EXPECT_TRUE(errors.empty());
@@ -376,8 +307,7 @@ TEST_F(DockWinTest, AFloatingToolWindowResizesWithinItsLimits) {
     Key(VK_ESCAPE, false);
     Key(VK_ESCAPE, true);
     Release();
-    PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-    Application().ProcessMessages();
+    WaitForMouseRelease();
     GetClientRect(frameWnd, &client);
     EXPECT_EQ(client.right, 32);
     EXPECT_TRUE(errors.empty());

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +14,9 @@
 #include "classlib/Forms.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/Shots.h"
+#include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/WindowTest.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBShortCut.h"
@@ -23,7 +24,15 @@
 #include "toolbars/win32/TBPopupWindowWin.h"
 
 using namespace mosaro;
+using mosaro::testing::DoubleClick;
+using mosaro::testing::Drag;
+using mosaro::testing::Key;
+using mosaro::testing::MoveTo;
+using mosaro::testing::On;
+using mosaro::testing::Press;
 using mosaro::testing::PumpUntil;
+using mosaro::testing::Release;
+using mosaro::testing::WriteScreenShot;
 
 namespace {
 
@@ -50,35 +59,6 @@ std::vector<std::string> Shown(HWND popup) {
     return out;
 }
 
-void Shot(const RECT& r, const char* name) {
-    const char* dir = std::getenv("MOSARO_SHOTS");
-    if (!dir || !*dir) return;
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC mem = CreateCompatibleDC(screen);
-    BITMAPINFO bi{};
-    bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP dib = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(mem, dib);
-    BitBlt(mem, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
-    const DWORD size = static_cast<DWORD>(((w * 3 + 3) & ~3) * h);
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(fh) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                        sizeof(fh) + sizeof(BITMAPINFOHEADER)};
-    bi.bmiHeader.biSizeImage = size;
-    if (FILE* f = std::fopen((std::string(dir) + "/" + name + ".bmp").c_str(), "wb")) {
-        std::fwrite(&fh, sizeof(fh), 1, f);
-        std::fwrite(&bi.bmiHeader, sizeof(BITMAPINFOHEADER), 1, f);
-        std::fwrite(bits, size, 1, f);
-        std::fclose(f);
-    }
-    SelectObject(mem, old);
-    DeleteObject(dib);
-    DeleteDC(mem);
-    ReleaseDC(nullptr, screen);
-}
-
 // Steps run by a timer while a menu loop runs: each returns true when done.
 std::vector<std::function<bool()>> g_steps;
 std::size_t g_next = 0;
@@ -96,25 +76,12 @@ public:
     void Beep() override { ++beeps; }
 };
 
-void SendMouse(DWORD flags, POINT p = {0, 0}) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    if (flags & MOUSEEVENTF_MOVE) {
-        const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
-        in.mi.dx = static_cast<LONG>((static_cast<long long>(p.x) * 65536 + w / 2) / w);
-        in.mi.dy = static_cast<LONG>((static_cast<long long>(p.y) * 65536 + h / 2) / h);
-        flags |= MOUSEEVENTF_ABSOLUTE;
-    }
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof(in));
-}
-
 // --- The form -------------------------------------------------------------------------------------
 
-class ToolbarWinTest : public ::testing::Test {
+class ToolbarWinTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
-        Application().ProcessMessages();
+        WindowTest::SetUp();
         SetTBInputState(&beeps);
         form = std::make_unique<TForm>();
         form->SetBorderStyle(bsSingle);
@@ -146,9 +113,9 @@ protected:
         g_next = 0;
         g_ticks = 0;
     }
+    void FreeWindows() override { form.reset(); }
     void TearDown() override {
-        form.reset();
-        Application().ProcessMessages();
+        WindowTest::TearDown();
         SetTBInputState(nullptr);
     }
     static TTBCustomItem* Add(TTBCustomItem& parent, TTBCustomItem* item, const std::string& caption) {
@@ -156,13 +123,15 @@ protected:
         parent.Add(item);
         return item;
     }
-    // Runs Steps from a timer until they are done and the menu loop is over.
-    void RunSteps(std::vector<std::function<bool()>> steps) {
+    // Runs Steps from a timer until they are done and the menu loop of Bar (the menu bar when
+    // none is given) is over.
+    void RunSteps(std::vector<std::function<bool()>> steps, TTBCustomToolbar* bar = nullptr) {
+        const TTBView& view = (bar ? bar : menu)->View();
         g_steps = std::move(steps);
         g_next = 0;
         g_ticks = 0;
         const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
-        PumpUntil([this] { return g_next >= g_steps.size() && !(menu->View().State & vsModal); });
+        PumpUntil([&view] { return g_next >= g_steps.size() && !(view.State & vsModal); });
         KillTimer(nullptr, timer);
         EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
     }
@@ -171,6 +140,11 @@ protected:
         return v ? &v->Item() : nullptr;
     }
     void PostKey(WPARAM vk) { PostMessageW(ControlHandle(*play), WM_KEYDOWN, vk, 1); }
+    // Escape twice: the open menu closes, then the menu bar lets go.
+    void PostCloseMenus() {
+        PostKey(VK_ESCAPE);
+        PostKey(VK_ESCAPE);
+    }
 
     BeepCounter beeps;
     std::unique_ptr<TForm> form;
@@ -206,14 +180,13 @@ TEST_F(ToolbarWinTest, AltAndALetterOpenItsMenuWithTheFocusInAChild) {
             RECT p;
             GetWindowRect(Popups()[0], &p);
             UnionRect(&r, &r, &p);
-            Shot(r, "toolbar_menubar_open");
+            WriteScreenShot(r, "toolbar_menubar_open");
             PostKey(VK_LEFT);
             return true;
         },
         [&] {
             if (OpenItem() != file) return false;
-            PostKey(VK_ESCAPE);
-            PostKey(VK_ESCAPE);
+            PostCloseMenus();
             return true;
         },
     });
@@ -234,8 +207,7 @@ TEST_F(ToolbarWinTest, TheMenuKeyAloneSelectsTheFirstTitle) {
         },
         [&] {
             if (OpenItem() != file) return false;
-            PostKey(VK_ESCAPE);
-            PostKey(VK_ESCAPE);
+            PostCloseMenus();
             return true;
         },
     });
@@ -256,15 +228,13 @@ TEST_F(ToolbarWinTest, TheMouseOpensAMenu) {
     ASSERT_NE(v, nullptr);
     POINT p{(v->BoundsRect.Left + v->BoundsRect.Right) / 2, (v->BoundsRect.Top + v->BoundsRect.Bottom) / 2};
     ClientToScreen(ControlHandle(*menu), &p);
-    SendMouse(MOUSEEVENTF_MOVE, p);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo(p);
+    Press(), Release();
     RunSteps({
         [&] {
             if (OpenItem() != game) return false;
             EXPECT_EQ(Shown(Popups().at(0)), (std::vector<std::string>{"&New"}));
-            PostKey(VK_ESCAPE);
-            PostKey(VK_ESCAPE);
+            PostCloseMenus();
             return true;
         },
     });
@@ -287,30 +257,24 @@ TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
     RECT bar;
     GetWindowRect(ControlHandle(*tools), &bar);
     UpdateWindow(ControlHandle(*tools));
-    Shot(bar, "toolbar_chevron");
+    WriteScreenShot(bar, "toolbar_chevron");
 
     POINT p{(chevron->BoundsRect.Left + chevron->BoundsRect.Right) / 2, (chevron->BoundsRect.Top + chevron->BoundsRect.Bottom) / 2};
     ClientToScreen(ControlHandle(*tools), &p);
-    SendMouse(MOUSEEVENTF_MOVE, p);
-    SendMouse(MOUSEEVENTF_LEFTDOWN);
-    SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo(p);
+    Press(), Release();
     std::vector<std::string> listed;
-    g_steps = {
+    RunSteps({
         [&] {
             if (Popups().size() != 1) return false;
             listed = Shown(Popups()[0]);
             RECT r;
             GetWindowRect(Popups()[0], &r);
-            Shot(r, "toolbar_chevron_popup");
-            PostKey(VK_ESCAPE);
-            PostKey(VK_ESCAPE);
+            WriteScreenShot(r, "toolbar_chevron_popup");
+            PostCloseMenus();
             return true;
         },
-    };
-    g_next = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
-    PumpUntil([&] { return g_next >= g_steps.size() && !(tools->View().State & vsModal); });
-    KillTimer(nullptr, timer);
+    }, tools);
     EXPECT_EQ(listed, clipped);
 }
 
@@ -320,21 +284,14 @@ TEST_F(ToolbarWinTest, AShortcutRunsAnItem) {
     int opens = 0;
     open->OnClick = [&](TObject*) { ++opens; };
     // Ctrl+O typed with the focus in the play area.
-    auto key = [](WORD vk, bool up) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = vk;
-        in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        SendInput(1, &in, sizeof(in));
-    };
     int playKeys = 0;
     play->OnKeyDown = [&](TObject*, uint16_t& k, TShiftState) { playKeys += k == 'O'; };
-    key(VK_CONTROL, false), key('O', false), key('O', true), key(VK_CONTROL, true);
+    Key(VK_CONTROL, false), Key('O', false), Key('O', true), Key(VK_CONTROL, true);
     EXPECT_TRUE(PumpUntil([&] { return opens == 1; }));
     Application().ProcessMessages();
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(playKeys, 0);  // the key was the shortcut's
-    key('O', false), key('O', true);
+    Key('O', false), Key('O', true);
     PumpUntil([&] { return playKeys == 1; });
     EXPECT_EQ(playKeys, 1);
     EXPECT_EQ(opens, 1);
@@ -342,29 +299,16 @@ TEST_F(ToolbarWinTest, AShortcutRunsAnItem) {
 
 TEST_F(ToolbarWinTest, TheMenuBarMovesBetweenDocksAndFloatsKeepingItsWindow) {
     HWND wnd = ControlHandle(*menu);
-    auto drag = [](POINT from, std::vector<POINT> path) {
-        SendMouse(MOUSEEVENTF_MOVE, from);
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        for (POINT p : path) SendMouse(MOUSEEVENTF_MOVE, p);
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        PumpUntil([] { return GetCapture() == nullptr && (GetAsyncKeyState(VK_LBUTTON) & 0x8000) == 0; });
-        Application().ProcessMessages();
-    };
-    auto on = [](HWND w, int x, int y) {
-        RECT r;
-        GetWindowRect(w, &r);
-        return POINT{r.left + x, r.top + y};
-    };
     // By its handle into the bottom dock.
     const TRect b = ScreenBounds(*bottom);
-    drag(on(wnd, 4, 8), {on(ControlHandle(*form), 200, 150), POINT{b.Left + 30, b.Top - 6}});
+    Drag(On(wnd, 4, 8), {On(ControlHandle(*form), 200, 150), POINT{b.Left + 30, b.Top - 6}});
     ASSERT_EQ(menu->CurrentDock(), bottom);
     EXPECT_EQ(ControlHandle(*menu), wnd);
     EXPECT_EQ(menu->Width(), 420);  // still full size
     EXPECT_EQ(top->Height(), 0);
     // A double-click on its handle floats it.
-    SendMouse(MOUSEEVENTF_MOVE, on(wnd, 4, 8));
-    SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP), SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo(On(wnd, 4, 8));
+    DoubleClick();
     ASSERT_TRUE(PumpUntil([&] { return menu->Floating(); }));
     EXPECT_EQ(ControlHandle(*menu), wnd);
     HWND frame = ControlHandle(*menu->FloatParent());
@@ -372,12 +316,12 @@ TEST_F(ToolbarWinTest, TheMenuBarMovesBetweenDocksAndFloatsKeepingItsWindow) {
     RECT fr;
     GetWindowRect(frame, &fr);
     UpdateWindow(frame);
-    Shot(fr, "toolbar_menubar_floating");
+    WriteScreenShot(fr, "toolbar_menubar_floating");
     // And docked again into its last dock by a double-click on the frame's caption.
     RECT wr;
     GetWindowRect(wnd, &wr);
-    SendMouse(MOUSEEVENTF_MOVE, {fr.left + 10, (fr.top + wr.top) / 2});
-    SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP), SendMouse(MOUSEEVENTF_LEFTDOWN), SendMouse(MOUSEEVENTF_LEFTUP);
+    MoveTo({fr.left + 10, (fr.top + wr.top) / 2});
+    DoubleClick();
     ASSERT_TRUE(PumpUntil([&] { return menu->Docked(); }));
     EXPECT_EQ(menu->CurrentDock(), bottom);
     EXPECT_EQ(ControlHandle(*menu), wnd);
