@@ -98,6 +98,36 @@ bool IgnoredButton(UINT message) {
            message == WM_MBUTTONDOWN || message == WM_MBUTTONUP || message == WM_MBUTTONDBLCLK;
 }
 
+// What a capture loop does with a message it took from the queue.
+enum class TLoopStep { Dispatch, Swallow, End };
+
+// Takes messages until Handle says End, the capture leaves Wnd (WM_CANCELMODE, another window)
+// or the application quits (the quit message is posted again for the main loop). Messages Handle
+// leaves to the system are translated and dispatched.
+template <typename Handle>
+void RunCaptureLoop(HWND wnd, Handle&& handle) {
+    for (;;) {
+        if (GetCapture() != wnd) return;
+        MSG msg;
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (got < 0) return;
+        switch (handle(msg)) {
+            case TLoopStep::End:
+                return;
+            case TLoopStep::Swallow:
+                continue;
+            case TLoopStep::Dispatch:
+                break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
 }  // namespace
 
 void TTBCustomDockableWindow::CreateWnd() {
@@ -174,26 +204,17 @@ bool TTBCustomDockableWindow::TrackDockedCloseButton() {
     TCaptureScope capture(wnd);
     bool result = false;
     try {
-        for (;;) {
-            if (GetCapture() != wnd) break;
-            MSG msg;
-            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-            if (got == 0) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                break;
-            }
-            if (got < 0) break;
+        RunCaptureLoop(wnd, [&](const MSG& msg) {
             if (msg.message == WM_LBUTTONUP) {
                 result = inside(msg.pt);
-                break;
+                return TLoopStep::End;
             }
             if (msg.message == WM_MOUSEMOVE) {
                 setPushed(inside(msg.pt));
-                continue;
+                return TLoopStep::Swallow;
             }
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
+            return TLoopStep::Dispatch;
+        });
     } catch (...) {
         capture.Release();
         setPushed(false);
@@ -228,38 +249,28 @@ bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) {
         };
         try {
             if (outline) move();
-            for (;;) {
-                // The capture was taken away (WM_CANCELMODE, another window): the drag is over.
-                if (GetCapture() != wnd) break;
-                MSG msg;
-                const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-                if (got == 0) {
-                    PostQuitMessage(static_cast<int>(msg.wParam));
-                    break;
-                }
-                if (got < 0) break;
+            RunCaptureLoop(wnd, [&](const MSG& msg) {
                 if (msg.message == WM_LBUTTONUP) {
                     last = {msg.pt.x, msg.pt.y};
                     move();
                     accept = true;
-                    break;
+                    return TLoopStep::End;
                 }
                 if (msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONDBLCLK || IsKey(msg, VK_ESCAPE, true))
-                    break;
-                if (IgnoredButton(msg.message)) continue;
+                    return TLoopStep::End;
+                if (IgnoredButton(msg.message)) return TLoopStep::Swallow;
                 if (IsKey(msg, VK_CONTROL, true) || IsKey(msg, VK_CONTROL, false)) {
                     ctrl = IsKey(msg, VK_CONTROL, true);
                     move();
-                    continue;
+                    return TLoopStep::Swallow;
                 }
                 if (msg.message == WM_MOUSEMOVE) {
                     last = {msg.pt.x, msg.pt.y};
                     move();
-                    continue;
+                    return TLoopStep::Swallow;
                 }
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
+                return TLoopStep::Dispatch;
+            });
         } catch (...) {
             if (outline) outline->End();
             capture.Release();
@@ -299,29 +310,20 @@ bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
             else apply(r);
         };
         try {
-            for (;;) {
-                if (GetCapture() != wnd) break;
-                MSG msg;
-                const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-                if (got == 0) {
-                    PostQuitMessage(static_cast<int>(msg.wParam));
-                    break;
-                }
-                if (got < 0) break;
+            RunCaptureLoop(wnd, [&](const MSG& msg) {
                 if (msg.message == WM_LBUTTONUP) {
                     track(msg.pt);
                     accept = true;
-                    break;
+                    return TLoopStep::End;
                 }
-                if (msg.message == WM_LBUTTONDBLCLK || IsKey(msg, VK_ESCAPE, true)) break;
-                if (IgnoredButton(msg.message) || msg.message == WM_LBUTTONDOWN) continue;
+                if (msg.message == WM_LBUTTONDBLCLK || IsKey(msg, VK_ESCAPE, true)) return TLoopStep::End;
+                if (IgnoredButton(msg.message) || msg.message == WM_LBUTTONDOWN) return TLoopStep::Swallow;
                 if (msg.message == WM_MOUSEMOVE) {
                     track(msg.pt);
-                    continue;
+                    return TLoopStep::Swallow;
                 }
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
+                return TLoopStep::Dispatch;
+            });
         } catch (...) {
             if (outline) outline->End();
             capture.Release();
