@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchMenus.h"
 #include "bench/RecordingReporter.h"
 #include "imaging/Bitmap32.h"
 #include "toolbars/TBPopup.h"
@@ -15,39 +16,14 @@
 namespace {
 
 using namespace mosaro;
-
-// A window that only answers the layout's questions.
-class BenchHost : public ITBViewHost {
-public:
-    bool HandleAllocated() override { return true; }
-    bool IsVisible() override { return false; }
-    TSize ClientSize() override { return {800, 24}; }
-    void InvalidateRect(const TRect*, bool) override {}
-    void Validate() override {}
-    void PaintNow() override {}
-    TTBFontSpec Font() override { return {}; }
-    TPoint ClientToScreen(TPoint p) override { return p; }
-    TPoint ScreenToClient(TPoint p) override { return p; }
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    uintptr_t Handle() override { return 0; }
-};
-
-void Fill(TTBCustomItem& root, int count, const char* prefix) {
-    for (int i = 0; i < count; ++i) {
-        TTBCustomItem* item = (i % 7 == 6) ? static_cast<TTBCustomItem*>(new TTBSeparatorItem())
-                                           : static_cast<TTBCustomItem*>(new TTBItem());
-        item->SetCaption(std::string(prefix).append(std::to_string(i)));
-        root.Add(item);
-    }
-}
+using mosaro::bench::FillMenu;
 
 TSize popupSize;
 TSize barSize;
 
 void BM_LayoutPopup30(benchmark::State& state) {
     TTBRootItem root;
-    Fill(root, 30, "&Menu command ");
+    FillMenu(root, 30, "&Menu command ");
     auto popup = MakePopupWindow<TTBHeadlessPopupWindow>(nullptr, root, false);
     TTBView& view = popup->View();
     for (auto _ : state) {
@@ -68,11 +44,8 @@ void BM_RepaintPopupArea(benchmark::State& state) {
 
 void BM_BarCaptionChange(benchmark::State& state) {
     TTBRootItem root;
-    Fill(root, 9, "&Title ");
-    auto* clock = new TTBItem();
-    clock->SetCaption("00:00:00");
-    root.Add(clock);
-    BenchHost host;
+    TTBItem* clock = bench::FillClockBar(root);
+    bench::TBenchViewHost host({}, true);
     TTBView bar(nullptr, nullptr, &root, &host, true, false, true);
     barSize = bar.UpdatePositions();
     int seconds = 0;

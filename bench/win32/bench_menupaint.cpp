@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchMenus.h"
 #include "classlib/win32/GdiHandle.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -37,31 +38,6 @@ double Median(int samples, int n, Case run) {
     return ns[ns.size() / 2];
 }
 
-class BarHost : public ITBViewHost {
-public:
-    bool HandleAllocated() override { return false; }
-    bool IsVisible() override { return false; }
-    TSize ClientSize() override { return {800, 24}; }
-    void InvalidateRect(const TRect*, bool) override {}
-    void Validate() override {}
-    void PaintNow() override {}
-    TTBFontSpec Font() override { return TBMenuFont(); }
-    TPoint ClientToScreen(TPoint p) override { return p; }
-    TPoint ScreenToClient(TPoint p) override { return p; }
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    uintptr_t Handle() override { return 0; }
-};
-
-void Fill(TTBCustomItem& root, int count, const char* prefix) {
-    for (int i = 0; i < count; ++i) {
-        TTBCustomItem* item = (i % 7 == 6) ? static_cast<TTBCustomItem*>(new TTBSeparatorItem())
-                                           : static_cast<TTBCustomItem*>(new TTBItem());
-        item->SetCaption(std::string(prefix).append(std::to_string(i)));
-        root.Add(item);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,7 +48,7 @@ int main(int argc, char** argv) {
 
     // The popup: laid out afresh (measuring every item) and painted.
     TTBRootItem menu;
-    Fill(menu, 30, "&Menu command ");
+    bench::FillMenu(menu, 30, "&Menu command ");
     auto popup = MakePopupWindow<TTBPopupWindowWin>(nullptr, menu, false);
     auto& window = static_cast<TTBPopupWindowWin&>(*popup);
     const TSize size = popup->View().UpdatePositions();
@@ -89,11 +65,8 @@ int main(int argc, char** argv) {
 
     // The bar: one caption changes, the bar is laid out and painted again.
     TTBRootItem bar;
-    Fill(bar, 9, "&Title ");
-    auto* clock = new TTBItem();
-    clock->SetCaption("00:00:00");
-    bar.Add(clock);
-    BarHost host;
+    TTBItem* clock = bench::FillClockBar(bar);
+    bench::TBenchViewHost host(TBMenuFont(), false);
     TTBView view(nullptr, nullptr, &bar, &host, true, false, true);
     const TSize barSize = view.UpdatePositions();
     TMemoryDC barDC(screen.Get());
