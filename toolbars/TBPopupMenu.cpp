@@ -27,19 +27,33 @@ public:
 };
 #endif
 
+// What a loop ended with, as its root view holds it.
+struct TModalResult {
+    TTBEndModalState State;
+    TTBCustomItem* Item;
+    bool FromPopup;
+    uintptr_t Wnd;
+    unsigned Character;
+    int Help;
+};
+
+TModalResult ModalResultOf(const TTBView& view) {
+    return {view.EndModalState(), view.EndModalItem(),  view.EndModalFlag(),
+            view.EndModalWnd(),   view.EndModalChar(), view.EndModalHelpContext()};
+}
+
 // Carries out what the loop ended with, after every popup of the chain is gone.
-TTBCustomItem* ExecuteModalResult(TTBEndModalState state, TTBCustomItem* item, bool fromPopup, uintptr_t wnd,
-                                  unsigned character, int help, bool returnClickedItemOnly) {
-    switch (state) {
+TTBCustomItem* ExecuteModalResult(const TModalResult& result, bool returnClickedItemOnly) {
+    switch (result.State) {
         case emsClick:
-            if (fromPopup && IsSoundEventEnabled("MenuCommand")) TBSettings().PlaySoundAlias("MenuCommand");
-            if (item && !returnClickedItemOnly) item->PostClick();
-            return item;
+            if (result.FromPopup && IsSoundEventEnabled("MenuCommand")) TBSettings().PlaySoundAlias("MenuCommand");
+            if (result.Item && !returnClickedItemOnly) result.Item->PostClick();
+            return result.Item;
         case emsSystemMenu:
-            TBModalPlatform().SendSystemMenuKey(wnd, character);
+            TBModalPlatform().SendSystemMenuKey(result.Wnd, result.Character);
             return nullptr;
         case emsHelp:
-            TBModalPlatform().ShowHelp(help);
+            TBModalPlatform().ShowHelp(result.Help);
             return nullptr;
         default:
             return nullptr;
@@ -107,12 +121,7 @@ void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool
 
 TTBCustomItem* TTBCustomItem::Popup(int x, int y, bool trackRightButton, uint8_t alignment,
                                     bool returnClickedItemOnly) {
-    TTBEndModalState state;
-    TTBCustomItem* item;
-    bool fromPopup;
-    uintptr_t wnd;
-    unsigned character;
-    int help;
+    TModalResult result{};
     {
         std::unique_ptr<ITBModalPump> pump = TBModalPlatform().BeginModal(0);
         TBLastMousePos() = TBInputState().MessagePos();
@@ -123,28 +132,18 @@ TTBCustomItem* TTBCustomItem::Popup(int x, int y, bool trackRightButton, uint8_t
         view.State |= vsIgnoreFirstMouseUp;
         popup->ShowWithSound();
         ProcessModalLoop(*pump, view, false, trackRightButton, false, false);
-        state = view.EndModalState();
-        item = view.EndModalItem();
-        fromPopup = view.EndModalFlag();
-        wnd = view.EndModalWnd();
-        character = view.EndModalChar();
-        help = view.EndModalHelpContext();
+        result = ModalResultOf(view);
         view.State &= static_cast<uint16_t>(~vsModal);
         // The popup chain goes first, then the session (capture, its window).
         popup.reset();
         pump.reset();
     }
-    return ExecuteModalResult(state, item, fromPopup, wnd, character, help, returnClickedItemOnly);
+    return ExecuteModalResult(result, returnClickedItemOnly);
 }
 
 void EnterToolbarLoop(TTBView& view, unsigned options) {
     if (view.State & vsModal) return;
-    TTBEndModalState state;
-    TTBCustomItem* item;
-    bool fromPopup;
-    uintptr_t wnd;
-    unsigned character;
-    int help;
+    TModalResult result{};
     {
         std::unique_ptr<ITBModalPump> pump =
             TBModalPlatform().BeginModal(view.Window() ? view.Window()->Handle() : 0);
@@ -161,18 +160,13 @@ void EnterToolbarLoop(TTBView& view, unsigned options) {
         } leave{view};
         ProcessModalLoop(*pump, view, (options & tbetMouseDown) != 0, false, (options & tbetFromMSAA) != 0,
                          (options & tbetExecuteSelected) != 0);
-        state = view.EndModalState();
-        item = view.EndModalItem();
-        fromPopup = view.EndModalFlag();
-        wnd = view.EndModalWnd();
-        character = view.EndModalChar();
-        help = view.EndModalHelpContext();
+        result = ModalResultOf(view);
     }
     view.State &= static_cast<uint16_t>(~vsModal);
     TTBMenuTracker(view, false).UpdateAllMouseOver(TBInputState().MessagePos(), false);
     view.SetShowAccelerators(false);
     view.SetSelected(nullptr);
-    ExecuteModalResult(state, item, fromPopup, wnd, character, help, false);
+    ExecuteModalResult(result, false);
 }
 
 // --- The popup menu ----------------------------------------------------------------------------
