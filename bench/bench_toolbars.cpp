@@ -33,14 +33,17 @@ void BM_LayoutPopup30(benchmark::State& state) {
     }
 }
 
-void BM_RepaintPopupArea(benchmark::State& state) {
+// The peer: one plain repaint (a fill) of an area of Size.
+void RepaintArea(benchmark::State& state, TSize size) {
     TBitmap32 area;
-    area.SetSize(popupSize.cx, popupSize.cy);
+    area.SetSize(size.cx, size.cy);
     for (auto _ : state) {
         area.Clear(0xFFF0F0F0);
         benchmark::ClobberMemory();
     }
 }
+
+void BM_RepaintPopupArea(benchmark::State& state) { RepaintArea(state, popupSize); }
 
 void BM_BarCaptionChange(benchmark::State& state) {
     TTBRootItem root;
@@ -58,14 +61,7 @@ void BM_BarCaptionChange(benchmark::State& state) {
     }
 }
 
-void BM_RepaintBarArea(benchmark::State& state) {
-    TBitmap32 area;
-    area.SetSize(barSize.cx, barSize.cy);
-    for (auto _ : state) {
-        area.Clear(0xFFF0F0F0);
-        benchmark::ClobberMemory();
-    }
-}
+void BM_RepaintBarArea(benchmark::State& state) { RepaintArea(state, barSize); }
 
 BENCHMARK(BM_LayoutPopup30);
 BENCHMARK(BM_RepaintPopupArea);

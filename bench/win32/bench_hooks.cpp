@@ -7,14 +7,14 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
+#include "bench/win32/BenchTiming.h"
 #include "toolbars/Hooks.h"
 
 using namespace mosaro;
+using mosaro::bench::Median;
 
 namespace {
 
@@ -23,21 +23,6 @@ void Handler(THookEventKind, uintptr_t, uintptr_t, intptr_t) {}
 LRESULT CALLBACK Echo(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_USER) return static_cast<LRESULT>(wParam + 1);
     return DefWindowProcW(wnd, msg, wParam, lParam);
-}
-
-using Clock = std::chrono::steady_clock;
-
-// Nanoseconds per round trip: the median of Samples samples of N trips.
-template <typename Trip>
-double Median(int samples, int n, Trip trip) {
-    std::vector<double> ns;
-    for (int s = 0; s < samples; ++s) {
-        const auto start = Clock::now();
-        for (int i = 0; i < n; ++i) trip(i);
-        ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / n);
-    }
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2];
 }
 
 }  // namespace

@@ -6,14 +6,13 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "bench/BenchMenus.h"
+#include "bench/win32/BenchTiming.h"
 #include "classlib/win32/GdiHandle.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -21,28 +20,10 @@
 
 using namespace mosaro;
 
-namespace {
-
-using Clock = std::chrono::steady_clock;
-
-template <typename Case>
-double Median(int samples, int n, Case run) {
-    std::vector<double> ns;
-    for (int s = 0; s < samples; ++s) {
-        const auto start = Clock::now();
-        for (int i = 0; i < n; ++i) run(i);
-        GdiFlush();
-        ns.push_back(std::chrono::duration<double, std::nano>(Clock::now() - start).count() / n);
-    }
-    std::sort(ns.begin(), ns.end());
-    return ns[ns.size() / 2];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     constexpr int kSamples = 7;
+    constexpr bool kFlushGdi = true;  // the painting of a sample counts in full
     TWindowDC screen(nullptr, GetDC(nullptr));
     TGdiBrush face(CreateSolidBrush(GetSysColor(COLOR_MENU)));
 
@@ -56,12 +37,13 @@ int main(int argc, char** argv) {
     TGdiBitmap popupBitmap(CreateCompatibleBitmap(screen.Get(), size.cx, size.cy));
     const ScopedSelect selectPopup(popupDC.Get(), popupBitmap.Get());
     const RECT popupRect{0, 0, size.cx, size.cy};
-    const double popupPaint = Median(kSamples, n, [&](int) {
+    const double popupPaint = bench::Median(kSamples, n, [&](int) {
         popup->View().InvalidateSizes();
         popup->View().ValidatePositions();
         window.PaintClient(popupDC.Get());
-    });
-    const double popupFill = Median(kSamples, n, [&](int) { FillRect(popupDC.Get(), &popupRect, face.Get()); });
+    }, kFlushGdi);
+    const double popupFill =
+        bench::Median(kSamples, n, [&](int) { FillRect(popupDC.Get(), &popupRect, face.Get()); }, kFlushGdi);
 
     // The bar: one caption changes, the bar is laid out and painted again.
     TTBRootItem bar;
@@ -74,19 +56,20 @@ int main(int argc, char** argv) {
     const ScopedSelect selectBar(barDC.Get(), barBitmap.Get());
     const RECT barRect{0, 0, barSize.cx, barSize.cy};
     char text[16];
-    const double barChange = Median(kSamples, n, [&](int i) {
+    const double barChange = bench::Median(kSamples, n, [&](int i) {
         std::snprintf(text, sizeof(text), "%.2d:%.2d:%.2d", i / 3600 % 100, i / 60 % 60, i % 60);
         clock->SetCaption(text);
         FillRect(barDC.Get(), &barRect, face.Get());
         TTBCanvas canvas(barDC.Get());
         view.DrawSubitems(canvas);
-    });
-    const double barFill = Median(kSamples, n, [&](int) { FillRect(barDC.Get(), &barRect, face.Get()); });
-    const double barRepaint = Median(kSamples, n, [&](int) {
+    }, kFlushGdi);
+    const double barFill =
+        bench::Median(kSamples, n, [&](int) { FillRect(barDC.Get(), &barRect, face.Get()); }, kFlushGdi);
+    const double barRepaint = bench::Median(kSamples, n, [&](int) {
         FillRect(barDC.Get(), &barRect, face.Get());
         TTBCanvas canvas(barDC.Get());
         view.DrawSubitems(canvas);
-    });
+    }, kFlushGdi);
 
     std::printf("median of %d samples of %d runs; ratios to one plain repaint (a fill) of the same area\n", kSamples, n);
     std::printf("30-item popup %d x %d, laid out and painted: %9.0f ns  x%7.2f\n", size.cx, size.cy, popupPaint,
