@@ -26,6 +26,28 @@ void CopyPixels(TBitmap32& dst, const TBitmap32& src) {
                 dst.Bits());
 }
 
+// Antialiased bevel lines may touch one pixel past the piece box on every side; two are kept.
+constexpr int32_t kBevelReach = 2;
+
+int32_t Clamped(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.Width() <= 0 || a.Height() <= 0) return b;
+    if (b.Width() <= 0 || b.Height() <= 0) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+// Copies Area (clipped to both bitmaps, which have the same size) from Src to Dst.
+void CopyArea(TBitmap32& dst, const TBitmap32& src, const TRect& area) {
+    const int32_t w = std::min(dst.Width(), src.Width()), h = std::min(dst.Height(), src.Height());
+    const int32_t left = std::max(area.Left, 0), right = std::min(area.Right, w);
+    const int32_t top = std::max(area.Top, 0), bottom = std::min(area.Bottom, h);
+    if (left >= right || top >= bottom) return;
+    const auto n = static_cast<std::size_t>(right - left);
+    for (int32_t y = top; y < bottom; ++y) std::copy_n(src.GetScanLine(y) + left, n, dst.GetScanLine(y) + left);
+}
+
 }  // namespace
 
 TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, const TSpriteDrawParam& param,
@@ -71,6 +93,7 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, con
     display_.SetSize(boardW_, boardH_);
     work_.SetSize(boardW_, boardH_);
     work_.Clear(port_.WorkspaceColor());
+    DisplayReplaced();
     pieceSprite_.SetDrawMode(dmBlend);
     shadowSprite_.SetDrawMode(dmBlend);
     shadowSprite_.SetMasterAlpha(kShadowAlpha);
@@ -115,6 +138,7 @@ void TPlayBoard::ApplyBackground(const TSpriteDrawParam& param, int32_t width, i
     background_.SetSize(boardW_, boardH_);
     work_.SetSize(boardW_, boardH_);
     display_.SetSize(boardW_, boardH_);
+    DisplayReplaced();
     background_.Clear(port_.WorkspaceColor());
     backgroundStyle_ = param.BackgroundStyle;
     if (param.BackgroundStream == nullptr) return;
@@ -140,6 +164,7 @@ void TPlayBoard::ApplyBackground(const TSpriteDrawParam& param, int32_t width, i
 void TPlayBoard::SetBackgroundName(const std::string& fileName) {
     background_.Clear(kOpaqueBlack);
     work_.Clear(kOpaqueBlack);
+    DisplayReplaced();
     TBitmap32 picture;
     picture.LoadFromFile(fileName);
     background_.Draw(0, 0, picture);
@@ -150,6 +175,7 @@ void TPlayBoard::SetBackgroundName(const std::string& fileName) {
 void TPlayBoard::SetBackgroundStream(TStream& stream) {
     background_.Clear(kOpaqueBlack);
     work_.Clear(kOpaqueBlack);
+    DisplayReplaced();
     TJPEGImage jpeg;
     jpeg.LoadFromStream(stream);
     TBitmap32 picture;
@@ -170,6 +196,7 @@ bool TPlayBoard::IsMoving(int32_t row, int32_t col) const {
 }
 
 void TPlayBoard::RebuildWork() {
+    DisplayReplaced();
     CopyPixels(work_, background_);
     if (!look_.PiecesVisible) return;
     for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it) {
@@ -183,41 +210,93 @@ void TPlayBoard::DrawPiece(int32_t row, int32_t col) {
     if (!Inside(row, col)) return;
     const TPieceSprite& p = pieces_[row][col];
     if (p.Selected) return;
+    NoteDrawn(p);
     if ((drag_.Piece || drag_.PieceMoved) && !look_.NoShadow)
         DrawPieceWithShadow(display_, pieceSprite_, shadowSprite_, p, look_.Flat, col, row, look_.BevelPoly);
     else
         DrawPieceSprite(display_, pieceSprite_, p, look_.Flat, col, row, look_.BevelPoly);
 }
 
-void TPlayBoard::IncrementalDraw() {
-    if (draw_.AllSelected) CopyPixels(work_, background_);
-    CopyPixels(display_, work_);
-    if (!look_.PiecesVisible) return;
-    pieceSprite_.SetMasterAlpha(kSelectedAlpha);
-    for (int32_t r = 0; r < piecesY_; ++r)
-        for (int32_t c = 0; c < piecesX_; ++c)
-            if (pieces_[r][c].Selected)
-                DrawPieceSprite(display_, pieceSprite_, pieces_[r][c], look_.Flat, c, r, look_.BevelPoly);
-    pieceSprite_.SetMasterAlpha(255);
-    if (!group_.empty()) {
-        if (!look_.NoShadow && drag_.Group)
-            for (const TSelectedPieceRec& m : group_)
-                if (m.DrawShadow != 0) DrawPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
-        // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
-        for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
-            if (IsMoving(it->Row, it->Col))
-                DrawPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
-                                look_.BevelPoly);
+void TPlayBoard::DisplayReplaced() {
+    draw_.DisplayFromWork = false;
+    draw_.Changed = {0, 0, boardW_, boardH_};
+}
+
+void TPlayBoard::NoteDrawn(const TPieceSprite& piece) {
+    const int64_t x = piece.X, y = piece.Y;
+    const int64_t right = x + piece.BoxWidth(piece.Rotation) + kShadowOffset + kBevelReach;
+    const int64_t bottom = y + piece.BoxHeight(piece.Rotation) + kShadowOffset + kBevelReach;
+    draw_.Drawn.push_back({Clamped(x - kBevelReach), Clamped(y - kBevelReach), Clamped(right), Clamped(bottom)});
+}
+
+void TPlayBoard::RestoreDisplay() {
+    const bool sameSize = display_.Width() == work_.Width() && display_.Height() == work_.Height();
+    if (draw_.DisplayFromWork && sameSize) {
+        // The areas one by one, or their bounding box at once where that copies less (the areas
+        // of a joined group overlap).
+        draw_.Changed = {};
+        int64_t sum = 0;
+        for (const TRect& r : draw_.Drawn) {
+            draw_.Changed = Union(draw_.Changed, r);
+            sum += int64_t{r.Width()} * r.Height();
+        }
+        if (int64_t{draw_.Changed.Width()} * draw_.Changed.Height() <= sum)
+            CopyArea(display_, work_, draw_.Changed);
+        else
+            for (const TRect& r : draw_.Drawn) CopyArea(display_, work_, r);
     } else {
-        DrawPiece(lastRow_, lastCol_);
+        CopyPixels(display_, work_);
+        draw_.Changed = {0, 0, work_.Width(), work_.Height()};
     }
+    draw_.Drawn.clear();
+    draw_.DisplayFromWork = true;
+}
+
+void TPlayBoard::IncrementalDraw() {
+    if (draw_.AllSelected) {
+        CopyPixels(work_, background_);
+        DisplayReplaced();
+    }
+    RestoreDisplay();
+    if (look_.PiecesVisible) {
+        pieceSprite_.SetMasterAlpha(kSelectedAlpha);
+        for (int32_t r = 0; r < piecesY_; ++r)
+            for (int32_t c = 0; c < piecesX_; ++c)
+                if (pieces_[r][c].Selected) {
+                    NoteDrawn(pieces_[r][c]);
+                    DrawPieceSprite(display_, pieceSprite_, pieces_[r][c], look_.Flat, c, r, look_.BevelPoly);
+                }
+        pieceSprite_.SetMasterAlpha(255);
+        if (!group_.empty()) {
+            if (!look_.NoShadow && drag_.Group)
+                for (const TSelectedPieceRec& m : group_)
+                    if (m.DrawShadow != 0) DrawPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
+            // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
+            for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
+                if (IsMoving(it->Row, it->Col)) {
+                    NoteDrawn(pieces_[it->Row][it->Col]);
+                    DrawPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
+                                    look_.BevelPoly);
+                }
+        } else {
+            DrawPiece(lastRow_, lastCol_);
+        }
+    }
+    for (const TRect& r : draw_.Drawn) draw_.Changed = Union(draw_.Changed, r);
+    const TRect board{0, 0, display_.Width(), display_.Height()};
+    draw_.Changed = {std::max(draw_.Changed.Left, board.Left), std::max(draw_.Changed.Top, board.Top),
+                     std::min(draw_.Changed.Right, board.Right), std::min(draw_.Changed.Bottom, board.Bottom)};
+    if (draw_.Changed.Width() <= 0 || draw_.Changed.Height() <= 0) draw_.Changed = {};
 }
 
 void TPlayBoard::Present() {
-    if (onPiecesDraw_)
+    if (onPiecesDraw_) {
         onPiecesDraw_(self_, display_.Bits());
-    else
+        // The handler may have drawn anywhere on the display.
+        DisplayReplaced();
+    } else {
         port_.Present(display_);
+    }
 }
 
 void TPlayBoard::UpdateHostImage() { port_.UpdateHostImage(display_); }
@@ -238,11 +317,13 @@ void TPlayBoard::Redraw(bool full) {
 }
 
 void TPlayBoard::DrawBackgroundOnly() {
+    DisplayReplaced();
     CopyPixels(display_, background_);
     UpdateHostImage();
 }
 
 void TPlayBoard::DrawBandFrame() {
+    DisplayReplaced();
     CopyPixels(display_, work_);
     display_.FrameRectS(std::min(band_.X1, band_.X2), std::min(band_.Y1, band_.Y2), std::max(band_.X1, band_.X2),
                         std::max(band_.Y1, band_.Y2), kBandColor);
@@ -263,13 +344,17 @@ void TPlayBoard::SelectNone() {
 
 void TPlayBoard::AppIdle(bool& done) {
     if (!draw_.Continue && !draw_.First) return;
-    done = false;
     if (draw_.First) {
+        done = false;
         Redraw(false);
         draw_.First = false;
         SetIdle(false);
         return;
     }
+    // Nothing moved since the last frame (a piece held still): the loop waits for input.
+    if (!draw_.Moved) return;
+    draw_.Moved = false;
+    done = false;
     if (band_.Active && band_.Moved && !drag_.RotatedByClick)
         DrawBandFrame();
     else

@@ -178,7 +178,7 @@ public:
     bool SilentPause() const { return clock_.SilentPause; }
     void SetSilentPause(bool value) { clock_.SilentPause = value; }
     bool DrawContinue() const { return draw_.Continue; }
-    void SetDrawContinue(bool value) { draw_.Continue = value; }
+    void SetDrawContinue(bool value) { draw_.Continue = draw_.Moved = value; }
     bool PiecesVisible() const { return look_.PiecesVisible; }
     void SetPiecesVisible(bool value) { look_.PiecesVisible = value; }
     bool NoPieceRotation() const { return look_.NoRotation; }
@@ -211,6 +211,8 @@ public:
     const TPieceSprite& Piece(int32_t row, int32_t col) const { return pieces_[row][col]; }
     const TZPos& ZPos() const { return zpos_; }
     const TBitmap32& Display() const { return display_; }
+    // The part of the display that the last frame changed (the whole board after a full copy).
+    const TRect& ChangedArea() const { return draw_.Changed; }
     const TBitmap32& WorkBuffer() const { return work_; }
     const TBitmap32& Background() const { return background_; }
     int32_t BoardWidth() const { return boardW_; }
@@ -245,6 +247,13 @@ private:
     void IncrementalDraw();
     void Present();
     void DrawPiece(int32_t row, int32_t col);
+    // Brings the display back to the work buffer: only the areas drawn over it when it still holds
+    // the last frame, else all of it.
+    void RestoreDisplay();
+    // Notes the area a piece drawn at its place may touch (its box, shadow and bevel).
+    void NoteDrawn(const TPieceSprite& piece);
+    // The work buffer or the display changed other than by a frame: the next frame copies all.
+    void DisplayReplaced();
     void DrawBandFrame();
     bool IsMoving(int32_t row, int32_t col) const;
     void BuildShadow(TPieceSprite& piece, int rotation);
@@ -316,13 +325,22 @@ private:
         const TBevelPoly* BevelPoly = nullptr;
     };
     // Drawing: whether the next frame rebuilds the resting pieces first (First), whether the idle
-    // hook keeps redrawing the moving ones (Continue), whether every piece is drawn as selected over
-    // the bare background (AllSelected), and whether the idle handler is installed.
+    // hook keeps redrawing the moving ones (Continue), whether they moved since the last frame
+    // (Moved), whether every piece is drawn as selected over the bare background (AllSelected),
+    // and whether the idle handler is installed.
+    // The display is the work buffer with the pieces of the last frame drawn over it: where
+    // DisplayFromWork holds, it differs from the work buffer only inside Drawn (the areas those
+    // pieces may have touched), so the next frame restores just those areas. Changed is the part
+    // of the display that the last frame changed.
     struct TDrawState {
         bool First = true;
         bool Continue = false;
+        bool Moved = false;
         bool AllSelected = false;
         bool IdleInstalled = false;
+        bool DisplayFromWork = false;
+        std::vector<TRect> Drawn;
+        TRect Changed;
     };
 
     TPlayPort& port_;

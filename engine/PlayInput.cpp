@@ -104,6 +104,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
         band_.X1 = band_.X2 = x;
         band_.Y1 = band_.Y2 = y;
         work_.Assign(display_);
+        DisplayReplaced();
         if (button == TPlayButton::Right) drag_.RotatedByClick = true;
         return;
     }
@@ -138,6 +139,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
                 BringToTop(row, col);
             }
             draw_.Continue = true;
+            draw_.Moved = true;
             SetIdle(true);
             SelectNone();
         }
@@ -214,6 +216,7 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
         dragX = g.X;
         dragY = g.Y;
         draw_.Continue = true;
+        draw_.Moved = true;
         SetIdle(true);
     }
     if (drag_.Group) {
@@ -222,6 +225,7 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
             pieces_[m.Row][m.Col].X = px - m.GrabX;
             pieces_[m.Row][m.Col].Y = py - m.GrabY;
         }
+        draw_.Moved = true;
     }
     if (band_.Active && !drag_.RotatedByClick) {
         band_.X2 = px;
@@ -229,6 +233,7 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
         SetIdle(true);
         band_.Moved = true;
         draw_.Continue = true;
+        draw_.Moved = true;
     }
     const int32_t col = lastCol_, row = lastRow_;
     const TPiecesDraggedEvent onDrag = dragged ? OnPiecesDrag : nullptr;

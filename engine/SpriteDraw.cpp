@@ -133,10 +133,10 @@ void TSpriteDraw::SetIdle(bool installed) {
         Application().OnIdle = nullptr;
 }
 
-// The frame goes straight onto the host's window, at (0, 0); nothing where it has no canvas.
+// Only what the last frame changed goes onto the host's window; nothing where it has no canvas.
 void TSpriteDraw::Present(const TBitmap32& frame) {
     if (!host_.HandleAllocated()) return;
-    BitmapDisplay().DrawOnCanvas(host_.Peer()->Canvas(), frame, 0, 0);
+    BitmapDisplay().DrawPartOnCanvas(host_.Peer()->Canvas(), frame, board_->ChangedArea());
 }
 
 void TSpriteDraw::UpdateHostImage(const TBitmap32& frame) {

@@ -182,6 +182,9 @@ public:
     void Draw(const TRect& DstRect, const TRect& SrcRect, HDC__* SrcDC);
     // Copies the whole bitmap onto a device context at (X, Y).
     void DrawTo(HDC__* TargetDC, int32_t X, int32_t Y) const;
+    // Copies SrcRect of the bitmap (clipped to it) onto a device context, its top-left corner
+    // at (X, Y) plus how far the clip moved it.
+    void DrawTo(HDC__* TargetDC, int32_t X, int32_t Y, const TRect& SrcRect) const;
 #endif
 
 protected:

@@ -8,6 +8,7 @@ class THeadlessBitmapDisplay final : public IBitmapDisplay {
 public:
     void CopyToCanvas(TCanvas*, const TBitmap32&, const TRect&) override {}
     void DrawOnCanvas(TCanvas*, const TBitmap32&, int, int) override {}
+    void DrawPartOnCanvas(TCanvas*, const TBitmap32&, const TRect&) override {}
     void DrawFocusRect(TBitmap32&, const TRect&) override {}
 };
 

@@ -21,6 +21,9 @@ public:
     virtual void CopyToCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& rect) = 0;
     // Draws the whole of Bitmap on Canvas with its top-left at (X, Y) (nothing without a canvas).
     virtual void DrawOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, int x, int y) = 0;
+    // Draws Area of Bitmap (clipped to it) on Canvas at the same place, the bitmap's top-left at
+    // the canvas's (nothing without a canvas).
+    virtual void DrawPartOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& area) = 0;
     // The platform's focus rectangle (an inverting dotted frame) drawn into Bitmap.
     virtual void DrawFocusRect(TBitmap32& bitmap, const TRect& rect) = 0;
 };

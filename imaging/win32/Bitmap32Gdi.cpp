@@ -2,6 +2,7 @@
 // device contexts, and pictures taken in by drawing them.
 #include <windows.h>
 
+#include <algorithm>
 #include <mutex>
 
 #include "classlib/Bitmap.h"
@@ -111,6 +112,16 @@ void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y) const {
     GdiFlush();
     StretchDIBits(TargetDC, X, Y, width_, height_, 0, 0, width_, height_, bits_, &info,
                   DIB_RGB_COLORS, SRCCOPY);
+}
+
+void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y, const TRect& SrcRect) const {
+    if (Empty()) return;
+    const int32_t left = std::max(SrcRect.Left, 0), top = std::max(SrcRect.Top, 0);
+    const int32_t right = std::min(SrcRect.Right, width_), bottom = std::min(SrcRect.Bottom, height_);
+    if (left >= right || top >= bottom) return;
+    GdiFlush();
+    BitBlt(TargetDC, X + left - SrcRect.Left, Y + top - SrcRect.Top, right - left, bottom - top, DC(), left, top,
+           SRCCOPY);
 }
 
 void TBitmap32::AssignByDrawing(const TGraphic& graphic, bool recoverTransparency) {

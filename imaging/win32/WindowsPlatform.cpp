@@ -22,6 +22,11 @@ void TGdiBitmapDisplay::DrawOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, i
     bitmap.DrawTo(canvas->Handle(), x, y);
 }
 
+void TGdiBitmapDisplay::DrawPartOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& area) {
+    if (canvas == nullptr || canvas->Handle() == nullptr) return;
+    bitmap.DrawTo(canvas->Handle(), area.Left, area.Top, area);
+}
+
 void TGdiBitmapDisplay::DrawFocusRect(TBitmap32& bitmap, const TRect& rect) {
     if (!bitmap.DC()) return;
     const RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};

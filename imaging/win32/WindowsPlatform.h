@@ -20,6 +20,7 @@ class TGdiBitmapDisplay final : public IBitmapDisplay {
 public:
     void CopyToCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& rect) override;
     void DrawOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, int x, int y) override;
+    void DrawPartOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& area) override;
     void DrawFocusRect(TBitmap32& bitmap, const TRect& rect) override;
 };
 

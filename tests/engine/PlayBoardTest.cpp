@@ -476,6 +476,79 @@ TEST_F(PlayBoard, AtRestTheDisplayMatchesAFullRedraw) {
 namespace mosaro::playtest {
 namespace {
 
+// Each drag frame restores only where the last frame drew; a full recomposition of the same
+// moment must show the same pixels after any run of such frames, for a loose piece, a selection
+// and a joined group, with and without piece shadows.
+TEST_F(PlayBoard, DragFramesMatchAFullRedraw) {
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        Make();
+        board->SetNoPieceShadow(seed % 4 == 0);
+        ScopedRandSeed rand(seed);
+        const TPoint fit = FitTo(0, 1, 0, 0);
+        if (seed % 3 == 1) Drop(0, 1, fit.X, fit.Y);
+        int col, row;
+        if (seed % 3 == 2)
+            for (const auto& [r, c] : {std::pair{1, 1}, std::pair{2, 0}}) {
+                const TPieceSprite& q = P(r, c);
+                board->PiecesMouseDown(nullptr, true, q.X + 10, q.Y + 10, TPlayButton::Left, col, row);
+                board->PiecesMouseUp(nullptr, TPlayButton::Left, true, 0, 0);
+            }
+        board->Redraw(false);
+        const int pr = seed % 3 == 2 ? 1 : 0, pc = seed % 3 == 2 ? 1 : static_cast<int>(seed % 2);
+        board->PiecesMouseDown(nullptr, false, P(pr, pc).X + 12, P(pr, pc).Y + 12, TPlayButton::Left, col, row);
+        ASSERT_TRUE(seed % 3 == 1 ? board->GroupDragging() : board->Dragging()) << "seed " << seed;
+        ASSERT_TRUE(seed % 3 == 1 || (row == pr && col == pc)) << "seed " << seed;
+        // A group is held by whichever member lies on top there.
+        const TPieceSprite& held = P(row, col);
+        for (int run = 0; run < 4; ++run) {
+            for (int frame = 0; frame < 1 + Random(4); ++frame) {
+                // Steps of every size: overlapping the last place, far away, half off the board.
+                const int reach = 1 << Random(9);
+                const int x = std::clamp(held.X + 12 + Random(2 * reach + 1) - reach, -20, kBoardW + 20);
+                const int y = std::clamp(held.Y + 12 + Random(2 * reach + 1) - reach, -20, kBoardH + 20);
+                board->PiecesMouseMove(nullptr, false, x, y);
+                bool done = true;
+                board->AppIdle(done);
+                EXPECT_FALSE(done);
+            }
+            TBitmap32 incremental;
+            incremental.Assign(board->Display());
+            board->Redraw(true);
+            ASSERT_TRUE(SamePixels(incremental, board->Display())) << "seed " << seed << " run " << run;
+        }
+        board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+    }
+}
+
+// While a piece is held without moving, the idle hook draws nothing and lets the loop wait.
+TEST_F(PlayBoard, AHeldPieceThatDoesNotMoveDrawsNoFrame) {
+    board->Redraw(false);
+    const TPieceSprite& p = P(1, 1);
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, p.X + 10, p.Y + 10, TPlayButton::Left, col, row);
+    bool done = true;
+    board->AppIdle(done);
+    board->AppIdle(done);
+    const int presents = port.presents;
+    done = true;
+    board->AppIdle(done);
+    EXPECT_TRUE(done);
+    EXPECT_EQ(port.presents, presents);
+    board->PiecesMouseMove(nullptr, false, p.X + 30, p.Y + 20);
+    board->AppIdle(done);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(port.presents, presents + 1);
+    // Only the area around the old and the new place changed.
+    const TRect changed = board->ChangedArea();
+    EXPECT_LT(changed.Width(), kBoardW);
+    EXPECT_LE(changed.Left, p.X);
+    EXPECT_GE(changed.Right, p.X + p.BoxWidth(p.Rotation));
+    done = true;
+    board->AppIdle(done);
+    EXPECT_TRUE(done);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+}
+
 TEST_F(PlayBoard, TimeTrialWinIsReportedByTheReleaseWhileTimeIsLeft) {
     for (const int left : {5, 0}) {
         Make();

@@ -101,6 +101,16 @@ TEST(Bitmap32Dc, DrawToAndFromDeviceContexts) {
     EXPECT_EQ(dst.GetPixel(6, 5) & 0xFFFFFF, src.GetPixel(3, 3) & 0xFFFFFF);
     EXPECT_EQ(dst.GetPixel(2, 2), 0u);
 
+    // A part of the bitmap, clipped to it: only that part lands, where the clip moved it.
+    TBitmap32 part;
+    part.SetSize(10, 10);
+    src.DrawTo(part.DC(), 5, 5, TRect{-1, 2, 3, 9});
+    EXPECT_EQ(part.GetPixel(6, 5) & 0xFFFFFF, src.GetPixel(0, 2) & 0xFFFFFF);
+    EXPECT_EQ(part.GetPixel(8, 6) & 0xFFFFFF, src.GetPixel(2, 3) & 0xFFFFFF);
+    EXPECT_EQ(part.GetPixel(5, 5), 0u);
+    EXPECT_EQ(part.GetPixel(9, 6), 0u);
+    EXPECT_EQ(part.GetPixel(6, 7), 0u);
+
     TBitmap32 big;
     big.SetSize(8, 8);
     big.Draw({0, 0, 8, 8}, {0, 0, 4, 4}, src.DC());  // stretched twice
