@@ -3,8 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
+#include "classlib/ThreadPool.h"
 #include "engine/Rotate.h"
 #include "engine/SpriteCreator.h"
 
@@ -87,40 +89,66 @@ void TMosaroSpriteCreator::CutPieces() {
         BevelPoly->SetTotalPiecesX(PiecesX);
         BevelPoly->SetTotalPiecesY(PiecesY);
     }
+    // The records first, in row-major order: they draw from the random generator and a restored
+    // piece is aligned to its neighbours above and to the left.
     for (int row = 0; row < PiecesY; ++row)
         for (int col = 0; col < PiecesX; ++col) {
             FillPiece(row, col, true);
-            CutPiece(row, col);
+            PlacePiece(row, col);
+            ++CurrentPiece;
+        }
+    CurrentPiece = 0;
+    // Then the pixels, each piece on its own: the machine's cores share the pieces, and progress
+    // is reported piece by piece in row-major order on this thread.
+    if (PiecesX <= 0 || PiecesY <= 0) return;
+    WorkPicture.Flush();
+    TThreadPool pool(CutThreads);
+    while (scratch_.size() < pool.ThreadCount()) scratch_.push_back(std::make_unique<TCutScratch>());
+    const auto cols = static_cast<std::size_t>(PiecesX);
+    pool.RunOrdered(
+        static_cast<std::size_t>(PiecesX) * static_cast<std::size_t>(PiecesY),
+        [&](std::size_t item, unsigned thread) {
+            CutPiece(static_cast<int>(item / cols), static_cast<int>(item % cols), *scratch_[thread]);
+        },
+        [&](std::size_t) {
             ++CurrentPiece;
             if (OnProgress) OnProgress(*this, CurrentPiece, PiecesTotal);
-        }
+        });
 }
 
-void TMosaroSpriteCreator::CutPiece(int row, int col) {
+void TMosaroSpriteCreator::PlacePiece(int row, int col) {
     TPieceSprite& piece = Pieces[row][col];
     const TPieceGeometry g = Geometry();
     const TRect box = PieceRect(g, row, col, piece.Sides);
     if (FromSavedGame) MoveFromShortKnobBox(piece, box, ShortKnobPieceRect(g, row, col, piece.Sides));
-    const int32_t w = box.Right - box.Left + 1;
-    const int32_t h = box.Bottom - box.Top + 1;
     piece.HomeX = box.Left;
     piece.HomeY = box.Top;
-    piece.Width = w;
-    piece.Height = h;
+    piece.Width = box.Right - box.Left + 1;
+    piece.Height = box.Bottom - box.Top + 1;
     AdjustRestoredPosition(row, col, piece.BoxWidth(piece.Rotation), piece.BoxHeight(piece.Rotation));
+}
+
+void TMosaroSpriteCreator::CutPiece(int row, int col, TCutScratch& scratch) {
+    TPieceSprite& piece = Pieces[row][col];
+    const TPieceGeometry g = Geometry();
+    const int32_t w = piece.Width;
+    const int32_t h = piece.Height;
+    TPieceMask& mask = scratch.Mask;
+    TBitmap32& image = scratch.Piece;
+    TBitmap32& turnedImage = scratch.Turned;
 
     // The outline and the area it encloses; the picture shows through it, the rest stays black.
-    BuildPieceMask(mask_, g, piece.Sides, w, h);
-    pieceImage_.SetSize(w, h);
+    BuildPieceMask(mask, g, piece.Sides, w, h);
+    image.SetSize(w, h);
     const TColor32 outlineColor = OpaqueOf(static_cast<TColor>(OutlineColor));
     const int32_t pw = WorkPicture.Width(), ph = WorkPicture.Height();
-    WorkPicture.Flush();
+    const TRect box{piece.HomeX, piece.HomeY, piece.HomeX + w - 1, piece.HomeY + h - 1};
     for (int32_t y = 0; y < h; ++y) {
-        TColor32* d = pieceImage_.GetScanLine(y);
+        TColor32* d = image.GetScanLine(y);
         const int32_t py = box.Top + y;
         const uint32_t* s = py >= 0 && py < ph ? WorkPicture.ScanLine(py) : nullptr;
         for (int32_t x = 0; x < w; ++x) {
-            const uint8_t m = mask_.At(x, y);
+            const uint8_t m = mask.At(x, y);
             TColor32 c = kCutKey;
             const int32_t px = box.Left + x;
             // Parts of the box beyond the picture read as black and become transparent.
@@ -129,12 +157,12 @@ void TMosaroSpriteCreator::CutPiece(int row, int col) {
             d[x] = c;
         }
     }
-    ColorKeyToAlpha(pieceImage_, kCutKey);
+    ColorKeyToAlpha(image, kCutKey);
 
     const int rotations = NoPieceRotation ? 1 : kRotationCount;
     for (int r = 0; r < rotations; ++r) {
-        const TBitmap32& turned = r == 0 ? pieceImage_ : turnedImage_;
-        if (r != 0) RotateQuarters(pieceImage_, turnedImage_, r);
+        const TBitmap32& turned = r == 0 ? image : turnedImage;
+        if (r != 0) RotateQuarters(image, turnedImage, r);
         if (!FlatPiece && BevelPoly != nullptr)
             BevelPoly->BuildPieceBevel(turned, col, row, static_cast<uint8_t>(r));
         piece.RLEData[r].clear();

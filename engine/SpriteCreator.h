@@ -7,14 +7,16 @@
 // copies Pieces and the creator is freed.
 //
 // Cutting (CutPieces) calls BeginLayout(true) once, then for every piece in row-major order
-// FillPiece(row, col, true), computes the piece box (HomeX/HomeY, Width/Height), calls
-// AdjustRestoredPosition with the box at the piece's rotation, makes the pixels, counts
-// CurrentPiece and reports OnProgress.
+// FillPiece(row, col, true), computes the piece box (HomeX/HomeY, Width/Height) and calls
+// AdjustRestoredPosition with the box at the piece's rotation; then it makes the pixels of the
+// pieces on the machine's cores, counting CurrentPiece and reporting OnProgress in row-major order
+// on the calling thread.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "classlib/Bitmap.h"
@@ -130,6 +132,9 @@ public:
     bool NoPieceRotation = false;
     bool NoPieceShadow = false;
     bool FlatPiece = false;
+    // How many threads cut the pieces' pixels; 0 takes the machine's cores. The pieces come out
+    // the same whatever the number.
+    unsigned CutThreads = 0;
     uint16_t OldSavedGame = 0;  // 1 when the restored saved game is older than version 5
 
 private:
@@ -137,8 +142,16 @@ private:
     // WorkPicture := Picture resized to PictureRect (nearest neighbour), then AvoidBlack. Nothing
     // for a creator made from a picture size only.
     void ResizeWorkPicture();
-    // Makes the images of one piece whose record is filled.
-    void CutPiece(int row, int col);
+    // What one thread of the cut works in, kept between its pieces.
+    struct TCutScratch {
+        TPieceMask Mask;
+        TBitmap32 Piece;
+        TBitmap32 Turned;
+    };
+    // The box of a piece whose record is filled, and its restored position.
+    void PlacePiece(int row, int col);
+    // Makes the images of one placed piece; touches nothing of any other piece.
+    void CutPiece(int row, int col, TCutScratch& scratch);
     bool PieceShapesUsable() const;
 
     TSavedLayout saved_;
@@ -146,9 +159,7 @@ private:
     double ratio_ = 1.0;
     // Scratch of the cut, kept between pieces.
     TDiv25Table div25_{};
-    TPieceMask mask_;
-    TBitmap32 pieceImage_;
-    TBitmap32 turnedImage_;
+    std::vector<std::unique_ptr<TCutScratch>> scratch_;  // one per thread of the cut
 };
 
 // The layout rules of a fresh piece at (Row, Col) of a Cols x Rows grid whose earlier pieces (in

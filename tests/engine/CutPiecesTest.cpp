@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "classlib/Numbers.h"
@@ -285,6 +287,8 @@ TEST(CutPieces, WithoutRotationOnlyTheUprightImageIsMade) {
 
 TEST(CutPieces, ReportsProgressAfterEveryPieceInRowMajorOrder) {
     auto creator = PreparedCreator(1.0f, 5, 4);
+    // On one thread each piece is reported before the next is cut.
+    creator->CutThreads = 1;
     std::vector<std::pair<int, int>> events;
     std::vector<std::pair<int, int>> homes;
     creator->SetOnProgress([&](TMosaroSpriteCreator& sender, int current, int total) {
@@ -298,6 +302,95 @@ TEST(CutPieces, ReportsProgressAfterEveryPieceInRowMajorOrder) {
     creator->CutPieces();
     ASSERT_EQ(events.size(), 20u);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(events[i], std::make_pair(i + 1, 20));
+}
+
+// Everything a cut makes: the records with their pixels and shadows, and the bevel outlines.
+struct CutResult {
+    std::vector<TPieceSprite> pieces;
+    std::vector<TArrayOfArrayOfFixedPoint> outlines;
+    std::vector<TBevelShades> shades;
+    std::vector<int> progress;
+};
+
+CutResult CutWith(unsigned threads, float scale, const Grid& grid, uint32_t seed, bool outline, bool noRotation) {
+    auto creator = PreparedCreator(scale, grid.cols, grid.rows);
+    TBevelPoly bevel;
+    creator->BevelPoly = &bevel;
+    creator->Outline = outline;
+    creator->NoPieceRotation = noRotation;
+    creator->CutThreads = threads;
+    CutResult out;
+    creator->SetOnProgress([&](TMosaroSpriteCreator& sender, int current, int total) {
+        out.progress.push_back(current);
+        EXPECT_EQ(total, grid.cols * grid.rows);
+        // The piece reported is finished.
+        const TPieceSprite& p = sender.Pieces[(current - 1) / grid.cols][(current - 1) % grid.cols];
+        EXPECT_FALSE(p.RLEData[0].empty()) << current;
+    });
+    ScopedRandSeed rand(seed);
+    creator->CutPieces();
+    for (int r = 0; r < grid.rows; ++r)
+        for (int c = 0; c < grid.cols; ++c) {
+            out.pieces.push_back(creator->Pieces[r][c]);
+            for (uint8_t rot = 0; rot < 4; ++rot) {
+                out.outlines.push_back(bevel.Polygon(c, r, rot)->Points());
+                out.shades.push_back(*bevel.Shades(c, r, rot));
+            }
+        }
+    return out;
+}
+
+void ExpectSameCut(const CutResult& a, const CutResult& b, const std::string& where) {
+    ASSERT_EQ(a.pieces.size(), b.pieces.size()) << where;
+    for (std::size_t i = 0; i < a.pieces.size(); ++i) {
+        const TPieceSprite &p = a.pieces[i], &q = b.pieces[i];
+        EXPECT_EQ(p.Sides, q.Sides) << where << " piece " << i;
+        EXPECT_EQ(std::tie(p.X, p.Y, p.HomeX, p.HomeY, p.StartX, p.StartY, p.Width, p.Height, p.Rotation, p.Joined,
+                           p.ShadowSize),
+                  std::tie(q.X, q.Y, q.HomeX, q.HomeY, q.StartX, q.StartY, q.Width, q.Height, q.Rotation, q.Joined,
+                           q.ShadowSize))
+            << where << " piece " << i;
+        EXPECT_TRUE(p.RLEData == q.RLEData) << where << " piece " << i;
+        EXPECT_TRUE(p.Shadow == q.Shadow) << where << " piece " << i;
+    }
+    ASSERT_EQ(a.outlines.size(), b.outlines.size()) << where;
+    for (std::size_t i = 0; i < a.outlines.size(); ++i) {
+        ASSERT_EQ(a.outlines[i].size(), b.outlines[i].size()) << where << " outline " << i;
+        for (std::size_t l = 0; l < a.outlines[i].size(); ++l) {
+            ASSERT_EQ(a.outlines[i][l].size(), b.outlines[i][l].size()) << where << " outline " << i;
+            for (std::size_t v = 0; v < a.outlines[i][l].size(); ++v)
+                EXPECT_TRUE(a.outlines[i][l][v].X == b.outlines[i][l][v].X &&
+                            a.outlines[i][l][v].Y == b.outlines[i][l][v].Y)
+                    << where << " outline " << i;
+        }
+    }
+    EXPECT_TRUE(a.shades == b.shades) << where;
+}
+
+// Several threads cut exactly what one thread cuts, and report every piece once, in order.
+TEST(CutPieces, CuttingOnSeveralThreadsGivesTheOneThreadResult) {
+    struct Case {
+        float scale;
+        Grid grid;
+        uint32_t seed;
+        bool outline, noRotation;
+    };
+    const Case cases[] = {
+        {0.5f, {7, 5}, 1, false, false}, {1.0f, {6, 6}, 2, true, false}, {1.75f, {5, 4}, 3, false, false},
+        {2.5f, {4, 3}, 4, false, true},  {3.0f, {3, 5}, 5, true, false}, {1.25f, {9, 2}, 6, false, false},
+    };
+    for (const Case& k : cases) {
+        const std::string where = "scale " + std::to_string(k.scale) + " seed " + std::to_string(k.seed);
+        const CutResult one = CutWith(1, k.scale, k.grid, k.seed, k.outline, k.noRotation);
+        std::vector<int> order(static_cast<std::size_t>(k.grid.cols * k.grid.rows));
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
+        EXPECT_EQ(one.progress, order) << where;
+        for (unsigned threads : {2u, 3u, 8u}) {
+            const CutResult many = CutWith(threads, k.scale, k.grid, k.seed, k.outline, k.noRotation);
+            ExpectSameCut(one, many, where + " threads " + std::to_string(threads));
+            EXPECT_EQ(many.progress, order) << where;
+        }
+    }
 }
 
 TEST(CutPieces, RestoredGameKeepsItsRecordsAndShadowsEveryTurnOfAJoinedPiece) {

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <vector>
+
+#include "classlib/ThreadPool.h"
+
+namespace mosaro {
+namespace {
+
+// Every item runs once on a thread of the pool; Done follows in item order on the caller, each
+// after its item and all before it finished; the pool serves several runs.
+TEST(ThreadPool, RunsEveryItemOnceAndReportsInOrder) {
+    for (unsigned threads : {1u, 2u, 5u}) {
+        TThreadPool pool(threads);
+        ASSERT_EQ(pool.ThreadCount(), threads);
+        for (std::size_t count : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
+            std::vector<std::atomic<int>> runs(count);
+            std::vector<std::size_t> done;
+            std::atomic<bool> badThread{false};
+            pool.RunOrdered(
+                count,
+                [&](std::size_t item, unsigned thread) {
+                    if (thread >= threads) badThread = true;
+                    ++runs[item];
+                },
+                [&](std::size_t item) {
+                    for (std::size_t i = 0; i <= item; ++i) EXPECT_EQ(runs[i].load(), 1) << item;
+                    done.push_back(item);
+                });
+            EXPECT_FALSE(badThread);
+            ASSERT_EQ(done.size(), count);
+            for (std::size_t i = 0; i < count; ++i) {
+                EXPECT_EQ(done[i], i);
+                EXPECT_EQ(runs[i].load(), 1);
+            }
+        }
+    }
+}
+
+// A failing item or report ends the run with its exception once nothing runs any more; items
+// not yet taken are left alone, and the pool works afterwards.
+TEST(ThreadPool, AFailureIsRethrownAfterTheRunningItemsEnd) {
+    TThreadPool pool(4);
+    std::atomic<int> ran{0};
+    EXPECT_THROW(pool.RunOrdered(
+                     10000,
+                     [&](std::size_t item, unsigned) {
+                         ++ran;
+                         if (item == 20) throw std::runtime_error("item");
+                     },
+                     nullptr),
+                 std::runtime_error);
+    EXPECT_LT(ran.load(), 10000);
+    const int after = ran.load();
+    EXPECT_THROW(pool.RunOrdered(
+                     100, [&](std::size_t, unsigned) { ++ran; },
+                     [&](std::size_t item) {
+                         if (item == 3) throw std::logic_error("report");
+                     }),
+                 std::logic_error);
+    EXPECT_GE(ran.load(), after + 4);
+    std::atomic<int> later{0};
+    pool.RunOrdered(50, [&](std::size_t, unsigned) { ++later; }, nullptr);
+    EXPECT_EQ(later.load(), 50);
+}
+
+}  // namespace
+}  // namespace mosaro
