@@ -22,6 +22,18 @@ void DrawPieceSprite(TBitmap32& Dst, TBitmap32& Scratch, const TPieceSprite& Pie
 void DrawPieceWithShadow(TBitmap32& Dst, TBitmap32& Scratch, TBitmap32& ShadowScratch, const TPieceSprite& Piece,
                          bool Flat, int32_t Col, int32_t Row, const TBevelPoly* BevelPoly);
 
+// The same pixels on Dst as DrawPieceSprite and DrawPieceWithShadow, drawn where possible (Scratch
+// in blend mode) straight from the piece's compressed runs, its transparent runs skipped, and its
+// shadow buffer, without decoding or copying into Scratch and ShadowScratch, which then keep what
+// they held.
+void BlendPieceSprite(TBitmap32& Dst, TBitmap32& Scratch, const TPieceSprite& Piece, bool Flat, int32_t Col,
+                      int32_t Row, const TBevelPoly* BevelPoly);
+void BlendPieceWithShadow(TBitmap32& Dst, TBitmap32& Scratch, TBitmap32& ShadowScratch, const TPieceSprite& Piece,
+                          bool Flat, int32_t Col, int32_t Row, const TBevelPoly* BevelPoly);
+// The same pixels as DrawPieceShadow, blended straight from the piece's shadow buffer where
+// possible (ShadowScratch in blend mode).
+void BlendPieceShadow(TBitmap32& Dst, TBitmap32& ShadowScratch, const TPieceSprite& Piece);
+
 // Only the shadow, when the rotation has one.
 void DrawPieceShadow(TBitmap32& Dst, TBitmap32& ShadowScratch, const TPieceSprite& Piece);
 

@@ -202,7 +202,7 @@ void TPlayBoard::RebuildWork() {
     for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it) {
         const TPieceSprite& p = pieces_[it->Row][it->Col];
         if (p.Selected || IsMoving(it->Row, it->Col)) continue;
-        DrawPieceSprite(work_, pieceSprite_, p, look_.Flat, it->Col, it->Row, look_.BevelPoly);
+        BlendPieceSprite(work_, pieceSprite_, p, look_.Flat, it->Col, it->Row, look_.BevelPoly);
     }
 }
 
@@ -212,9 +212,9 @@ void TPlayBoard::DrawPiece(int32_t row, int32_t col) {
     if (p.Selected) return;
     NoteDrawn(p);
     if ((drag_.Piece || drag_.PieceMoved) && !look_.NoShadow)
-        DrawPieceWithShadow(display_, pieceSprite_, shadowSprite_, p, look_.Flat, col, row, look_.BevelPoly);
+        BlendPieceWithShadow(display_, pieceSprite_, shadowSprite_, p, look_.Flat, col, row, look_.BevelPoly);
     else
-        DrawPieceSprite(display_, pieceSprite_, p, look_.Flat, col, row, look_.BevelPoly);
+        BlendPieceSprite(display_, pieceSprite_, p, look_.Flat, col, row, look_.BevelPoly);
 }
 
 void TPlayBoard::DisplayReplaced() {
@@ -264,18 +264,18 @@ void TPlayBoard::IncrementalDraw() {
             for (int32_t c = 0; c < piecesX_; ++c)
                 if (pieces_[r][c].Selected) {
                     NoteDrawn(pieces_[r][c]);
-                    DrawPieceSprite(display_, pieceSprite_, pieces_[r][c], look_.Flat, c, r, look_.BevelPoly);
+                    BlendPieceSprite(display_, pieceSprite_, pieces_[r][c], look_.Flat, c, r, look_.BevelPoly);
                 }
         pieceSprite_.SetMasterAlpha(255);
         if (!group_.empty()) {
             if (!look_.NoShadow && drag_.Group)
                 for (const TSelectedPieceRec& m : group_)
-                    if (m.DrawShadow != 0) DrawPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
+                    if (m.DrawShadow != 0) BlendPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
             // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
             for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
                 if (IsMoving(it->Row, it->Col)) {
                     NoteDrawn(pieces_[it->Row][it->Col]);
-                    DrawPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
+                    BlendPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
                                     look_.BevelPoly);
                 }
         } else {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "classlib/Random.h"
 #include "engine/Background.h"
@@ -105,6 +107,55 @@ TEST(PieceDraw, ShadowFallsRightAndBelowUnderThePiece) {
     DrawPieceSprite(shadowOnly, scratch, piece, true, 1, 1, nullptr);
     for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 80; ++x) ASSERT_EQ(shadowOnly.GetPixel(x, y), shadowed.GetPixel(x, y));
+}
+
+// Blending straight from the runs gives the pixels of decoding and drawing: every piece and
+// rotation, inside, across and beyond the edges and the clip, opaque and half transparent, with
+// and without its shadow, and for runs that do not fill the box.
+TEST(PieceDraw, BlendingFromTheRunsMatchesDecodingAndDrawing) {
+    CutPuzzle puzzle;
+    TPieceSprite broken = puzzle.creator->Pieces[0][0];
+    broken.RLEData[0].resize(broken.RLEData[0].size() - 4);
+    std::vector<TPieceSprite> pieces{broken};
+    for (const auto& row : puzzle.creator->Pieces)
+        for (const TPieceSprite& p : row) pieces.push_back(p);
+    const TPoint places[] = {{10, 12}, {-7, 3}, {70, 66}, {-30, -30}, {79, -5}, {25, 40}};
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        for (TPieceRotation r = 0; r < 4; ++r)
+            for (const TPoint at : places)
+                for (const uint32_t alpha : {255u, 127u})
+                    for (const bool shadow : {false, true})
+                        for (const bool clipped : {false, true}) {
+                            TPieceSprite piece = pieces[i];
+                            piece.Rotation = r;
+                            piece.X = at.X;
+                            piece.Y = at.Y;
+                            TBitmap32 expected, actual, scratch, shadowScratch;
+                            Board(expected);
+                            Board(actual);
+                            if (clipped) {
+                                expected.SetClipRect({15, 20, 60, 50});
+                                actual.SetClipRect({15, 20, 60, 50});
+                            }
+                            scratch.SetDrawMode(dmBlend);
+                            scratch.SetMasterAlpha(alpha);
+                            shadowScratch.SetDrawMode(dmBlend);
+                            shadowScratch.SetMasterAlpha(220);
+                            const int col = i == 0 ? 0 : static_cast<int>((i - 1) % 3);
+                            const int row = i == 0 ? 0 : static_cast<int>((i - 1) / 3);
+                            if (shadow) {
+                                DrawPieceWithShadow(expected, scratch, shadowScratch, piece, false, col, row,
+                                                    &puzzle.bevel);
+                                BlendPieceWithShadow(actual, scratch, shadowScratch, piece, false, col, row,
+                                                     &puzzle.bevel);
+                            } else {
+                                DrawPieceSprite(expected, scratch, piece, false, col, row, &puzzle.bevel);
+                                BlendPieceSprite(actual, scratch, piece, false, col, row, &puzzle.bevel);
+                            }
+                            ASSERT_TRUE(std::equal(expected.Bits(), expected.Bits() + 80 * 80, actual.Bits()))
+                                << "piece " << i << " rotation " << int(r) << " at " << at.X << "," << at.Y
+                                << " alpha " << alpha << " shadow " << shadow << " clipped " << clipped;
+                        }
 }
 
 TEST(PieceDraw, RotationWithoutImageDrawsNothing) {
