@@ -11,6 +11,7 @@
 #include "classlib/SystemColors.h"
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
+#include "themes/win32/TXCache.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXSysFuncs.h"
 
@@ -254,6 +255,28 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
     PolygonColor(dib.DC(), arrow, 3, clBlack, 0x0000C0);
     RoundRectColor(dib.DC(), RECT{140, 75, 195, 97}, 8, 8, 0x404040, 0xE0E0E0);
     WriteShot(dib, 200, 100, "themes-draw.bmp");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TXCache, TheSmallCaptionFontIsTheSystemsAndIsMadeAnewOnRefresh) {
+    HFONT font = TXSmallCaptionFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(TXSmallCaptionFont(), font);
+    LOGFONTW made{};
+    ASSERT_NE(GetObjectW(font, sizeof(made), &made), 0);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+    EXPECT_EQ(made.lfHeight, metrics.lfSmCaptionFont.lfHeight);
+    EXPECT_EQ(std::wstring(made.lfFaceName), std::wstring(metrics.lfSmCaptionFont.lfFaceName));
+    RefreshTXCachedObjects();
+    EXPECT_NE(TXSmallCaptionFont(), nullptr);
+    FreeTXCachedObjects();
+    EXPECT_NE(TXSysFuncs().GradientFill, nullptr);  // bound again on use
+    EXPECT_NE(TXSmallCaptionFont(), nullptr);
 }
 
 }  // namespace
