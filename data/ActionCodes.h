@@ -21,13 +21,13 @@ enum TActionCode : int32_t {
     acSoundOnOff = 8,           // switch the sounds on or off
     acSelectSkin = 9,           // choose another skin
     acSolveOnePiece = 10,       // bring one piece to its place
-    acOpenDocumentHidden = 11,  // open the string parameter through the system shell, hidden
+    acOpenDocumentHidden = 11,  // open the string parameter (a web address or a document) through the system shell
     acHighScoreTable = 12,      // show the high-score table of the current level
     acHtmlPage = 13,            // show the page "file[,width,height]"
     acPlayPicture = 14,         // play the picture at the integer parameter's place in the play list
     acNewGame = 15,             // start a new game
     acExitNoConfirm = 16,       // close the main window without asking
-    acOpenDocumentShown = 17,   // as acOpenDocumentHidden, in a normal window
+    acOpenDocumentShown = 17,   // as acOpenDocumentHidden (both open in a normal window)
     acAskPlayAgain = 18,        // does nothing; a win script that starts with it asks "Play again?"
     acSolveAllNotAsking = 19,   // solve the whole puzzle without asking
     acTimerOnOff = 20,          // switch the clock on or off

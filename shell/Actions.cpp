@@ -3,6 +3,7 @@
 #include "data/ActionCodes.h"
 #include "shell/GamePause.h"
 #include "shell/MainForm.h"
+#include "shell/OpenRequest.h"
 #include "shell/ShellPlatform.h"
 
 namespace mosaro {
@@ -81,10 +82,17 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
     // A command that arrives while a game is being set up (from a window that still takes input
     // during the cut) would start another game over the one being made.
     if (SettingUp) return;
-    const auto openDocument = [&](bool shown) {
+    // Both document codes open a web address or an existing document in a normal window; a
+    // program (by its type or by what the system would do with it) is never started, and a
+    // refused request does nothing.
+    const auto openDocument = [&] {
         if (Parameters.Count() != 1) return;
-        if (const std::optional<std::string> text = Parameters.StringAt(0))
-            ShellPlatform().OpenDocument(this, *text, shown);
+        const std::optional<std::string> text = Parameters.StringAt(0);
+        if (!text) return;
+        IShellPlatform& shell = ShellPlatform();
+        if (const std::optional<std::string> target =
+                SafeOpenTarget(*text, [&shell](const std::filesystem::path& file) { return shell.RunsAsProgram(file); }))
+            shell.OpenDocument(this, *target);
     };
     switch (Code) {
         case acOpenSavedGame: txOpenFromProjectClick(); break;
@@ -124,7 +132,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
                 if (b.SolvingOne() || b.PiecesLeft() != before) ++CheatCount;
             }
             break;
-        case acOpenDocumentHidden: openDocument(false); break;
+        case acOpenDocumentHidden: openDocument(); break;
         case acHighScoreTable: ShowHighScoreCommand(); break;
         case acHtmlPage:
             if (Parameters.Count() == 1)
@@ -139,7 +147,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             ExitRequested = true;
             Close();
             break;
-        case acOpenDocumentShown: openDocument(true); break;
+        case acOpenDocumentShown: openDocument(); break;
         case acTimerOnOff:
             if (Board) Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
             break;

@@ -6,23 +6,9 @@
 
 #include "data/HtmlPages.h"
 #include "shell/GameRules.h"
+#include "shell/OpenRequest.h"
 
 namespace mosaro {
-
-namespace {
-
-// Opening a page's bare word through the system shell is allowed only for documents beside the
-// pages, never for programs or scripts.
-bool IsRunnable(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
-    for (char& c : ext) c = static_cast<char>((c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c);
-    for (const char* bad : {".exe", ".com", ".bat", ".cmd", ".scr", ".pif", ".lnk", ".vbs", ".vbe", ".js", ".jse",
-                            ".wsf", ".wsh", ".ps1", ".msi", ".msc", ".hta", ".cpl", ".jar", ".reg", ".url", ""})
-        if (ext == bad) return true;
-    return false;
-}
-
-}  // namespace
 
 TfrmHTML::TfrmHTML(TComponent* owner) : TForm(owner) {
     SetCaption("HTML");
@@ -112,7 +98,7 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
         const std::optional<std::string> word = Item.Parameter().StringAt(0);
         const auto path = word ? ResolvePagePath(*word, folder_) : std::nullopt;
         std::error_code ec;
-        if (!path || IsRunnable(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
+        if (!path || HasProgramExtension(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
         TScriptItem open;
         open.SetID(acOpenDocumentHidden);
         open.AddStringParam(path->string());

@@ -12,7 +12,8 @@ IShellPlatform* installed = nullptr;
 // the origin, no simple sounds, text measured by a fixed rule and nothing drawn.
 class THeadlessShellPlatform final : public IShellPlatform {
 public:
-    void OpenDocument(TWinControl*, const std::string&, bool) override {}
+    void OpenDocument(TWinControl*, const std::string&) override {}
+    bool RunsAsProgram(const std::filesystem::path&) override { return false; }
     void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
     TRect WorkArea() override {
         const TPoint screen = ScreenSize();

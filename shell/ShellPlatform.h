@@ -25,9 +25,12 @@ struct TClockFont;
 class IShellPlatform {
 public:
     virtual ~IShellPlatform() = default;
-    // Opens Text with the system shell's "open" verb, hidden or in a normal window. Owner: the
-    // window asking (nil when it has no window yet).
-    virtual void OpenDocument(TWinControl* Owner, const std::string& Text, bool Shown) = 0;
+    // Opens Text (a web address or a document checked by SafeOpenTarget) with the system shell's
+    // "open" verb in a normal window. Owner: the window asking (nil when it has no window yet).
+    virtual void OpenDocument(TWinControl* Owner, const std::string& Text) = 0;
+    // True when opening File would start a program: the system runs files of its type itself
+    // or opens them with the file as the command.
+    virtual bool RunsAsProgram(const std::filesystem::path& File) = 0;
     // Opens the help engine on the contents of HelpFile.
     virtual void OpenHelp(TWinControl* Owner, const std::filesystem::path& HelpFile) = 0;
     // The work area of the screen (without the task bar).

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include "classlib/Controls.h"
 #include "classlib/win32/Canvas.h"
@@ -24,8 +25,30 @@ HWND WindowOf(TWinControl* control) {
 
 class TWindowsShellPlatform final : public IShellPlatform {
 public:
-    void OpenDocument(TWinControl* Owner, const std::string& Text, bool Shown) override {
-        ShellExecuteA(WindowOf(Owner), "open", Text.c_str(), nullptr, nullptr, Shown ? SW_SHOWNORMAL : SW_HIDE);
+    void OpenDocument(TWinControl* Owner, const std::string& Text) override {
+        ShellExecuteA(WindowOf(Owner), "open", Text.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    }
+    bool RunsAsProgram(const std::filesystem::path& File) override {
+        const std::string ext = File.extension().string();
+        if (ext.empty()) return true;
+        // Types the command interpreter runs by name.
+        char pathExt[2048] = {};
+        const DWORD n = GetEnvironmentVariableA("PATHEXT", pathExt, sizeof(pathExt));
+        if (n > 0 && n < sizeof(pathExt)) {
+            const std::string list = std::string(";") + pathExt + ";";
+            if (StrStrIA(list.c_str(), (";" + ext + ";").c_str())) return true;
+        }
+        // Types whose "open" command is the file itself, or that have no command to open them with.
+        char command[1024] = {};
+        DWORD size = sizeof(command);
+        if (FAILED(AssocQueryStringA(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, ext.c_str(), "open", command, &size)))
+            return false;
+        std::string text(command);
+        const std::size_t start = text.find_first_not_of(" \t");
+        if (start == std::string::npos) return true;
+        text.erase(0, start);
+        return text.rfind("%1", 0) == 0 || text.rfind("\"%1\"", 0) == 0 || text.rfind("%L", 0) == 0 ||
+               text.rfind("\"%L\"", 0) == 0;
     }
     void OpenHelp(TWinControl* Owner, const std::filesystem::path& HelpFile) override {
         WinHelpA(WindowOf(Owner), HelpFile.string().c_str(), HELP_FINDER, 0);

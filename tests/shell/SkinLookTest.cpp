@@ -29,7 +29,8 @@ public:
     FakeShellPlatform() : previous_(SetShellPlatform(this)) {}
     ~FakeShellPlatform() override { SetShellPlatform(previous_); }
 
-    void OpenDocument(TWinControl*, const std::string&, bool) override {}
+    void OpenDocument(TWinControl*, const std::string&) override {}
+    bool RunsAsProgram(const std::filesystem::path&) override { return false; }
     void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
     TRect WorkArea() override { return screen; }
     TRect ScreenOf(TWinControl&) override { return screen; }

@@ -1,0 +1,68 @@
+#include "shell/OpenRequest.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <system_error>
+
+namespace mosaro {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool StartsWith(const std::string& lowered, std::string_view prefix) {
+    return lowered.size() > prefix.size() && lowered.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+bool HasProgramExtension(const std::filesystem::path& File) {
+    const std::string ext = Lower(File.extension().string());
+    for (const char* bad : {".exe", ".com", ".bat", ".cmd", ".scr", ".pif", ".lnk", ".vbs", ".vbe", ".js", ".jse",
+                            ".wsf", ".wsh", ".ps1", ".psm1", ".msi", ".msp", ".msc", ".hta", ".cpl", ".jar", ".reg",
+                            ".url", ".inf", ".application", ".appref-ms", ".scf", ".gadget", ".sys", ".dll", ".ocx",
+                            ".chm", ".hlp", ".settingcontent-ms", ""})
+        if (ext == bad) return true;
+    return false;
+}
+
+bool IsWebAddress(const std::string& Text) {
+    const std::string lowered = Lower(Text);
+    if (!StartsWith(lowered, "http://") && !StartsWith(lowered, "https://") && !StartsWith(lowered, "mailto:"))
+        return false;
+    // The address reaches the browser's command line: nothing that could end or split it.
+    return std::none_of(Text.begin(), Text.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f || c == '"';
+    });
+}
+
+std::optional<std::string> SafeOpenTarget(const std::string& Text,
+                                          const std::function<bool(const std::filesystem::path&)>& RunsAsProgram) {
+    if (Text.empty()) return std::nullopt;
+    if (IsWebAddress(Text)) return Text;
+    // Any other scheme ("file:", "javascript:", a protocol handler) is refused; so are control
+    // characters, network names and names the system would read differently from how they look
+    // (a trailing dot or space drops the extension; a second colon names a stream).
+    if (std::any_of(Text.begin(), Text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '"'; }))
+        return std::nullopt;
+    if (Text.back() == '.' || Text.back() == ' ') return std::nullopt;
+    if (Text.rfind("\\\\", 0) == 0 || Text.rfind("//", 0) == 0) return std::nullopt;
+    const std::size_t colon = Text.find(':');
+    if (colon != std::string::npos && colon != 1) return std::nullopt;
+    if (colon == 1 && (!std::isalpha(static_cast<unsigned char>(Text[0])) || Text.find(':', 2) != std::string::npos))
+        return std::nullopt;
+
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(Text), ec);
+    if (ec || !std::filesystem::is_regular_file(file, ec) || ec) return std::nullopt;
+    if (HasProgramExtension(file)) return std::nullopt;
+    if (RunsAsProgram && RunsAsProgram(file)) return std::nullopt;
+    return file.string();
+}
+
+}  // namespace mosaro

@@ -1,0 +1,49 @@
+// A shell platform that records what the game asks the system shell to open and answers every
+// other question plainly. Tests install it only around the requests they check.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "shell/ShellPlatform.h"
+
+namespace mosaro::testing {
+
+class RecordingShellPlatform final : public IShellPlatform {
+public:
+    void OpenDocument(TWinControl*, const std::string& Text) override { opened.push_back(Text); }
+    // Files of the types in runByTheSystem stand for types the system would run.
+    bool RunsAsProgram(const std::filesystem::path& File) override {
+        return runByTheSystem.count(File.extension().string()) != 0;
+    }
+    void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
+    TRect WorkArea() override { return {0, 0, 1024, 768}; }
+    TRect ScreenOf(TWinControl&) override { return WorkArea(); }
+    TPoint CursorPos() override { return {}; }
+    TPoint ClientToScreen(TWinControl&, TPoint Client) override { return Client; }
+    void SendToBack(TWinControl&) override {}
+    void StopSimpleSound() override {}
+    void SetClockFont(TBitmap32&, const TClockFont&) override {}
+    void DrawClockText(TBitmap32&, TBitmap32&, TPoint, const std::string&, const std::string&) override {}
+    void PaintPicture(TCustomControl&, const TGraphic&) override {}
+    TSize TextExtent(const std::string&, int Size, uint8_t, const std::string& Text) override {
+        return {static_cast<int32_t>(Text.size()) * Size * 2 / 3, Size * 4 / 3};
+    }
+    void PaintPage(THtmlView&) override {}
+
+    std::vector<std::string> opened;
+    std::set<std::string> runByTheSystem;
+};
+
+// Installs a platform for a scope and restores the system's after it.
+class ScopedShellPlatform {
+public:
+    explicit ScopedShellPlatform(IShellPlatform& platform) { SetShellPlatform(&platform); }
+    ~ScopedShellPlatform() { SetShellPlatform(nullptr); }
+    ScopedShellPlatform(const ScopedShellPlatform&) = delete;
+    ScopedShellPlatform& operator=(const ScopedShellPlatform&) = delete;
+};
+
+}  // namespace mosaro::testing
