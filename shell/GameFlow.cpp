@@ -14,6 +14,7 @@
 #include "engine/Grid.h"
 #include "engine/SpriteCreator.h"
 #include "imaging/ColorConvert.h"
+#include "shell/DialogSolution.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
 
@@ -44,6 +45,20 @@ int IndexOfPicture(const TMosaroProject2& project, uint32_t id) {
 }
 
 }  // namespace
+
+void TfrmMain::HideSolutionWindow() {
+    Solution->Hide();
+    Solution->SolutionBitmap = nullptr;
+}
+
+void TfrmMain::ToggleSolutionWindow() {
+    if (Solution->Visible()) {
+        HideSolutionWindow();
+        return;
+    }
+    Solution->SolutionBitmap = Board ? &Board->Board().SolutionBitmap() : nullptr;
+    Solution->Show();
+}
 
 void TfrmMain::StopGame() {
     HideSolutionWindow();

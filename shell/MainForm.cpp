@@ -10,6 +10,7 @@
 #include "imaging/ColorConvert.h"
 #include "data/AppendedData.h"
 #include "data/ExtImages.h"
+#include "shell/DialogSolution.h"
 #include "shell/GameRules.h"
 #include "shell/ShellPlatform.h"
 
@@ -50,6 +51,7 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
         std::error_code ec;
         deleteAtClose_ = std::filesystem::absolute(args_[0], ec);
     }
+    Solution = std::make_unique<TfrmSolution>();
     Sounds = std::make_unique<TGameSounds>(Project, *this);
     Banners = std::make_unique<TGameBanners>(Project, *this);
     Skin = std::make_unique<TSkinLook>(
@@ -193,6 +195,8 @@ void TfrmMain::FormDestroy() {
             // The window is going; nothing is left to report to.
         }
     }
+    // The solution window shows the play area's picture: it goes first.
+    HideSolutionWindow();
     Board.reset();
     Banners->Hide();
     PlayList.clear();

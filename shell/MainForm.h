@@ -37,6 +37,7 @@ class TMosaroFile;
 class TMosaroSpriteCreator;
 class TOpenDialog;
 class TfrmHTML;
+class TfrmSolution;
 class TSaveDialog;
 
 class TfrmMain : public TForm {
@@ -108,6 +109,9 @@ public:
     TBevelPoly BevelPoly;
     TBitmap CurrentPicture;
     std::unique_ptr<TSpriteDraw> Board;
+    // The finished picture, made hidden with the window and shown or hidden by the solution
+    // command while a game runs.
+    std::unique_ptr<TfrmSolution> Solution;
     std::vector<uint32_t> PlayList;  // IDs of the puzzle pictures in project order
     int SequencePos = 0;
     int PictureIndex = -1;
@@ -177,12 +181,12 @@ private:
         dialogs_.ShowAbout(Project.get());
         CloseHtmlAfterAction = false;
     }
-    // Places for what is not built yet: the menus and bars, and the solution window.
+    // Places for what is not built yet: the menus and bars.
     void RebuildPopupMenu() { PopupEnabled = false; }
     void ShowPopupMenu(int, int) {}
     void ToggleMenuBar() {}
-    void HideSolutionWindow() {}
-    void ToggleSolutionWindow() {}
+    void HideSolutionWindow();
+    void ToggleSolutionWindow();
 
     std::filesystem::path programFile_;
     std::vector<std::string> args_;

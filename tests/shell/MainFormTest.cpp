@@ -17,6 +17,7 @@
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Grid.h"
+#include "shell/DialogSolution.h"
 #include "shell/MainForm.h"
 #include "tests/shell/MainFormFixture.h"
 
@@ -153,6 +154,33 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     run(16, none);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(dialogs.messages.size(), asked);
+}
+
+TEST_F(MainFormTest, CodeSixShowsAndHidesTheSolutionWindow) {
+    TScriptParameter none;
+    Create({WriteProject(0, 24).string()});
+    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Solution);
+    EXPECT_FALSE(form->Solution->Visible());
+    ScriptHandler(nullptr, 6, none);
+    EXPECT_TRUE(form->Solution->Visible());
+    // The finished picture at the window's height in its proportions.
+    const TBitmap& picture = form->Board->Board().SolutionBitmap();
+    const TBitmap& shown = form->Solution->Image1->Picture().Bitmap();
+    EXPECT_EQ(form->Solution->SolutionBitmap, &picture);
+    EXPECT_EQ(shown.Height(), form->Solution->Height());
+    EXPECT_NEAR(shown.Width(), double(picture.Width()) * form->Solution->Height() / picture.Height(), 1.0);
+    ScriptHandler(nullptr, 6, none);
+    EXPECT_FALSE(form->Solution->Visible());
+    // A new game hides it and lets go of the old game's picture.
+    ScriptHandler(nullptr, 6, none);
+    ScriptHandler(nullptr, 15, none);
+    EXPECT_FALSE(form->Solution->Visible());
+    EXPECT_EQ(form->Solution->SolutionBitmap, nullptr);
+    // Without a game the command does nothing.
+    form->Board.reset();
+    ScriptHandler(nullptr, 6, none);
+    EXPECT_FALSE(form->Solution->Visible());
 }
 
 TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused) {
