@@ -144,6 +144,8 @@ void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
         images.LoadFromStream(*extra);
         images.AddToProject(Project.get());
     }
+    // The project's chosen skin is the one its games start with.
+    Skin->SkinIndex = Project->SkinIndex;
     PlayList.clear();
     for (const TBMPData& pic : Project->Pictures)
         if ((pic.ID >> 16) == 0) PlayList.push_back(pic.ID);

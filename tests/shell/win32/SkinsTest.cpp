@@ -98,7 +98,7 @@ protected:
     // 20 (timer, on click) at (150, 100) and one of code 9 (skin dialog, on press) at (10, 10),
     // a plain clock, a see-through one and one partly outside the picture. Skin 1: 180 x 120 with the left strip (0..20) cut,
     // the timer button listed twice. Skin 2: not a skinned look.
-    void WriteSkinnedProject(uint16_t look = 19, TPlayRect playRect0 = {10, 40, 120, 90}) {
+    void WriteSkinnedProject(uint16_t look = 19, TPlayRect playRect0 = {10, 40, 120, 90}, int32_t skinIndex = 0) {
         TMosaroProject2 p;
         p.Title = "Skinned";
         p.AddPicture(0).Stream = Jpeg(160, 120);
@@ -122,6 +122,7 @@ protected:
         TSkinRec& s2 = p.NewSkin();
         s2.Look = 15;
         s2.Bitmap = SkinBmp(100, 100, {0, 0, 0, 0});
+        p.SkinIndex = skinIndex;
         TClockArea plain;
         plain.ID = 1, plain.SkinID = skin0, plain.Left = 130, plain.Top = 60, plain.Width = 66, plain.Height = 30;
         plain.BackColor = 0xFFFFFF;
@@ -325,6 +326,22 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
         form->Skin->ApplySkin(index);
         EXPECT_EQ(form->Skin->SkinButtons[0].Button.get(), first);
     }
+}
+
+TEST_F(SkinsTest, AGameStartsInTheProjectsChosenSkin) {
+    WriteSkinnedProject(19, {10, 40, 120, 90}, 1);
+    Create();
+    ASSERT_TRUE(form->Board);
+    EXPECT_EQ(form->Skin->SkinIndex, 1);
+    RECT r;
+    GetWindowRect(Window(), &r);
+    EXPECT_EQ(r.right - r.left, 180);
+    EXPECT_EQ(r.bottom - r.top, 120);
+    EXPECT_EQ(form->Image321->BoundsRect(), (TRect{30, 10, 130, 90}));
+    // The skin dialog starts from the skin in use; choosing it again changes nothing.
+    form->ExecuteAction(nullptr, 9, TScriptParameter());
+    EXPECT_EQ(dialogs.shownIndex, 1);
+    EXPECT_EQ(form->Skin->SkinIndex, 1);
 }
 
 TEST_F(SkinsTest, TheWindowIsDraggedByItsBackground) {
