@@ -35,6 +35,7 @@ TfrmNextBitmap::TfrmNextBitmap(TComponent* owner) : TForm(owner) {
     Lbl1 = AddLabel(*this, *this, "Continue With Next Bitmap ?", 8, 14, 364, 16);
     Lbl1->SetAlignment(taCenter);
     btnPlayNext = AddButton(*this, *this, "Play Next Bitmap", 1, 8, 52, 115);
+    btnPlayNext->SetDefault(true);
     btnPlayCurrent = AddButton(*this, *this, "Play Current Bitmap", 6, 131, 52, 125);
     btnStop = AddButton(*this, *this, "Stop", 2, 264, 52, 108);
     DoCreate();

@@ -85,6 +85,17 @@ TEST(DialogsTest, EveryButtonClosesItsDialogWithItsResult) {
     }
 }
 
+TEST(DialogsTest, EnterInTheNextBitmapDialogPlaysTheNextBitmap) {
+    TfrmNextBitmap next;
+    // Enter pressed in the dialog's window (the key reaches the form through the focused control).
+    // Without a default button the dialog is closed another way, so a failure never hangs.
+    WhenShown([&next] {
+        SendMessageW(GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+        if (next.ModalResult() == mrNone) next.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(next.ShowModal(), 1);
+}
+
 TEST(DialogsTest, CaptionsAndTexts) {
     TfrmPlayAgain again;
     EXPECT_EQ(again.Caption(), "Play");
