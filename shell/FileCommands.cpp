@@ -120,8 +120,8 @@ void TfrmMain::txOpenFromProjectClick() {
             try {
                 loaded = LoadSavedGame(name);
             } catch (const std::exception&) {
-                // A saved game that does not load ends the command without a word; the old game
-                // stays paused.
+                // The file was read; a game that fails to start from it ends the command, the
+                // game paused.
                 pause.StayPaused();
                 return;
             }
@@ -151,9 +151,21 @@ void TfrmMain::txOpenFromProjectClick() {
 
 bool TfrmMain::LoadSavedGame(const std::filesystem::path& FileName) {
     TMosaroFile game;
-    // The file is read and checked as a whole before the running game is touched.
-    game.LoadFromFile(FileName);
-    if (!CutPictureFits(game)) throw EMosaroFileError(kMosaroFileError);
+    // The file is read and checked as a whole before the running game is touched; a damaged or
+    // cut-short file is reported and the running game goes on.
+    bool readable = true;
+    try {
+        game.LoadFromFile(FileName);
+        readable = CutPictureFits(game);
+    } catch (const std::exception&) {
+        readable = false;
+    }
+    if (!readable) {
+        dialogs_.Message("Unable to load MSR file. " + FileName.string() + " is damaged or is not a saved game.",
+                         "Error", mtError, mbOK);
+        CloseHtmlAfterAction = false;
+        return false;
+    }
     int index = -1;
     if (Project)
         for (std::size_t i = 0; i < Project->Pictures.size(); ++i)

@@ -63,7 +63,7 @@ TEST_F(FileCommandsTest, ASavedGameLoadsBackWithItsPiecesAndClock) {
     EXPECT_FALSE(Board().GamePaused());
 }
 
-TEST_F(FileCommandsTest, ASavedGameThatDoesNotLoadEndsTheCommandSilently) {
+TEST_F(FileCommandsTest, ASavedGameThatDoesNotLoadIsReportedAndTheRunningGameGoesOn) {
     Create();
     const fs::path good = dir / "good.msr";
     SaveGame(good);
@@ -98,12 +98,20 @@ TEST_F(FileCommandsTest, ASavedGameThatDoesNotLoadEndsTheCommandSilently) {
         const std::size_t messages = dialogs.messages.size();
         AnswerFiles({{file.string()}});
         Run(1);
-        EXPECT_EQ(dialogs.messages.size(), messages);
+        ASSERT_EQ(dialogs.messages.size(), messages + 1);
+        EXPECT_EQ(dialogs.messages.back(),
+                  "Error: Unable to load MSR file. " + file.string() + " is damaged or is not a saved game.");
         EXPECT_EQ(form->Board.get(), board);
-        EXPECT_TRUE(Board().GamePaused());  // the game stays paused
+        EXPECT_FALSE(Board().GamePaused());  // the game goes on as it was
         EXPECT_TRUE(form->Visible());
-        Run(24);
     }
+    // A game paused by the player stays paused.
+    Run(24);
+    ASSERT_TRUE(Board().GamePaused());
+    WriteBytes(dir / "bad.msr", {'x'});
+    AnswerFiles({{(dir / "bad.msr").string()}});
+    Run(1);
+    EXPECT_TRUE(Board().GamePaused());
 }
 
 TEST_F(FileCommandsTest, AnOldSavedGameAsksBeforeItIsResaved) {
