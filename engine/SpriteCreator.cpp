@@ -29,9 +29,11 @@ void DrawSideCodes(TPieces& pieces, int row, int col, int cols, int rows) {
     p.Sides[psRight] = col == cols - 1 ? 0 : NewSideCode();
 }
 
-void ScatterPiece(TPieceSprite& p, int boardWidth, int boardHeight, bool noRotation) {
-    p.X = Random(SaturateInt(int64_t{boardWidth} - 50));
-    p.Y = Random(SaturateInt(int64_t{boardHeight} - 50));
+void ScatterPiece(TPieceSprite& p, int boardWidth, int boardHeight, bool noRotation, int pieceSide) {
+    // At least 50 pixels, and at least half of a larger piece, start on the board.
+    const int64_t margin = std::max<int64_t>(50, (int64_t{pieceSide} + 1) / 2);
+    p.X = Random(SaturateInt(int64_t{boardWidth} - margin));
+    p.Y = Random(SaturateInt(int64_t{boardHeight} - margin));
     p.StartX = p.X;
     p.StartY = p.Y;
     p.HomeX = 0;
@@ -167,7 +169,7 @@ void TMosaroSpriteCreator::FillPiece(int row, int col, bool cutting) {
         DrawSideCodes(Pieces, row, col, PiecesX, PiecesY);
     }
     ScatterPiece(p, cutting ? BoardRect.Width() : BoardWidth, cutting ? BoardRect.Height() : BoardHeight,
-                 NoPieceRotation);
+                 NoPieceRotation, CellSize + 2 * KnobSize);
 }
 
 void TMosaroSpriteCreator::AdjustRestoredPosition(int row, int col, int boxWidth, int boxHeight) {

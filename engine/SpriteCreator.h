@@ -167,9 +167,11 @@ private:
 // Side codes: left and top continue the neighbours' seams (0 on the border); bottom, then right,
 // are new codes Random(2) + 1, or 0 on the border.
 void DrawSideCodes(TPieces& pieces, int row, int col, int cols, int rows);
-// Start position and rotation: X := Random(W - 50), Y := Random(H - 50), the start position the
-// same, home position 0, rotation 0 with NoRotation else Random(4), not joined.
-void ScatterPiece(TPieceSprite& piece, int boardWidth, int boardHeight, bool noRotation);
+// Start position and rotation: X := Random(W - M), Y := Random(H - M) with M the larger of 50 and
+// half of PieceSide (the side of a piece's box), so that at least half of every piece starts on
+// the board; the start position the same, home position 0, rotation 0 with NoRotation else
+// Random(4), not joined.
+void ScatterPiece(TPieceSprite& piece, int boardWidth, int boardHeight, bool noRotation, int pieceSide = 0);
 // Both, in that order.
 void LayoutFreshPiece(TPieces& pieces, int row, int col, int cols, int rows, int boardWidth, int boardHeight,
                       bool noRotation);

@@ -42,6 +42,27 @@ void ExpectSeamsAgree(const TPieces& pieces) {
     }
 }
 
+TEST(SpriteCreatorLayout, LargePiecesStartAtLeastHalfOnTheBoard) {
+    // Scale 20: cells of 300 and knobs of 80 pixels, boxes of 460; half of that must be on the board.
+    for (uint32_t seed = 1; seed <= 50; ++seed) {
+        TMosaroSpriteCreator creator(1600, 1000);
+        ScopedRandSeed rand(seed);
+        creator.SetBoardWidth(1024);
+        creator.SetBoardHeight(768);
+        creator.SetScale(20.0f);
+        creator.LayoutPieces();
+        const int side = creator.CellSize + 2 * creator.KnobSize;
+        ASSERT_EQ(side, 460);
+        for (const TPieceRow& row : creator.Pieces)
+            for (const TPieceSprite& p : row) {
+                EXPECT_GE(p.X, 0);
+                EXPECT_LE(p.X + side / 2, 1024);
+                EXPECT_GE(p.Y, 0);
+                EXPECT_LE(p.Y + side / 2, 768);
+            }
+    }
+}
+
 TEST(SpriteCreatorLayout, SeamsAgreeAndPiecesLandOnTheBoard) {
     bool sawRotation[4] = {};
     bool sawCode[3] = {};

@@ -35,4 +35,36 @@ TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(MainFormTest, PiecesStartAtLeastHalfOnThePlayAreaTheWindowShows) {
+    // Few, large pieces on the maximised window.
+    Create({WriteProject(0, 9).string()});
+    ASSERT_TRUE(form->Board);
+    form->Show();
+    Application().ProcessMessages();
+    // The play area is the window's client area above the status bar.
+    RECT client{}, play{}, status{};
+    GetClientRect(ControlHandle(*form), &client);
+    GetWindowRect(ControlHandle(*form->Image321), &play);
+    GetWindowRect(ControlHandle(*form->StatusBar1), &status);
+    MapWindowPoints(HWND_DESKTOP, ControlHandle(*form), reinterpret_cast<POINT*>(&play), 2);
+    MapWindowPoints(HWND_DESKTOP, ControlHandle(*form), reinterpret_cast<POINT*>(&status), 2);
+    EXPECT_GE(play.left, client.left);
+    EXPECT_GE(play.top, client.top);
+    EXPECT_LE(play.right, client.right);
+    EXPECT_LE(play.bottom, status.top);
+    const TPlayBoard& b = form->Board->Board();
+    // The board the pieces were laid out on is no larger than the play area shown.
+    EXPECT_LE(b.BoardWidth(), form->Image321->ClientWidth());
+    EXPECT_LE(b.BoardHeight(), form->Image321->ClientHeight());
+    for (int row = 0; row < b.PiecesY(); ++row)
+        for (int col = 0; col < b.PiecesX(); ++col) {
+            const TPieceSprite& p = b.Piece(row, col);
+            SCOPED_TRACE(::testing::Message() << row << "," << col);
+            EXPECT_GE(p.X, 0);
+            EXPECT_GE(p.Y, 0);
+            EXPECT_LE(p.X + p.BoxWidth(p.Rotation) / 2, b.BoardWidth());
+            EXPECT_LE(p.Y + p.BoxHeight(p.Rotation) / 2, b.BoardHeight());
+        }
+}
+
 }  // namespace
