@@ -41,6 +41,10 @@ public:
     }
     void ShowWin(const TWinDialogText& text) override { wins.push_back(text); }
     void ShowHighScores(const std::vector<THighScoreRow>& rows) override { tables.push_back(rows); }
+    int ChoosePicture(const TMosaroProject2&) override {
+        ++chooser;
+        return chosenPicture;
+    }
     int NextPicture() override { return 1; }
     int PlayAgain() override { return 1; }
     bool ChooseDifficulty(int&, int&) override {
@@ -52,7 +56,8 @@ public:
     int reply = mrNo;
     std::vector<TWinDialogText> wins;
     std::vector<std::vector<THighScoreRow>> tables;
-    int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0;
+    int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0;
+    int chosenPicture = 0;
 };
 
 inline std::vector<uint8_t> TestJpeg(int w, int h) {

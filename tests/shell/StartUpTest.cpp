@@ -1,0 +1,137 @@
+// The ways a game starts: the splash instead of the progress at start-up, the picture chooser,
+// random pictures, the wallpaper under the pieces, and the commands that act on a started game
+// (select all and none by key, solve all asking first).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Dialogs.h"
+#include "classlib/Random.h"
+#include "data/Project.h"
+#include "imaging/ColorConvert.h"
+#include "shell/MainForm.h"
+#include "tests/shell/MainFormFixture.h"
+#include "tests/support/JpegMaker.h"
+
+using namespace mosaro;
+using mosaro::testing::main_window::MainFormTest;
+using mosaro::testing::main_window::TestJpeg;
+
+namespace {
+
+TEST_F(MainFormTest, AProjectWithASplashShowsItInsteadOfTheProgressAtStartUpOnly) {
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                const std::vector<uint8_t> jpeg = TestJpeg(40, 30);
+                p.Splash.Data().Write(jpeg.data(), static_cast<int64_t>(jpeg.size()));
+            }).string()});
+    ASSERT_TRUE(form->Board);
+    EXPECT_EQ(dialogs.splashes, 1);
+    EXPECT_EQ(dialogs.progressShown, 0);
+    // A later game shows the progress.
+    ScriptHandler(nullptr, 15, TScriptParameter());
+    EXPECT_EQ(dialogs.splashes, 1);
+    EXPECT_EQ(dialogs.progressShown, 1);
+}
+
+TEST_F(MainFormTest, PictureModeZeroAsksWhichPictureAmongSeveral) {
+    dialogs.chosenPicture = 2;
+    Create({WriteProject(0, 24, 3, [](TMosaroProject2& p) { p.PictureMode = 0; }).string()});
+    ASSERT_TRUE(form->Board);
+    EXPECT_EQ(dialogs.chooser, 1);
+    EXPECT_EQ(form->PictureIndex, 2);
+    EXPECT_EQ(form->PictureID, form->Project->Pictures[2].ID);
+    // A chooser closed without a picture starts nothing.
+    dialogs.chosenPicture = -1;
+    ScriptHandler(nullptr, 15, TScriptParameter());
+    EXPECT_EQ(dialogs.chooser, 2);
+    EXPECT_EQ(form->PictureIndex, -1);
+}
+
+TEST_F(MainFormTest, RandomModePicksAmongThePicturesWithoutAsking) {
+    Create({WriteProject(0, 9, 3, [](TMosaroProject2& p) { p.PictureMode = 2; }).string()});
+    ASSERT_TRUE(form->Board);
+    std::set<int> seen{form->PictureIndex};
+    for (int i = 0; i < 20 && seen.size() < 3; ++i) {
+        ScriptHandler(nullptr, 15, TScriptParameter());
+        ASSERT_TRUE(form->Board);
+        seen.insert(form->PictureIndex);
+    }
+    EXPECT_EQ(dialogs.chooser, 0);
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(MainFormTest, TheChosenWallpaperIsTheBackgroundUnderThePieces) {
+    const uint32_t green = 0x20C040;
+    Create({WriteProject(0, 9, 2, [&](TMosaroProject2& p) {
+                TBMPData& wall = p.AddPicture(1);
+                wall.Stream = mosaro::testing::JpegOf(64, 64, [&](int, int) { return green; });
+                p.PictureMode = 1;
+                p.WallpaperIndex = static_cast<int32_t>(p.Pictures.size()) - 1;
+            }).string()});
+    ASSERT_TRUE(form->Board);
+    // A wallpaper is not a puzzle picture.
+    EXPECT_EQ(form->PlayList.size(), 2u);
+    // Paused, the play area shows the background alone.
+    ScriptHandler(nullptr, 24, TScriptParameter());
+    ASSERT_TRUE(form->Board->Board().GamePaused());
+    const TBitmap32& shown = form->Image321->Bitmap();
+    ASSERT_GT(shown.Width(), 10);
+    const uint32_t pixel = static_cast<uint32_t>(shown.GetPixel(5, 5)) & 0xFFFFFF;
+    for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), static_cast<int>((green >> shift) & 0xFF), 12) << shift;
+}
+
+TEST_F(MainFormTest, CtrlASelectsEveryPieceAndCtrlDNone) {
+    Create({WriteProject(0, 24).string()});
+    ASSERT_TRUE(form->Board);
+    const TPlayBoard& b = form->Board->Board();
+    const auto selected = [&] {
+        int n = 0;
+        for (int row = 0; row < b.PiecesY(); ++row)
+            for (int col = 0; col < b.PiecesX(); ++col) n += b.Piece(row, col).Selected ? 1 : 0;
+        return n;
+    };
+    uint16_t key = 'A';
+    form->FormKeyDown(key, 0);  // without Ctrl: nothing
+    EXPECT_EQ(selected(), 0);
+    for (const uint16_t all : {uint16_t('A'), uint16_t(97)}) {
+        key = all;
+        form->FormKeyDown(key, ssCtrl);
+        EXPECT_EQ(selected(), b.PiecesTotal());
+        key = all == 'A' ? uint16_t('D') : uint16_t(100);
+        form->FormKeyDown(key, ssCtrl);
+        EXPECT_EQ(selected(), 0);
+    }
+    // Without a game the keys do nothing.
+    form->Board.reset();
+    key = 'A';
+    form->FormKeyDown(key, ssCtrl);
+}
+
+TEST_F(MainFormTest, CodeSevenAsksBeforeSolvingAndCountsOnlyASolveThatStarted) {
+    Create({WriteProject(0, 24).string()});
+    ASSERT_TRUE(form->Board);
+    TPlayBoard& b = form->Board->Board();
+    std::vector<std::string> asked;
+    int answer = mrNo;
+    const ScopedMessageDlgHandler handler([&](const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons) {
+        asked.push_back(text);
+        return answer;
+    });
+    ScriptHandler(nullptr, 7, TScriptParameter());
+    EXPECT_EQ(asked, std::vector<std::string>{"Solve all pieces?"});
+    EXPECT_FALSE(b.SolvingAll());
+    EXPECT_EQ(form->CheatCount, 0);
+    answer = mrYes;
+    ScriptHandler(nullptr, 7, TScriptParameter());
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(b.SolvingAll());
+    EXPECT_EQ(form->CheatCount, b.PiecesTotal());
+    for (int i = 0; i < 100000 && !b.Won(); ++i) clock.Advance(20);
+    EXPECT_TRUE(b.Won());
+}
+
+}  // namespace
