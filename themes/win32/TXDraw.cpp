@@ -138,6 +138,30 @@ bool DrawMonoGlyphCentered(HDC dc, const RECT& r, TColor color, int index, const
     return DrawMonoGlyph(dc, x, y, color, index, glyphs);
 }
 
+bool DrawMonoGlyph(HDC dc, int x, int y, TColor color, int index, HIMAGELIST images) {
+    int w = 0, h = 0;
+    if (color == clNone || !images || index < 0 || index >= ImageList_GetImageCount(images) ||
+        !ImageList_GetIconSize(images, &w, &h) || w <= 0 || h <= 0)
+        return false;
+    // the image as a 1-bit bitmap: white pixels become set bits
+    TGdiBitmap mono(CreateBitmap(w, h, 1, 1, nullptr));
+    TMemoryDC monoDC(dc);
+    if (!mono || !monoDC) return false;
+    {
+        ScopedSelect select(monoDC.Get(), mono.Get());
+        if (!select.Selected()) return false;
+        PatBlt(monoDC.Get(), 0, 0, w, h, BLACKNESS);
+        ImageList_Draw(images, index, monoDC.Get(), 0, 0, ILD_NORMAL);
+    }
+    return BlitMono(dc, x, y, w, h, mono.Get(), 0, color);
+}
+
+bool DrawMonoGlyphCentered(HDC dc, const RECT& r, TColor color, int index, HIMAGELIST images) {
+    int w = 0, h = 0;
+    if (!images || !ImageList_GetIconSize(images, &w, &h)) return false;
+    return DrawMonoGlyph(dc, (r.left + r.right - w) / 2, (r.top + r.bottom - h) / 2, color, index, images);
+}
+
 bool DrawMonoPatternCentered(HDC dc, const RECT& r, TColor color, const unsigned char (&rows)[8]) {
     if (color == clNone) return false;
     WORD words[8];  // a 1-bit bitmap's rows are word-aligned, leftmost pixel in the high bit

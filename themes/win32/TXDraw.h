@@ -3,6 +3,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include "classlib/Graphics.h"
 #include "classlib/win32/GdiHandle.h"
@@ -40,6 +41,10 @@ struct TMonoGlyphs {
 bool DrawMonoGlyph(HDC dc, int x, int y, TColor color, int index, const TMonoGlyphs& glyphs);
 // The same, centred in R.
 bool DrawMonoGlyphCentered(HDC dc, const RECT& r, TColor color, int index, const TMonoGlyphs& glyphs);
+// Image Index of a glyph image list (set pixels white on black) at (X, Y), its white pixels
+// painted in Color.
+bool DrawMonoGlyph(HDC dc, int x, int y, TColor color, int index, HIMAGELIST images);
+bool DrawMonoGlyphCentered(HDC dc, const RECT& r, TColor color, int index, HIMAGELIST images);
 // An 8x8 pattern (row Y in Rows[Y], bit 7 - X set for the glyph) centred in R.
 bool DrawMonoPatternCentered(HDC dc, const RECT& r, TColor color, const unsigned char (&rows)[8]);
 

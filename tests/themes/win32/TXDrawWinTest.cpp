@@ -174,6 +174,27 @@ TEST_F(TXDrawTest, MonoGlyphsPaintExactlyTheirSetBits) {
     EXPECT_EQ(CountNot(kBackground), 15);
 }
 
+TEST_F(TXDrawTest, MonoGlyphsOfAnImageListPaintTheirWhitePixels) {
+    // two 8 x 8 images, white on black: a full block and a diagonal
+    unsigned char bits[16];  // 1-bit rows, word-aligned: first image's byte, then the second's
+    for (int y = 0; y < 8; ++y) {
+        bits[2 * y] = 0xFF;
+        bits[2 * y + 1] = static_cast<unsigned char>(0x80 >> y);
+    }
+    TGdiBitmap strip(CreateBitmap(16, 8, 1, 1, bits));
+    HIMAGELIST images = ImageList_Create(8, 8, ILC_COLOR24, 2, 1);
+    ASSERT_NE(images, nullptr);
+    ImageList_Add(images, strip.Get(), nullptr);
+    ASSERT_EQ(ImageList_GetImageCount(images), 2);
+    EXPECT_TRUE(DrawMonoGlyphCentered(DC(), RECT{0, 0, 16, 16}, 0x0000FF, 1, images));  // at (4, 4)
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) EXPECT_EQ(At(4 + x, 4 + y), x == y ? 0xFF0000u : kBackground) << x << "," << y;
+    EXPECT_EQ(CountNot(kBackground), 8);
+    EXPECT_FALSE(DrawMonoGlyph(DC(), 0, 0, clNone, 0, images));
+    EXPECT_FALSE(DrawMonoGlyph(DC(), 0, 0, clBlack, 2, images));
+    ImageList_Destroy(images);
+}
+
 class TXGradientTest : public TXDrawTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(TXGradientTest, RunsFromEndToEndOnBothPathsAndKeepsToTheClip) {
