@@ -11,6 +11,7 @@
 #include "classlib/SystemColors.h"
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
+#include "themes/TXShadowModel.h"
 #include "themes/win32/TXCache.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXSysFuncs.h"
@@ -275,6 +276,24 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
     const POINT arrow[3] = {{150, 60}, {170, 60}, {160, 70}};
     PolygonColor(dib.DC(), arrow, 3, clBlack, 0x0000C0);
     RoundRectColor(dib.DC(), RECT{140, 75, 195, 97}, 8, 8, 0x404040, 0xE0E0E0);
+    // a small popup with its shadow strips, their alpha laid over the picture by hand (the screen
+    // under Xvfb shows no alpha)
+    const TRect popup = Rect(8, 48, 56, 88);
+    FillRectColor(dib.DC(), RECT{popup.Left, popup.Top, popup.Right, popup.Bottom}, clWhite);
+    RECT frame{popup.Left, popup.Top, popup.Right, popup.Bottom};
+    FrameRectColor(dib.DC(), frame, 0x808080, false);
+    GdiFlush();
+    for (const TShadowStrip& s : ShadowStrips(popup, TRect{}, 5, true)) {
+        const auto alpha = ShadowAlpha(s.Rect.Width(), s.Rect.Height(), s.Vertical, s.Corners);
+        for (int y = 0; y < s.Rect.Height(); ++y)
+            for (int x = 0; x < s.Rect.Width(); ++x) {
+                uint32_t& p = dib.Bits()[(s.Rect.Top + y) * 200 + s.Rect.Left + x];
+                const uint32_t a = alpha[static_cast<size_t>(y * s.Rect.Width() + x)] / 2;  // opacity 128
+                const uint32_t shade = 0x80;
+                auto mix = [&](int shift) { return (((p >> shift) & 0xFF) * (255 - a) + shade * a) / 255 << shift; };
+                p = mix(16) | mix(8) | mix(0);
+            }
+    }
     WriteShot(dib, 200, 100, "themes-draw.bmp");
 }
 
