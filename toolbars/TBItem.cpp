@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolbars/TBImageList.h"
 #include "toolbars/TBShortCut.h"
 #include "toolbars/TBText.h"
 
@@ -32,6 +33,9 @@ TTBCustomItem::~TTBCustomItem() {
     // Items that show this one's children only lose the link; they are not ours to free.
     while (!linkParents_.empty()) linkParents_.back()->SetLinkSubitems(nullptr);
     if (linkSubitems_) RemoveFromList(linkSubitems_->linkParents_, this);
+    actionLink_.reset();
+    imagesLink_.reset();
+    subMenuImagesLink_.reset();
     notify_.clear();
     TBObjectDestroyed();
 }
@@ -142,16 +146,48 @@ void TTBCustomItem::SetImageIndex(int v) {
     Change(needResize);
 }
 
+ITBImageList* TTBCustomItem::Images() const { return imagesLink_ ? imagesLink_->List() : nullptr; }
+
+ITBImageList* TTBCustomItem::SubMenuImages() const {
+    return subMenuImagesLink_ ? subMenuImagesLink_->List() : nullptr;
+}
+
 void TTBCustomItem::SetImages(ITBImageList* v) {
-    if (images_ == v) return;
-    const bool resize = !images_ || !v || images_->Width() != v->Width() || images_->Height() != v->Height();
-    images_ = v;
+    ITBImageList* old = Images();
+    if (old == v) return;
+    const bool resize = !old || !v || old->Width() != v->Width() || old->Height() != v->Height();
+    if (!imagesLink_) {
+        imagesLink_ = std::make_unique<TTBImageChangeLink>();
+        // A change of the list re-lays out only when its image size changed.
+        imagesLink_->OnChange = [this] {
+            TTBImageChangeLink& link = *imagesLink_;
+            ITBImageList* list = link.List();
+            if (list->Width() != link.Width || list->Height() != link.Height) {
+                link.Width = list->Width();
+                link.Height = list->Height();
+                Change(true);
+            } else {
+                Change(false);
+            }
+        };
+        imagesLink_->OnFree = [this] { Change(true); };
+    }
+    imagesLink_->SetList(v);
     Change(resize);
 }
 
 void TTBCustomItem::SetSubMenuImages(ITBImageList* v) {
-    if (subMenuImages_ == v) return;
-    subMenuImages_ = v;
+    if (SubMenuImages() == v) return;
+    if (!subMenuImagesLink_) {
+        subMenuImagesLink_ = std::make_unique<TTBImageChangeLink>();
+        subMenuImagesLink_->OnChange = [this] {
+            subMenuImagesLink_->Width = subMenuImagesLink_->List()->Width();
+            subMenuImagesLink_->Height = subMenuImagesLink_->List()->Height();
+            Notify(ickSubMenuImagesChanged, -1, nullptr);
+        };
+        subMenuImagesLink_->OnFree = [this] { Notify(ickSubMenuImagesChanged, -1, nullptr); };
+    }
+    subMenuImagesLink_->SetList(v);
     Notify(ickSubMenuImagesChanged, -1, nullptr);
 }
 
@@ -292,6 +328,14 @@ void TTBCustomItem::DoPopup(TTBCustomItem* sender, bool fromLink) {
 void TTBCustomItem::Click() {
     if (!enabled_) return;
     if (autoCheck_) SetChecked(!checked_);
+    if (TBasicAction* action = Action()) {
+        const TTBActionExecute* fromAction = OnClick.target<TTBActionExecute>();
+        if (!OnClick || (fromAction && fromAction->Action == action)) {
+            // The link is the item's; the action outlives the call of its own command.
+            action->Execute();
+            return;
+        }
+    }
     if (OnClick) {
         // A handler may free this item (a command that rebuilds the menus): nothing of the item is
         // touched after the call, and the handler runs from a copy that outlives the item.

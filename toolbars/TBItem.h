@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Actions.h"
 #include "classlib/Delegate.h"
 #include "classlib/Events.h"
 #include "classlib/Exceptions.h"
@@ -23,6 +24,7 @@ inline constexpr const char* kTBItemIndexError = "Toolbar item index out of rang
 inline constexpr const char* kTBItemInsertedError = "Toolbar item already inserted";
 
 class TTBCustomItem;
+class TTBCustomItemActionLink;
 class TTBView;
 class TTBItemViewer;
 class TTBPopupWindow;
@@ -81,12 +83,27 @@ using TTBItemChangedProc = TDelegate<void(TTBCustomItem*, bool, TTBItemChangeKin
 using TTBPopupEvent = std::function<void(TTBCustomItem* Sender, bool FromLink)>;
 using TTBSelectEvent = std::function<void(TTBCustomItem* Sender, TTBItemViewer* Viewer, bool Selecting)>;
 
-// What the framework needs of an image list: its image size. The Windows side draws through it.
+class ITBImageList;
+class TTBImageChangeLink;
+
+// The list an image is drawn from in a state, and whether it is drawn as enabled.
+struct TTBImageSource {
+    const ITBImageList* List;
+    bool Enabled;
+};
+
+// What the framework needs of an image list: its image size, the pixels the Windows side draws,
+// change links, and which list serves a state (TBImageList.h has the framework's own lists).
 class ITBImageList {
 public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual int Count() const = 0;
+    // Width x Height ARGB pixels of an image (alpha 0 transparent); nullptr when there is none.
+    virtual const uint32_t* Pixels(int) const { return nullptr; }
+    virtual void RegisterChanges(TTBImageChangeLink&) {}
+    virtual void UnRegisterChanges(TTBImageChangeLink&) {}
+    virtual TTBImageSource DrawSource(bool enabled, bool /*hot*/, bool /*checked*/) const { return {this, enabled}; }
 
 protected:
     ~ITBImageList() = default;
@@ -130,6 +147,10 @@ public:
     void SetParentComponent(TComponent* value) { parentComponent_ = value; }
 
     // --- Properties ----------------------------------------------------------------------------
+    // The action the item follows (caption, state, hint, image, shortcut and command); nil for none.
+    TBasicAction* Action() const;
+    void SetAction(TBasicAction* action);
+    TTBCustomItemActionLink* ActionLink() const { return actionLink_.get(); }
     bool AutoCheck() const { return autoCheck_; }
     void SetAutoCheck(bool v) { autoCheck_ = v; }
     const std::string& Caption() const { return caption_; }
@@ -148,7 +169,7 @@ public:
     void SetHint(const std::string& v) { hint_ = v; }
     int ImageIndex() const { return imageIndex_; }
     void SetImageIndex(int v);
-    ITBImageList* Images() const { return images_; }
+    ITBImageList* Images() const;
     void SetImages(ITBImageList* v);
     bool InheritOptions() const { return inheritOptions_; }
     void SetInheritOptions(bool v);
@@ -161,7 +182,7 @@ public:
     void SetRadioItem(bool v);
     uint16_t ShortCut() const { return shortCut_; }
     void SetShortCut(uint16_t v) { shortCut_ = v; }
-    ITBImageList* SubMenuImages() const { return subMenuImages_; }
+    ITBImageList* SubMenuImages() const;
     void SetSubMenuImages(ITBImageList* v);
     TTBCustomItem* LinkSubitems() const { return linkSubitems_; }
     void SetLinkSubitems(TTBCustomItem* v);
@@ -210,13 +231,17 @@ public:
     virtual const TTBPopupWindowClass& GetPopupWindowClass();
     virtual bool NeedToRecreateViewer(TTBItemViewer& viewer) { return false; }
     virtual void Click();
-    virtual void InitiateAction() {}
+    // Asks the action (when one is linked) to bring its state up to date.
+    virtual void InitiateAction();
 
     void DeferredClick(bool argument) override { Click(); }
 
 protected:
     // Called by the destructor's first line in subclasses that need it; true while destroying.
     bool Destroying() const { return destroying_; }
+
+    // Copies the action's properties; with CheckDefaults only into those still at their default.
+    virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
 
 private:
     void RecalcEffectiveOptions();
@@ -246,8 +271,9 @@ private:
     int helpContext_ = 0;
     std::string hint_;
     int imageIndex_ = -1;
-    ITBImageList* images_ = nullptr;
-    ITBImageList* subMenuImages_ = nullptr;
+    std::unique_ptr<TTBCustomItemActionLink> actionLink_;
+    std::unique_ptr<TTBImageChangeLink> imagesLink_;
+    std::unique_ptr<TTBImageChangeLink> subMenuImagesLink_;
     bool inheritOptions_ = true;
     TTBItemOptions maskOptions_ = 0;
     TTBItemOptions options_ = 0;
@@ -257,6 +283,45 @@ private:
     bool visible_ = true;
     uint16_t itemStyle_ = kTBDefaultItemStyle;
     bool destroying_ = false;
+};
+
+// An item's link to its action: a property of the action reaches the item only while the item's
+// value still equals the action's.
+class TTBCustomItemActionLink : public TActionLink {
+public:
+    explicit TTBCustomItemActionLink(TTBCustomItem& client) : client_(client) {}
+
+    bool IsCaptionLinked() const override;
+    bool IsCheckedLinked() const override;
+    bool IsEnabledLinked() const override;
+    bool IsHelpContextLinked() const override;
+    bool IsHintLinked() const override;
+    bool IsImageIndexLinked() const override;
+    bool IsShortCutLinked() const override;
+    bool IsVisibleLinked() const override;
+    bool IsOnExecuteLinked() const override;
+
+    void SetCaption(const std::string& v) override;
+    void SetChecked(bool v) override;
+    void SetEnabled(bool v) override;
+    void SetHelpContext(int v) override;
+    void SetHint(const std::string& v) override;
+    void SetImageIndex(int v) override;
+    void SetShortCut(uint16_t v) override;
+    void SetVisible(bool v) override;
+
+private:
+    TTBCustomItem& client_;
+};
+
+// What an item's OnClick holds when it was taken from an action's OnExecute: the handler, and the
+// action only to recognise it (never called through).
+struct TTBActionExecute {
+    const TBasicAction* Action;
+    TNotifyEvent Handler;
+    void operator()(TObject* sender) const {
+        if (Handler) Handler(sender);
+    }
 };
 
 // The top of a tree owned by a toolbar or popup menu.

@@ -159,6 +159,7 @@ std::string TTBItemViewer::GetHintText() const {
         const bool plainSubmenu = (item_->ItemStyle() & tbisSubmenu) && !(item_->ItemStyle() & tbisCombo);
         if (!(plainSubmenu && CaptionShown())) text = StripAccelChars(StripTrailingPunctuation(GetCaptionText()));
     }
+    if (auto* action = dynamic_cast<TCustomAction*>(item_->Action()); action && !action->DoHint(text)) text.clear();
     if (!text.empty() && TBHintsShowShortCuts()) {
         const std::string sc = item_->GetShortCutText();
         if (!sc.empty()) text += " (" + sc + ")";

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/toolbars/FakeTBPlatform.h"
+#include "toolbars/TBImageList.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBView.h"
@@ -24,12 +25,10 @@ public:
     TTBTextMetrics Metrics(const TTBFontSpec&) override { return {height, leading, 3}; }
 };
 
-class FakeImageList : public ITBImageList {
+// Ten images of one size (without pixels); its items hear of its end.
+class FakeImageList : public TTBImageList {
 public:
-    int w, h;
-    FakeImageList(int width, int height) : w(width), h(height) {}
-    int Width() const override { return w; }
-    int Height() const override { return h; }
+    FakeImageList(int width, int height) : TTBImageList(width, height) {}
     int Count() const override { return 10; }
 };
 

@@ -1,6 +1,8 @@
 // Classic painting of items, separators and whole views (used when no theme replaces it).
 #include <windows.h>
 
+#include "classlib/win32/DibSection.h"
+#include "toolbars/TBImageList.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
 #include "toolbars/TBView.h"
@@ -45,6 +47,40 @@ void DrawCheck(HDC dc, const RECT& r, bool radio, COLORREF color) {
     const POINT tick[7] = {{cx - 3, cy - 1}, {cx - 1, cy + 1}, {cx + 3, cy - 3}, {cx + 3, cy - 1},
                            {cx - 1, cy + 3}, {cx - 3, cy + 1}, {cx - 3, cy - 1}};
     Polygon(dc, tick, 7);
+}
+
+// A system colour as a DIB pixel (0xRRGGBB).
+uint32_t PixelOf(int sysColor) {
+    const COLORREF c = GetSysColor(sysColor);
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// Draws image Index of the list serving the state with its top-left corner at (X, Y): blended
+// over what is below, or, disabled, embossed in the button highlight and shadow colours.
+void DrawImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool enabled, bool hot, bool checked) {
+    const TTBImageSource source = images.DrawSource(enabled, hot, checked);
+    if (!source.List) return;
+    const uint32_t* pixels = source.List->Pixels(index);
+    const int w = source.List->Width(), h = source.List->Height();
+    if (!pixels || w <= 0 || h <= 0) return;
+    TDibSection dib;
+    if (dib.Create(w, h) != TDibSection::Made) return;
+    BitBlt(dib.DC(), 0, 0, w, h, dc, x, y, SRCCOPY);
+    GdiFlush();
+    if (source.Enabled) {
+        TBBlendImage(dib.Bits(), pixels, w * h);
+    } else {
+        TBDrawDisabledImage(dib.Bits(), pixels, w, h, PixelOf(COLOR_BTNHIGHLIGHT), PixelOf(COLOR_BTNSHADOW));
+    }
+    BitBlt(dc, x, y, w, h, dib.DC(), 0, 0, SRCCOPY);
+}
+
+// The image centred in Part.
+void DrawImageIn(HDC dc, const ITBImageList& images, int index, const RECT& part, bool enabled, bool hot,
+                 bool checked) {
+    const int x = part.left + (part.right - part.left - images.Width()) / 2;
+    const int y = part.top + (part.bottom - part.top - images.Height()) / 2;
+    DrawImage(dc, images, index, x, y, enabled, hot, checked);
 }
 
 COLORREF WindowColor(const TTBView& view) {
@@ -117,6 +153,12 @@ void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool i
         } else if (ImageShown() && isSelected && showEnabled) {
             RECT box{r.left, r.top, r.left + column, r.bottom};
             DrawEdge(dc, &box, BDR_RAISEDINNER, BF_RECT);
+        }
+        if (ImageShown() && images) {
+            RECT box{r.left, r.top, r.left + column, r.bottom};
+            if (item_->Checked()) OffsetRect(&box, 1, 1);
+            DrawImageIn(dc, *images, item_->ImageIndex(), box, showEnabled, isSelected && showEnabled,
+                        item_->Checked());
         }
         RECT text = r;
         text.left += column + 3;
@@ -193,6 +235,18 @@ void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool i
         TGdiBrush b(CreateSolidBrush(GetTextColor(dc)));
         const ScopedSelect sb(dc, b.Get());
         Polygon(dc, tri, 3);
+    }
+    if (ImageShown() && images) {
+        RECT part = inner;
+        if (CaptionShown()) {
+            if (item_->EffectiveOptions() & tboImageAboveCaption) {
+                part.bottom = part.top + images->Height() + 2;
+            } else {
+                part.right = part.left + images->Width() + 2;
+            }
+        }
+        DrawImageIn(dc, *images, item_->ImageIndex(), part, showEnabled, isSelected && showEnabled,
+                    item_->Checked());
     }
     if (CaptionShown()) {
         RECT text = inner;
