@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBView.h"
 
 namespace mosaro {
@@ -65,7 +66,11 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         TTBItemViewer* v = vs[static_cast<std::size_t>(i)];
         Slot& s = slots[static_cast<std::size_t>(i)];
         if (i == chevronIndex) continue;
-        if (v->Item().ItemStyle() & tbisEmbeddedGroup) {
+        if (auto* ci = dynamic_cast<TTBControlItem*>(&v->Item())) {
+            // A hosted control shows where it belongs to this window and is visible.
+            TWinControl* parent = window_ ? window_->ParentForControls() : nullptr;
+            s.Show = ci->Control() && parent && ci->Control()->Parent() == parent && ci->Control()->Visible();
+        } else if (v->Item().ItemStyle() & tbisEmbeddedGroup) {
             s.Show = customizing_;
         } else {
             s.Show = v->Item().Visible();
@@ -93,7 +98,11 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         Slot& s = slots[static_cast<std::size_t>(i)];
         if (!s.Show) continue;
         TTBItemViewer* v = vs[static_cast<std::size_t>(i)];
-        if (!v->SizeValid) {
+        if (auto* ci = dynamic_cast<TTBControlItem*>(&v->Item()); ci && ci->Control()) {
+            // A control keeps its own size, whatever was measured before.
+            v->MeasuredSize = {ci->Control()->Width(), ci->Control()->Height()};
+            v->SizeValid = false;
+        } else if (!v->SizeValid) {
             measure.SetBold((v->Item().EffectiveOptions() & tboDefault) != 0);
             int w = 0, h = 0;
             v->CalcSize(measure, w, h);
@@ -364,7 +373,13 @@ bool TTBView::CalculatePositions(TSize& outSize) {
                 size.cx = std::max(size.cx, end);
             }
         }
-        vs[static_cast<std::size_t>(chevronIndex)]->Item().SetEnabled(anyClipped);
+        // The chevron only serves clipped items it can show (a control stays in its toolbar).
+        bool clippedButton = false;
+        for (int i = 0; i < n; ++i)
+            if (slots[static_cast<std::size_t>(i)].Clipped &&
+                !dynamic_cast<TTBControlItem*>(&vs[static_cast<std::size_t>(i)]->Item()))
+                clippedButton = true;
+        vs[static_cast<std::size_t>(chevronIndex)]->Item().SetEnabled(clippedButton);
     }
 
     // 9. Results.
@@ -379,6 +394,20 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         v->Clipped = s.Clipped;
         v->OffEdge = s.OffEdge;
         v->IsLineSeparator = s.LineSep;
+    }
+    // Hosted controls take their items' places; those of clipped or scrolled-off items move just
+    // outside the window's bottom-right corner, keeping their size.
+    const TSize client = window_ ? window_->ClientSize() : TSize{};
+    for (int i = 0; i < n; ++i) {
+        auto* ci = dynamic_cast<TTBControlItem*>(&vs[static_cast<std::size_t>(i)]->Item());
+        if (!ci || !ci->Control()) continue;
+        TControl& c = *ci->Control();
+        const Slot& s = slots[static_cast<std::size_t>(i)];
+        if (s.Show) {
+            if (c.BoundsRect() != s.R) c.SetBounds(s.R.Left, s.R.Top, s.R.Width(), s.R.Height());
+        } else if (s.Clipped || s.OffEdge) {
+            c.SetBounds(client.cx, client.cy, c.Width(), c.Height());
+        }
     }
     lineCount_ = lines;
     outSize = size;

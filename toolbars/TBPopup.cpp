@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "toolbars/TBAccEvents.h"
 #include "toolbars/TBSettings.h"
 
 namespace mosaro {
@@ -83,6 +84,7 @@ TTBFontSpec TTBPopupView::GetFont() { return popup_->Font(); }
 
 TTBPopupWindow::~TTBPopupWindow() {
     if (view_) {
+        view_->WindowClosing();
         view_->CloseChildPopups();
         view_->StopAllTimers();
     }
@@ -112,13 +114,19 @@ void TTBPopupWindow::CreateView(TTBView* parentView, TTBCustomItem& item, bool c
     }
 }
 
+bool TTBPopupWindow::GetHintInfo(TRect& rect, std::string& text) const {
+    const TTBItemViewer* selected = view_ ? view_->Selected() : nullptr;
+    if (!selected) return false;
+    rect = selected->BoundsRect;
+    text = selected->GetHintText();
+    return true;
+}
+
 void TTBPopupWindow::ShowWithSound() {
     const bool sound = PlaySound && IsSoundEventEnabled("MenuPopup");
     if (!sound) {
         ShowPopup();
-        return;
-    }
-    if (!firstPopupSoundDone) {
+    } else if (!firstPopupSoundDone) {
         firstPopupSoundDone = true;
         ShowPopup();
         TBSettings().PlaySoundAlias("MenuPopup");
@@ -126,6 +134,9 @@ void TTBPopupWindow::ShowWithSound() {
         TBSettings().PlaySoundAlias("MenuPopup");
         ShowPopup();
     }
+    TTBView& view = View();
+    TBAccEvents().Notify(tbaeMenuPopupStart, view.Window() ? view.Window()->Handle() : 0, kTBAccObjectClient, 0);
+    if (view.Selected()) view.NotifyFocusEvent();
 }
 
 TSize TTBHeadlessPopupWindow::ClientSize() {

@@ -59,6 +59,10 @@ public:
     // starts, later ones after.
     void ShowWithSound();
 
+    // What a hint over the popup shows: the selected item's rectangle (client coordinates) and
+    // its hint text; false without a selected item.
+    bool GetHintInfo(TRect& rect, std::string& text) const;
+
     // The non-client border on each side.
     virtual TSize NCSize() const { return {3, 3}; }
     virtual void SetBounds(int x, int y, int width, int height) = 0;

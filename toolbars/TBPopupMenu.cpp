@@ -149,6 +149,7 @@ void EnterToolbarLoop(TTBView& view, unsigned options) {
             TBModalPlatform().BeginModal(view.Window() ? view.Window()->Handle() : 0);
         view.State = static_cast<uint16_t>((view.State & vsShowAccels) | vsModal);
         view.SetEndModalState(emsRunning);
+        if (view.Selected()) view.NotifyFocusEvent();
         // Whatever happens inside, the view leaves menu mode with nothing open.
         struct Leave {
             TTBView& view;

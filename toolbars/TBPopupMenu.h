@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/TBPopup.h"
 
@@ -20,13 +21,14 @@ enum TTBEnterToolbarLoopOption : unsigned {
 // keeps the capture; the result is carried out after the loop.
 void EnterToolbarLoop(TTBView& view, unsigned options);
 
-class TTBPopupMenu : public TComponent {
+class TTBPopupMenu : public TComponent, public ITBItemContainer {
 public:
     explicit TTBPopupMenu(TComponent* owner = nullptr);
     ~TTBPopupMenu() override;
     std::string ClassName() const override { return "TTBPopupMenu"; }
 
     TTBRootItem& Items() const { return *items_; }
+    TTBCustomItem* GetItems() override { return items_.get(); }
     ITBImageList* Images() const { return items_->SubMenuImages(); }
     void SetImages(ITBImageList* v) { items_->SetSubMenuImages(v); }
     TTBCustomItem* LinkSubitems() const { return items_->LinkSubitems(); }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "toolbars/TBAccEvents.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
@@ -181,6 +182,7 @@ void TTBView::SetSelectedEx(TTBItemViewer* viewer, bool viaMouse) {
         if (old && IndexOf(old) >= 0 && (old->Item().ItemStyle() & tbisRedrawOnSelChange)) InvalidateViewer(old);
         if (viewer && (viewer->Item().ItemStyle() & tbisRedrawOnSelChange)) InvalidateViewer(viewer);
         if (viewer) viewer->Entering(old);
+        NotifyFocusEvent();
         if (State & vsModal) {
             if (IsPopup()) {
                 StopTimer(vtOpen);
@@ -755,6 +757,33 @@ void TTBMenuTracker::AfterMessage() {
         hint = bar == std::string::npos ? h : h.substr(bar + 1);
     }
     TBInputState().SetHint(hint);
+}
+
+}  // namespace mosaro
+
+namespace mosaro {
+
+void TTBView::NotifyFocusEvent() {
+    if (tearingDown_ || !(State & vsModal) || !(RootView()->State & vsModal) || IsModalEnding() || !window_ ||
+        !window_->IsVisible())
+        return;
+    int index = -1;
+    if (selected_ && (selected_->Show || selected_->Clipped || selected_->OffEdge)) {
+        int n = 0;
+        for (const auto& v : viewers_) {
+            if (!(v->Show || v->Clipped || v->OffEdge)) continue;
+            if (v.get() == selected_) {
+                index = n;
+                break;
+            }
+            ++n;
+        }
+    }
+    if (index < 0 && parentView_) {
+        parentView_->NotifyFocusEvent();
+        return;
+    }
+    TBAccEvents().Notify(tbaeFocus, window_->Handle(), kTBAccObjectClient, index + 1);
 }
 
 }  // namespace mosaro

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
 
@@ -43,6 +44,8 @@ TTBView::TTBView(TComponent* owner, TTBView* parentView, TTBCustomItem* parentIt
 }
 
 TTBView::~TTBView() {
+    // The window may be going too: nothing below reaches it through the focus announcement.
+    tearingDown_ = true;
     CloseChildPopups();
     if (parentView_ && parentView_->IsToolbar()) {
         parentView_->State |= vsNoAnimation;
@@ -53,6 +56,7 @@ TTBView::~TTBView() {
     selected_ = nullptr;
     priorityList_.clear();
     FreeViewers();
+    if (parentView_) parentView_->NotifyFocusEvent();
 }
 
 void TTBView::UpdateCurParentItem() {
@@ -259,6 +263,7 @@ void TTBView::InvalidateViewer(TTBItemViewer* viewer) {
     if (!viewer || !validPositions_ || !window_ || !window_->HandleAllocated() || !viewer->Show) return;
     const TRect& r = viewer->BoundsRect;
     if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    if (dynamic_cast<TTBControlItem*>(&viewer->Item())) return;  // the control paints itself
     viewer->NeedsRepaint = true;
     window_->InvalidateRect(&r, false);
 }
@@ -396,6 +401,16 @@ void TTBView::RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind
             break;
     }
     TryValidatePositions();
+}
+
+}  // namespace mosaro
+
+namespace mosaro {
+
+void TTBView::GetControlList(std::vector<TControl*>& list) const {
+    for (const auto& v : viewers_)
+        if (auto* ci = dynamic_cast<TTBControlItem*>(&v->Item()); ci && ci->Control() && v->Show)
+            list.push_back(ci->Control());
 }
 
 }  // namespace mosaro

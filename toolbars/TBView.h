@@ -18,6 +18,8 @@
 
 namespace mosaro {
 
+class TControl;
+
 class TTBCanvas;  // the Windows side's drawing surface
 class TTBView;
 class TTBPopupView;
@@ -141,6 +143,8 @@ public:
 
     // --- Structure -----------------------------------------------------------------------------
     ITBViewHost* Window() const { return window_; }
+    // The controls of shown control items.
+    void GetControlList(std::vector<TControl*>& list) const;
     TTBView* ParentView() const { return parentView_; }
     TTBCustomItem* ParentItem() const { return parentItem_; }
     TTBCustomItem* RootItem() const { return curParentItem_; }
@@ -220,6 +224,12 @@ public:
     void EndModalWithHelp(int context);
     void EndModalWithHide();
     bool IsModalEnding();
+    // Tells assistive tools which item has the focus (or the parent view's, when the selected
+    // item is not one they can see).
+    void NotifyFocusEvent();
+    // The window is going: from now on nothing reaches it (its popups close without announcing
+    // the focus back to it).
+    void WindowClosing() { tearingDown_ = true; }
     TTBEndModalState EndModalState() const { return endModalState_; }
     void SetEndModalState(TTBEndModalState v) { endModalState_ = v; }
     TTBCustomItem* EndModalItem() const { return endModalItem_; }
@@ -275,6 +285,7 @@ protected:
     TTBItemViewer* ViewerAtMessagePos(bool buttonPartOnly);
 
     ITBViewHost* window_;
+    bool tearingDown_ = false;
     TTBView* parentView_;
     TTBCustomItem* parentItem_;
     TTBCustomItem* curParentItem_ = nullptr;

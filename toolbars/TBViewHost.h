@@ -10,6 +10,8 @@
 
 namespace mosaro {
 
+class TWinControl;
+
 class ITBViewHost {
 public:
     virtual ~ITBViewHost() = default;
@@ -29,6 +31,8 @@ public:
     virtual void StopTimer(int id) = 0;
     // The window's native handle (0 when it has none); a popup window's identity for the loop.
     virtual uintptr_t Handle() = 0;
+    // The window as the parent of controls that control items host (none for popups).
+    virtual TWinControl* ParentForControls() { return nullptr; }
 };
 
 struct TTBTextMetrics {

@@ -68,6 +68,7 @@ public:
     }
     void StartTimer(int, int) override {}
     void StopTimer(int) override {}
+    TWinControl* ParentForControls() override { return &t_; }
     uintptr_t Handle() override {
         return t_.TWinControl::HandleAllocated() ? reinterpret_cast<uintptr_t>(t_.Peer()->Handle()) : 0;
     }

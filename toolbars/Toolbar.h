@@ -10,6 +10,7 @@
 
 #include "toolbars/DockableWindow.h"
 #include "toolbars/Hooks.h"
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/TBView.h"
 #include "toolbars/TBViewHost.h"
@@ -61,13 +62,14 @@ private:
     TTBCustomToolbar& toolbar_;
 };
 
-class TTBCustomToolbar : public TTBCustomDockableWindow {
+class TTBCustomToolbar : public TTBCustomDockableWindow, public ITBItemContainer {
 public:
     explicit TTBCustomToolbar(TComponent* owner = nullptr);
     ~TTBCustomToolbar() override;
     std::string ClassName() const override { return "TTBCustomToolbar"; }
 
     TTBRootItem& Items() const { return *items_; }
+    TTBCustomItem* GetItems() override { return items_.get(); }
     TTBToolbarView& View() const { return *view_; }
     TTBChevronItem& ChevronItem() const { return *chevron_; }
 

@@ -4,6 +4,7 @@
 
 #include <imm.h>
 
+#include "toolbars/TBAccEvents.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBCommonWin.h"
@@ -64,11 +65,14 @@ public:
         if (auto lock = LockForeground()) lock(LSFW_LOCK);
         SetCapture(wnd_);
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        TBAccEvents().Notify(tbaeMenuStart, reinterpret_cast<uintptr_t>(wnd_), kTBAccObjectClient, 0);
+        insideMenu_ = true;
         active_ = GetActiveWindow();
     }
     ~Win32ModalPump() override {
         if (auto lock = LockForeground()) lock(LSFW_UNLOCK);
         if (GetCapture() == wnd_) ReleaseCapture();
+        if (insideMenu_) TBAccEvents().Notify(tbaeMenuEnd, reinterpret_cast<uintptr_t>(wnd_), kTBAccObjectClient, 0);
         if (owns_) DestroyWindow(wnd_);
     }
 
@@ -179,6 +183,7 @@ private:
 
     HWND wnd_ = nullptr;
     bool owns_ = false;
+    bool insideMenu_ = false;
     HWND active_ = nullptr;
     MSG msg_{};
 };

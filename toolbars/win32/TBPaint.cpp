@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "classlib/win32/DibSection.h"
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
@@ -292,6 +293,7 @@ void TTBView::DrawSubitems(TTBCanvas& canvas) {
     State &= static_cast<uint16_t>(~vsDrawInOrder);
     auto draw = [&](TTBItemViewer* v) {
         if (!v->Show || v->BoundsRect.Width() <= 0 || v->BoundsRect.Height() <= 0) return;
+        if (dynamic_cast<TTBControlItem*>(&v->Item())) return;  // the control paints itself
         const bool selected = v == selected_;
         const bool pushed = selected && (v == openViewer_ || (mouseOverSelected_ && capture_));
         const bool menuStyle = !v->IsToolbarStyle();

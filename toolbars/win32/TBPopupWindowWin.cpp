@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "toolbars/TBAccEvents.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBCommonWin.h"
 
@@ -54,11 +55,13 @@ TTBPopupWindowWin::TTBPopupWindowWin() {
 TTBPopupWindowWin::~TTBPopupWindowWin() {
     StopPopupAnimation(wnd_);
     if (view_) {
+        view_->WindowClosing();
         view_->CloseChildPopups();
         view_->StopAllTimers();
         view_.reset();
     }
     if (wnd_) {
+        TBAccEvents().Notify(tbaeMenuPopupEnd, reinterpret_cast<uintptr_t>(wnd_), kTBAccObjectClient, 0);
         SetWindowLongPtrA(wnd_, GWLP_USERDATA, 0);
         DestroyWindow(wnd_);
     }
