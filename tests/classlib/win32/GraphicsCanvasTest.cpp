@@ -46,6 +46,8 @@ TEST(BitmapCanvas, TextIsDrawnAndMeasured) {
     c.Brush().SetColor(clWhite);
     c.FillRect(Rect(0, 0, 120, 30));
     c.Font().SetColor(clBlack);
+    // A scalable face: a bitmap face stops growing at its largest cut size.
+    c.Font().SetName("Tahoma");
     c.Font().SetHeight(-16);
     const TSize size = c.TextExtent("Hello");
     EXPECT_GT(size.cx, 10);
