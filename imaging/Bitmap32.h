@@ -197,11 +197,6 @@ private:
     bool AssignToGraphic(TPersistent& dest) const;
     // Copies a TBitmap's pixels: alpha kept only for 32-bit bitmaps, transparent colour cleared.
     void AssignBitmapPixels(const TBitmap& bitmap);
-#ifdef _WIN32
-    // Sizes to Graphic and draws it through the canvas; RecoverTransparency compares drawings over
-    // white and red to find the see-through pixels, otherwise all pixels become opaque.
-    void AssignByDrawing(const TGraphic& graphic, bool recoverTransparency);
-#endif
     std::size_t Index(int32_t X, int32_t Y) const {
         return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(X) +
                                         static_cast<std::ptrdiff_t>(Y) * width_);

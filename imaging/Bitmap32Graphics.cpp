@@ -5,6 +5,7 @@
 #include "classlib/Graphics.h"
 #include "classlib/Jpeg.h"
 #include "imaging/Bitmap32.h"
+#include "imaging/BitmapDisplay.h"
 #include "imaging/ColorConvert.h"
 
 namespace mosaro {
@@ -51,13 +52,10 @@ bool TBitmap32::AssignFromGraphic(const TPersistent& source) {
         AssignBitmapPixels(jpeg->Bitmap());
         return true;
     }
-#ifdef _WIN32
     if (const auto* graphic = dynamic_cast<const TGraphic*>(src)) {
         // Icons (and any graphic that may leave pixels unpainted) get their transparency back.
-        AssignByDrawing(*graphic, graphic->ClassName() == "TIcon");
-        return true;
+        return BitmapDisplay().DrawGraphic(*this, *graphic, graphic->ClassName() == "TIcon");
     }
-#endif
     return false;
 }
 

@@ -10,6 +10,7 @@ public:
     void DrawOnCanvas(TCanvas*, const TBitmap32&, int, int) override {}
     void DrawPartOnCanvas(TCanvas*, const TBitmap32&, const TRect&) override {}
     void DrawFocusRect(TBitmap32&, const TRect&) override {}
+    bool DrawGraphic(TBitmap32&, const TGraphic&, bool) override { return false; }
 };
 
 IBitmapDisplay* g_installed = nullptr;

@@ -1,5 +1,5 @@
 // Showing bitmaps on windows: what the image controls and the play area need from the platform
-// to put their pixels on screen.
+// to put their pixels on screen, and drawing the class library's other pictures into a bitmap.
 //
 // Windows: GDI, installed by InstallImagingWindowsPlatform (win32/). Headless:
 // HeadlessBitmapDisplay() (there is no screen: nothing is drawn), in use until a program installs
@@ -12,6 +12,7 @@ namespace mosaro {
 
 class TBitmap32;
 class TCanvas;
+class TGraphic;
 
 class IBitmapDisplay {
 public:
@@ -26,6 +27,10 @@ public:
     virtual void DrawPartOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& area) = 0;
     // The platform's focus rectangle (an inverting dotted frame) drawn into Bitmap.
     virtual void DrawFocusRect(TBitmap32& bitmap, const TRect& rect) = 0;
+    // Sizes Bitmap to Graphic and draws Graphic on it; false, leaving Bitmap as it was, where
+    // nothing can draw it. RecoverTransparency compares drawings over white and red to find the
+    // see-through pixels, otherwise all pixels become opaque.
+    virtual bool DrawGraphic(TBitmap32& bitmap, const TGraphic& graphic, bool recoverTransparency) = 0;
 };
 
 IBitmapDisplay& BitmapDisplay();

@@ -124,42 +124,4 @@ void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y, const TRect& SrcRect)
            SRCCOPY);
 }
 
-void TBitmap32::AssignByDrawing(const TGraphic& graphic, bool recoverTransparency) {
-    BeginUpdate();
-    try {
-        SetSize(graphic.Width(), graphic.Height());
-        if (!Empty()) {
-            const TRect bounds{0, 0, width_, height_};
-            if (!recoverTransparency) {
-                Canvas().StretchDraw(bounds, graphic);
-                Flush();
-                ResetAlpha();
-            } else {
-                // Drawn once over white and once over red: a pixel the graphic painted is the
-                // same in both and becomes opaque; any other pixel keeps the white drawing's
-                // colour with alpha 0.
-                Clear(0xFFFFFFFF);
-                Canvas().StretchDraw(bounds, graphic);
-                TBitmap32 overRed;
-                overRed.SetSize(width_, height_);
-                overRed.Clear(0xFFFF0000);
-                overRed.Canvas().StretchDraw(bounds, graphic);
-                Flush();
-                overRed.Flush();
-                const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
-                const TColor32* red = overRed.Bits();
-                for (std::size_t i = 0; i < count; ++i) {
-                    const TColor32 c = bits_[i] & 0x00FFFFFF;
-                    bits_[i] = c == (red[i] & 0x00FFFFFF) ? c | 0xFF000000 : c;
-                }
-            }
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
-    Changed();
-}
-
 }  // namespace mosaro

@@ -22,6 +22,7 @@ public:
     void DrawOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, int x, int y) override;
     void DrawPartOnCanvas(TCanvas* canvas, const TBitmap32& bitmap, const TRect& area) override;
     void DrawFocusRect(TBitmap32& bitmap, const TRect& rect) override;
+    bool DrawGraphic(TBitmap32& bitmap, const TGraphic& graphic, bool recoverTransparency) override;
 };
 
 }  // namespace mosaro
