@@ -75,6 +75,13 @@ int THashTable::Lookup(uint32_t key) const {
 
 // ---- TLZWEncoder ----
 
+// Writes the whole bytes of the accumulator and leaves the rest (fewer than 8 bits) in the members.
+void TLZWEncoder::PutWholeBytes(TGIFWriter& writer, uint64_t bucket, int bits) {
+    for (; bits >= 8; bits -= 8, bucket >>= 8) writer.Put(static_cast<uint8_t>(bucket));
+    bucket_ = static_cast<uint32_t>(bucket);
+    bits_ = bits;
+}
+
 void TLZWEncoder::Clear() {
     TGIFEncoder::Clear();
     table_->Clear();
@@ -82,7 +89,11 @@ void TLZWEncoder::Clear() {
 }
 
 void TLZWEncoder::Compress() {
-    constexpr uint32_t kValid = 0x80000000u;
+    // lastChild entries carry the table generation they belong to above the pixel, so that
+    // emptying the table only moves to the next generation (generation 0 is never valid); the
+    // array itself is emptied when the generations run out.
+    constexpr int kGenerationShift = 20;
+    constexpr uint32_t kGenerations = 1u << 8;
     table_ = std::make_unique<THashTable>();
     Clear();
     THashTable& table = *table_;
@@ -97,7 +108,10 @@ void TLZWEncoder::Compress() {
     // Pictures repeat the same extensions often, and this finds them without probing. Emptied
     // whenever the table is.
     std::array<uint32_t, 4096> lastChild{};
-    uint32_t bucket = bucket_;
+    uint32_t valid = 1u << kGenerationShift;
+    // Output bits gather in a 64-bit accumulator written four whole bytes at a time; the members
+    // keep fewer than 8 pending bits, so they are handed over in whole bytes around Clear.
+    uint64_t bucket = bits_ > 0 ? bucket_ & ((1u << bits_) - 1) : 0;
     int bits = bits_;
     int size = codeSize_;
     int maxCode = maxCode_;
@@ -114,7 +128,7 @@ void TLZWEncoder::Compress() {
         for (; p < end; ++p) {
             const uint8_t c = *p;
             const uint32_t last = lastChild[static_cast<std::size_t>(prefix)];
-            if (last == (kValid | (uint32_t{c} << 12) | (last & 0x0FFFu))) {
+            if (last == (valid | (uint32_t{c} << 12) | (last & 0x0FFFu))) {
                 prefix = static_cast<int>(last & 0x0FFFu);
                 part = THashTable::PrefixPart(prefix);
                 continue;
@@ -123,19 +137,18 @@ void TLZWEncoder::Compress() {
             int slot = 0;
             const int code = table.Probe(key, THashTable::HashWith(part, prefix, c), slot);
             if (code >= 0) {
-                lastChild[static_cast<std::size_t>(prefix)] = kValid | (uint32_t{c} << 12) | static_cast<uint32_t>(code);
+                lastChild[static_cast<std::size_t>(prefix)] = valid | (uint32_t{c} << 12) | static_cast<uint32_t>(code);
                 prefix = code;
                 part = THashTable::PrefixPart(code);
                 continue;
             }
             // Output (prefix).
-            bucket = bits > 0 ? (static_cast<uint32_t>(prefix) << bits) | (bucket & ((1u << bits) - 1))
-                              : static_cast<uint32_t>(prefix);
+            bucket |= static_cast<uint64_t>(prefix) << bits;
             bits += size;
-            while (bits >= 8) {
-                writer.Put(static_cast<uint8_t>(bucket));
-                bucket >>= 8;
-                bits -= 8;
+            if (bits >= 32) {
+                writer.Put4(static_cast<uint32_t>(bucket));
+                bucket >>= 32;
+                bits -= 32;
             }
             if (freeCode > maxCode) {
                 if (size < 12) {
@@ -148,26 +161,28 @@ void TLZWEncoder::Compress() {
             prefix = c;
             part = THashTable::PrefixPart(c);
             if (freeCode >= 4095) {
-                bucket_ = bucket;
-                bits_ = bits;
+                PutWholeBytes(writer, bucket, bits);
                 codeSize_ = size;
                 maxCode_ = maxCode;
                 Clear();
-                lastChild.fill(0);
-                bucket = bucket_;
+                valid += 1u << kGenerationShift;
+                if (valid >> kGenerationShift == kGenerations) {
+                    lastChild.fill(0);
+                    valid = 1u << kGenerationShift;
+                }
+                bucket = bits_ > 0 ? bucket_ & ((1u << bits_) - 1) : 0;
                 bits = bits_;
                 size = codeSize_;
                 maxCode = maxCode_;
                 freeCode = freeCode_;
             } else {
                 table.Store(slot, key, freeCode);
-                lastChild[key >> 8] = kValid | ((key & 0xFFu) << 12) | static_cast<uint32_t>(freeCode);
+                lastChild[key >> 8] = valid | ((key & 0xFFu) << 12) | static_cast<uint32_t>(freeCode);
                 ++freeCode;
             }
         }
     }
-    bucket_ = bucket;
-    bits_ = bits;
+    PutWholeBytes(writer, bucket, bits);
     codeSize_ = size;
     maxCode_ = maxCode;
     freeCode_ = freeCode;

@@ -152,6 +152,8 @@ protected:
     void Compress() override;
 
 private:
+    void PutWholeBytes(TGIFWriter& writer, uint64_t bucket, int bits);
+
     int prefix_ = 0;
     int freeCode_ = 0;
     std::unique_ptr<THashTable> table_;

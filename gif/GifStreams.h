@@ -83,6 +83,19 @@ public:
         buffer_[++count_] = value;
         if (count_ == 255) FlushBlock();
     }
+    // Puts the four bytes of Value, lowest first.
+    void Put4(uint32_t value) {
+        if (count_ + 4 > 255) {
+            for (int i = 0; i < 4; ++i, value >>= 8) Put(static_cast<uint8_t>(value));
+            return;
+        }
+        buffer_[count_ + 1] = static_cast<uint8_t>(value);
+        buffer_[count_ + 2] = static_cast<uint8_t>(value >> 8);
+        buffer_[count_ + 3] = static_cast<uint8_t>(value >> 16);
+        buffer_[count_ + 4] = static_cast<uint8_t>(value >> 24);
+        count_ += 4;
+        if (count_ == 255) FlushBlock();
+    }
     void Finish();
 
 private:

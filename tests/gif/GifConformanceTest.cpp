@@ -193,6 +193,27 @@ TEST(GifConformance, LzwEncoderIsByteIdenticalToGiflib) {
     EXPECT_EQ(cases, 288);
 }
 
+// Pictures large enough that the string table fills and is emptied several hundred times, as
+// photographs do: noise, and smooth shading with a little noise.
+TEST(GifConformance, LzwEncoderIsByteIdenticalToGiflibAcrossManyTableClears) {
+    constexpr int kWidth = 1500, kHeight = 1000;
+    std::mt19937 rng(7);
+    for (int pattern = 0; pattern < 2; ++pattern) {
+        std::vector<uint8_t> px(static_cast<std::size_t>(kWidth) * kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const int noise = static_cast<int>(rng() % 256);
+                const int shade = (x / 6 + y / 9) % 248 + noise % 9;
+                px[static_cast<std::size_t>(y) * kWidth + x] = static_cast<uint8_t>(pattern == 0 ? noise : shade);
+            }
+        TMemoryStream ours;
+        TLZWEncoder(nullptr).Encode(ours, 8, 256, px.data(), false, kHeight, kWidth);
+        const auto theirs = GiflibEncode(px, kWidth, kHeight, 8, false);
+        ASSERT_FALSE(theirs.empty());
+        EXPECT_TRUE(ours.TakeData() == theirs) << "pattern " << pattern;
+    }
+}
+
 TEST(GifConformance, InterlacedHeightsOneToNineDecodeInGiflib) {
     for (TGIFCompression compression : {ecLZW, ecRLE})
         for (int h = 1; h <= 9; ++h) {
