@@ -46,7 +46,7 @@ TEST_F(TBLayout, SeparatorsCollapse) {
     EXPECT_EQ(Shown(popup->View()), "B");
 }
 
-// The sizes the specification states, with a 13-pixel font and 16 x 16 images.
+// The layout sizes of menu rows, toolbar buttons and separators, with a 13-pixel font and 16 x 16 images.
 TEST_F(TBLayout, ItemSizes) {
     testing::FakeImageList images(16, 16);
     TTBCustomItem* menuItem = AddItem(root, "Open");  // 28 pixels of text
