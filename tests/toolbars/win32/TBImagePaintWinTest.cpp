@@ -18,25 +18,11 @@
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBCommonWin.h"
+#include "tests/toolbars/win32/OffscreenViewHost.h"
 
 namespace mosaro {
 namespace {
 
-class PaintHost : public ITBViewHost {
-public:
-    bool HandleAllocated() override { return false; }
-    bool IsVisible() override { return false; }
-    TSize ClientSize() override { return {400, 30}; }
-    void InvalidateRect(const TRect*, bool) override {}
-    void Validate() override {}
-    void PaintNow() override {}
-    TTBFontSpec Font() override { return TBMenuFont(); }
-    TPoint ClientToScreen(TPoint p) override { return p; }
-    TPoint ScreenToClient(TPoint p) override { return p; }
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    uintptr_t Handle() override { return 0; }
-};
 
 // A 16 x 16 image: a 12 x 12 square of Color with a transparent border of 2.
 std::vector<uint32_t> Square(uint32_t color) {
@@ -97,7 +83,7 @@ TEST(TBImagePaintWin, ItemsDrawTheirImagesByState) {
     barRoot.Items(0)->SetDisplayMode(nbdmImageAndText);
     barRoot.Items(2)->SetEnabled(false);
     barRoot.Items(3)->SetChecked(true);
-    PaintHost barHost;
+    testing::OffscreenViewHost barHost{TSize{400, 30}};
     TTBView bar(nullptr, nullptr, &barRoot, &barHost, true, false, false);
     bar.State |= vsShowAccels;
     const TSize barSize = bar.UpdatePositions();
@@ -113,7 +99,7 @@ TEST(TBImagePaintWin, ItemsDrawTheirImagesByState) {
     }
     menuRoot.Items(1)->SetEnabled(false);
     menuRoot.Items(2)->SetChecked(true);
-    PaintHost menuHost;
+    testing::OffscreenViewHost menuHost{TSize{400, 30}};
     TTBView menu(nullptr, nullptr, &menuRoot, &menuHost, false, false, false);
     menu.State |= vsShowAccels;
     const TSize menuSize = menu.UpdatePositions();

@@ -19,6 +19,7 @@
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBCommonWin.h"
+#include "tests/toolbars/win32/OffscreenViewHost.h"
 #include "toolbars/win32/TBPopupWindowWin.h"
 
 namespace mosaro {
@@ -456,21 +457,6 @@ TEST_F(TBMenuWin, AnimatedPopupsEndAsPlainWindows) {
 }
 
 // A horizontal bar with a hot item, painted the classic way into a bitmap.
-class BarHost : public ITBViewHost {
-public:
-    bool HandleAllocated() override { return false; }
-    bool IsVisible() override { return false; }
-    TSize ClientSize() override { return {360, 24}; }
-    void InvalidateRect(const TRect*, bool) override {}
-    void Validate() override {}
-    void PaintNow() override {}
-    TTBFontSpec Font() override { return TBMenuFont(); }
-    TPoint ClientToScreen(TPoint p) override { return p; }
-    TPoint ScreenToClient(TPoint p) override { return p; }
-    void StartTimer(int, int) override {}
-    void StopTimer(int) override {}
-    uintptr_t Handle() override { return 0; }
-};
 
 TEST(TBPaintWin, BarWithAHotItemAndMenuItemsPaint) {
     ScopedMenuSettings settings;
@@ -484,7 +470,7 @@ TEST(TBPaintWin, BarWithAHotItemAndMenuItemsPaint) {
     disabled->SetCaption("&Off");
     disabled->SetEnabled(false);
     root.Add(disabled);
-    BarHost barHost;
+    testing::OffscreenViewHost barHost{TSize{360, 24}};
     TTBView bar(nullptr, nullptr, &root, &barHost, true, false, false);
     bar.State |= vsShowAccels;
     const TSize size = bar.UpdatePositions();
