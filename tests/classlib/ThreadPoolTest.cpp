@@ -42,8 +42,22 @@ TEST(ThreadPool, RunsEveryItemOnceAndReportsInOrder) {
 // A failing item or report ends the run with its exception once nothing runs any more; items
 // not yet taken are left alone, and the pool works afterwards.
 TEST(ThreadPool, AFailureIsRethrownAfterTheRunningItemsEnd) {
-    TThreadPool pool(4);
+    // On the calling thread alone no item is taken after the failing one.
+    TThreadPool single(1);
     std::atomic<int> ran{0};
+    EXPECT_THROW(single.RunOrdered(
+                     10000,
+                     [&](std::size_t item, unsigned) {
+                         ++ran;
+                         if (item == 20) throw std::runtime_error("item");
+                     },
+                     nullptr),
+                 std::runtime_error);
+    EXPECT_EQ(ran.load(), 21);
+
+    // With workers the other threads may finish any number of items while the exception is
+    // being thrown (unwinding can be slow), so only the rethrow is certain.
+    TThreadPool pool(4);
     EXPECT_THROW(pool.RunOrdered(
                      10000,
                      [&](std::size_t item, unsigned) {
@@ -52,7 +66,6 @@ TEST(ThreadPool, AFailureIsRethrownAfterTheRunningItemsEnd) {
                      },
                      nullptr),
                  std::runtime_error);
-    EXPECT_LT(ran.load(), 10000);
     const int after = ran.load();
     EXPECT_THROW(pool.RunOrdered(
                      100, [&](std::size_t, unsigned) { ++ran; },
