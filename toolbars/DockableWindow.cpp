@@ -363,8 +363,12 @@ TTBFloatingWindowParent* TTBCustomDockableWindow::EnsureFloatParent() {
         floatParent_ = nullptr;
         if (Parent() != old) FreeFrame(old);
     }
-    if (!floatParent_) floatParent_ = new TTBFloatingWindowParent(this, parentForm_);
+    if (!floatParent_) floatParent_ = NewFloatingWindowParent(parentForm_).release();
     return floatParent_;
+}
+
+std::unique_ptr<TTBFloatingWindowParent> TTBCustomDockableWindow::NewFloatingWindowParent(TForm* parentForm) {
+    return std::make_unique<TTBFloatingWindowParent>(this, parentForm);
 }
 
 void TTBCustomDockableWindow::FloatAt(TPoint pos) {

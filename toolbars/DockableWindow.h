@@ -141,6 +141,8 @@ public:
     // offered (a toolbar snaps it to the sizes its items wrap into).
     virtual void ResizeBegin(uint8_t edges) {}
     virtual void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) {}
+    // Makes the frame the window floats in for ParentForm (a themed window makes its own kind).
+    virtual std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm);
 
     int DragHandleSize() const;
     TTBDockType CurrentDockType() const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <type_traits>
 
 #include "toolbars/TBAnimMath.h"
 #include "toolbars/TBView.h"
@@ -92,7 +93,9 @@ protected:
 // constructor or a default one) and its view.
 template <typename W>
 std::unique_ptr<TTBPopupWindow> MakePopupWindow(TTBView* parentView, TTBCustomItem& item, bool customizing) {
-    std::unique_ptr<TTBPopupWindow> w(new W());
+    std::unique_ptr<TTBPopupWindow> w;
+    if constexpr (std::is_constructible_v<W, TTBView*, TTBCustomItem&, bool>) w.reset(new W(parentView, item, customizing));
+    else w.reset(new W());
     w->CreateView(parentView, item, customizing);
     return w;
 }

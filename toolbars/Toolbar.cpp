@@ -129,11 +129,22 @@ TTBFontSpec TTBToolbarView::GetFont() { return toolbar_.systemFont_ ? TTBView::G
 
 // --- The toolbar ------------------------------------------------------------------------------------
 
-TTBCustomToolbar::TTBCustomToolbar(TComponent* owner) : TTBCustomDockableWindow(owner) {
+namespace {
+std::unique_ptr<TTBToolbarView> NewToolbarView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
+    return std::make_unique<TTBToolbarView>(toolbar, host);
+}
+std::unique_ptr<TTBChevronItem> NewChevronItem(TTBCustomToolbar& toolbar) {
+    return std::make_unique<TTBChevronItem>(toolbar);
+}
+}  // namespace
+
+TTBCustomToolbar::TTBCustomToolbar(TComponent* owner) : TTBCustomToolbar(owner, {&NewToolbarView, &NewChevronItem}) {}
+
+TTBCustomToolbar::TTBCustomToolbar(TComponent* owner, const TParts& parts) : TTBCustomDockableWindow(owner) {
     host_ = std::make_unique<THost>(*this);
     items_ = std::make_unique<TTBRootItem>(nullptr);
-    chevron_ = std::make_unique<TTBChevronItem>(*this);
-    view_ = std::make_unique<TTBToolbarView>(*this, host_.get());
+    chevron_ = parts.NewChevron(*this);
+    view_ = parts.NewView(*this, host_.get());
     // The view made its viewers before it knew its chevron.
     view_->RecreateAllViewers();
     view_->SetChevronSize(kChevronSize);

@@ -65,6 +65,12 @@ private:
 class TTBCustomToolbar : public TTBCustomDockableWindow, public ITBItemContainer {
 public:
     explicit TTBCustomToolbar(TComponent* owner = nullptr);
+    // The classes a toolbar makes its view and chevron item of (a themed toolbar has its own).
+    struct TParts {
+        std::unique_ptr<TTBToolbarView> (*NewView)(TTBCustomToolbar& toolbar, ITBViewHost* host);
+        std::unique_ptr<TTBChevronItem> (*NewChevron)(TTBCustomToolbar& toolbar);
+    };
+    TTBCustomToolbar(TComponent* owner, const TParts& parts);
     ~TTBCustomToolbar() override;
     std::string ClassName() const override { return "TTBCustomToolbar"; }
 

@@ -43,7 +43,9 @@ void TTBFloatingWindowParent::ApplyFrameStyle() {
     if (!HandleAllocated()) return;
     HWND wnd = ControlHandle(*this);
     const LONG_PTR visible = GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE;
-    SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(FrameStyle(window_)) | visible);
+    TCreateParams params;
+    CreateParams(params);
+    SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(params.Style) | visible);
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (window_ && window_->Parent() == this) SetFrameClientSize(window_->Width(), window_->Height());
 }

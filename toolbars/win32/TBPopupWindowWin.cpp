@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "toolbars/TBAccEvents.h"
 #include "toolbars/TBSettings.h"
@@ -22,18 +24,21 @@ public:
     }
 };
 
-void RegisterPopupClass(WNDPROC proc) {
-    static const bool done = [proc] {
-        WNDCLASSA wc{};
-        wc.style = CS_SAVEBITS | CS_DBLCLKS;
-        if (IsWindowsXP()) wc.style |= CS_DROPSHADOW;
-        wc.lpfnWndProc = proc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-        wc.lpszClassName = kPopupClass;
-        return RegisterClassA(&wc) != 0;
-    }();
-    (void)done;
+// Registers the class once per name (popup windows live on the GUI thread).
+void RegisterPopupClass(const TTBPopupWindowWin::TClassParams& params, WNDPROC proc) {
+    static std::set<std::string> registered;
+    if (!registered.insert(params.Name).second) return;
+    WNDCLASSA wc{};
+    wc.style = params.Style;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    wc.lpszClassName = params.Name;
+    RegisterClassA(&wc);
+}
+
+TTBPopupWindowWin::TClassParams DefaultClassParams() {
+    return {kPopupClass, static_cast<UINT>(CS_SAVEBITS | CS_DBLCLKS | (IsWindowsXP() ? CS_DROPSHADOW : 0))};
 }
 
 }  // namespace
@@ -45,9 +50,11 @@ ITBPopupFactory& SystemTBPopupFactory() {
 
 void SetTBPopupOwner(HWND owner) { popupOwner = owner; }
 
-TTBPopupWindowWin::TTBPopupWindowWin() {
-    RegisterPopupClass(&StaticWndProc);
-    wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kPopupClass, "", WS_POPUP, 0, 0, 320, 240, popupOwner,
+TTBPopupWindowWin::TTBPopupWindowWin() : TTBPopupWindowWin(DefaultClassParams()) {}
+
+TTBPopupWindowWin::TTBPopupWindowWin(const TClassParams& params) {
+    RegisterPopupClass(params, &StaticWndProc);
+    wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, params.Name, "", WS_POPUP, 0, 0, 320, 240, popupOwner,
                            nullptr, GetModuleHandleA(nullptr), nullptr);
     if (wnd_) SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -68,8 +75,8 @@ TTBPopupWindowWin::~TTBPopupWindowWin() {
 }
 
 TTBPopupWindowWin* TTBPopupWindowWin::FromHandle(HWND wnd) {
-    char name[64];
-    if (!wnd || !GetClassNameA(wnd, name, sizeof(name)) || lstrcmpA(name, kPopupClass) != 0) return nullptr;
+    // Every popup window class has this window procedure.
+    if (!wnd || GetClassLongPtrA(wnd, GCLP_WNDPROC) != reinterpret_cast<ULONG_PTR>(&StaticWndProc)) return nullptr;
     return reinterpret_cast<TTBPopupWindowWin*>(GetWindowLongPtrA(wnd, GWLP_USERDATA));
 }
 

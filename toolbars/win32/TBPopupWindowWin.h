@@ -13,6 +13,11 @@ namespace mosaro {
 class TTBPopupWindowWin : public TTBPopupWindow {
 public:
     TTBPopupWindowWin();
+    // The window class a popup window is made with: its name and class style.
+    struct TClassParams {
+        const char* Name;
+        UINT Style;
+    };
     ~TTBPopupWindowWin() override;
 
     HWND Wnd() const { return wnd_; }
@@ -43,6 +48,10 @@ public:
     virtual void PaintScrollArrows(HDC dc);
     // The window procedure's handling; false sends the message to the default procedure.
     virtual bool WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+protected:
+    // Makes the window with a class of the caller's (registered on first use).
+    explicit TTBPopupWindowWin(const TClassParams& params);
 
 private:
     static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
