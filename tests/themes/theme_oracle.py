@@ -245,6 +245,165 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     with open(os.path.join(here, 'ThemeOracle.inc'), 'w') as f:
         f.write('\n'.join(lines) + '\n')
+    office_xp_main(here)
+
+
+
+# --- The "OfficeXP" colour set -------------------------------------------------------------
+# System colour indexes the set reads, and the schemes the tests install.
+MENU, WINDOW, MENUTEXT, WINDOWTEXT, HIGHLIGHT, HIGHLIGHTTEXT = 4, 5, 7, 8, 13, 14
+BTNFACE, BTNSHADOW, GRAYTEXT, BTNTEXT, BTNHIGHLIGHT = 15, 16, 17, 18, 20
+
+XP_SCHEMES = [
+    # name, {index: COLORREF}
+    ('ClassicGrey', {MENU: 0xC0C0C0, WINDOW: 0xFFFFFF, MENUTEXT: 0x000000, WINDOWTEXT: 0x000000,
+                     HIGHLIGHT: 0x800000, HIGHLIGHTTEXT: 0xFFFFFF, BTNFACE: 0xC0C0C0, BTNSHADOW: 0x808080,
+                     GRAYTEXT: 0x808080, BTNTEXT: 0x000000, BTNHIGHLIGHT: 0xFFFFFF}),
+    ('WineLight', {MENU: 0xFFFFFF, WINDOW: 0xFFFFFF, MENUTEXT: 0x000000, WINDOWTEXT: 0x000000,
+                   HIGHLIGHT: 0xFA9630, HIGHLIGHTTEXT: 0xFFFFFF, BTNFACE: 0xF5F5F5, BTNSHADOW: 0xA6A6A6,
+                   GRAYTEXT: 0xA6A6A6, BTNTEXT: 0x000000, BTNHIGHLIGHT: 0xFFFFFF}),
+    ('HighContrastBlack', {MENU: 0x000000, WINDOW: 0x000000, MENUTEXT: 0xFFFFFF, WINDOWTEXT: 0xFFFFFF,
+                           HIGHLIGHT: 0x800080, HIGHLIGHTTEXT: 0xFFFFFF, BTNFACE: 0x000000, BTNSHADOW: 0x808080,
+                           GRAYTEXT: 0x00FF00, BTNTEXT: 0xFFFFFF, BTNHIGHLIGHT: 0xFFFFFF}),
+    ('WhiteButtonFace', {MENU: 0xFFFFFF, WINDOW: 0xFFFFFF, MENUTEXT: 0x000000, WINDOWTEXT: 0x000000,
+                         HIGHLIGHT: 0x6A240A, HIGHLIGHTTEXT: 0xFFFFFF, BTNFACE: 0xFFFFFF, BTNSHADOW: 0x808080,
+                         GRAYTEXT: 0x808080, BTNTEXT: 0x000000, BTNHIGHLIGHT: 0xFFFFFF}),
+]
+NONE = 0x1FFFFFFF
+
+
+def web_palette(c):
+    # a stand-in palette display: each channel to the nearest multiple of 51 (ties upward)
+    return pack(*[((x + 25) // 51) * 51 for x in rgb(c)])
+
+
+def office_xp_set(sys, low, nearest):
+    """The 60 entries, in the order the test flattens them: the view colours, HotFill, GrayShade,
+    the eight toolbar states and four menu states (fill, text, frame each), the four floating sets
+    (border, caption fill, caption text), grip, menu separator, toolbar separator, the hot-image
+    shadow and the status-bar colour."""
+    c = lambda i: sys[i]
+    ct = ensure_contrast
+    tb = mix(c(WINDOW), c(BTNFACE), 165)
+    popup = mix(c(BTNFACE), c(WINDOW), 143)
+    hot = ct(mix(c(HIGHLIGHT), c(WINDOW), 30), tb, 50)
+    gray = mix(c(BTNSHADOW), c(WINDOW), 90)
+    if low:
+        views = [c(BTNFACE), c(BTNFACE), c(WINDOW), c(WINDOW), c(BTNTEXT)]
+        L = lambda f, t, r: [f, t, r]
+        tstates = [L(NONE, c(BTNTEXT), NONE), L(NONE, c(BTNSHADOW), NONE),
+                   L(c(WINDOW), c(WINDOWTEXT), c(HIGHLIGHT)), L(c(HIGHLIGHT), c(HIGHLIGHTTEXT), c(HIGHLIGHT)),
+                   L(c(WINDOW), c(WINDOWTEXT), c(HIGHLIGHT)), L(c(WINDOW), c(BTNSHADOW), c(HIGHLIGHT)),
+                   L(c(HIGHLIGHT), c(HIGHLIGHTTEXT), c(HIGHLIGHT)), L(c(BTNFACE), c(BTNTEXT), c(BTNTEXT))]
+        mstates = [L(NONE, c(WINDOWTEXT), NONE), L(NONE, c(GRAYTEXT), NONE),
+                   L(c(WINDOW), c(WINDOWTEXT), c(HIGHLIGHT)), L(c(WINDOW), c(GRAYTEXT), c(HIGHLIGHT))]
+        floating = [[c(BTNSHADOW), c(BTNSHADOW), c(BTNHIGHLIGHT)], [c(BTNSHADOW), c(BTNSHADOW), c(BTNHIGHLIGHT)],
+                    [c(BTNSHADOW), c(BTNFACE), c(BTNTEXT)], [c(BTNSHADOW), c(BTNFACE), c(BTNTEXT)]]
+        rest = [c(BTNTEXT), c(BTNSHADOW), c(BTNSHADOW), c(BTNFACE), c(BTNSHADOW)]
+    else:
+        frame = ct(mix(c(BTNTEXT), c(BTNSHADOW), 20), popup, 100)
+        views = [c(BTNFACE), tb, popup, popup, frame]
+        normal_text = ct(c(BTNTEXT), tb, 180)
+        hot_state = [hot, ct(c(MENUTEXT), hot, 180), ct(c(HIGHLIGHT), tb, 100)]
+        f6 = ct(mix(c(HIGHLIGHT), c(WINDOW), 50), tb, 30)
+        tstates = [[NONE, normal_text, NONE],
+                   [NONE, ct(gray, tb, 80), NONE],
+                   [ct(mix(c(HIGHLIGHT), mix(c(BTNFACE), c(WINDOW), 50), 10), tb, 5), normal_text, c(HIGHLIGHT)],
+                   [mix(c(HIGHLIGHT), c(WINDOW), 50), c(HIGHLIGHTTEXT), c(HIGHLIGHT)],
+                   hot_state,
+                   [hot, gray, c(HIGHLIGHT)],
+                   [f6, ct(c(HIGHLIGHTTEXT), f6, 180), ct(c(HIGHLIGHT), f6, 100)],
+                   [tb, normal_text, frame]]
+        grayed = mix(c(GRAYTEXT), c(WINDOW), 70)
+        mstates = [[NONE, ct(c(WINDOWTEXT), popup, 180), NONE],
+                   [NONE, ct(grayed, popup, 80), NONE],
+                   list(hot_state),
+                   [popup, grayed, c(HIGHLIGHT)]]
+        shade = ct(mix(c(BTNTEXT), c(BTNSHADOW), 15), tb, 120)
+        inactive_text = ct(gray, c(BTNFACE), 120)
+        floating = [[shade, c(BTNSHADOW), ct(c(BTNHIGHLIGHT), c(BTNSHADOW), 180)],
+                    [shade, c(BTNFACE), inactive_text],
+                    [c(BTNSHADOW), c(BTNFACE), c(BTNTEXT)],
+                    [c(BTNSHADOW), c(BTNFACE), inactive_text]]
+        sep = ct(mix(c(BTNSHADOW), c(WINDOW), 70), tb, 50)
+        rest = [ct(mix(c(BTNSHADOW), c(WINDOW), 75), tb, 85), sep, sep, mix(0x000000, hot, 25),
+                ct(mix(c(WINDOW), c(BTNFACE), 30), c(BTNFACE), 30)]
+    out = views + [hot, gray]
+    for s in tstates + mstates + floating:
+        out += s
+    out += rest
+    assert len(out) == 60
+    return [v if v == NONE or not nearest else web_palette(v) for v in out]
+
+
+def office_xp_main(here):
+    lines = ['// Generated by theme_oracle.py from the formulas; do not edit.']
+    lines.append('const TXPSchemeCase kXPSchemeCases[] = {')
+    for name, sys in XP_SCHEMES:
+        colours = ', '.join(f'{{{i}, 0x{v:06X}}}' for i, v in sorted(sys.items()))
+        for low, nearest in ((False, False), (True, False), (False, True)):
+            vals = ', '.join(f'0x{v:08X}' if v == NONE else f'0x{v:06X}' for v in office_xp_set(sys, low, nearest))
+            lines.append(f'    {{"{name}", {{{colours}}}, {str(low).lower()}, {str(nearest).lower()},')
+            lines.append(f'     {{{vals}}}}},')
+    lines.append('};')
+    # the caption-button glyph strip: 64 x 16, as text rows ('#' painted)
+    boxes = [(4, 5, 8, [0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3]),
+             (3, 4, 9, [0x1FF, 0x1FF] + [0x101] * 6 + [0x1FF]),
+             (4, 11, 6, [0x3F, 0x3F]),
+             (3, 4, 9, [0x7F, 0x7F, 0x41, 0x1FD, 0x1FD, 0x107, 0x104, 0x104, 0x1FC])]
+    grid = [['.'] * 64 for _ in range(16)]
+    for cell, (bx, by, width, rows) in enumerate(boxes):
+        for dy, row in enumerate(rows):
+            for dx in range(width):
+                if row & (1 << (width - 1 - dx)):
+                    grid[by + dy][cell * 16 + bx + dx] = '#'
+    lines.append('const char* const kXPGlyphStrip[16] = {')
+    for row in grid:
+        lines.append(f'    "{"".join(row)}",')
+    lines.append('};')
+    # page-scroll triangles: (left, top, right, bottom, type) -> three corners
+    lines.append('const TXPTriangleCase kXPPageScrollCases[] = {')
+    for l, t, r, b in ((0, 0, 16, 16), (3, 5, 20, 14), (10, 2, 17, 31), (0, 0, 9, 8), (5, 5, 6, 6)):
+        X, Y = idiv(l + r, 2), idiv(t + b, 2)
+        S = idiv(3 * min(X - l, Y - t), 4)
+        tri = {1: [(X + S, Y + idiv(S, 2)), (X, Y + idiv(S, 2) - S), (X - S, Y + idiv(S, 2))]}
+        y1 = idiv(t + b - 1, 2) - idiv(S, 2)
+        tri[2] = [(X + S, y1), (X, y1 + S), (X - S, y1)]
+        x1 = X + idiv(S, 2)
+        tri[3] = [(x1, Y + S), (x1 - S, Y), (x1, Y - S)]
+        x2 = idiv(l + r - 1, 2) - idiv(S, 2)
+        tri[4] = [(x2, Y + S), (x2 + S, Y), (x2, Y - S)]
+        for k in (1, 2, 3, 4):
+            pts = ', '.join(f'{{{x}, {y}}}' for x, y in tri[k])
+            lines.append(f'    {{{{{l}, {t}, {r}, {b}}}, {k}, {{{{{pts}}}}}}},')
+    lines.append('};')
+    # the size grip: every pixel it paints, by colour (S = BTNSHADOW, H = BTNHIGHLIGHT, F = BTNFACE)
+    lines.append('const TXPGripCase kXPGripCases[] = {')
+    for w, h in ((8, 20), (10, 10), (30, 13), (16, 16)):
+        size = min(w, h)
+        if size < 9:
+            colours = 'SH'
+        elif size <= 11:
+            colours = 'FSH'
+        elif size <= 14:
+            colours = 'SSH'
+        else:
+            colours = 'FSSH'
+        img = [['.'] * w for _ in range(h)]
+        d = 0
+        for _ in range(3):
+            for col in colours:
+                # from (w - 1 - d, h - 1) up and to the right, the end (w, h - 2 - d) left out
+                for k in range(d + 1):
+                    x, y = w - 1 - d + k, h - 1 - k
+                    if 0 <= x < w and 0 <= y < h:
+                        img[y][x] = col
+                d += 1
+        rows = ', '.join('"' + ''.join(r) + '"' for r in img)
+        lines.append(f'    {{{w}, {h}, {{{rows}}}}},')
+    lines.append('};')
+    with open(os.path.join(here, 'OfficeXPOracle.inc'), 'w') as f:
+        f.write('\n'.join(lines) + '\n')
 
 
 if __name__ == '__main__':

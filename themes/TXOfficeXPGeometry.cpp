@@ -1,0 +1,139 @@
+#include "themes/TXOfficeXPGeometry.h"
+
+#include <algorithm>
+
+#include "classlib/SystemColors.h"
+
+namespace mosaro {
+
+TTXTriangle XPDropDownArrow(const TRect& r, bool vertical) {
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    if (vertical) return {{{x, y + 1}, {x, y - 3}, {x - 2, y - 1}}};
+    return {{{x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}}};
+}
+
+TTXTriangle XPSubmenuArrow(const TRect& r, int tickWidth) {
+    // the item's own middle: items are painted where they lie in their view
+    const int x = r.Right - (2 * tickWidth) / 3 - 1, y = r.Top + r.Height() / 2;
+    return {{{x, y - 3}, {x, y + 3}, {x + 3, y}}};
+}
+
+std::array<TPoint, 7> XPCheckTick(const TRect& r) {
+    const int x = (r.Left + r.Right) / 2 - 1, y = (r.Top + r.Bottom) / 2;
+    return {{{x - 2, y - 1}, {x, y + 1}, {x + 4, y - 3}, {x + 4, y - 2}, {x, y + 2}, {x - 2, y}, {x - 2, y - 1}}};
+}
+
+TRect XPRadioDot(const TRect& r) {
+    const int x = (r.Left + r.Right) / 2 - 1, y = (r.Top + r.Bottom) / 2;
+    return Rect(x - 2, y - 3, x + 4, y + 3);
+}
+
+TTXTriangle XPSpinArrow(const TRect& half, bool up) {
+    const int x = (half.Left + half.Right) / 2;
+    if (up) {
+        const int y = (half.Top + half.Bottom - 1) / 2;
+        return {{{x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}}};
+    }
+    const int y = (half.Top + half.Bottom) / 2;
+    return {{{x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}}};
+}
+
+bool XPPageScrollTriangle(const TRect& inner, int buttonType, TTXTriangle& t) {
+    const int x = (inner.Left + inner.Right) / 2, y = (inner.Top + inner.Bottom) / 2;
+    const int s = 3 * std::min(x - inner.Left, y - inner.Top) / 4;
+    switch (buttonType) {
+        case 1:
+            t = {{{x + s, y + s / 2}, {x, y + s / 2 - s}, {x - s, y + s / 2}}};
+            return true;
+        case 2: {
+            const int y1 = (inner.Top + inner.Bottom - 1) / 2 - s / 2;
+            t = {{{x + s, y1}, {x, y1 + s}, {x - s, y1}}};
+            return true;
+        }
+        case 3: {
+            const int x1 = x + s / 2;
+            t = {{{x1, y + s}, {x1 - s, y}, {x1, y - s}}};
+            return true;
+        }
+        case 4: {
+            const int x1 = (inner.Left + inner.Right - 1) / 2 - s / 2;
+            t = {{{x1, y + s}, {x1 + s, y}, {x1, y - s}}};
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+std::array<TPoint, 6> XPFrameControlTick(const TRect& r) {
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    return {{{x - 3, y + 1}, {x - 1, y + 3}, {x + 3, y - 1}, {x + 3, y - 3}, {x - 1, y + 1}, {x - 3, y - 1}}};
+}
+
+std::array<TRect, 3> XPOctagonRects(const TRect& r) {
+    const int l = r.Left + 1, t = r.Top + 1, rr = r.Right - 1, b = r.Bottom - 1;
+    return {{Rect(l + 1, t, rr - 1, t + 1), Rect(l, t + 1, rr, b - 1), Rect(l + 1, b - 1, rr - 1, b)}};
+}
+
+std::vector<TRect> XPCutCornerRing(const TRect& o, TPoint border) {
+    std::vector<TRect> out;
+    auto add = [&](TRect r) {
+        if (r.Right > r.Left && r.Bottom > r.Top) out.push_back(r);
+    };
+    const int bx = std::max(border.X, 0), by = std::max(border.Y, 0);
+    const int innerTop = std::min(o.Top + by, o.Bottom), innerBottom = std::max(o.Bottom - by, innerTop);
+    if (by > 0) {
+        add(Rect(o.Left + 1, o.Top, o.Right - 1, o.Top + 1));
+        add(Rect(o.Left, o.Top + 1, o.Right, innerTop));
+        add(Rect(o.Left, innerBottom, o.Right, o.Bottom - 1));
+        add(Rect(o.Left + 1, o.Bottom - 1, o.Right - 1, o.Bottom));
+    }
+    if (bx > 0) {
+        // the corner pixels lie in the top and bottom bands unless there are none
+        const int top = by > 0 ? innerTop : o.Top + 1, bottom = by > 0 ? innerBottom : o.Bottom - 1;
+        add(Rect(o.Left, top, std::min(o.Left + bx, o.Right), bottom));
+        add(Rect(std::max(o.Right - bx, o.Left), top, o.Right, bottom));
+    }
+    return out;
+}
+
+std::vector<TRect> XPGripLines(const TRect& strip, bool alongY) {
+    std::vector<TRect> lines;
+    if (alongY) {
+        for (int y = strip.Top + 3; y < strip.Bottom - 3; y += 2) lines.push_back(Rect(strip.Left, y, strip.Right, y + 1));
+    } else {
+        for (int x = strip.Left + 3; x < strip.Right - 3; x += 2) lines.push_back(Rect(x, strip.Top, x + 1, strip.Bottom));
+    }
+    return lines;
+}
+
+int XPGripOffset(int dragHandleStyle, bool closeButton) {
+    // double, none, single
+    static constexpr int kPlain[3] = {2, 0, 1}, kWithClose[3] = {5, 0, 5};
+    if (dragHandleStyle < 0 || dragHandleStyle > 2) return 0;
+    return closeButton ? kWithClose[dragHandleStyle] : kPlain[dragHandleStyle];
+}
+
+std::vector<TTXGripLine> XPSizeGripLines(const TRect& r) {
+    const int s = std::min(r.Width(), r.Height());
+    std::vector<TColor> pass;
+    if (s < 9) {
+        pass = {clBtnShadow, clBtnHighlight};
+    } else if (s < 12) {
+        pass = {clBtnFace, clBtnShadow, clBtnHighlight};
+    } else if (s < 15) {
+        pass = {clBtnShadow, clBtnShadow, clBtnHighlight};
+    } else {
+        pass = {clBtnFace, clBtnShadow, clBtnShadow, clBtnHighlight};
+    }
+    std::vector<TTXGripLine> lines;
+    int d = 0;
+    for (int p = 0; p < 3; ++p)
+        for (TColor c : pass) {
+            lines.push_back({{r.Right - 1 - d, r.Bottom - 1}, {r.Right, r.Bottom - 2 - d}, c});
+            ++d;
+        }
+    return lines;
+}
+
+}  // namespace mosaro

@@ -1,0 +1,53 @@
+// The shapes the "OfficeXP" theme paints, as points and rectangles: arrows, ticks, the corner-cut
+// outlines of toolbars and floating frames, grip lines, page-scroll triangles and the size grip.
+// Rectangles exclude their right and bottom edges; a polygon is filled and outlined in one colour.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "classlib/Graphics.h"
+#include "classlib/Types.h"
+
+namespace mosaro {
+
+using TTXTriangle = std::array<TPoint, 3>;
+
+// The drop-down arrow of an item centred in R: pointing down in horizontal views, left in
+// vertical ones.
+TTXTriangle XPDropDownArrow(const TRect& r, bool vertical);
+// The submenu arrow of a menu item R, pointing right, given the system's menu tick width.
+TTXTriangle XPSubmenuArrow(const TRect& r, int tickWidth);
+// The tick of a checked menu item without an image: a closed line two pixels thick.
+std::array<TPoint, 7> XPCheckTick(const TRect& r);
+// The dot of a checked radio item.
+TRect XPRadioDot(const TRect& r);
+// The arrow of a spin button's upper (Up) or lower half.
+TTXTriangle XPSpinArrow(const TRect& half, bool up);
+// The triangle of a page-scroll button (psbUp 1, psbDown 2, psbLeft 3, psbRight 4) on the area
+// inside its frame; false for any other type.
+bool XPPageScrollTriangle(const TRect& inner, int buttonType, TTXTriangle& triangle);
+// The tick of a frame-control check box R.
+std::array<TPoint, 6> XPFrameControlTick(const TRect& r);
+
+// The area one pixel inside R with its corner pixels cut: three bands.
+std::array<TRect, 3> XPOctagonRects(const TRect& r);
+// The ring between Outer and Outer inset by Border, without Outer's four corner pixels.
+std::vector<TRect> XPCutCornerRing(const TRect& outer, TPoint border);
+// Grip lines in a strip 3 pixels thick: one pixel thick every 2 pixels, starting and ending 3
+// pixels from the strip's ends. Along: the strip runs top to bottom (horizontal toolbars), so
+// the lines run across it left to right; otherwise the strip runs left to right.
+std::vector<TRect> XPGripLines(const TRect& strip, bool alongY);
+// The offset of the grip strip in the drag-handle area by handle style (dhDouble, dhNone,
+// dhSingle) and whether a close button is shown.
+int XPGripOffset(int dragHandleStyle, bool closeButton);
+
+// One line of the size grip, from From to To with To left out, in Color.
+struct TTXGripLine {
+    TPoint From, To;
+    TColor Color;
+};
+// The diagonal lines of the size grip in the bottom-right corner of R.
+std::vector<TTXGripLine> XPSizeGripLines(const TRect& r);
+
+}  // namespace mosaro
