@@ -114,7 +114,7 @@ int XPGripOffset(int dragHandleStyle, bool closeButton) {
     return closeButton ? kWithClose[dragHandleStyle] : kPlain[dragHandleStyle];
 }
 
-std::vector<TTXGripLine> XPSizeGripLines(const TRect& r) {
+std::vector<TTXGripStroke> XPSizeGripLines(const TRect& r) {
     const int s = std::min(r.Width(), r.Height());
     std::vector<TColor> pass;
     if (s < 9) {
@@ -126,7 +126,7 @@ std::vector<TTXGripLine> XPSizeGripLines(const TRect& r) {
     } else {
         pass = {clBtnFace, clBtnShadow, clBtnShadow, clBtnHighlight};
     }
-    std::vector<TTXGripLine> lines;
+    std::vector<TTXGripStroke> lines;
     int d = 0;
     for (int p = 0; p < 3; ++p)
         for (TColor c : pass) {

@@ -43,11 +43,11 @@ std::vector<TRect> XPGripLines(const TRect& strip, bool alongY);
 int XPGripOffset(int dragHandleStyle, bool closeButton);
 
 // One line of the size grip, from From to To with To left out, in Color.
-struct TTXGripLine {
+struct TTXGripStroke {
     TPoint From, To;
     TColor Color;
 };
 // The diagonal lines of the size grip in the bottom-right corner of R.
-std::vector<TTXGripLine> XPSizeGripLines(const TRect& r);
+std::vector<TTXGripStroke> XPSizeGripLines(const TRect& r);
 
 }  // namespace mosaro

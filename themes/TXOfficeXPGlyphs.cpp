@@ -28,7 +28,7 @@ std::array<uint8_t, kTXGlyphStripWidth / 8 * kTXGlyphCell> TXGlyphStripBits() {
         const TTXGlyphBox& box = kStripBoxes[static_cast<size_t>(i)];
         for (int y = 0; y < box.Glyph.Height; ++y)
             for (int x = 0; x < box.Glyph.Width; ++x) {
-                if (!box.Glyph.Bit(x, y)) continue;
+                if (!GlyphBit(box.Glyph, x, y)) continue;
                 const int px = i * kTXGlyphCell + box.Origin.X + x, py = box.Origin.Y + y;
                 bits[static_cast<size_t>(py * stride + px / 8)] |= static_cast<uint8_t>(0x80 >> (px % 8));
             }
@@ -41,7 +41,7 @@ std::vector<uint8_t> MonoBitmapBits(const TTXGlyph& glyph) {
     std::vector<uint8_t> bits(static_cast<size_t>(stride * glyph.Height));
     for (int y = 0; y < glyph.Height; ++y)
         for (int x = 0; x < glyph.Width; ++x)
-            if (glyph.Bit(x, y)) bits[static_cast<size_t>(y * stride + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            if (GlyphBit(glyph, x, y)) bits[static_cast<size_t>(y * stride + x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
     return bits;
 }
 

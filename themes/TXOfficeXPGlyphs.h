@@ -8,23 +8,12 @@
 #include <vector>
 
 #include "classlib/Types.h"
+#include "themes/TXGlyphs.h"
 
 namespace mosaro {
 
-// Width x Height pixels; row Y is Rows[Y], whose bit (RowBits - 1 - X) is pixel X.
-struct TTXGlyph {
-    int Width = 0, Height = 0, RowBits = 8;
-    std::array<uint16_t, 16> Rows{};
-
-    constexpr bool Bit(int x, int y) const {
-        return x >= 0 && x < Width && y >= 0 && y < Height && ((Rows[y] >> (RowBits - 1 - x)) & 1) != 0;
-    }
-};
-
-// The chevron of horizontal toolbars (pointing right) and of vertical ones (pointing down).
-inline constexpr TTXGlyph kXPChevronHorz{8, 5, 8, {0xCC, 0x66, 0x33, 0x66, 0xCC}};
-inline constexpr TTXGlyph kXPChevronVert{5, 8, 8, {0x88, 0xD8, 0x70, 0x20, 0x88, 0xD8, 0x70, 0x20}};
-// The close cross of toolbars and captioned frames.
+// The chevrons are the shared ones of TXGlyphs.h. The close cross of toolbars and captioned
+// frames (8 by 7):
 inline constexpr TTXGlyph kXPCloseCross{8, 7, 8, {0xC3, 0x66, 0x3C, 0x18, 0x3C, 0x66, 0xC3}};
 
 // The glyph strip: its cells and their contents.
@@ -47,10 +36,5 @@ std::array<uint8_t, kTXGlyphStripWidth / 8 * kTXGlyphCell> TXGlyphStripBits();
 // A glyph as a 1-bit bitmap in the platform's layout: rows top to bottom, each padded to a
 // whole number of 16-bit words, the most significant bit of each byte its leftmost pixel.
 std::vector<uint8_t> MonoBitmapBits(const TTXGlyph& glyph);
-
-// Where a glyph of Width x Height goes to be centred in R.
-constexpr TPoint CenteredGlyphOrigin(const TRect& r, int width, int height) {
-    return {(r.Left + r.Right + 1 - width) / 2, (r.Top + r.Bottom + 1 - height) / 2};
-}
 
 }  // namespace mosaro

@@ -116,12 +116,12 @@ TEST(TXOfficeXPGlyphs, FixedGlyphsReadTheirRowsFromTheLeftmostBitAndPackIntoWord
     // the vertical chevron is 5 wide: its rows' top five bits
     const std::vector<std::string> chevron = {"#...#", "##.##", ".###.", "..#..", "#...#", "##.##", ".###.", "..#.."};
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(kXPChevronVert.Bit(x, y), chevron[y][x] == '#') << x << "," << y;
-    EXPECT_FALSE(kXPChevronVert.Bit(5, 0));
-    EXPECT_FALSE(kXPChevronVert.Bit(0, 8));
-    EXPECT_TRUE(kXPChevronHorz.Bit(0, 0));
-    EXPECT_TRUE(kXPChevronHorz.Bit(7, 2));
-    EXPECT_FALSE(kXPChevronHorz.Bit(0, 2));
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(GlyphBit(kChevronVertGlyph, x, y), chevron[y][x] == '#') << x << "," << y;
+    EXPECT_FALSE(GlyphBit(kChevronVertGlyph, 5, 0));
+    EXPECT_FALSE(GlyphBit(kChevronVertGlyph, 0, 8));
+    EXPECT_TRUE(GlyphBit(kChevronHorzGlyph, 0, 0));
+    EXPECT_TRUE(GlyphBit(kChevronHorzGlyph, 7, 2));
+    EXPECT_FALSE(GlyphBit(kChevronHorzGlyph, 0, 2));
     // rows padded to 16-bit words: the 8-wide cross takes two bytes a row, the second empty
     const auto cross = MonoBitmapBits(kXPCloseCross);
     ASSERT_EQ(cross.size(), 14u);
@@ -138,9 +138,9 @@ TEST(TXOfficeXPGlyphs, FixedGlyphsReadTheirRowsFromTheLeftmostBitAndPackIntoWord
 }
 
 TEST(TXOfficeXPGeometry, GlyphsCentreRoundingTowardTheBottomRight) {
-    EXPECT_EQ(CenteredGlyphOrigin(Rect(0, 0, 16, 16), 8, 7), Point(4, 5));
-    EXPECT_EQ(CenteredGlyphOrigin(Rect(10, 20, 23, 27), 8, 5), Point(13, 21));
-    EXPECT_EQ(CenteredGlyphOrigin(Rect(0, 0, 4, 4), 8, 8), Point(-1, -1));  // larger: division truncates
+    EXPECT_EQ(GlyphOrigin(Rect(0, 0, 16, 16), kXPCloseCross), Point(4, 5));
+    EXPECT_EQ(GlyphOrigin(Rect(10, 20, 23, 27), kChevronHorzGlyph), Point(13, 21));
+    EXPECT_EQ(GlyphOrigin(Rect(0, 0, 4, 4), kChevronVertGlyph), Point(0, -1));  // taller: division truncates
 }
 
 TEST(TXOfficeXPGeometry, PageScrollTrianglesMatchTheFormulaTables) {
@@ -157,7 +157,7 @@ TEST(TXOfficeXPGeometry, PageScrollTrianglesMatchTheFormulaTables) {
 TEST(TXOfficeXPGeometry, TheSizeGripPaintsTheFormulaTablesPixels) {
     for (const auto& c : kXPGripCases) {
         std::vector<std::string> img(static_cast<size_t>(c.Height), std::string(static_cast<size_t>(c.Width), '.'));
-        for (const TTXGripLine& line : XPSizeGripLines(Rect(0, 0, c.Width, c.Height))) {
+        for (const TTXGripStroke& line : XPSizeGripLines(Rect(0, 0, c.Width, c.Height))) {
             // a 45-degree line up and to the right, its end left out
             ASSERT_EQ(line.To.X - line.From.X, line.From.Y - line.To.Y);
             const char code = line.Color == clBtnShadow ? 'S' : line.Color == clBtnHighlight ? 'H' : 'F';
