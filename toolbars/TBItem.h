@@ -29,6 +29,7 @@ class TTBView;
 class TTBItemViewer;
 class TTBPopupWindow;
 struct TTBPopupPositionRec;
+enum TTBPopupAlignment : uint8_t;
 
 // Item options (a 16-bit set).
 enum TTBItemOption : uint16_t {
@@ -226,6 +227,11 @@ public:
     virtual void DoPopup(TTBCustomItem* sender, bool fromLink);
     virtual void EnabledChanged() { Change(false); }
     virtual TTBView* GetChevronParentView() { return nullptr; }
+    // Builds, places and shows the popup of the submenu (CreateItemPopup, TBPopup.h); the parent
+    // view holds the window.
+    virtual std::unique_ptr<TTBPopupWindow> CreatePopup(TTBView* parentView, TTBItemViewer* parentViewer,
+                                                        TPoint popupPoint, TTBPopupAlignment alignment,
+                                                        bool selectFirstItem, bool positionAsSubmenu);
     virtual const TTBItemViewerClass& GetItemViewerClass(TTBView& view);
     virtual void GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec);
     virtual const TTBPopupWindowClass& GetPopupWindowClass();

@@ -264,6 +264,12 @@ void TTBCustomItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup,
     if (openedLeft) popup.View().State |= vsOppositePopup;
 }
 
+std::unique_ptr<TTBPopupWindow> TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* parentViewer,
+                                                           TPoint popupPoint, TTBPopupAlignment alignment,
+                                                           bool selectFirstItem, bool positionAsSubmenu) {
+    return CreateItemPopup(*this, parentView, parentViewer, popupPoint, alignment, selectFirstItem, positionAsSubmenu);
+}
+
 std::unique_ptr<TTBPopupWindow> CreateItemPopup(TTBCustomItem& item, TTBView* parentView,
                                                 TTBItemViewer* parentViewer, TPoint popupPoint,
                                                 TTBPopupAlignment alignment, bool selectFirstItem,

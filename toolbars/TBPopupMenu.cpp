@@ -126,7 +126,7 @@ TTBCustomItem* TTBCustomItem::Popup(int x, int y, bool trackRightButton, uint8_t
         std::unique_ptr<ITBModalPump> pump = TBModalPlatform().BeginModal(0);
         TBLastMousePos() = TBInputState().MessagePos();
         std::unique_ptr<TTBPopupWindow> popup =
-            CreateItemPopup(*this, nullptr, nullptr, {x, y}, static_cast<TTBPopupAlignment>(alignment), false, false);
+            CreatePopup(nullptr, nullptr, {x, y}, static_cast<TTBPopupAlignment>(alignment), false, false);
         if (!popup) return nullptr;
         TTBPopupView& view = popup->View();
         view.State |= vsIgnoreFirstMouseUp;

@@ -57,6 +57,9 @@ struct TTBFontSpec {
     std::string Name = "MS Sans Serif";
     int Height = -11;  // character height when negative, cell height when positive
     bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
     friend bool operator==(const TTBFontSpec&, const TTBFontSpec&) = default;
 };
 

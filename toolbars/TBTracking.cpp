@@ -208,7 +208,7 @@ bool TTBView::OpenChildPopup(bool selectFirstItem) {
         (selected_->Item().ItemStyle() & tbisSubmenu)) {
         CloseChildPopups();
         TTBCustomItem* item = &selected_->Item();
-        auto window = CreateItemPopup(*item, this, selected_, {}, tbpaLeft, selectFirstItem, IsPopup());
+        auto window = item->CreatePopup(this, selected_, {}, tbpaLeft, selectFirstItem, IsPopup());
         if (window) {
             // The popup's handlers may have rebuilt this view: find the item's viewer again.
             TTBItemViewer* viewer = Find(item);

@@ -89,6 +89,9 @@ public:
     virtual void DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std::string& caption,
                                  bool useDisabledShadow, unsigned format);
     virtual void Entering(TTBItemViewer* oldSelected);
+    // The role assistive tools are told: 10 client (control items), 21 separator, 12 menu item (in
+    // popups and menu bars), 43 push button, 57 button with a menu.
+    virtual int GetAccRole() const;
     virtual std::string GetCaptionText() const;
     virtual bool IsToolbarSize() const;
     virtual bool IsPtInButtonPart(int x, int y) const;

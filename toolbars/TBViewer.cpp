@@ -1,6 +1,7 @@
 // TTBItemViewer: sizes, hints, execution and the mouse reactions of one item in one view.
 #include <algorithm>
 
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
 #include "toolbars/TBView.h"
@@ -39,6 +40,13 @@ TTBItemViewer::~TTBItemViewer() {
 std::string TTBItemViewer::GetCaptionText() const {
     const std::string& c = item_->Caption();
     return c.substr(0, c.find('\t'));
+}
+
+int TTBItemViewer::GetAccRole() const {
+    if (dynamic_cast<const TTBControlItem*>(item_)) return 10;
+    if (item_->ItemStyle() & tbisSeparator) return 21;
+    if (view_->IsPopup() || (view_->Style & vsMenuBar)) return 12;
+    return (item_->ItemStyle() & tbisSubmenu) ? 57 : 43;
 }
 
 bool TTBItemViewer::IsToolbarSize() const {

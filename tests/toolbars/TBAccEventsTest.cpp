@@ -85,5 +85,22 @@ TEST(TBPopupHint, TheSelectedItemGivesTheHint) {
     }
 }
 
+// The role each viewer tells assistive tools: by its item's kind and the view it is in.
+TEST(TBAccEvents, ViewerRoles) {
+    testing::ViewFakes fakes;
+    TTBRootItem root;
+    AddItems(root, {"Plain", "Sub>", "-"});
+    testing::FakeHost host;
+    TTBView bar(nullptr, nullptr, &root, &host, true, false, false);
+    EXPECT_EQ(bar.Find(root.Items(0))->GetAccRole(), 43);  // push button
+    EXPECT_EQ(bar.Find(root.Items(1))->GetAccRole(), 57);  // button with a menu
+    EXPECT_EQ(bar.Find(root.Items(2))->GetAccRole(), 21);  // separator
+    bar.Style |= vsMenuBar;
+    EXPECT_EQ(bar.Find(root.Items(0))->GetAccRole(), 12);  // menu item
+    TTBView menu(nullptr, nullptr, &root, &host, false, false, false);
+    EXPECT_EQ(menu.Find(root.Items(1))->GetAccRole(), 12);
+    EXPECT_EQ(menu.Find(root.Items(2))->GetAccRole(), 21);
+}
+
 }  // namespace
 }  // namespace mosaro

@@ -15,8 +15,13 @@ namespace {
 struct FontKey {
     std::string Name;
     int Height;
-    bool Bold;
-    bool operator<(const FontKey& o) const { return std::tie(Name, Height, Bold) < std::tie(o.Name, o.Height, o.Bold); }
+    bool Bold, Italic, Underline, StrikeOut;
+    explicit FontKey(const TTBFontSpec& f)
+        : Name(f.Name), Height(f.Height), Bold(f.Bold), Italic(f.Italic), Underline(f.Underline), StrikeOut(f.StrikeOut) {}
+    bool operator<(const FontKey& o) const {
+        return std::tie(Name, Height, Bold, Italic, Underline, StrikeOut) <
+               std::tie(o.Name, o.Height, o.Bold, o.Italic, o.Underline, o.StrikeOut);
+    }
 };
 
 // Measures on a memory DC of the screen's kind, one per thread, keeping the last font selected
@@ -31,7 +36,7 @@ public:
     }
     TTBTextMetrics Metrics(const TTBFontSpec& font) override {
         thread_local std::map<FontKey, TTBTextMetrics> metrics;
-        const FontKey key{font.Name, font.Height, font.Bold};
+        const FontKey key(font);
         auto it = metrics.find(key);
         if (it != metrics.end()) return it->second;
         TEXTMETRICA tm{};
@@ -68,12 +73,15 @@ HFONT TBFontHandle(const TTBFontSpec& font) {
     static std::mutex lock;
     static std::map<FontKey, TGdiFont> fonts;
     std::lock_guard<std::mutex> guard(lock);
-    FontKey key{font.Name, font.Height, font.Bold};
+    const FontKey key(font);
     auto it = fonts.find(key);
     if (it != fonts.end()) return it->second.Get();
     LOGFONTA lf{};
     lf.lfHeight = font.Height;
     lf.lfWeight = font.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.Italic ? 1 : 0;
+    lf.lfUnderline = font.Underline ? 1 : 0;
+    lf.lfStrikeOut = font.StrikeOut ? 1 : 0;
     lf.lfCharSet = DEFAULT_CHARSET;
     lstrcpynA(lf.lfFaceName, font.Name.c_str(), LF_FACESIZE);
     HFONT h = CreateFontIndirectA(&lf);
