@@ -17,8 +17,14 @@ bool TWindowsTXPlatform::VersionAtLeast(int major, int minor) {
 
 uint32_t TWindowsTXPlatform::NearestColor(uint32_t rgb) {
     rgb &= 0xFFFFFF;
-    if (!dc_) dc_ = TMemoryDC(nullptr);
-    if (!dc_) return rgb;
+    if (!dc_) {
+        HDC screen = GetDC(nullptr);
+        bitmap_ = TGdiBitmap(CreateCompatibleBitmap(screen, 8, 8));
+        dc_ = TMemoryDC(screen);
+        ReleaseDC(nullptr, screen);
+        if (dc_ && bitmap_) SelectObject(dc_.Get(), bitmap_.Get());
+    }
+    if (!dc_ || !bitmap_) return rgb;
     const COLORREF nearest = GetNearestColor(dc_.Get(), rgb);
     return nearest == CLR_INVALID ? rgb : nearest;
 }

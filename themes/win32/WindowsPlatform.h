@@ -18,7 +18,10 @@ public:
     uint32_t NearestColor(uint32_t rgb) override;
 
 private:
-    TMemoryDC dc_;  // made like the screen's on first use
+    // made like the screen's on first use, with a bitmap of the screen's format selected (a bare
+    // memory DC holds a one-bit bitmap, whose nearest colours are black and white)
+    TGdiBitmap bitmap_;
+    TMemoryDC dc_;
 };
 
 class TWindowsUxThemeLibrary final : public IUxThemeLibrary {
