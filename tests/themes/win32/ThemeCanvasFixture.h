@@ -1,0 +1,126 @@
+// What the theme painting tests share: the theme manager started with known system colours (set
+// for real, so the system's edges use them too, and put back afterwards), a 32-bit DIB section
+// with a canvas on it, pixel probes, and the shots written to MOSARO_SHOTS.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "classlib/win32/DibSection.h"
+#include "themes/TXColors.h"
+#include "themes/TXThemeManager.h"
+#include "toolbars/win32/TBCanvas.h"
+
+namespace mosaro::testing {
+
+// The system colours the painting tests run with (COLORREFs).
+struct TThemeTestColor {
+    int Index;
+    COLORREF Value;
+};
+inline constexpr std::array<TThemeTestColor, 15> kThemeTestColors{{
+    {COLOR_BTNFACE, RGB(0xC0, 0xC0, 0xC0)},
+    {COLOR_BTNSHADOW, RGB(0x80, 0x80, 0x80)},
+    {COLOR_BTNHIGHLIGHT, RGB(0xF8, 0xF8, 0xF8)},
+    {COLOR_3DLIGHT, RGB(0xE0, 0xE0, 0xE0)},
+    {COLOR_3DDKSHADOW, RGB(0x40, 0x40, 0x40)},
+    {COLOR_HIGHLIGHT, RGB(0x20, 0x50, 0xA0)},
+    {COLOR_HIGHLIGHTTEXT, RGB(0xF0, 0xFF, 0xFF)},
+    {COLOR_WINDOW, RGB(0xFF, 0xFF, 0xFF)},
+    {COLOR_WINDOWTEXT, RGB(0x20, 0x20, 0x20)},
+    {COLOR_MENU, RGB(0xD8, 0xD8, 0xD8)},
+    {COLOR_MENUTEXT, RGB(0x10, 0x10, 0x10)},
+    {COLOR_BTNTEXT, RGB(0x00, 0x00, 0x00)},
+    {COLOR_GRAYTEXT, RGB(0x90, 0x90, 0x90)},
+    {COLOR_ACTIVECAPTION, RGB(0x00, 0x30, 0x80)},
+    {COLOR_CAPTIONTEXT, RGB(0xFF, 0xFF, 0xFF)},
+}};
+
+// The pixel value (0x00RRGGBB) of a colour, system colours resolved.
+inline uint32_t Px(TColor color) { return SwapRedBlue(color) & 0xFFFFFF; }
+
+class ThemeCanvasTest : public ::testing::Test {
+protected:
+    static constexpr uint32_t kBackground = 0x00FF00FF;  // a pixel no theme paints
+
+    void SetUp() override {
+        for (size_t i = 0; i < kThemeTestColors.size(); ++i) {
+            indexes_[i] = kThemeTestColors[i].Index;
+            saved_[i] = GetSysColor(kThemeTestColors[i].Index);
+            values_[i] = kThemeTestColors[i].Value;
+        }
+        SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), values_.data());
+        StartThemeManager();
+        SetThemeSysParam(tspXPStyles, 1);  // the classic look unless a test asks for styles
+        SetThemeSysParam(tspFlatMenuStyle, fmsNeverFlat);
+        Fresh();
+    }
+    void TearDown() override {
+        canvas_.reset();
+        StopThemeManager();
+        SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), saved_.data());
+    }
+
+    // A new picture of W x H filled with the background marker.
+    void Fresh(int w = 160, int h = 100) {
+        canvas_.reset();
+        ASSERT_EQ(dib_.Create(w, h), TDibSection::Made);
+        w_ = w;
+        h_ = h;
+        for (int i = 0; i < w * h; ++i) dib_.Bits()[i] = kBackground;
+        canvas_ = std::make_unique<TTBCanvas>(dib_.DC());
+    }
+    TTBCanvas& Canvas() { return *canvas_; }
+    HDC DC() { return dib_.DC(); }
+    uint32_t At(int x, int y) {
+        GdiFlush();
+        return dib_.Bits()[y * w_ + x] & 0xFFFFFF;
+    }
+    // Pixels of Value inside R.
+    int Count(const RECT& r, uint32_t value) {
+        GdiFlush();
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) n += At(x, y) == value;
+        return n;
+    }
+    // Pixels other than the background outside R.
+    int ChangedOutside(const RECT& r) {
+        GdiFlush();
+        int n = 0;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x)
+                if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) n += At(x, y) != kBackground;
+        return n;
+    }
+    void WriteShot(const char* name) {
+        const char* dir = std::getenv("MOSARO_SHOTS");
+        if (!dir || !*dir) return;
+        GdiFlush();
+        const DWORD size = static_cast<DWORD>(w_ * h_ * 4);
+        BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                            sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+        BITMAPINFOHEADER ih{sizeof(BITMAPINFOHEADER), w_, -h_, 1, 32, BI_RGB, size, 0, 0, 0, 0};
+        if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
+            std::fwrite(&fh, sizeof fh, 1, f);
+            std::fwrite(&ih, sizeof ih, 1, f);
+            std::fwrite(dib_.Bits(), size, 1, f);
+            std::fclose(f);
+        }
+    }
+
+private:
+    std::array<int, kThemeTestColors.size()> indexes_{};
+    std::array<COLORREF, kThemeTestColors.size()> saved_{}, values_{};
+    TDibSection dib_;
+    std::unique_ptr<TTBCanvas> canvas_;
+    int w_ = 0, h_ = 0;
+};
+
+}  // namespace mosaro::testing
