@@ -39,6 +39,8 @@ enum TActionCode : int32_t {
     acSelectNone = 26,          // select no piece
     // On the high-score entry page, the confirmation of the name entered carries this code.
     acConfirmHighScoreEntry = acOpenDocumentShown,
+    // A menu record with this code gives an item that does nothing when clicked.
+    acNoMenuCommand = acClosePage,
 };
 
 }  // namespace mosaro

@@ -23,6 +23,11 @@ void InstallActionDispatcher() {
     };
 }
 
+void TfrmMain::ShowMenuSwitches() {
+    const TPlayBoard* b = Board ? &Board->Board() : nullptr;
+    Menus->ShowSwitches(!Sounds->SoundOn, b && !b->EnabledTimer(), b && b->GamePaused());
+}
+
 void TfrmMain::PlayPicture(int Position) {
     // The position is checked before anything changes.
     if (Position < 0 || Position >= static_cast<int>(PlayList.size())) {
@@ -122,6 +127,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
         case acSoundOnOff:
             Sounds->SetSoundOn(!Sounds->SoundOn);
+            ShowMenuSwitches();
             break;
         case acSelectSkin: SelectSkin(); break;
         case acSolveOnePiece:
@@ -149,13 +155,19 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
         case acOpenDocumentShown: openDocument(); break;
         case acTimerOnOff:
-            if (Board) Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
+            if (Board) {
+                Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
+                ShowMenuSwitches();
+            }
             break;
         case acSavePicture: SavePicture(); break;
         case acBuildExecutable: BuildExecutable(); break;
         case acDifficulty: ChooseDifficulty(); break;
         case acPauseOnOff:
-            if (Board) Board->TogglePause();
+            if (Board) {
+                Board->TogglePause();
+                ShowMenuSwitches();
+            }
             break;
         case acSelectAll:
         case acSelectNone:
@@ -198,7 +210,7 @@ void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
                 Board->Redraw(true);
             }
             break;
-        case kKeyF11: ToggleMenuBar(); break;
+        case kKeyF11: Menus->ToggleMenuBar(); break;
         default: break;
     }
 }
@@ -210,7 +222,7 @@ void TfrmMain::Image321MouseDown(TObject* Sender, TMouseButton Button, TShiftSta
     Board->PiecesMouseDown(Sender, Shift, X, Y, Button, col, row);
     if (Button == mbRight && col == -1 && row == -1 && PopupEnabled) {
         const TPoint p = ShellPlatform().ClientToScreen(*Image321, {X, Y});
-        ShowPopupMenu(p.X, p.Y);
+        Menus->Popup(p.X, p.Y);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "shell/DialogSolution.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
+#include "shell/SkinLayout.h"
 
 namespace mosaro {
 namespace {
@@ -178,7 +179,7 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
     const ScopeExit endSetUp([this] { SettingUp = false; });
     try {
         TMosaroProject2& p = *Project;
-        RebuildPopupMenu();
+        PopupEnabled = Menus->BuildPopupMenu();
         Application().SetTitle(p.Title);
         SetCaption(p.Title);
         if (p.FormPosition <= poOwnerFormCenter) SetPosition(static_cast<TPosition>(p.FormPosition));
@@ -191,7 +192,9 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
         }
         Sounds->Load();
         Skin->ApplyLook();
+        Menus->ApplyLook();
         Skin->ApplyLayout();
+        if (p.SkinLook == kFullScreenLook) Menus->ShowClockItem();
 
         TSpriteDrawParam param;
         std::vector<uint8_t> background;
@@ -244,6 +247,7 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
         CreateBoard(creator, param, SavedGame);
         OldFormatFile = creator.OldSavedGame;
         CutScale = creator.Scale;
+        ShowMenuSwitches();
     } catch (const EStreamError&) {
         Image321->Bitmap().Clear(Color32(clAppWorkSpace));
         dialogs_.Message("Project doesn't contain valid data.", "Error", mtError, mbOK);

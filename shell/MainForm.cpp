@@ -25,6 +25,8 @@ TfrmMain* MainWindow() { return mainWindow; }
 
 TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> Args, IShellDialogs& Dialogs)
     : TForm(nullptr), programFile_(std::move(ProgramFile)), args_(std::move(Args)), dialogs_(Dialogs) {
+    // The docks and menus come before every other part of the window.
+    Menus = std::make_unique<TGameMenus>(Project, *this);
     SetCaption(Application().Title());
     // Like every form, the window starts hidden; the first game shows it.
     Hide();
@@ -56,7 +58,8 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
     Banners = std::make_unique<TGameBanners>(Project, *this);
     Skin = std::make_unique<TSkinLook>(
         Project, TSkinLook::TParts{*this, *StatusBar1, *Image321, *Banners,
-                                   [this](TScriptItem& command) { PostSkinCommand(command); }});
+                                   [this](TScriptItem& command) { PostSkinCommand(command); },
+                                   [this] { Menus->HideMenuBar(); }});
     mainWindow = this;
 }
 

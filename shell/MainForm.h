@@ -2,11 +2,10 @@
 // play-area host Image321, answers the play area's win, loss and clock events, runs the project's
 // scripts through the action dispatcher, and saves the high-score table when it is destroyed.
 //
-// The window keeps the game flow. The dialogs come through IShellDialogs; the look (TSkinLook),
-// the sounds (TGameSounds) and the banners (TGameBanners) are small objects the window owns and
-// talks to, each made with the window and given the parts of it that it works on. The menus and
-// bars are not built yet: they join the same way, as an object of their own; until then the
-// places that call them (RebuildPopupMenu, ShowPopupMenu, ToggleMenuBar) are empty.
+// The window keeps the game flow. The dialogs come through IShellDialogs; the menus (TGameMenus),
+// the look (TSkinLook), the sounds (TGameSounds) and the banners (TGameBanners) are small objects
+// the window owns and talks to, each made with the window and given the parts of it that it works
+// on.
 #pragma once
 
 #include <array>
@@ -27,6 +26,7 @@
 #include "engine/SpriteDraw.h"
 #include "imaging/Image32.h"
 #include "shell/GameBanners.h"
+#include "shell/GameMenus.h"
 #include "shell/GameSounds.h"
 #include "shell/ShellDialogs.h"
 #include "shell/SkinLook.h"
@@ -136,8 +136,10 @@ public:
     uint16_t OldFormatFile = 0;  // 1 when the restored saved game was of an old file version
     float CutScale = 0.0f;       // the scale the current game's pieces were cut with
 
-    // The look, the sounds and the banners: small objects the window owns and talks to (made with
-    // the window). The window keeps the game; they keep what the project shows and plays.
+    // The menus, the look, the sounds and the banners: small objects the window owns and talks to
+    // (made with the window, the menus first). The window keeps the game; they keep what the
+    // project shows and plays.
+    std::unique_ptr<TGameMenus> Menus;
     std::unique_ptr<TGameSounds> Sounds;
     std::unique_ptr<TGameBanners> Banners;
     std::unique_ptr<TSkinLook> Skin;
@@ -181,10 +183,8 @@ private:
         dialogs_.ShowAbout(Project.get());
         CloseHtmlAfterAction = false;
     }
-    // Places for what is not built yet: the menus and bars.
-    void RebuildPopupMenu() { PopupEnabled = false; }
-    void ShowPopupMenu(int, int) {}
-    void ToggleMenuBar() {}
+    // The check marks of the menus' switches from the game's state.
+    void ShowMenuSwitches();
     void HideSolutionWindow();
     void ToggleSolutionWindow();
 

@@ -11,6 +11,7 @@
 #include "imaging/ColorConvert.h"
 #include "imaging/Image32.h"
 #include "imaging/RegionRuns.h"
+#include "shell/BuildMenu.h"
 #include "shell/GameBanners.h"
 #include "shell/ShellPlatform.h"
 #include "shell/SkinLayout.h"
@@ -51,19 +52,14 @@ void TSkinLook::ImageBackMouseMove() {
 
 void TSkinLook::ApplyLook() {
     if (!project_) return;
-    switch (project_->SkinLook) {
-        case 15:
-        case 20:
-        case 21:
-            // The theme and the menu bar of these looks belong to the themed bars.
-            parts_.StatusBar.Show();
-            break;
-        case kSkinnedLook:
-            parts_.StatusBar.Hide();
-            parts_.Window.SetBorderStyle(bsNone);
-            break;
-        default: break;
+    // The theme and the menu bar of the look belong to the window's menus.
+    const TLookRow look = LookOf(project_->SkinLook);
+    switch (look.StatusBar) {
+        case TBarChange::Shown: parts_.StatusBar.Show(); break;
+        case TBarChange::Hidden: parts_.StatusBar.Hide(); break;
+        case TBarChange::Unchanged: break;
     }
+    if (look.Borderless) parts_.Window.SetBorderStyle(bsNone);
 }
 
 void TSkinLook::ApplyLayout() {
@@ -95,6 +91,7 @@ void TSkinLook::ApplySkin(int Index) {
     parts_.Banners.Show(ImageBack, skin.ID);
     if (parts_.Banners.pnlBanner) parts_.Banners.pnlBanner->Hide();
     window.SetBorderStyle(bsNone);
+    if (parts_.HideMenuBar) parts_.HideMenuBar();
     if (!skin.Bitmap.empty()) {
         TMemoryStream stream(skin.Bitmap);
         TBitmap picture;

@@ -26,20 +26,21 @@ class TSkinLook {
 public:
     // The parts of the main window a look changes. RunCommand runs a skin button's command once
     // the button's own handling has returned (the command may change the skin or start a game,
-    // which frees the button).
+    // which frees the button). HideMenuBar hides the window's menu bar (a skin has none).
     struct TParts {
         TForm& Window;
         TStatusBar& StatusBar;
         TImage32& PlayArea;
         TGameBanners& Banners;
         std::function<void(TScriptItem& Command)> RunCommand;
+        std::function<void()> HideMenuBar;
     };
     TSkinLook(const std::unique_ptr<TMosaroProject2>& Project, TParts Parts);
     ~TSkinLook();
     TSkinLook(const TSkinLook&) = delete;
     TSkinLook& operator=(const TSkinLook&) = delete;
 
-    // The look code's bars and border, then its layout when a game starts.
+    // The look code's status bar and border, then its layout when a game starts.
     void ApplyLook();
     void ApplyLayout();
     // Skin Index of the project (its last skin when out of range), when it is a skinned look.

@@ -6,15 +6,17 @@
 #include "imaging/ColorConvert.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
+#include "shell/SkinLayout.h"
 
 namespace mosaro {
 
 void TfrmMain::WinEvent(TObject*) {
     if (WinHandled) return;
     WinHandled = true;
-    // The win road may start the next game, which frees this play area; it runs once the play
-    // area's own handling of the release or tick has returned.
-    Application().PostCall([this, alive = std::weak_ptr<int>(alive_)] {
+    // The win road may start the next game, which frees this play area and builds the menus
+    // anew; it runs once the play area's own handling of the release or tick has returned, and
+    // after a menu open meanwhile has closed.
+    Menus->PostAfterMenus([this, alive = std::weak_ptr<int>(alive_)] {
         if (!alive.expired() && !destroyed_) HandleWin();
     });
 }
@@ -140,8 +142,9 @@ void TfrmMain::ShowWinDialog(uint8_t ALevel) {
 }
 
 void TfrmMain::HandleLose(TObject*) {
-    // Like the win road, the answer may start a new game: it runs after the clock's tick.
-    Application().PostCall([this, alive = std::weak_ptr<int>(alive_)] {
+    // Like the win road, the answer may start a new game: it runs after the clock's tick, with no
+    // menu open.
+    Menus->PostAfterMenus([this, alive = std::weak_ptr<int>(alive_)] {
         if (alive.expired() || destroyed_) return;
         Sounds->PauseMusic();
         Sounds->PlayEventSound(ssLose);
@@ -163,6 +166,7 @@ void TfrmMain::HandleTicks(TObject*, int& Ticks) {
     const std::string text = FormatTicks(Ticks);
     Skin->DrawClocks(text);
     SetStatus(2, text);
+    if (Project && Project->SkinLook == kFullScreenLook) Menus->ShowTime(text);
 }
 
 }  // namespace mosaro

@@ -79,7 +79,8 @@ protected:
         banners = std::make_unique<TGameBanners>(project, window);
         look = std::make_unique<TSkinLook>(
             project, TSkinLook::TParts{window, *status, *playArea, *banners,
-                                       [this](TScriptItem& command) { commands.push_back(command.ID()); }});
+                                       [this](TScriptItem& command) { commands.push_back(command.ID()); },
+                                       [this] { ++menuBarHidden; }});
     }
     void TearDown() override {
         look.reset();
@@ -116,6 +117,7 @@ protected:
     std::unique_ptr<TGameBanners> banners;
     std::unique_ptr<TSkinLook> look;
     std::vector<int32_t> commands;
+    int menuBarHidden = 0;
 };
 
 TEST_F(SkinLookTest, ASkinShapesTheWindowAndPlacesThePlayAreaButtonsAndClocks) {
@@ -126,6 +128,7 @@ TEST_F(SkinLookTest, ASkinShapesTheWindowAndPlacesThePlayAreaButtonsAndClocks) {
     EXPECT_EQ(platform.sentToBack, (std::vector<TWinControl*>{look->ImageBack}));
     EXPECT_EQ(window.BorderStyle(), bsNone);
     EXPECT_FALSE(status->Visible());
+    EXPECT_EQ(menuBarHidden, 1);
     EXPECT_EQ(window.ClientWidth(), 200);
     EXPECT_EQ(window.ClientHeight(), 150);
     EXPECT_EQ(playArea->Align(), alNone);

@@ -1,11 +1,14 @@
 // mosaro-dev project: prints a project file's content, or builds a small project from pictures.
+#include <cstdint>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
+#include "data/MenuLines.h"
 #include "data/Project.h"
 #include "tools/mosaro-dev/Command.h"
 
@@ -14,8 +17,9 @@ namespace {
 
 void PrintMenu(const TMenuTree& list, int depth) {
     for (const TMenuExRec& item : list) {
-        std::printf("%*s\"%s\" id %u parent %u action %d visible %u\n", 2 * depth + 2, "", item.Caption.c_str(), item.ID,
-                    item.ParentID, item.Script->ID(), static_cast<unsigned>(item.Visible));
+        std::printf("%*s\"%s\" id %u parent %u byte %u action %d visible %u\n", 2 * depth + 2, "", item.Caption.c_str(),
+                    item.ID, item.ParentID, static_cast<unsigned>(item.Level), item.Script->ID(),
+                    static_cast<unsigned>(item.Visible));
         PrintMenu(item.Children, depth + 1);
     }
 }
@@ -60,9 +64,11 @@ std::vector<uint8_t> PictureBytes(const std::string& fileName) {
     return out.TakeData();
 }
 
-// project make FILE PICTURE... [title=TEXT] [pieces=MIN,MAX] [start=CODE] [sound=0|1]
+// project make FILE PICTURE... [title=TEXT] [pieces=MIN,MAX] [start=CODE] [sound=0|1] [look=CODE]
+//              [menus=FILE]
 // Pictures get IDs 1, 2, 3 ... and the names "Sample 1", "Sample 2" ...; several pictures are
-// played in turn. The start script, when given, holds the one action code.
+// played in turn. The start script, when given, holds the one action code. The menu tree, when
+// given, replaces the new project's own: one record a line (data/MenuLines.h).
 int Make(const Args& args) {
     if (args.size() < 3) throw std::invalid_argument("usage: project make FILE PICTURE... [key=value ...]");
     TMosaroProject2 p;
@@ -91,6 +97,17 @@ int Make(const Args& args) {
             p.StartScript.AddScript()->SetID(static_cast<int32_t>(ParseInt(value, "start")));
         } else if (key == "sound") {
             p.SoundOn = static_cast<uint8_t>(ParseInt(value, "sound") != 0);
+        } else if (key == "look") {
+            const long long look = ParseInt(value, "look");
+            if (look < 0 || look > UINT16_MAX) throw std::invalid_argument("bad look: " + value);
+            p.SkinLook = static_cast<uint16_t>(look);
+        } else if (key == "menus") {
+            const std::vector<uint8_t> bytes = ReadFileBytes(value);
+            try {
+                p.MenuTree = ParseMenuLines(std::string(bytes.begin(), bytes.end()));
+            } catch (const EMenuLinesError& e) {
+                throw std::invalid_argument(value + ", " + e.what());
+            }
         } else {
             throw std::invalid_argument("unknown key: " + key);
         }
@@ -118,7 +135,7 @@ int Run(const Args& args) {
 
 MOSARO_DEV_COMMAND("project",
                    "project dump FILE | project make FILE PICTURE(jpeg or bmp)... [title=TEXT] [pieces=MIN,MAX] "
-                   "[start=CODE] [sound=0|1]",
+                   "[start=CODE] [sound=0|1] [look=CODE] [menus=FILE]",
                    Run);
 
 }  // namespace mosaro::dev
