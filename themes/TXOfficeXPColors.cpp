@@ -8,8 +8,6 @@ namespace mosaro {
 
 namespace {
 
-inline constexpr TColor kMenuText = SystemColor(7);
-
 TColor Mix(TColor a, TColor b, int weight) { return MixByPercent(a, b, weight); }
 
 TColor Contrast(TColor color, TColor background, int threshold) {
@@ -33,7 +31,7 @@ TTXOfficeXPColors Computed() {
     s.GrayShade = gray;
 
     const TColor normalText = Contrast(clBtnText, toolbar, 180);
-    const TTXStateColors hotState{hot, Contrast(kMenuText, hot, 180), Contrast(clHighlight, toolbar, 100)};
+    const TTXStateColors hotState{hot, Contrast(clMenuText, hot, 180), Contrast(clHighlight, toolbar, 100)};
     const TColor checkedHot = Contrast(Mix(clHighlight, clWindow, 50), toolbar, 30);
     s.Toolbar[tsxNormal] = {clNone, normalText, clNone};
     s.Toolbar[tsxDisabled] = {clNone, Contrast(gray, toolbar, 80), clNone};

@@ -97,6 +97,25 @@ std::vector<TRect> XPCutCornerRing(const TRect& o, TPoint border) {
     return out;
 }
 
+bool XPParentJoinLine(const TRect& p, const TRect& parent, TRect& line) {
+    if (parent.Right <= parent.Left || parent.Bottom <= parent.Top) return false;
+    // between the item's ends (its own frame lines left out), within the popup's outer edge
+    const int x1 = std::max(parent.Left + 1, p.Left), x2 = std::min(parent.Right - 1, p.Right);
+    const int y1 = std::max(parent.Top + 1, p.Top), y2 = std::min(parent.Bottom - 1, p.Bottom);
+    if (parent.Bottom - 1 == p.Top) {
+        line = Rect(x1, p.Top, x2, p.Top + 1);
+    } else if (parent.Top == p.Bottom - 1) {
+        line = Rect(x1, p.Bottom - 1, x2, p.Bottom);
+    } else if (parent.Right - 1 == p.Left) {
+        line = Rect(p.Left, y1, p.Left + 1, y2);
+    } else if (parent.Left == p.Right - 1) {
+        line = Rect(p.Right - 1, y1, p.Right, y2);
+    } else {
+        return false;
+    }
+    return line.Right > line.Left && line.Bottom > line.Top;
+}
+
 std::vector<TRect> XPGripLines(const TRect& strip, bool alongY) {
     std::vector<TRect> lines;
     if (alongY) {

@@ -34,6 +34,11 @@ std::array<TPoint, 6> XPFrameControlTick(const TRect& r);
 std::array<TRect, 3> XPOctagonRects(const TRect& r);
 // The ring between Outer and Outer inset by Border, without Outer's four corner pixels.
 std::vector<TRect> XPCutCornerRing(const TRect& outer, TPoint border);
+// The line that joins an open parent item to its popup: over the popup's frame along the edge the
+// item's own edge lies on (the two share that line), between the item's ends, reaching the
+// popup's corner pixel only where the item runs past it. False when Parent is empty or touches no
+// edge of Popup.
+bool XPParentJoinLine(const TRect& popup, const TRect& parent, TRect& line);
 // Grip lines in a strip 3 pixels thick: one pixel thick every 2 pixels, starting and ending 3
 // pixels from the strip's ends. Along: the strip runs top to bottom (horizontal toolbars), so
 // the lines run across it left to right; otherwise the strip runs left to right.

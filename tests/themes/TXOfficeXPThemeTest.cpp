@@ -214,6 +214,37 @@ TEST(TXOfficeXPGeometry, CornerCutShapesLeaveOutExactlyTheirCorners) {
     EXPECT_TRUE(XPCutCornerRing(Rect(0, 0, 5, 4), Point(0, 0)).empty());
 }
 
+TEST(TXOfficeXPGeometry, AnOpenParentItemJoinsItsPopupAlongTheEdgeTheyShare) {
+    const TRect popup = Rect(0, 0, 100, 80);
+    const struct {
+        TRect Parent;
+        bool Joined;
+        TRect Line;
+    } cases[] = {
+        // a menu-bar item above, sharing the popup's top line: its inside only (its frame ends stay)
+        {Rect(10, -18, 50, 1), true, Rect(11, 0, 49, 1)},
+        // flush with the popup's left corner: the corner keeps the frame
+        {Rect(0, -18, 40, 1), true, Rect(1, 0, 39, 1)},
+        // running past both corners: the line reaches the corner pixels
+        {Rect(-5, -18, 120, 1), true, Rect(0, 0, 100, 1)},
+        // opened upwards, and to the right and left of a vertical toolbar's item
+        {Rect(10, 79, 50, 100), true, Rect(11, 79, 49, 80)},
+        {Rect(-30, 10, 1, 30), true, Rect(0, 11, 1, 29)},
+        {Rect(99, 10, 130, 30), true, Rect(99, 11, 100, 29)},
+        // beside the popup without sharing its line, not attached, or empty
+        {Rect(10, -18, 50, 0), false, {}},
+        {Rect(10, 10, 50, 30), false, {}},
+        {TRect{}, false, {}},
+    };
+    for (const auto& c : cases) {
+        TRect line{};
+        EXPECT_EQ(XPParentJoinLine(popup, c.Parent, line), c.Joined) << c.Parent.Left << "," << c.Parent.Top;
+        if (c.Joined) {
+            EXPECT_EQ(line, c.Line) << c.Parent.Left << "," << c.Parent.Top;
+        }
+    }
+}
+
 TEST(TXOfficeXPGeometry, GripLinesEveryTwoPixelsThreeFromTheEnds) {
     const auto across = XPGripLines(Rect(4, 0, 7, 20), true);
     ASSERT_EQ(across.size(), 7u);  // rows 3, 5, ..., 15
