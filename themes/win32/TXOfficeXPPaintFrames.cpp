@@ -76,8 +76,8 @@ void TTXOfficeXPTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, 
     HDC dc = canvas.DC();
     if (info.BorderStyle == bsSingle) {
         const int face = ColorLuma(clBtnFace);
-        if (!ThemeSysParams().LowColor && ((face >= 50 && face <= 254) || IsViewType(info.ViewType, vtMenuBar))) {
-            // rounded: the corners keep the dock's colour
+        if (IsViewType(info.ViewType, vtMenuBar) || (!ThemeSysParams().LowColor && face >= 50 && face <= 254)) {
+            // rounded (menu bars always): the corners keep the dock's colour
             for (const TRect& r : XPOctagonRects(rect)) FillXPRect(dc, r, info.EffectiveColor);
         } else {
             const TRect inner = Inflate(rect, -1, -1);

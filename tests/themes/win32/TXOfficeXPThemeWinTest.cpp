@@ -659,6 +659,19 @@ TEST_F(TXOfficeXPPaint, OnALowColourDisplayColoursArePlainAndIdleImagesAreNotFad
         FillRectColor(DC(), RECT{0, 0, 160, 100}, clWhite);
         theme.PaintImage(Canvas(), Rect(10, 10, 14, 14), Item(vtToolbar), list.get(), 0);
         EXPECT_EQ(At(11, 11), 0xFF0000u);
+        // toolbars get the dithered border, menu bars keep their cut corners
+        TTXToolbarInfo bar{};
+        bar.ViewType = vtToolbar;
+        bar.BorderStyle = bsSingle;
+        bar.EffectiveColor = theme.GetViewColor(vtToolbar);
+        theme.PaintToolbarNCArea(Canvas(), Rect(40, 40, 80, 60), bar);
+        EXPECT_NE(At(40, 40), 0xFFFFFFu);
+        EXPECT_NE(At(40, 40), At(41, 40));
+        bar.ViewType = vtMenuBar;
+        theme.PaintToolbarNCArea(Canvas(), Rect(90, 40, 130, 60), bar);
+        EXPECT_EQ(At(90, 40), 0xFFFFFFu);
+        EXPECT_EQ(At(91, 41), 0xFFFFFFu);
+        EXPECT_EQ(At(92, 41), Px(clBtnFace));
     }
     StopThemeManager();
     SetTXThemeSystem(previous);
