@@ -9,8 +9,8 @@
 namespace mosaro {
 
 TTXOfficeXPTheme::TTXOfficeXPTheme(std::string name) : TTXTheme(std::move(name)) {
-    AcquireXPGlyphStrip();
     SetupColorCache();
+    AcquireXPGlyphStrip();  // last: when it raises, nothing is held
 }
 
 TTXOfficeXPTheme::~TTXOfficeXPTheme() { ReleaseXPGlyphStrip(); }

@@ -27,6 +27,7 @@
 #include "themes/TXThemeRegistry.h"
 #include "themes/TXThemeSystem.h"
 #include "themes/win32/TXDraw.h"
+#include "themes/win32/TXOfficeXPDraw.h"
 #include "themes/win32/TXOfficeXPTheme.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -695,6 +696,25 @@ TEST_F(TXOfficeXPPaint, TheColourSetIsWorkedOutAgainWhenTheSystemParametersChang
     theme_->Dispatch(message);
     EXPECT_EQ(theme_->GetViewColor(vtToolbar), MixByPercent(clWindow, 0x808080, 165));
     EXPECT_EQ(theme_->GetViewColor(vtMenuBar), 0x808080);
+}
+
+TEST(TXOfficeXPTheme, TheGlyphStripLivesFromTheFirstInstanceToTheLast) {
+    ASSERT_EQ(XPGlyphStrip().Bitmap, nullptr);
+    auto first = std::make_unique<TTXOfficeXPTheme>("OfficeXP");
+    const HBITMAP strip = XPGlyphStrip().Bitmap;
+    ASSERT_NE(strip, nullptr);
+    BITMAP info{};
+    ASSERT_NE(GetObjectW(strip, sizeof(info), &info), 0);
+    EXPECT_EQ(info.bmWidth, 64);
+    EXPECT_EQ(info.bmHeight, 16);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    {
+        TTXOfficeXPTheme second("OfficeXP");
+        EXPECT_EQ(XPGlyphStrip().Bitmap, strip);
+    }
+    EXPECT_EQ(XPGlyphStrip().Bitmap, strip);
+    first.reset();
+    EXPECT_EQ(XPGlyphStrip().Bitmap, nullptr);
 }
 
 TEST(TXOfficeXPTheme, IsRegisteredAsOfficeXPAndAnswersItsTables) {
