@@ -5,6 +5,7 @@
 
 #include "ThemeCanvasFixture.h"
 #include "classlib/SystemColors.h"
+#include "themes/TXThemeSystem.h"
 #include "themes/win32/TXDefaultTheme.h"
 
 using namespace mosaro;
@@ -123,7 +124,7 @@ TEST_F(TXDefaultControlsTest, CaptionedFrames) {
     info.Caption = "Tools";
     Theme().PaintCaptionedFrame(Canvas(), {0, 0, 100, 60}, info);
     WriteShot("themes-default-captioned.bmp");
-    const int cs = GetSystemMetrics(SM_CYSMCAPTION);
+    const int cs = TXThemeSystem().SmallCaptionHeight();
     EXPECT_EQ(At(50, 1), Px(clBtnHighlight));       // the strip's raised edge
     EXPECT_EQ(At(50, cs), Px(clBtnShadow));
     EXPECT_EQ(At(50, cs + 1), Px(clWindow));        // the body's frame below it
