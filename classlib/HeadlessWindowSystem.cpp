@@ -1,10 +1,11 @@
 // The window system where there is none (the native build, and tests that want no windows):
 // windows are headless records that paint on request, the message queue holds only the
-// application's posted calls, timers run on a manual clock nothing advances, forms have no frame
-// and the screen a fixed size.
+// application's posted calls and the calls worker threads hand over, timers run on a manual
+// clock nothing advances, forms have no frame and the screen a fixed size.
 #include "classlib/Application.h"
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
+#include "classlib/Synchronize.h"
 #include "classlib/Timer.h"
 #include "classlib/WindowSystem.h"
 
@@ -55,6 +56,7 @@ public:
 
     bool ProcessOne(bool& quit) override {
         quit = false;
+        if (CheckSynchronize()) return true;
         if (Application().PostedCallCount() != 0) {
             Application().RunPostedCall();
             return true;
@@ -68,6 +70,8 @@ public:
     void WaitMessage() override {}
     void PostQuit() override { quitRequested_ = true; }
     void PostCallWake() override {}
+    // The queue is looked at by every ProcessOne.
+    void SynchronizeWake() override {}
     TTimerBackend& Timers() override { return clock_; }
 
     TSize FrameExtent(const TForm&) override { return {0, 0}; }

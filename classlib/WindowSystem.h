@@ -42,6 +42,9 @@ public:
     virtual void PostQuit() = 0;
     // Asks the queue to call TApplication::RunPostedCall once, after the messages already waiting.
     virtual void PostCallWake() = 0;
+    // Asks the queue (from any thread) to run the calls workers handed to the GUI thread
+    // (classlib/Synchronize.h).
+    virtual void SynchronizeWake() = 0;
     // The back end timers use unless a test sets another.
     virtual TTimerBackend& Timers() = 0;
 

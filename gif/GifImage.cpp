@@ -4,6 +4,7 @@
 
 #include "classlib/ScopeExit.h"
 #include "gif/GifFrameBitmap.h"
+#include "gif/GifPainter.h"
 #include "gif/GifScreen.h"
 #include "gif/GifStreams.h"
 
@@ -41,6 +42,8 @@ TGIFImage::TGIFImage() : header_(this), images_(this) {
 }
 
 TGIFImage::~TGIFImage() {
+    *alive_ = false;
+    if (inlinePainter_) inlinePainter_->Stop();
     StopAllPainters();
     images_.Clear();
 }
@@ -78,9 +81,8 @@ TGIFWarningHandler TGIFImage::WarningHandler() {
 void TGIFImage::FreeBitmap() const {
     std::lock_guard guard(cacheLock_);
     bitmap_.reset();
+    animatedBitmap_ = false;
 }
-
-void TGIFImage::StopCurrentPainter() { FreeBitmap(); }
 
 void TGIFImage::Clear() {
     StopAllPainters();
@@ -95,6 +97,7 @@ void TGIFImage::Clear() {
 void TGIFImage::GlobalColorsChanged() {
     std::lock_guard guard(cacheLock_);
     bitmap_.reset();
+    animatedBitmap_ = false;
     storedPalette_.clear();
     for (int i = 0; i < images_.Count(); ++i)
         if (images_[i]->ColorMap().Empty()) images_[i]->FreeRender();
@@ -348,6 +351,7 @@ void TGIFImage::SetPalette(const TGIFPalette& palette) {
     for (const TGIFColor& c : palette) asBitmap.push_back((uint32_t{c.Red} << 16) | (uint32_t{c.Green} << 8) | c.Blue);
     if (bitmap_->Palette() == asBitmap) return;
     bitmap_.reset();
+    animatedBitmap_ = false;
     guard.unlock();
     Changed();
 }

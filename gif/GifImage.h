@@ -1,6 +1,7 @@
 // The GIF picture: a graphic of the class library that owns the header and the frames, reads and
 // writes the whole file, routes every warning of its blocks and coders, keeps the pixel budget of
-// all its frames, converts itself to and from bitmaps and draws its first frame.
+// all its frames, converts itself to and from bitmaps, and draws itself: an animated picture through
+// animation painters on threads of their own (GifImagePainters.cpp).
 #pragma once
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Graphics.h"
@@ -18,6 +20,10 @@
 #include "gif/GifTypes.h"
 
 namespace mosaro {
+
+class TGIFPainter;
+class TGIFPainterThread;
+struct TGIFPainterLink;
 
 // Draw options (bits of TGIFImage::DrawOptions).
 enum TGIFDrawOption : uint16_t {
@@ -146,10 +152,34 @@ public:
     TGIFPalette Palette() const;
     void SetPalette(const TGIFPalette& palette);
 
-    // The animation painter is not part of this picture class yet: there are never painters, so
-    // stopping them only drops the cached bitmap.
+    // ---- animation painters (GUI thread) ----
+    // Starts a painter for Target (what it draws on, compared only: the canvas Draw was given)
+    // and Rect, with Options; a single frame is painted without a thread and without animation.
+    // Background is what the target shows under Rect at the logical screen's size (nullptr: the
+    // background colour). Frames reach the target from the GUI thread: with Show (direct drawing)
+    // each frame is handed to it (false stops the painter), otherwise each frame is copied into
+    // the cached bitmap and the change event raised, so that the picture's container repaints.
+    // A threaded painter is listed, becomes the current painter and is returned, started; an
+    // unthreaded one runs to its end here and nullptr is returned, as it is when the picture or
+    // Rect is empty.
+    using TShowFrame = std::function<bool(const TBitmap& frame)>;
+    TGIFPainterThread* StartPainter(const void* target, const TRect& rect, uint16_t options, const TBitmap* background,
+                                    TShowFrame show = nullptr);
+    TGIFPainterThread* CurrentPainter() const;
+    // Whether the current painter draws on Target in exactly Rect.
+    bool CurrentPainterDraws(const void* target, const TRect& rect) const;
+    // The painters listed (threaded ones that have not ended and been detached).
+    int PainterCount() const { return static_cast<int>(painters_.size()); }
+    // Stops the current painter, waits for its thread and drops the cached bitmap.
     void StopCurrentPainter();
-    void StopAllPainters() {}
+    // Stops every painter and waits for their threads.
+    void StopAllPainters();
+    // Waits, running what painters hand to the GUI thread, until the current painter has composed
+    // its first frame or ended; the cached bitmap then shows that frame.
+    void WaitForFirstFrame();
+    // Turns false when the picture is freed: a caller that may see the picture freed under it
+    // (by the messages an unthreaded painter dispatches, or an event handler) keeps a copy.
+    std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
 #ifdef _WIN32
     // Frame 0 stretched into Rect (transparent as doTransparent, tiled as doTile).
@@ -180,8 +210,16 @@ protected:
     void AssignTo(TPersistent& dest) const override;
 
 private:
+    friend struct TGIFPainterLink;
     void FreeBitmap() const;
     void AssignFromGIF(const TGIFImage& source);
+    // Painters, on the GUI thread: a composed frame reaches its target; a painter that ended
+    // leaves the list; a painter is stopped and waited for (or, when the GUI thread is inside one
+    // of its events, waited for once the event is over).
+    void ShowPainterFrame(TGIFPainterLink& link, bool announce);
+    void PainterEnded(TGIFPainterLink& link);
+    static void Finish(const std::shared_ptr<TGIFPainterLink>& link);
+    void RunUnthreaded(uint16_t options, const TBitmap* background, const TShowFrame& show);
 
     uint64_t pixelsInUse_ = 0;
     TGIFHeader header_;
@@ -199,9 +237,16 @@ private:
     mutable std::recursive_mutex cacheLock_;
     mutable std::unique_ptr<TBitmap> bitmap_;
     mutable TGIFPalette storedPalette_;
-#ifdef _WIN32
     mutable bool inDraw_ = false;
-#endif
+    // Threaded painters that have not ended (GUI thread only); the current one; whether the cached
+    // bitmap is the one the current painter's frames go to.
+    std::vector<std::shared_ptr<TGIFPainterLink>> painters_;
+    TGIFPainterLink* currentPainter_ = nullptr;
+    mutable bool animatedBitmap_ = false;
+    // An unthreaded painter running inside Draw, and what tells it (and Draw) that the picture
+    // was freed meanwhile.
+    TGIFPainter* inlinePainter_ = nullptr;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace mosaro

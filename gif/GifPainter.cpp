@@ -90,7 +90,9 @@ void TGIFPainter::Stop() {
 
 void TGIFPainter::Fire(const TPainterEvent& event) {
     if (!event || terminated_) return;
-    Synchronize([&] { event(*this); });
+    SynchronizeEvent([&] {
+        if (!terminated_) event(*this);
+    });
 }
 
 // The wait before the next frame, from the frame's delay in hundredths: the time the rendering
@@ -135,7 +137,8 @@ void TGIFPainter::Execute() {
             while ((loopCount != 0 || (options_ & doLoopForever) != 0) && !terminated_ && !restart_) {
                 activeFrame_ = loopStart;
                 if (painted_) Fire(OnAnimationLoop);
-                while (activeFrame_ >= 0 && activeFrame_ < image_.Images().Count() && !terminated_ && !restart_) {
+                // A stopped painter no longer looks at the picture (it may be gone).
+                while (!terminated_ && !restart_ && activeFrame_ >= 0 && activeFrame_ < image_.Images().Count()) {
                     TGIFSubImage& frame = *image_.Images()[activeFrame_];
                     if (frame.Empty()) break;
                     if (delay > 0) {
@@ -159,7 +162,7 @@ void TGIFPainter::Execute() {
                             }
                         }
                     }
-                    if (delay <= 0) clock_.Yield();
+                    if (delay <= 0) clock_.GiveWay();
                     if (terminated_) break;
                     Fire(OnBeforeFrame);
                     if (terminated_) break;

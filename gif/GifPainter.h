@@ -32,7 +32,7 @@ public:
     // Ends the current or the next wait at once (from any thread).
     virtual void Wake() = 0;
     // Gives the rest of the time slice away.
-    virtual void Yield() {}
+    virtual void GiveWay() {}
 };
 
 class TGIFPainter {
@@ -84,9 +84,12 @@ public:
     TPainterEvent OnPaint;
 
 protected:
-    // Runs Step where the painter's drawing and events belong; directly here, under the thread's
-    // lock on a painter thread.
+    // Runs Step where the painter's drawing belongs; directly here, under the thread's lock on a
+    // painter thread.
     virtual void Synchronize(const std::function<void()>& step) { step(); }
+    // Runs an event's Step where the painter's events belong; directly here, on the GUI thread
+    // for a painter thread.
+    virtual void SynchronizeEvent(const std::function<void()>& step) { step(); }
 
 private:
     void Fire(const TPainterEvent& event);

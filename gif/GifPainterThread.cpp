@@ -1,49 +1,47 @@
 #include "gif/GifPainterThread.h"
 
+#include <chrono>
+
+#include "classlib/Synchronize.h"
+#include "gif/GifPainterClock.h"
+#include "gif/GifScreen.h"
+
 namespace mosaro {
 
 class TGIFPainterThread::LockedPainter final : public TGIFPainter {
 public:
     LockedPainter(TGIFImage& image, uint16_t options, int speed, IGIFPainterClock& clock, const TBitmap* background,
-                  std::mutex& lock)
-        : TGIFPainter(image, options, speed, clock, background), lock_(lock) {}
+                  TGIFPainterThread& owner)
+        : TGIFPainter(image, options, speed, clock, background), owner_(owner) {}
 
 protected:
     void Synchronize(const std::function<void()>& step) override {
-        std::lock_guard guard(lock_);
-        step();
+        {
+            std::lock_guard guard(owner_.paintLock_);
+            step();
+        }
+        if (owner_.OnFrame && !Terminated()) owner_.OnFrame();
+    }
+    void SynchronizeEvent(const std::function<void()>& step) override {
+        SynchronizeOnMainThread(
+            [this, &step] {
+                ++owner_.inEvent_;
+                struct Leave {
+                    std::atomic<int>& count;
+                    ~Leave() { --count; }
+                } leave{owner_.inEvent_};
+                step();
+            },
+            [this] { return Terminated(); });
     }
 
 private:
-    std::mutex& lock_;
+    TGIFPainterThread& owner_;
 };
 
-uint32_t TGIFPainterThread::Clock::Now() {
-    const auto since = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-}
-
-bool TGIFPainterThread::Clock::Wait(int64_t ms) {
-    std::unique_lock guard(lock_);
-    if (ms == kGIFWaitForever)
-        signal_.wait(guard, [this] { return woken_; });
-    else
-        signal_.wait_for(guard, std::chrono::milliseconds(std::max<int64_t>(ms, 0)), [this] { return woken_; });
-    const bool woken = woken_;
-    woken_ = false;
-    return woken;
-}
-
-void TGIFPainterThread::Clock::Wake() {
-    {
-        std::lock_guard guard(lock_);
-        woken_ = true;
-    }
-    signal_.notify_all();
-}
-
 TGIFPainterThread::TGIFPainterThread(TGIFImage& image, uint16_t options, int animationSpeed, const TBitmap* background)
-    : painter_(std::make_unique<LockedPainter>(image, options, animationSpeed, clock_, background, paintLock_)) {}
+    : clock_(GIFPainterClocks().NewClock()),
+      painter_(std::make_unique<LockedPainter>(image, options, animationSpeed, *clock_, background, *this)) {}
 
 TGIFPainterThread::~TGIFPainterThread() {
     Stop();
@@ -53,16 +51,22 @@ TGIFPainterThread::~TGIFPainterThread() {
 void TGIFPainterThread::Start() {
     if (thread_.joinable()) return;
     thread_ = std::thread([this] {
+        GifScreen().SetThreadPriority(priority_);
         painter_->Execute();
         {
             std::lock_guard guard(stateLock_);
             finished_ = true;
         }
         ended_.notify_all();
+        if (OnEnded) OnEnded();
     });
 }
 
-void TGIFPainterThread::Stop() { painter_->Stop(); }
+void TGIFPainterThread::Stop() {
+    painter_->Stop();
+    // A painter waiting for one of its events to run gives up the wait.
+    WakeSynchronizeWaiters();
+}
 
 bool TGIFPainterThread::Finished() {
     std::lock_guard guard(stateLock_);

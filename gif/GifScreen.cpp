@@ -13,6 +13,8 @@ public:
     TGIFPalette SystemPalette20() override { return {}; }
     TGIFPalette HalftonePalette() override { return {}; }
     bool DrawGraphic(const TGraphic&, TBitmap&, TColor) override { return false; }
+    void SetThreadPriority(int) override {}
+    bool ValidDeviceContext(void* handle) override { return handle != nullptr; }
 };
 
 IGifScreen* g_installed = nullptr;

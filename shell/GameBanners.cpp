@@ -37,8 +37,23 @@ TGameBanners::TGameBanners(const std::unique_ptr<TMosaroProject2>& Project, TWin
 
 TGameBanners::~TGameBanners() = default;
 
+namespace {
+
+// An animated banner's painters end before its picture is replaced or its image goes.
+void StopAnimation(TImage& image) {
+    if (auto* gif = dynamic_cast<TGIFImage*>(image.Picture().Graphic())) gif->StopAllPainters();
+}
+
+void StopAnimations(TBannerImageManager* images) {
+    if (!images) return;
+    for (int i = 0; i < images->Count(); ++i) StopAnimation(*images->GetImage(i));
+}
+
+}  // namespace
+
 void TGameBanners::Hide() {
     if (BannerSwitchers) BannerSwitchers->Clear();
+    StopAnimations(BannerImages.get());
     if (BannerImages) BannerImages->Clear();
     PlainBanners.reset();
     if (pnlBanner) pnlBanner->Hide();
@@ -70,6 +85,7 @@ void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
         PlainBanners.reset();
         pnlBanner->Hide();
         BannerSwitchers->Clear();
+        StopAnimations(BannerImages.get());
         BannerImages->Clear();
         for (int i = 0; i < p.BannerContainers.Count(); ++i) {
             TBannerContainer* container = p.BannerContainers.GetContainer(i);
@@ -84,6 +100,7 @@ void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
     }
     if (p.Banners.Count() > 0) {
         pnlBanner->Show();
+        StopAnimations(BannerImages.get());
         BannerImages->Clear();
         BannerSwitchers->Clear();
         TBannerImage* image = BannerImages->Add();
@@ -108,6 +125,7 @@ void TGameBanners::Switch(TObject* Sender) {
     if (!image || !banner) return;
     TMemoryStream& data = banner->Data();
     data.SetPosition(0);
+    StopAnimation(*image);
     try {
         switch (banner->TypeData) {
             case tdJPG: LoadBannerJPEG(data, *image); break;

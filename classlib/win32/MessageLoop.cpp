@@ -4,6 +4,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "classlib/Synchronize.h"
 #include "classlib/Timer.h"
 #include "classlib/win32/WindowHandle.h"
 #include "classlib/win32/WindowsPlatform.h"
@@ -13,6 +14,7 @@ namespace mosaro {
 namespace {
 
 constexpr UINT kPostedCallMessage = WM_APP + 0x3A0;
+constexpr UINT kSynchronizeMessage = WM_APP + 0x3A1;
 constexpr wchar_t kUtilityClass[] = L"MosaroUtilityWindow";
 
 // Window timers. Each start takes a fresh id, so a WM_TIMER already queued for a timer that was
@@ -65,6 +67,9 @@ LRESULT CALLBACK UtilityWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
         case kPostedCallMessage:
             Application().RunPostedCall();
             return 0;
+        case kSynchronizeMessage:
+            CheckSynchronize();
+            return 0;
         default: break;
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);
@@ -105,6 +110,10 @@ void TWindowsWindowSystem::WaitMessage() { ::WaitMessage(); }
 void TWindowsWindowSystem::PostQuit() { PostQuitMessage(0); }
 
 void TWindowsWindowSystem::PostCallWake() { PostMessageW(UtilityWindow(), kPostedCallMessage, 0, 0); }
+
+// Called by worker threads: the utility window was made on the GUI thread when the platform was
+// installed.
+void TWindowsWindowSystem::SynchronizeWake() { PostMessageW(UtilityWindow(), kSynchronizeMessage, 0, 0); }
 
 unsigned char MouseShiftState(WPARAM wParam) {
     unsigned char shift = 0;

@@ -1,6 +1,8 @@
 // Installing the class library's Windows platform.
 #include "classlib/win32/WindowsPlatform.h"
 
+#include "classlib/win32/WindowHandle.h"
+
 namespace mosaro {
 
 void InstallClasslibWindowsPlatform() {
@@ -10,6 +12,9 @@ void InstallClasslibWindowsPlatform() {
     static auto* fileReplace = new TWindowsFileReplace;
     static auto* storage = new TDibStorage;
     SetWindowSystem(windowSystem);
+    // The queue's utility window belongs to the GUI thread: it is made here, before any worker
+    // thread can ask for it.
+    UtilityWindow();
     SetSystemDialogs(dialogs);
     SetFileReplace(fileReplace);
     SetBitmapStorage(storage);

@@ -28,6 +28,7 @@ public:
     void WaitMessage() override;
     void PostQuit() override;
     void PostCallWake() override;
+    void SynchronizeWake() override;
     TTimerBackend& Timers() override;
 
     TSize FrameExtent(const TForm& form) override;

@@ -1,12 +1,15 @@
 // Drawing a GIF picture on a canvas with GDI.
 #include <windows.h>
 
+#include <memory>
+
 #include "classlib/ScopeExit.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/MaskedBlit.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
+#include "gif/GifScreen.h"
 
 namespace mosaro {
 namespace {
@@ -59,27 +62,45 @@ void ForEachTile(HDC dc, const TRect& rect, int width, int height, bool tile, Pa
     RestoreDC(dc, saved);
 }
 
+// Copies what Canvas shows under Rect into a bitmap of the logical screen's size.
+std::unique_ptr<TBitmap> CaptureUnder(HDC dc, const TRect& rect, int width, int height) {
+    auto under = std::make_unique<TBitmap>();
+    under->SetPixelFormat(pf32bit);
+    under->SetSize(width, height);
+    if (under->Empty()) return under;
+    SetStretchBltMode(static_cast<HDC>(under->DC()), COLORONCOLOR);
+    StretchBlt(static_cast<HDC>(under->DC()), 0, 0, width, height, dc, rect.Left, rect.Top, rect.Width(), rect.Height(), SRCCOPY);
+    under->Flush();
+    return under;
+}
+
 }  // namespace
 
 void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
-    std::lock_guard guard(cacheLock_);
     if (inDraw_ || Empty()) return;
+    // Starting and stopping painters changes the picture's state even though drawing does not
+    // change the picture.
+    auto& self = const_cast<TGIFImage&>(*this);
     inDraw_ = true;
     const bool lockCanvas = (drawOptions_ & doLockCanvas) != 0;
     if (lockCanvas) canvas.Lock();
+    // An unthreaded painter dispatches messages, and a painter's events run while Draw waits for
+    // the first frame: either may free the picture.
+    const std::shared_ptr<const bool> alive = AliveToken();
     const ScopeExit done([&] {
         if (lockCanvas) canvas.Unlock();
-        inDraw_ = false;
+        if (*alive) inDraw_ = false;
     });
 
     HDC dc = canvas.Handle();
     if (!dc) return;
     const bool tile = (drawOptions_ & doTile) != 0;
+    const bool transparent = (drawOptions_ & doTransparent) != 0;
+    const bool direct = (drawOptions_ & doDirectDraw) != 0;
     TGIFSubImage& first = *images_[0];
+    const int w = Width(), h = Height();
     if (images_.Count() == 1 || (drawOptions_ & doAnimate) == 0) {
-        const bool transparent = (drawOptions_ & doTransparent) != 0;
         if (transparent && !Transparent() && first.Transparent()) FillColor(dc, rect, BackgroundColor());
-        const int w = Width(), h = Height();
         ForEachTile(dc, rect, w, h, tile, [&](const TRect& area) {
             if (w <= 0 || h <= 0) return;
             const TRect dest{area.Left + MulDiv(first.Left(), area.Width(), w), area.Top + MulDiv(first.Top(), area.Height(), h),
@@ -89,11 +110,44 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
         });
         return;
     }
-    // An animated picture: the picture class does not start the animation painter
-    // (gif/GifPainter.h), so the cached screen bitmap (frame 0) is shown.
-    const TBitmap* screen = ScreenBitmap();
-    if (!screen) return;
-    ForEachTile(dc, rect, screen->Width(), screen->Height(), tile, [&](const TRect& area) { screen->Draw(canvas, area); });
+    const auto showCached = [&] {
+        std::lock_guard guard(cacheLock_);
+        if (!bitmap_ || !animatedBitmap_) return false;
+        const TBitmap& shown = *bitmap_;
+        ForEachTile(dc, rect, shown.Width(), shown.Height(), tile, [&](const TRect& area) { shown.Draw(canvas, area); });
+        return true;
+    };
+    // An animation already painting into the cached bitmap: show its latest frame.
+    if (!direct && showCached()) return;
+    // The painter for this canvas and rectangle goes on.
+    if (CurrentPainterDraws(&canvas, rect)) return;
+    self.StopCurrentPainter();
+
+    // What the painter starts from: what the canvas shows under the picture, or (transparent
+    // frames over a picture that is not itself transparent) the background colour.
+    std::unique_ptr<TBitmap> under;
+    if (!transparent || Transparent()) under = CaptureUnder(dc, rect, w, h);
+    TShowFrame show;
+    if (direct) {
+        // Frames go straight onto the canvas's device context, as it was when Draw was called.
+        const bool validate = (drawOptions_ & doValidateCanvas) != 0;
+        const TRect area = rect;
+        show = [area, tile, validate, dc](const TBitmap& frame) {
+            // A device context that has gone ends the painter.
+            if (validate && !GifScreen().ValidDeviceContext(dc)) return false;
+            TCanvas onto(dc);
+            ForEachTile(dc, area, frame.Width(), frame.Height(), tile, [&](const TRect& tileArea) { frame.Draw(onto, tileArea); });
+            onto.SetHandle(nullptr);
+            return true;
+        };
+    }
+    TGIFPainterThread* painter = self.StartPainter(&canvas, rect, drawOptions_, under.get(), std::move(show));
+    if (!*alive) return;
+    if (painter && !direct) {
+        self.WaitForFirstFrame();
+        if (!*alive) return;
+    }
+    if (!direct) showCached();
 }
 
 }  // namespace mosaro

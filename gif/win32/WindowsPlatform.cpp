@@ -2,6 +2,7 @@
 // through a palette, the window colour, and drawing any graphic onto a bitmap.
 #include <windows.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "classlib/Bitmap.h"
@@ -74,6 +75,18 @@ bool TGdiGifScreen::DrawGraphic(const TGraphic& graphic, TBitmap& bitmap, TColor
     canvas.Draw(0, 0, graphic);
     bitmap.Flush();
     return true;
+}
+
+void TGdiGifScreen::SetThreadPriority(int level) {
+    static constexpr int kPriorities[] = {THREAD_PRIORITY_IDLE,         THREAD_PRIORITY_LOWEST,  THREAD_PRIORITY_BELOW_NORMAL,
+                                          THREAD_PRIORITY_NORMAL,       THREAD_PRIORITY_ABOVE_NORMAL,
+                                          THREAD_PRIORITY_HIGHEST,      THREAD_PRIORITY_TIME_CRITICAL};
+    ::SetThreadPriority(GetCurrentThread(), kPriorities[std::clamp(level, 0, 6)]);
+}
+
+bool TGdiGifScreen::ValidDeviceContext(void* handle) {
+    const DWORD type = handle ? GetObjectType(static_cast<HGDIOBJ>(handle)) : 0;
+    return type == OBJ_DC || type == OBJ_MEMDC || type == OBJ_METADC || type == OBJ_ENHMETADC;
 }
 
 void InstallGifWindowsPlatform() {

@@ -17,6 +17,8 @@ public:
     TGIFPalette SystemPalette20() override;
     TGIFPalette HalftonePalette() override;
     bool DrawGraphic(const TGraphic& graphic, TBitmap& bitmap, TColor background) override;
+    void SetThreadPriority(int level) override;
+    bool ValidDeviceContext(void* handle) override;
 };
 
 }  // namespace mosaro

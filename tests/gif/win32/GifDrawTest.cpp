@@ -12,6 +12,7 @@
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
+#include "gif/GifPainterClock.h"
 #include "gif/win32/GifPalettes.h"
 
 namespace mosaro {
@@ -116,15 +117,22 @@ TEST(GifGdiTest, TilesAndAnimatedPicturesShowFrameZero) {
     EXPECT_EQ(At(target, 5, 4), 0xFF0000u);
     EXPECT_EQ(At(target, 6, 5), 0x123456u);
 
-    // A second frame with doAnimate: the cached screen bitmap (frame 0 on its background).
+    // A second, equal frame with doAnimate but no thread: the animation plays inside Draw (its
+    // waits on a manual clock pass at once) over what the canvas showed (the picture itself is
+    // transparent), and its last frame is what the canvas shows then.
+    TManualGIFPainterClocks clocks;
+    const ScopedGIFPainterClocks scoped(clocks);
     TGIFImage copy;
     copy.Assign(gif);
     copy.Add(gif);
     copy.SetDrawOptions(doAnimate | doTransparent);
     std::fill(target.Bits(), target.Bits() + 48, 0xFF123456u);
     copy.Draw(target.Canvas(), TRect{0, 0, 4, 3});
-    EXPECT_EQ(At(target, 0, 0), 0x0000FFu);
+    EXPECT_EQ(At(target, 0, 0), 0x123456u);
+    EXPECT_EQ(At(target, 1, 1), 0xFF0000u);
     EXPECT_EQ(At(target, 2, 1), 0x00FF00u);
+    EXPECT_EQ(At(target, 2, 2), 0x123456u);
+    EXPECT_EQ(copy.PainterCount(), 0);
 }
 
 TEST(GifGdiTest, GraphicsDrawnIntoFrames) {
