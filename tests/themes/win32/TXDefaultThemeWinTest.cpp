@@ -12,6 +12,7 @@
 #include "themes/TXThemeManager.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "themes/win32/UxThemeCalls.h"
 
 using namespace mosaro;
 using namespace mosaro::testing;
@@ -332,10 +333,16 @@ TEST_F(TXDefaultThemeTest, VisualStylesDrawTheirPartsAndAnswerTheirMetrics) {
     EXPECT_GT(100 * 30 - Count({0, 0, 100, 30}, kBackground), 0);
     // the split part's width from the style (Wine: 5 + 2)
     EXPECT_GT(Theme().GetIntegerMetrics(tmSplitDropDownWidth), 2);
-    // the button's content margins, or the classic ones where the style has none
+    // the button's content margins (property 3602), or the classic ones where the style has none
+    TTXMargins want{2, 2, 2, 2};
+    MARGINS content{};
+    auto getMargins = UxThemeFunc<TUxEntry::GetThemeMargins>();
+    ASSERT_NE(getMargins, nullptr);
+    if (SUCCEEDED(getMargins(static_cast<HTHEME>(ThemeSysParams().ThemeHandle(tcToolbar)), nullptr, 1, 2, 3602, nullptr,
+                             &content)))
+        want = {content.cxLeftWidth, content.cxRightWidth, content.cyTopHeight, content.cyBottomHeight};
     Theme().GetMargins(midToolbarButton, m);
-    EXPECT_GE(m.LeftWidth, 0);
-    EXPECT_LE(m.LeftWidth, 2);
+    EXPECT_EQ(m, want);
 
     Fresh();
     TTXItemInfo hot = Item(vtToolbar, kMenuBarItem, true, hkMouse);

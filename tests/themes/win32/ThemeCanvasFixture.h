@@ -57,12 +57,16 @@ protected:
         }
         SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), values_.data());
         StartThemeManager();
+        savedXP_ = GetThemeSysParam(tspXPStyles);
+        savedFlat_ = GetThemeSysParam(tspFlatMenuStyle);
         SetThemeSysParam(tspXPStyles, 1);  // the classic look unless a test asks for styles
         SetThemeSysParam(tspFlatMenuStyle, fmsNeverFlat);
         Fresh();
     }
     void TearDown() override {
         canvas_.reset();
+        SetThemeSysParam(tspXPStyles, savedXP_);
+        SetThemeSysParam(tspFlatMenuStyle, savedFlat_);
         StopThemeManager();
         SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), saved_.data());
     }
@@ -121,6 +125,7 @@ private:
     TDibSection dib_;
     std::unique_ptr<TTBCanvas> canvas_;
     int w_ = 0, h_ = 0;
+    int savedXP_ = 0, savedFlat_ = 0;
 };
 
 }  // namespace mosaro::testing
