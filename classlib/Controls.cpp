@@ -17,6 +17,7 @@ TControl* GetCaptureControl() { return g_capture; }
 TControl::TControl(TComponent* owner) : TComponent(owner) {}
 
 TControl::~TControl() {
+    HintManager().Forget(this);
     if (g_capture == this) g_capture = nullptr;
     if (parent_) parent_->RemoveControl(this);
 }
@@ -78,6 +79,7 @@ void TControl::SetVisible(bool value) {
     if (value == visible_) return;
     visible_ = value;
     if (!value && g_capture == this) SetMouseCapture(false);
+    if (!value) HintManager().Forget(this);
     if (auto* win = dynamic_cast<TWinControl*>(this)) {
         if (win->peer_) win->peer_->SetVisible(value);
         else if (value && parent_ && parent_->HandleAllocated()) win->HandleNeeded();
@@ -100,6 +102,28 @@ void TControl::SetColor(TColor value) {
 }
 
 void TControl::SetAutoSize(bool value) { autoSize_ = value; }
+
+void TControl::SetHint(const std::string& value) {
+    if (value == hint_) return;
+    hint_ = value;
+    HintManager().HintChanged(this);
+}
+
+bool TControl::ShowHint() const { return parentShowHint_ && parent_ ? parent_->ShowHint() : showHint_; }
+
+void TControl::SetShowHint(bool value) {
+    showHint_ = value;
+    parentShowHint_ = false;
+    HintManager().HintChanged(this);
+}
+
+bool TControl::GetHintInfo(TPoint ClientPos, THintInfo& Info) {
+    static_cast<void>(ClientPos);
+    if (!ShowHint() || hint_.empty()) return false;
+    Info.Text = hint_;
+    Info.CursorRect = {0, 0, width_, height_};
+    return true;
+}
 
 void TControl::SetCaption(const std::string& value) {
     if (value == caption_) return;
@@ -326,20 +350,28 @@ void TWinControl::WindowResized(const TRect& bounds) {
     }
 }
 
+TControl* TWinControl::ControlAtPos(TPoint ClientPos) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        TControl* c = *it;
+        if (!dynamic_cast<TGraphicControl*>(c) || !c->Visible() || !c->Enabled()) continue;
+        if (ClientPos.X >= c->Left() && ClientPos.X < c->Left() + c->Width() && ClientPos.Y >= c->Top() &&
+            ClientPos.Y < c->Top() + c->Height())
+            return c;
+    }
+    return nullptr;
+}
+
+TCursor TWinControl::CursorAt(TPoint ClientPos) const {
+    const TControl* c = ControlAtPos(ClientPos);
+    return (c ? c : this)->Cursor();
+}
+
 bool TWinControl::RouteMouse(int kind, TMouseButton Button, TShiftState Shift, int X, int Y) {
     TControl* target = nullptr;
     if (g_capture && g_capture != this && g_capture->parent_ == this && dynamic_cast<TGraphicControl*>(g_capture)) {
         target = g_capture;
-    } else if (!g_capture || g_capture == this) {
-        if (g_capture == this) return false;
-        for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
-            TControl* c = *it;
-            if (!dynamic_cast<TGraphicControl*>(c) || !c->Visible() || !c->Enabled()) continue;
-            if (X >= c->Left() && X < c->Left() + c->Width() && Y >= c->Top() && Y < c->Top() + c->Height()) {
-                target = c;
-                break;
-            }
-        }
+    } else if (!g_capture) {
+        target = ControlAtPos({X, Y});
     }
     if (!target) return false;
     const int x = X - target->Left();

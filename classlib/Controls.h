@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Cursors.h"
 #include "classlib/Events.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Graphics.h"
+#include "classlib/Hints.h"
 #include "classlib/SystemColors.h"
 #include "classlib/Persistent.h"
 #include "classlib/Types.h"
@@ -34,7 +36,7 @@ enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 // Bits of a control's answer to the platform's dialog-code query.
 enum TDialogCode : uint32_t { dcWantArrows = 0x0001, dcWantTab = 0x0002, dcWantChars = 0x0080 };
 
-class TControl : public TComponent {
+class TControl : public TComponent, public IHintSource {
 public:
     explicit TControl(TComponent* owner = nullptr);
     ~TControl() override;
@@ -79,6 +81,23 @@ public:
     void SetTabStop(bool value) { tabStop_ = value; }
     const std::string& Caption() const { return caption_; }
     virtual void SetCaption(const std::string& value);
+    // --- Hint and pointer -----------------------------------------------------------------------
+    // The text of the hint window over the control, shown while ShowHint holds.
+    const std::string& Hint() const { return hint_; }
+    void SetHint(const std::string& value);
+    // Whether the control shows its hint: its parent's answer while ParentShowHint holds (the
+    // default), else its own. Setting ShowHint clears ParentShowHint.
+    bool ShowHint() const;
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return parentShowHint_; }
+    void SetParentShowHint(bool value) { parentShowHint_ = value; }
+    // The pointer's shape over the control; crDefault leaves it to the window.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor value) { cursor_ = value; }
+    // The hint at a point: the whole control shows Hint while ShowHint holds. Controls with
+    // hints per part (a toolbar's items) answer with the part's text and rectangle.
+    bool GetHintInfo(TPoint ClientPos, THintInfo& Info) override;
+
     // The form designer's state; never set in the game, which always runs.
     bool Designing() const { return designing_; }
     void SetDesigning(bool value) { designing_ = value; }
@@ -143,6 +162,10 @@ private:
     bool tabStop_ = false;
     bool designing_ = false;
     bool leftPressed_ = false;
+    bool showHint_ = false;
+    bool parentShowHint_ = true;
+    TCursor cursor_ = crDefault;
+    std::string hint_;
     TAlign align_ = alNone;
     TColor color_ = clBtnFace;
     std::string caption_;
@@ -249,6 +272,12 @@ public:
     }
     // The window's size changed from outside (the user resized a top-level window).
     void WindowResized(const TRect& bounds);
+    // The visible, enabled windowless child under a point of the client area (the topmost one),
+    // or nullptr.
+    TControl* ControlAtPos(TPoint ClientPos) const;
+    // The pointer's shape at a point of the client area: that of the windowless child there, else
+    // the control's own.
+    TCursor CursorAt(TPoint ClientPos) const;
     // Mouse input routed to a windowless child under the point or holding the capture; returns
     // whether a child took it.
     bool RouteMouse(int kind, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -1,6 +1,6 @@
-// The controls that show a project's banners: TBannerImage, a picture control that also carries
-// the hint and pointer shape of the banner it shows, and TBannerImageManager, which owns the
-// images the game window places for its banner slots.
+// The controls that show a project's banners: TBannerImage, a picture control that shows the hint
+// and pointer shape of the banner it shows (its control's Hint, ShowHint and Cursor), and
+// TBannerImageManager, which owns the images the game window places for its banner slots.
 #pragma once
 
 #include <string>
@@ -16,12 +16,6 @@ class TBannerImage : public TImage {
 public:
     explicit TBannerImage(TComponent* owner = nullptr) : TImage(owner) {}
     std::string ClassName() const override { return "TBannerImage"; }
-
-    // "Visit " + URL for a banner with a link; empty otherwise.
-    std::string Hint;
-    bool ShowHint = false;
-    // The hand pointer over a banner whose click does something; the default pointer otherwise.
-    bool HandCursor = false;
 };
 
 // The banner images of the game window, owned.

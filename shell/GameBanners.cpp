@@ -146,14 +146,10 @@ void TGameBanners::Switch(TObject* Sender) {
     TScriptItem& script = banner->Script();
     script.SetActualSender(image);
     image->OnClick = [&script](TObject*) { script.Execute(); };
-    if (!banner->URL.empty()) {
-        image->Hint = "Visit " + banner->URL;
-        image->ShowHint = true;
-    } else {
-        image->Hint.clear();
-        image->ShowHint = false;
-    }
-    image->HandCursor = script.ID() != 0;
+    // A banner without a link has no hint, even where the one before had.
+    image->SetHint(banner->URL.empty() ? std::string() : "Visit " + banner->URL);
+    image->SetShowHint(!banner->URL.empty());
+    image->SetCursor(script.ID() != 0 ? crHandPoint : crDefault);
 }
 
 }  // namespace mosaro

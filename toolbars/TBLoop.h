@@ -85,6 +85,10 @@ public:
 
 private:
     TTBView* ViewAt(TPoint screen);
+    // The application's hint is cancelled (a key or a press): its line emptied, its window hidden.
+    void CancelHint();
+    // The hint window follows the pointer over the chain's windows.
+    void UpdateHint(TPoint screen);
     TTBView* CapturingView();
 
     TTBView* root_;

@@ -83,6 +83,7 @@ void TTBPopupView::AutoSize(int width, int height) {
 TTBFontSpec TTBPopupView::GetFont() { return popup_->Font(); }
 
 TTBPopupWindow::~TTBPopupWindow() {
+    HintManager().Forget(this);
     if (view_) {
         view_->WindowClosing();
         view_->CloseChildPopups();
@@ -120,6 +121,15 @@ bool TTBPopupWindow::GetHintInfo(TRect& rect, std::string& text) const {
     rect = selected->BoundsRect;
     text = selected->GetHintText();
     return true;
+}
+
+bool TTBPopupWindow::GetHintInfo(TPoint, THintInfo& Info) {
+    const TTBItemViewer* selected = view_ ? view_->Selected() : nullptr;
+    if (!selected) return false;
+    const TTBCustomItem& item = selected->Item();
+    const std::string& hint = item.Hint();
+    if (!(item.EffectiveOptions() & tboShowHint) && hint.substr(0, hint.find('|')).empty()) return false;
+    return GetHintInfo(Info.CursorRect, Info.Text);
 }
 
 void TTBPopupWindow::ShowWithSound() {

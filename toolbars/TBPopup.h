@@ -42,7 +42,7 @@ private:
     TTBPopupWindow* popup_;
 };
 
-class TTBPopupWindow : public ITBViewHost {
+class TTBPopupWindow : public ITBViewHost, public IHintSource {
 public:
     virtual ~TTBPopupWindow();
     TTBPopupWindow(const TTBPopupWindow&) = delete;
@@ -63,6 +63,10 @@ public:
     // What a hint over the popup shows: the selected item's rectangle (client coordinates) and
     // its hint text; false without a selected item.
     bool GetHintInfo(TRect& rect, std::string& text) const;
+    // The hint window over the popup: the selected item's hint, for items that ask for it (the
+    // show-hint option) or have a hint of their own, so that menus do not repeat every caption.
+    bool GetHintInfo(TPoint ClientPos, THintInfo& Info) override;
+    IHintSource* HintSource() override { return this; }
 
     // The non-client border on each side.
     virtual TSize NCSize() const { return {3, 3}; }

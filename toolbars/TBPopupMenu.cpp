@@ -2,6 +2,7 @@
 // popup menu component.
 #include "toolbars/TBPopupMenu.h"
 
+#include "classlib/Hints.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBSettings.h"
 
@@ -80,6 +81,7 @@ void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool
         ~Cleanup() {
             root.CaptureWnd = 0;
             TBInputState().SetHint("");
+            HintManager().CancelHint();
             TBModalPlatform().FinishModal();
         }
     } cleanup{root};

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "classlib/Hints.h"
 #include "toolbars/TBAccEvents.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopup.h"
@@ -576,6 +577,18 @@ TTBView* TTBMenuTracker::ViewAt(TPoint screen) {
     return nullptr;
 }
 
+void TTBMenuTracker::CancelHint() {
+    TBInputState().SetHint("");
+    HintManager().CancelHint();
+}
+
+void TTBMenuTracker::UpdateHint(TPoint screen) {
+    TTBView* v = Ended() ? nullptr : ViewAt(screen);
+    ITBViewHost* host = v ? v->Window() : nullptr;
+    IHintSource* source = host ? host->HintSource() : nullptr;
+    HintManager().MouseMove(source, source ? host->ClientToScreen({0, 0}) : TPoint{}, screen);
+}
+
 TTBView* TTBMenuTracker::CapturingView() {
     for (TTBView* v : Chain(root_))
         if (v->Capture()) return v;
@@ -627,7 +640,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             return TTBLoopAction::Dispatch;
         }
         case TTBLoopEventKind::KeyDown: {
-            TBInputState().SetHint("");
+            CancelHint();
             if (e.LeftDown && e.Key != kVkF1) return TTBLoopAction::Continue;
             // The keyboard is in use: menus that hide their underlines show them now.
             for (TTBView* v : Chain(root_)) v->SetShowAccelerators(true);
@@ -639,7 +652,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             return key != 0 ? TTBLoopAction::Translate : TTBLoopAction::Continue;
         }
         case TTBLoopEventKind::Char: {
-            TBInputState().SetHint("");
+            CancelHint();
             if (e.LeftDown) return TTBLoopAction::Continue;
             TTBView* view = root_->DeepestOpenView();
             const char c = static_cast<char>(e.Key);
@@ -665,6 +678,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             if (!(e.Pos == last)) {
                 last = e.Pos;
                 UpdateAllMouseOver(e.Pos, true);
+                UpdateHint(e.Pos);
             }
             if (Ended()) return TTBLoopAction::Continue;
             TTBView* v = CapturingView();
@@ -679,7 +693,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
         case TTBLoopEventKind::LButtonDblClk:
         case TTBLoopEventKind::RButtonDown: {
             if (e.Kind == TTBLoopEventKind::RButtonDown && !trackRight_) return TTBLoopAction::Continue;
-            TBInputState().SetHint("");
+            CancelHint();
             root_->State &= static_cast<uint16_t>(~vsIgnoreFirstMouseUp);
             last = e.Pos;
             UpdateAllMouseOver(e.Pos, true);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "classlib/Hints.h"
 #include "classlib/Types.h"
 #include "toolbars/TBSettings.h"
 
@@ -33,6 +34,8 @@ public:
     virtual uintptr_t Handle() = 0;
     // The window as the parent of controls that control items host (none for popups).
     virtual TWinControl* ParentForControls() { return nullptr; }
+    // What gives the hints over the window while a menu loop runs (none: no hints).
+    virtual IHintSource* HintSource() { return nullptr; }
 };
 
 struct TTBTextMetrics {

@@ -69,6 +69,7 @@ public:
     void StartTimer(int, int) override {}
     void StopTimer(int) override {}
     TWinControl* ParentForControls() override { return &t_; }
+    IHintSource* HintSource() override { return &t_; }
     uintptr_t Handle() override {
         return t_.TWinControl::HandleAllocated() ? reinterpret_cast<uintptr_t>(t_.Peer()->Handle()) : 0;
     }
@@ -76,6 +77,23 @@ public:
 private:
     TTBCustomToolbar& t_;
 };
+
+// --- Hints -----------------------------------------------------------------------------------------
+
+void TTBCustomToolbar::MouseMove(TShiftState Shift, int X, int Y) {
+    const TTBItemViewer* v = view_->ViewerFromPoint({X, Y});
+    SetHint(v ? v->Item().Hint() : std::string());
+    TTBCustomDockableWindow::MouseMove(Shift, X, Y);
+}
+
+bool TTBCustomToolbar::GetHintInfo(TPoint ClientPos, THintInfo& Info) {
+    if (!ShowHint()) return false;
+    const TTBItemViewer* v = view_->ViewerFromPoint(ClientPos);
+    if (!v) return false;
+    Info.Text = v->GetHintText();
+    Info.CursorRect = v->BoundsRect;
+    return !Info.Text.empty();
+}
 
 // --- The chevron ------------------------------------------------------------------------------------
 

@@ -118,6 +118,11 @@ public:
     void ResizeBegin(uint8_t edges) override;
     void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) override;
 
+    // Hints: the toolbar's Hint follows the item under the pointer (empty over none), and the
+    // hint window shows that item's hint text while the pointer stays on the item.
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    bool GetHintInfo(TPoint ClientPos, THintInfo& Info) override;
+
 #ifdef _WIN32
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 #endif

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "classlib/Hints.h"
 #include "classlib/Synchronize.h"
 #include "classlib/Timer.h"
 #include "classlib/win32/WindowHandle.h"
@@ -99,6 +100,21 @@ bool TWindowsWindowSystem::ProcessOne(bool& quit) {
     if (msg.message == WM_QUIT) {
         quit = true;
         return true;
+    }
+    switch (msg.message) {
+        // A press or a key puts the hint away.
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDBLCLK:
+        case WM_NCLBUTTONDOWN:
+        case WM_NCRBUTTONDOWN:
+        case WM_NCMBUTTONDOWN: HintManager().CancelHint(); break;
+        default: break;
     }
     TranslateMessage(&msg);
     DispatchMessageW(&msg);

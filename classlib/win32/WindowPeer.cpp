@@ -72,6 +72,11 @@ public:
 private:
     void Mouse(int kind, TMouseButton button, WPARAM wParam, LPARAM lParam, bool dbl = false);
     void Paint();
+    // Tells the hint manager where the pointer is (over the control or a windowless child).
+    void HintMouseMove(LPARAM lParam);
+    void HintMouseLeave();
+    // The pointer's shape over the client area; false leaves it to the default handling.
+    bool SetClientCursor();
 
     TWinControl& control_;
     HWND wnd_ = nullptr;
@@ -213,9 +218,58 @@ void TWin32Peer::Paint() {
     EndPaint(wnd_, &ps);
 }
 
+HCURSOR CursorHandle(TCursor cursor) {
+    LPCWSTR id = nullptr;
+    switch (cursor) {
+        case crArrow: id = reinterpret_cast<LPCWSTR>(IDC_ARROW); break;
+        case crIBeam: id = reinterpret_cast<LPCWSTR>(IDC_IBEAM); break;
+        case crSizeNS: id = reinterpret_cast<LPCWSTR>(IDC_SIZENS); break;
+        case crSizeWE: id = reinterpret_cast<LPCWSTR>(IDC_SIZEWE); break;
+        case crNo: id = reinterpret_cast<LPCWSTR>(IDC_NO); break;
+        case crHandPoint: id = reinterpret_cast<LPCWSTR>(IDC_HAND); break;
+        case crSizeAll: id = reinterpret_cast<LPCWSTR>(IDC_SIZEALL); break;
+        default: return nullptr;
+    }
+    return LoadCursorW(nullptr, id);
+}
+
+void TWin32Peer::HintMouseMove(LPARAM lParam) {
+    const TPoint client{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    POINT origin{0, 0};
+    ClientToScreen(wnd_, &origin);
+    const TPoint screen{origin.x + client.X, origin.y + client.Y};
+    TControl* source = control_.ControlAtPos(client);
+    if (source) {
+        origin.x += source->Left();
+        origin.y += source->Top();
+    } else {
+        source = &control_;
+    }
+    HintManager().MouseMove(source, {origin.x, origin.y}, screen);
+}
+
+void TWin32Peer::HintMouseLeave() {
+    for (int i = 0; i < control_.ControlCount(); ++i) HintManager().MouseLeave(control_.Controls(i));
+    HintManager().MouseLeave(&control_);
+}
+
+bool TWin32Peer::SetClientCursor() {
+    POINT p;
+    if (!GetCursorPos(&p) || !ScreenToClient(wnd_, &p)) return false;
+    HCURSOR cursor = CursorHandle(control_.CursorAt({p.x, p.y}));
+    if (!cursor) return false;
+    ::SetCursor(cursor);
+    return true;
+}
+
 LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
     HWND wnd = wnd_;
     intptr_t hooked = 0;
+    // Hints and pointer shapes, for the library's windows and the standard controls alike.
+    if (msg == WM_MOUSEMOVE) HintMouseMove(lParam);
+    if (msg == WM_SETCURSOR && reinterpret_cast<HWND>(wParam) == wnd && LOWORD(lParam) == HTCLIENT &&
+        SetClientCursor())
+        return TRUE;
     if (control_.WndProc(msg, wParam, lParam, hooked)) return hooked;
     // Notifications of standard child controls go to the control that sent them.
     if (msg == WM_COMMAND || msg == WM_NOTIFY || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC)) {
@@ -280,6 +334,7 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_MOUSELEAVE:
             tracking_ = false;
+            HintMouseLeave();
             control_.CMMouseLeave();
             return 0;
         case WM_CAPTURECHANGED: {

@@ -11,6 +11,7 @@ void InstallClasslibWindowsPlatform() {
     static auto* dialogs = new TWindowsSystemDialogs;
     static auto* fileReplace = new TWindowsFileReplace;
     static auto* storage = new TDibStorage;
+    static auto* hints = new TWindowsHintPlatform;
     SetWindowSystem(windowSystem);
     // The queue's utility window belongs to the GUI thread: it is made here, before any worker
     // thread can ask for it.
@@ -18,6 +19,7 @@ void InstallClasslibWindowsPlatform() {
     SetSystemDialogs(dialogs);
     SetFileReplace(fileReplace);
     SetBitmapStorage(storage);
+    SetHintPlatform(hints);
 }
 
 }  // namespace mosaro

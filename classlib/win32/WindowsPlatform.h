@@ -1,6 +1,7 @@
-// The class library's Windows platform: the window system, the dialogs, file replacement and the
-// bitmaps' pixel storage on Win32. InstallClasslibWindowsPlatform installs them all; a Windows
-// program calls it first thing in its main, as the Windows test programs' main does.
+// The class library's Windows platform: the window system, the dialogs, file replacement, the
+// hint window and the bitmaps' pixel storage on Win32. InstallClasslibWindowsPlatform installs
+// them all; a Windows program calls it first thing in its main, as the Windows test programs'
+// main does.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 
 #include "classlib/AtomicFile.h"
 #include "classlib/Bitmap.h"
+#include "classlib/HintPlatform.h"
 #include "classlib/SystemDialogs.h"
 #include "classlib/WindowSystem.h"
 
@@ -51,6 +53,18 @@ public:
 class TWindowsFileReplace final : public IFileReplace {
 public:
     bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
+
+// The hint window, its measures and times (HintWindowWin.cpp).
+class TWindowsHintPlatform final : public IHintPlatform {
+public:
+    TSize MeasureHint(const std::string& text) override;
+    void ShowHintWindow(const std::string& text, const TRect& bounds) override;
+    void HideHintWindow() override;
+    uint32_t HoverTime() override;
+    uint32_t HideTime() override;
+    int CursorBelow() override;
+    TRect WorkAreaAt(TPoint point) override;
 };
 
 // DIB sections selected into a memory device context (GraphicsDraw.cpp).

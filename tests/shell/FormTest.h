@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "classlib/Application.h"
+#include "classlib/Hints.h"
 
 namespace mosaro::testing {
 
@@ -13,6 +14,8 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override { Application().ProcessMessages(); }
     void TearDown() override {
+        // A hint's pause may run on the test's clock, which goes with the test.
+        HintManager().Reset();
         FreeWindows();
         Application().ProcessMessages();
         Application().OnIdle = nullptr;

@@ -261,17 +261,17 @@ TEST_F(SoundsBannersTest, PlainBannersShowInThePanelRotateOnTheClockAndRunTheirS
         EXPECT_EQ(image->Top(), (34 - h) / 2);
     };
     expectShown(60, 20, false);
-    EXPECT_EQ(image->Hint, "Visit http://example.invalid/");
-    EXPECT_TRUE(image->ShowHint);
-    EXPECT_FALSE(image->HandCursor);
+    EXPECT_EQ(image->Hint(), "Visit http://example.invalid/");
+    EXPECT_TRUE(image->ShowHint());
+    EXPECT_EQ(image->Cursor(), crDefault);
 
     clock.Advance(999);
     expectShown(60, 20, false);
     clock.Advance(1);
     expectShown(40, 30);
-    EXPECT_TRUE(image->Hint.empty());
-    EXPECT_FALSE(image->ShowHint);
-    EXPECT_TRUE(image->HandCursor);
+    EXPECT_TRUE(image->Hint().empty());
+    EXPECT_FALSE(image->ShowHint());
+    EXPECT_EQ(image->Cursor(), crHandPoint);
     const bool sound = form->Sounds->SoundOn;
     image->Click();
     EXPECT_NE(form->Sounds->SoundOn, sound);

@@ -2,6 +2,9 @@
 
 #include <deque>
 
+#include "classlib/HintPlatform.h"
+#include "classlib/Hints.h"
+#include "classlib/Timer.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "toolbars/TBPopupMenu.h"
 
@@ -597,6 +600,60 @@ TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {
 }  // namespace mosaro
 
 namespace mosaro {
+// Hints over a popup during the loop: the window shows the selected item's hint for items that
+// have one of their own or ask for it; a key or a press puts it away.
+TEST_F(TBTracking, HintsShowForItemsThatHaveThemAndGoOnKeysAndPresses) {
+    TManualTimerClock clock;
+    ScopedTimerBackend timers{clock};
+    THeadlessHintPlatform window;
+    IHintPlatform* previous = SetHintPlatform(&window);
+    AddItems(root, {"&Open...", "&Save", "Options"});
+    root.Items(1)->SetHint("Keep it|Saves the game");
+    root.Items(2)->SetOptions(tboShowHint);
+    TTBView& v = Open();
+    TTBMenuTracker tracker(v, false);
+    const auto hover = [&](int item) {
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::MouseMove;
+        e.Pos = At(v, root.Items(item));
+        fakes.input.pos = e.Pos;
+        tracker.Handle(e);
+        tracker.AfterMessage();
+        clock.Advance(400);
+    };
+    const struct {
+        int item;
+        const char* shown;  // nullptr: no hint window
+        const char* line;   // the application's hint line
+    } cases[] = {{0, nullptr, ""}, {1, "Keep it", "Saves the game"}, {2, "Options", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        hover(c.item);
+        EXPECT_EQ(window.Shown, c.shown != nullptr);
+        if (c.shown) {
+            EXPECT_EQ(window.Text, c.shown);
+        }
+        EXPECT_EQ(fakes.input.hint, c.line);
+    }
+    const TTBLoopEventKind cancels[] = {TTBLoopEventKind::KeyDown, TTBLoopEventKind::LButtonDown};
+    for (const TTBLoopEventKind kind : cancels) {
+        hover(0);
+        hover(1);
+        ASSERT_TRUE(window.Shown);
+        TTBLoopEvent e;
+        e.Kind = kind;
+        e.Key = 0x10;  // Shift: no action of its own
+        e.Pos = At(v, root.Items(1));
+        tracker.Handle(e);
+        EXPECT_FALSE(window.Shown);
+        EXPECT_EQ(HintManager().State(), THintManager::TState::Done);
+    }
+    // The popup goes: the manager lets go of it.
+    popup.reset();
+    EXPECT_EQ(HintManager().State(), THintManager::TState::Idle);
+    SetHintPlatform(previous);
+}
+
 namespace {
 
 class TBMenuBar : public ::testing::Test {

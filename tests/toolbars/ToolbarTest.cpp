@@ -99,6 +99,38 @@ TEST_F(ToolbarTest, TheChevronIsNamedByItsHint) {
     EXPECT_EQ(bar->ChevronItem().Caption(), "A && B");
 }
 
+TEST_F(ToolbarTest, ItsHintFollowsTheItemUnderThePointer) {
+    bar->Items().Items(0)->SetHint("Files|Opens and saves games");
+    bar->View().ValidatePositions();
+    const TRect file = bar->View().Find(bar->Items().Items(0))->BoundsRect;
+    const TRect game = bar->View().Find(bar->Items().Items(1))->BoundsRect;
+    const TPoint overFile{file.Left + 2, file.Top + 2}, overGame{game.Left + 2, game.Top + 2};
+    const TPoint overNothing{game.Right + 200, game.Top + 2};
+    const struct {
+        bool showHint;
+        TPoint at;
+        const char* hint;  // the toolbar's Hint
+        const char* shown;  // the hint window's text; nullptr for none
+        TRect rect;
+    } cases[] = {
+        {true, overFile, "Files|Opens and saves games", "Files", file},
+        {true, overGame, "", "Game", game},
+        {true, overNothing, "", nullptr, {}},
+        {false, overFile, "Files|Opens and saves games", nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.at.X << (c.showHint ? " shown" : " not shown"));
+        bar->SetShowHint(c.showHint);
+        bar->MouseMove(0, c.at.X, c.at.Y);
+        EXPECT_EQ(bar->Hint(), c.hint);
+        THintInfo info;
+        ASSERT_EQ(bar->GetHintInfo(c.at, info), c.shown != nullptr);
+        if (!c.shown) continue;
+        EXPECT_EQ(info.Text, c.shown);
+        EXPECT_EQ(info.CursorRect, c.rect);
+    }
+}
+
 TEST_F(ToolbarTest, TheMenuKeyBeepsWhenNothingHasIt) {
     bar->SetCurrentDock(dock);
     form.Show();

@@ -245,7 +245,7 @@ bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) {
             outlined = PlanDrag(last, ctrl);
             const int frame = outlined.Float ? GetFloatingBorderSize().cx : 1;
             if (outlined.Dock || outlined.Float) outline->Move(outlined.Rect, frame);
-            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(outlined.Dock || outlined.Float ? IDC_ARROW : IDC_NO)));
+            ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(outlined.Dock || outlined.Float ? IDC_ARROW : IDC_NO)));
         };
         try {
             if (outline) move();
@@ -385,7 +385,7 @@ bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             if (!currentDock_->IsDragAllowed() ||
                 !OverDragHandle({p.x - wr.left, p.y - wr.top}, currentDock_->Vertical(), DragHandleSize(), dragHandleStyle_))
                 return false;
-            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEALL)));
+            ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEALL)));
             Result = TRUE;
             return true;
         }

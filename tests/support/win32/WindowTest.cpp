@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "classlib/Application.h"
+#include "classlib/Hints.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro::testing {
@@ -10,6 +11,8 @@ namespace mosaro::testing {
 void WindowTest::SetUp() { Application().ProcessMessages(); }
 
 void WindowTest::TearDown() {
+    // A hint's pause may run on the test's clock, which goes with the test.
+    HintManager().Reset();
     FreeWindows();
     Application().ProcessMessages();
     Application().OnIdle = nullptr;
