@@ -7,7 +7,9 @@ namespace mosaro {
 void InstallThemesWindowsPlatform() {
     static TWindowsTXPlatform platform;
     static TWindowsUxThemeLibrary uxTheme;
+    static TWindowsTXMessenger messenger;
     SetTXPlatform(&platform);
+    SetTXMessenger(&messenger);
     SetUxThemeLibrary(&uxTheme);
 }
 

@@ -1,10 +1,11 @@
-// The themes' Windows platform: the version helpers, the display's nearest colour and the
-// visual-styles library ("uxtheme.dll" from the system directory only). InstallThemesWindowsPlatform
-// installs them; a Windows program calls it first thing in its main, as
-// the Windows test programs' main does.
+// The themes' Windows platform: the version helpers, the display's nearest colour, the nexus's
+// messages to windows and the visual-styles library ("uxtheme.dll" from the system directory
+// only). InstallThemesWindowsPlatform installs them; a Windows program calls it first thing in its
+// main, as the Windows test programs' main does.
 #pragma once
 
 #include "classlib/win32/GdiHandle.h"
+#include "themes/TXNexus.h"
 #include "themes/TXPlatform.h"
 #include "themes/UxTheme.h"
 
@@ -22,6 +23,12 @@ private:
     // memory DC holds a one-bit bitmap, whose nearest colours are black and white)
     TGdiBitmap bitmap_;
     TMemoryDC dc_;
+};
+
+// The nexus's messages to themed windows (TXNexusWin.cpp).
+class TWindowsTXMessenger final : public ITXMessenger {
+public:
+    intptr_t Send(TWinControl& window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
 };
 
 class TWindowsUxThemeLibrary final : public IUxThemeLibrary {
