@@ -188,6 +188,9 @@ public:
 protected:
     void Paint() override;
     bool ArrangeInProgress() const { return arrangeInProgress_ > 0; }
+    // The docked close button's state (a themed window hands it to its theme).
+    bool CloseButtonPushed() const { return closePushed_; }
+    bool CloseButtonHot() const { return closeHot_; }
 
 private:
     friend class TTBDock;

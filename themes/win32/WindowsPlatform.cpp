@@ -2,6 +2,8 @@
 
 #include <versionhelpers.h>
 
+#include "themes/win32/TXPopupWindow.h"
+
 namespace mosaro {
 
 void InstallThemesWindowsPlatform() {
@@ -11,6 +13,7 @@ void InstallThemesWindowsPlatform() {
     SetTXPlatform(&platform);
     SetTXMessenger(&messenger);
     SetUxThemeLibrary(&uxTheme);
+    SetTXPopupFactory(&WindowsTXPopupFactory());
 }
 
 bool TWindowsTXPlatform::VersionAtLeast(int major, int minor) {

@@ -1,0 +1,402 @@
+// The themed containers on real windows under each theme: a form with a top dock holding a menu
+// bar, a toolbar straight on the form, and the menu bar's first menu open with its submenu. Probes
+// at known points (backgrounds, popup frames, the line joining an open menu-bar item to its popup
+// under "OfficeXP") against what the theme paints for the same arguments; shadows checked through
+// their model and their windows (Xvfb shows no alpha); a theme switch repaints. With MOSARO_SHOTS
+// set, each theme's menu bar with its open menus is written there as
+// themes-containers-<theme>.bmp.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "classlib/win32/DibSection.h"
+#include "classlib/win32/WindowHandle.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/Shots.h"
+#include "tests/support/win32/WindowTest.h"
+#include "themes/TXContainer.h"
+#include "themes/TXDock.h"
+#include "themes/TXFloatingWindow.h"
+#include "themes/TXMenuAnimation.h"
+#include "themes/TXNexus.h"
+#include "themes/TXPopup.h"
+#include "themes/TXShadowModel.h"
+#include "themes/TXTheme.h"
+#include "toolbars/DockPlatform.h"
+#include "themes/TXThemeManager.h"
+#include "themes/TXToolbar.h"
+#include "themes/win32/TXDefaultTheme.h"
+#include "themes/win32/TXOfficeXPTheme.h"
+#include "themes/win32/TXPopupWindow.h"
+#include "themes/win32/TXStripesTheme.h"
+#include "themes/win32/TXThemeDrawing.h"
+#include "toolbars/TBSettings.h"
+#include "toolbars/win32/TBCanvas.h"
+
+namespace mosaro {
+namespace {
+
+using testing::PumpUntil;
+
+// A submenu item whose popups are themed (placed as themed items place them).
+class TThemedSubmenu : public TTBSubmenuItem {
+public:
+    const TTBPopupWindowClass& GetPopupWindowClass() override { return TXPopupWindowClass(); }
+    void GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) override {
+        PlaceThemedPopup(*this, parentView, popup, rec);
+    }
+};
+// A list item: a submenu holding only one opens a list popup.
+class TListItem : public TTBItem, public ITXPopupParent {
+public:
+    bool IsListItem() const override { return true; }
+};
+
+TTBCustomItem* Add(TTBCustomItem& parent, TTBCustomItem* item, const std::string& caption) {
+    item->SetCaption(caption);
+    parent.Add(item);
+    return item;
+}
+
+// What Paint leaves at (X, Y) of a W x H picture (COLORREF).
+template <typename Paint>
+COLORREF Painted(int w, int h, int x, int y, Paint&& paint) {
+    TDibSection dib;
+    if (dib.Create(w, h) != TDibSection::Made) return CLR_INVALID;
+    {
+        TTBCanvas canvas(dib.DC());
+        paint(canvas);
+    }
+    GdiFlush();
+    return GetPixel(dib.DC(), x, y);
+}
+
+COLORREF ScreenPixel(int x, int y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF c = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return c;
+}
+
+// Runs what the queue holds now (paints and posted notices included).
+void Settle() {
+    for (int i = 0; i < 3; ++i) Application().ProcessMessages();
+}
+
+TRect WindowRect(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return ToTRect(r);
+}
+
+class TXContainersWinTest : public testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat_, 0);
+        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(FALSE), 0);
+        SetCursorPos(2, 2);  // nothing under the pointer
+        StartThemeManager();
+        xpStyles_ = GetThemeSysParam(2);
+        SetThemeSysParam(2, 1);  // classic drawing: the visual styles of the test's system do not matter
+        RegisterDefaultTheme();
+        RegisterOfficeXPTheme();
+        RegisterStripesTheme();
+        StartNexus("Default");
+        previousAnimation_ = SetMenuAnimationObject(&noAnimation_);
+
+        form = std::make_unique<TForm>();
+        form->SetBorderStyle(bsSingle);
+        form->SetCaption("Themed containers");
+        form->SetBounds(100, 100, 0, 0);
+        form->SetClientSize(420, 300);
+        form->SetColor(0x0080C0A0);
+        dock = new TTXDock(form.get());
+        dock->SetParent(form.get());
+        bar = new TTXToolbar(form.get());
+        bar->SetMenuBar(true);
+        file = Add(bar->Items(), new TThemedSubmenu, "&File");
+        Add(*file, new TTBItem, "&New");
+        open = Add(*file, new TThemedSubmenu, "&Open");
+        Add(*open, new TTBItem, "Recent &one");
+        Add(*open, new TTBItem, "Recent &two");
+        file->Add(new TTBSeparatorItem);
+        Add(*file, new TTBItem, "&Checked")->SetChecked(true);
+        Add(*file, new TTBItem, "&Disabled")->SetEnabled(false);
+        list = Add(*file, new TThemedSubmenu, "&List");
+        list->Add(new TListItem);
+        list->Items(0)->SetCaption("Entry");
+        Add(bar->Items(), new TThemedSubmenu, "&Edit");
+        Add(bar->Items(), new TThemedSubmenu, "&View");
+        bar->SetCurrentDock(dock);
+        plain = new TTXToolbar(form.get());
+        plain->SetParent(form.get());
+        plain->SetBounds(20, 200, 200, 30);
+        Add(plain->Items(), new TTBItem, "Tool");
+        form->Show();
+        Settle();
+    }
+    void FreeWindows() override {
+        if (bar) bar->View().CloseChildPopups();
+        form.reset();
+        bar = nullptr;
+    }
+    void TearDown() override {
+        WindowTest::TearDown();
+        SetMenuAnimationObject(previousAnimation_);
+        StopNexus();
+        SetThemeSysParam(2, xpStyles_ == 0 ? 0 : 1);
+        StopThemeManager();
+        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat_)), 0);
+    }
+
+    // Opens File, then Open (or List) inside it, and waits until both are shown and painted.
+    void OpenMenus(TTBCustomItem* inner) {
+        TTBView& v = bar->View();
+        v.SetSelected(v.Find(file));
+        ASSERT_TRUE(v.OpenChildPopup(false));
+        filePopup = dynamic_cast<TTXPopupWindow*>(v.OpenViewerWindow());
+        ASSERT_NE(filePopup, nullptr);
+        TTBView* pv = v.OpenViewerView();
+        pv->SetSelected(pv->Find(inner));
+        ASSERT_TRUE(pv->OpenChildPopup(false));
+        innerPopup = dynamic_cast<TTXPopupWindow*>(pv->OpenViewerWindow());
+        ASSERT_NE(innerPopup, nullptr);
+        ASSERT_TRUE(PumpUntil([this] {
+            return IsWindowVisible(filePopup->Wnd()) && IsWindowVisible(innerPopup->Wnd()) &&
+                   (CurrentTheme().GetPopupShadowType() < pstDrawnExcludeParent || filePopup->Shadow());
+        }));
+        Settle();
+    }
+    TRect ItemScreenRect(TTBView& view, TTBCustomItem* item) {
+        TTBItemViewer* v = view.Find(item);
+        const TPoint tl = view.Window()->ClientToScreen({v->BoundsRect.Left, v->BoundsRect.Top});
+        return {tl.X, tl.Y, tl.X + v->BoundsRect.Width(), tl.Y + v->BoundsRect.Height()};
+    }
+    void Shot(const std::string& theme) {
+        const TRect f = ScreenBounds(*form);
+        RECT r{f.Left, f.Top, f.Right + 160, f.Bottom};
+        testing::WriteScreenShot(r, ("themes-containers-" + theme).c_str());
+    }
+    // The menu bar's background at a client point of its far end, as the theme paints it.
+    void ExpectBarBackground() {
+        HWND wnd = ControlHandle(*bar);
+        RECT c;
+        GetClientRect(wnd, &c);
+        // Five rows, as "Stripes" paints its rows in fives.
+        for (int y = 0; y < 5 && y < c.bottom; ++y) {
+            POINT p{c.right - 6, y};
+            const COLORREF expected = Painted(c.right, c.bottom, p.x, p.y, [&](TTBCanvas& canvas) {
+                CurrentTheme().PaintBackgnd(canvas, {}, ToTRect(c), ToTRect(c), bar->EffectiveColor(), false,
+                                            bar->ViewType());
+            });
+            ClientToScreen(wnd, &p);
+            EXPECT_EQ(ScreenPixel(p.x, p.y), expected) << GetCurrentTheme() << " row " << y;
+        }
+    }
+
+    std::unique_ptr<TForm> form;
+    TTXDock* dock = nullptr;
+    TTXToolbar* bar = nullptr;
+    TTXToolbar* plain = nullptr;
+    TTBCustomItem* file = nullptr;
+    TTBCustomItem* open = nullptr;
+    TTBCustomItem* list = nullptr;
+    TTXPopupWindow* filePopup = nullptr;
+    TTXPopupWindow* innerPopup = nullptr;
+
+private:
+    BOOL flat_ = FALSE;
+    int xpStyles_ = 0;
+    TTXMenuAnimation noAnimation_{amNone};
+    TTXMenuAnimation* previousAnimation_ = nullptr;
+};
+
+TEST_F(TXContainersWinTest, AToolbarStraightOnTheFormShowsTheFormsColour) {
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SetCurrentTheme(theme);
+        Settle();
+        HWND wnd = ControlHandle(*plain);
+        RECT c;
+        GetClientRect(wnd, &c);
+        POINT p{c.right - 4, c.bottom / 2};
+        ClientToScreen(wnd, &p);
+        EXPECT_EQ(ScreenPixel(p.x, p.y), TXColorRef(form->Color())) << theme;
+        EXPECT_EQ(plain->EffectiveColor(), form->Color());
+    }
+}
+
+TEST_F(TXContainersWinTest, TheMenuBarPaintsItsThemesBackgroundAndATheSwitchRepaintsIt) {
+    // Each switch repaints the bar: the striped rows are not the plain face before them.
+    ExpectBarBackground();
+    SetCurrentTheme("Stripes");
+    Settle();
+    ExpectBarBackground();
+    SetCurrentTheme("OfficeXP");
+    Settle();
+    ExpectBarBackground();
+    EXPECT_EQ(GetWinViewType(bar), vtMenuBar | vtResizable);
+}
+
+TEST_F(TXContainersWinTest, EachThemesMenusWithTheirFramesAndShadows) {
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        Settle();
+        OpenMenus(open);
+        ASSERT_FALSE(HasFatalFailure());
+        Shot(theme);
+        TTXTheme& t = CurrentTheme();
+        const TRect fileRect = WindowRect(filePopup->Wnd());
+        const TRect itemRect = ItemScreenRect(bar->View(), file);
+        EXPECT_EQ(filePopup->PopupViewType(), vtPopupMenu);
+        EXPECT_EQ(GetWinViewType(nullptr), 0u);
+
+        // The frame is the theme's: a pixel of the left border half-way down.
+        TPoint border;
+        t.GetViewBorder(vtPopupMenu, border);
+        EXPECT_EQ(filePopup->NCSize(), (TSize{border.X, border.Y}));
+        TTXPopupInfo info{};
+        info.ViewType = vtPopupMenu;
+        info.BorderSize = border;
+        const int midY = fileRect.Height() / 2;
+        const COLORREF frame = Painted(fileRect.Width(), fileRect.Height(), 0, midY, [&](TTBCanvas& canvas) {
+            t.PaintPopupNCArea(canvas, {0, 0, fileRect.Width(), fileRect.Height()}, info);
+        });
+        EXPECT_EQ(ScreenPixel(fileRect.Left, fileRect.Top + midY), frame);
+
+        // The line where the open menu-bar item meets its popup.
+        const COLORREF underItem = ScreenPixel(itemRect.Left + 3, fileRect.Top);
+        const COLORREF besideItem = ScreenPixel(itemRect.Right + 6, fileRect.Top);
+        if (std::string(theme) == "OfficeXP") {
+            EXPECT_EQ(fileRect.Top, itemRect.Bottom - 1);  // the popup and the item share that line
+            EXPECT_NE(underItem, besideItem);
+        }
+
+        // Shadows: drawn strips under the popup (leaving out the menu-bar item under "OfficeXP"),
+        // or the system's drop shadow through the window class.
+        char cls[64] = {};
+        GetClassNameA(filePopup->Wnd(), cls, sizeof cls);
+        const ULONG_PTR style = GetClassLongPtrA(filePopup->Wnd(), GCL_STYLE);
+        if (t.GetPopupShadowType() == pstSystem) {
+            EXPECT_STREQ(cls, "MosaroTXPopupWindowS");
+            EXPECT_TRUE(style & CS_DROPSHADOW);
+            EXPECT_EQ(filePopup->Shadow(), nullptr);
+        } else {
+            EXPECT_STREQ(cls, "MosaroTXPopupWindow");
+            EXPECT_FALSE(style & CS_DROPSHADOW);
+            ASSERT_NE(filePopup->Shadow(), nullptr);
+            const auto& strips = filePopup->Shadow()->Strips();
+            ASSERT_FALSE(strips.empty());
+            const bool blend = strips.front()->Mode() != TShadowMode::Plain;
+            // Type 2 leaves out the parent item when the item's viewer paints through the theme.
+            const char* viewerClass = file->GetItemViewerClass(bar->View()).Name;
+            const bool themedViewer = std::string(viewerClass).rfind("TTX", 0) == 0;
+            const TRect excluded =
+                t.GetPopupShadowType() == pstDrawnExcludeParent && themedViewer ? itemRect : TRect{};
+            const std::vector<TShadowStrip> model = ShadowStrips(fileRect, excluded, 4, blend);
+            ASSERT_EQ(strips.size(), model.size());
+            for (std::size_t i = 0; i < model.size(); ++i) {
+                EXPECT_EQ(WindowRect(strips[i]->Handle()), model[i].Rect) << i;
+                EXPECT_TRUE(IsWindowVisible(strips[i]->Handle()));
+                if (strips[i]->Mode() == TShadowMode::Layered) {
+                    EXPECT_TRUE(GetWindowLongPtrA(strips[i]->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+                }
+                // Below the popup in the z-order.
+                bool below = false;
+                for (HWND w = GetWindow(filePopup->Wnd(), GW_HWNDNEXT); w && !below; w = GetWindow(w, GW_HWNDNEXT))
+                    below = w == strips[i]->Handle();
+                EXPECT_TRUE(below) << i;
+            }
+            // The submenu's parent is a popup menu: its shadow leaves nothing out.
+            ASSERT_NE(innerPopup->Shadow(), nullptr);
+            const TRect innerRect = WindowRect(innerPopup->Wnd());
+            EXPECT_EQ(innerPopup->Shadow()->Strips().size(), ShadowStrips(innerRect, {}, 4, blend).size());
+        }
+        bar->View().CloseChildPopups();
+        Settle();
+    }
+}
+
+TEST_F(TXContainersWinTest, APopupListHasNoShadowUnderAnyTheme) {
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        OpenMenus(list);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(innerPopup->PopupViewType(), vtListPopup);
+        EXPECT_EQ(innerPopup->Shadow(), nullptr);
+        char cls[64] = {};
+        GetClassNameA(innerPopup->Wnd(), cls, sizeof cls);
+        EXPECT_STREQ(cls, "MosaroTXPopupWindow");
+        bar->View().CloseChildPopups();
+        Settle();
+    }
+}
+
+TEST_F(TXContainersWinTest, AFloatingToolbarsFrameIsTheThemesAndSnapsToTheWorkArea) {
+    auto* tools = new TTXToolbar(form.get());
+    tools->SetCaption("Tools");
+    Add(tools->Items(), new TTBItem, "Tool");
+    tools->SetCurrentDock(dock);
+    tools->SetSnapDistance(10);
+    Settle();
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        tools->Float();
+        Settle();
+        auto* frame = dynamic_cast<TTXFloatingWindowParent*>(tools->FloatParent());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->SnapDistance(), 10);
+        HWND wnd = ControlHandle(*frame);
+        // The theme's border and caption around the toolbar.
+        const TSize border = tools->GetFloatingBorderSize();
+        const TRect r = WindowRect(wnd);
+        EXPECT_EQ(frame->NonClientSize(),
+                  (TSize{2 * border.cx, 2 * border.cy + DockPlatform().SmallCaptionHeight()}));
+        TTXWindowInfo info;
+        frame->GetWindowInfo(info, rpBorder | rpCaption | rpCloseButton);
+        EXPECT_EQ(info.ViewType, tools->ViewType());
+        EXPECT_EQ(info.ViewType & vtFloating, vtFloating);
+        EXPECT_EQ(info.CloseButtonState, cbsVisible);
+        EXPECT_EQ(info.Caption, "Tools");
+        const int midY = r.Height() / 2;
+        const COLORREF expected = Painted(r.Width(), r.Height(), 0, midY, [&](TTBCanvas& canvas) {
+            CurrentTheme().PaintFloatingBorder(canvas, {0, 0, r.Width(), r.Height()}, info);
+        });
+        EXPECT_EQ(ScreenPixel(r.Left, r.Top + midY), expected);
+        const RECT shot{r.Left, r.Top, r.Right, r.Bottom};
+        testing::WriteScreenShot(shot, (std::string("themes-floating-") + theme).c_str());
+        // The close button follows the pointer.
+        SendMessageA(wnd, WM_NCMOUSEMOVE, HTCLOSE, 0);
+        EXPECT_TRUE(frame->CloseButtonHot());
+        frame->GetWindowInfo(info, rpCloseButton);
+        EXPECT_EQ(info.CloseButtonState, cbsVisible | cbsHot);
+        SendMessageA(wnd, WM_NCMOUSEMOVE, HTCAPTION, 0);
+        EXPECT_FALSE(frame->CloseButtonHot());
+        // Moved near the work area's left and top edges, it snaps to them; far away it does not.
+        RECT area;
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+        SetWindowPos(wnd, nullptr, area.left + 7, area.top + 9, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(WindowRect(wnd).Left, area.left);
+        EXPECT_EQ(WindowRect(wnd).Top, area.top);
+        SetWindowPos(wnd, nullptr, area.right - r.Width() - 6, area.top + 40, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(WindowRect(wnd).Right, area.right);
+        EXPECT_EQ(WindowRect(wnd).Top, area.top + 40);
+        SetWindowPos(wnd, nullptr, area.left + 200, area.top + 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        EXPECT_EQ(WindowRect(wnd).Left, area.left + 200);
+        tools->DockBack();
+        Settle();
+        EXPECT_TRUE(tools->Docked());
+    }
+}
+
+}  // namespace
+}  // namespace mosaro

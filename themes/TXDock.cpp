@@ -1,0 +1,78 @@
+#include "themes/TXDock.h"
+
+#include "classlib/ScopeExit.h"
+#include "themes/TXNexus.h"
+#include "themes/TXTheme.h"
+#include "toolbars/DockableWindow.h"
+
+namespace mosaro {
+
+TTXDock::TTXDock(TComponent* owner) : TTBDock(owner) {
+    SetColor(clNone);
+    AddThemeNotification(*this);
+}
+
+TTXDock::~TTXDock() { RemoveThemeNotification(*this); }
+
+void TTXDock::SetUseParentBackground(bool value) {
+    if (value == useParentBackground_) return;
+    useParentBackground_ = value;
+    RedrawAll();
+}
+
+bool TTXDock::ThemedBackground() const {
+    TTXTheme* theme = ContainerTheme();
+    return !Background() && Color() == clNone && theme && theme->GetBooleanMetrics(bmDockThemedBackground);
+}
+
+int TTXDock::ThemeDockType() const {
+    switch (Position()) {
+        case dpBottom: return dkBottom;
+        case dpLeft: return dkLeft;
+        case dpRight: return dkRight;
+        default: return dkTop;
+    }
+}
+
+bool TTXDock::UsingBackground() const {
+    if (useParentBackground_) return true;
+    if (ThemedBackground()) return !arranging_;
+    return TTBDock::UsingBackground();
+}
+
+TColor TTXDock::EffectiveColor() { return Color() == clNone ? GetEffectiveColor(Parent()) : Color(); }
+
+void TTXDock::ArrangeToolbars() {
+    if (arranging_) {
+        TTBDock::ArrangeToolbars();
+        return;
+    }
+    arranging_ = true;
+    {
+        const ScopeExit done([this] { arranging_ = false; });
+        TTBDock::ArrangeToolbars();
+    }
+    if (!resizing_ && UsingBackground()) RedrawAll();
+}
+
+void TTXDock::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const bool resized = AWidth != Width() || AHeight != Height();
+    resizing_ = true;
+    {
+        const ScopeExit done([this] { resizing_ = false; });
+        TTBDock::SetBounds(ALeft, ATop, AWidth, AHeight);
+    }
+    if (resized && UsingBackground()) RedrawAll();
+}
+
+bool TTXDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    if (AnswerContainerQuery(*this, Msg, Result)) return true;
+    if (Msg == kTXThemeChangeMessage) {
+        if (WParam == tscEnd) RedrawAll();
+        Result = 0;
+        return true;
+    }
+    return WindowMessage(Msg, WParam, LParam, Result);
+}
+
+}  // namespace mosaro

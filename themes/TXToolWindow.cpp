@@ -1,0 +1,78 @@
+#include "themes/TXToolWindow.h"
+
+#include <algorithm>
+
+#include "classlib/SystemColors.h"
+#include "themes/TXFloatingWindow.h"
+#include "themes/TXNexus.h"
+#include "themes/TXTheme.h"
+
+namespace mosaro {
+
+TTXToolWindow::TTXToolWindow(TComponent* owner) : TTBToolWindow(owner) {
+    SetColor(clNone);
+    AddThemeNotification(*this);
+}
+
+TTXToolWindow::~TTXToolWindow() { RemoveThemeNotification(*this); }
+
+void TTXToolWindow::SetSnapDistance(int value) {
+    snapDistance_ = std::max(value, 0);
+    if (auto* frame = dynamic_cast<TTXFloatingWindowParent*>(FloatParent())) frame->SetSnapDistance(snapDistance_);
+}
+
+TTXViewType TTXToolWindow::ViewType() const { return ToolWindowViewType(Resizable(), Placement()); }
+
+TColor TTXToolWindow::EffectiveColor() {
+    TTXTheme* theme = ContainerTheme();
+    const TColor themeColor = theme ? theme->GetViewColor(ViewType()) : clBtnFace;
+    const TTXPlacement placement = Placement();
+    const bool onForm = !placement.Docked && !placement.Floating;
+    return ContainerEffectiveColor(Color(), placement, onForm ? GetEffectiveColor(Parent()) : clBtnFace, themeColor);
+}
+
+void TTXToolWindow::GetToolbarInfo(TTXToolbarInfo& info) {
+    info = {};
+    info.WindowHandle = HandleAllocated() ? Handle() : nullptr;
+    info.ViewType = ViewType();
+    TTBDock* dock = CurrentDock();
+    info.IsVertical = dock && dock->Vertical();
+    info.AllowDrag = dock && dock->AllowDrag();
+    info.BorderStyle = static_cast<uint8_t>(BorderStyle());
+    if (TTXTheme* theme = ContainerTheme()) theme->GetViewBorder(info.ViewType, info.BorderSize);
+    info.ClientWidth = ClientWidth();
+    info.ClientHeight = ClientHeight();
+    info.DragHandleStyle = DragHandleStyle();
+    info.CloseButtonState =
+        ToolbarCloseButtonState(info.AllowDrag, CloseButtonWhenDocked(), CloseButtonPushed(), CloseButtonHot());
+    info.EffectiveColor = EffectiveColor();
+}
+
+TSize TTXToolWindow::GetFloatingBorderSize() const {
+    TTXTheme* theme = ContainerTheme();
+    if (!theme) return TTBToolWindow::GetFloatingBorderSize();
+    TPoint border;
+    theme->GetViewBorder(ViewType() | vtFloating, border);
+    return {border.X, border.Y};
+}
+
+std::unique_ptr<TTBFloatingWindowParent> TTXToolWindow::NewFloatingWindowParent(TForm* parentForm) {
+    auto frame = std::make_unique<TTXFloatingWindowParent>(this, parentForm);
+    frame->SetSnapDistance(snapDistance_);
+    return frame;
+}
+
+bool TTXToolWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    if (AnswerContainerQuery(*this, Msg, Result)) return true;
+    if (Msg == kTXThemeChangeMessage) {
+        if (WParam == tscEnd) {
+            RefreshThemedFrame();
+            Invalidate();
+        }
+        Result = 0;
+        return true;
+    }
+    return WindowMessage(Msg, WParam, LParam, Result);
+}
+
+}  // namespace mosaro

@@ -1,0 +1,38 @@
+// TTXToolWindow: a tool window painted by the current theme: its effective colour, its docked
+// border and its floating frame, like a themed toolbar's.
+#pragma once
+
+#include "themes/TXContainer.h"
+#include "themes/TXContainerRules.h"
+#include "toolbars/ToolWindow.h"
+
+namespace mosaro {
+
+class TTXToolWindow : public TTBToolWindow, public ITXThemedContainer {
+public:
+    explicit TTXToolWindow(TComponent* owner = nullptr);
+    ~TTXToolWindow() override;
+    std::string ClassName() const override { return "TTXToolWindow"; }
+
+    int SnapDistance() const { return snapDistance_; }
+    void SetSnapDistance(int value);
+
+    // 0x1004 with the floating and resizable bits.
+    TTXViewType ThemedViewType() override { return ViewType(); }
+    TTXViewType ViewType() const;
+    TColor EffectiveColor() override;
+    TTXPlacement Placement() const { return {Docked(), Floating()}; }
+    virtual void GetToolbarInfo(TTXToolbarInfo& info);
+
+    TSize GetFloatingBorderSize() const override;
+    std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm) override;
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+
+private:
+    bool WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result);
+    void RefreshThemedFrame();
+
+    int snapDistance_ = 0;
+};
+
+}  // namespace mosaro

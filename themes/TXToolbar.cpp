@@ -1,0 +1,173 @@
+#include "themes/TXToolbar.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "classlib/SystemColors.h"
+#include "themes/TXFloatingWindow.h"
+#include "themes/TXNexus.h"
+#include "themes/TXPopup.h"
+#include "themes/TXTheme.h"
+#include "toolbars/TBPopup.h"
+
+namespace mosaro {
+
+namespace {
+
+// The class-library message that tells child controls their parent's colour changed.
+constexpr uint32_t kParentColorChanged = 0xB009;
+
+std::unique_ptr<TTBToolbarView> NewThemedView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
+    return std::make_unique<TTXToolbarView>(toolbar, host);
+}
+std::unique_ptr<TTBChevronItem> NewThemedChevron(TTBCustomToolbar& toolbar) {
+    return std::make_unique<TTXChevronItem>(toolbar);
+}
+std::unique_ptr<TTBItemViewer> NewChevronViewer(TTBView& view, TTBCustomItem& item, int groupLevel) {
+    return std::make_unique<TTXChevronItemViewer>(view, item, groupLevel);
+}
+
+TTBMargins ToViewMargins(const TTXMargins& m) { return {m.LeftWidth, m.TopHeight, m.RightWidth, m.BottomHeight}; }
+
+}  // namespace
+
+// --- The view ------------------------------------------------------------------------------------
+
+TTXToolbarView::TTXToolbarView(TTBCustomToolbar& toolbar, ITBViewHost* host)
+    : TTBToolbarView(toolbar, host), toolbar_(toolbar) {}
+
+TTXToolbar* TTXToolbarView::Toolbar() const { return dynamic_cast<TTXToolbar*>(&toolbar_); }
+
+void TTXToolbarView::GetMargins(TTBViewOrientation orientation, TTBMargins& margins) {
+    TTXTheme* theme = ContainerTheme();
+    TTXToolbar* toolbar = Toolbar();
+    if (!theme || !toolbar) {
+        TTBToolbarView::GetMargins(orientation, margins);
+        return;
+    }
+    TTXViewType viewType = toolbar->ViewType() & ~vtFloating;
+    if (orientation == voFloating) viewType |= vtFloating;
+    TTXMargins m;
+    theme->GetViewMargins(viewType, m);
+    margins = ToViewMargins(m);
+}
+
+// --- The chevron -----------------------------------------------------------------------------------
+
+const TTBItemViewerClass TTXChevronItemViewer::Class{"TTXChevronItemViewer", &NewChevronViewer};
+
+const TTBItemViewerClass& TTXChevronItem::GetItemViewerClass(TTBView&) { return TTXChevronItemViewer::Class; }
+
+void TTXChevronItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) {
+    PlaceThemedPopup(*this, parentView, popup, rec);
+}
+
+const TTBPopupWindowClass& TTXChevronItem::GetPopupWindowClass() { return TXChevronPopupWindowClass(); }
+
+// --- The toolbar ---------------------------------------------------------------------------------------
+
+TTXToolbar::TTXToolbar(TComponent* owner) : TTBCustomToolbar(owner, {&NewThemedView, &NewThemedChevron}) {
+    SetColor(clNone);
+    AddThemeNotification(*this);
+}
+
+TTXToolbar::~TTXToolbar() { RemoveThemeNotification(*this); }
+
+void TTXToolbar::SetItemTransparency(TTXItemTransparency value) {
+    if (value == itemTransparency_) return;
+    itemTransparency_ = value;
+    Invalidate();
+}
+
+void TTXToolbar::SetSnapDistance(int value) {
+    snapDistance_ = std::max(value, 0);
+    if (auto* frame = dynamic_cast<TTXFloatingWindowParent*>(FloatParent())) frame->SetSnapDistance(snapDistance_);
+}
+
+TTXViewType TTXToolbar::ViewType() const {
+    return ToolbarViewType(MenuBar(), Resizable(), itemTransparency_, Placement());
+}
+
+TColor TTXToolbar::EffectiveColor() {
+    TTXTheme* theme = ContainerTheme();
+    const TColor themeColor = theme ? theme->GetViewColor(ViewType()) : clBtnFace;
+    const TTXPlacement placement = Placement();
+    const bool onForm = !placement.Docked && !placement.Floating;
+    return ContainerEffectiveColor(Color(), placement, onForm ? GetEffectiveColor(Parent()) : clBtnFace, themeColor);
+}
+
+void TTXToolbar::GetToolbarInfo(TTXToolbarInfo& info) {
+    info = {};
+    info.WindowHandle = HandleAllocated() ? Handle() : nullptr;
+    info.ViewType = ViewType();
+    TTBDock* dock = CurrentDock();
+    info.IsVertical = dock && dock->Vertical();
+    info.AllowDrag = dock && dock->AllowDrag();
+    info.BorderStyle = static_cast<uint8_t>(BorderStyle());
+    if (TTXTheme* theme = ContainerTheme()) theme->GetViewBorder(info.ViewType, info.BorderSize);
+    info.ClientWidth = ClientWidth();
+    info.ClientHeight = ClientHeight();
+    info.DragHandleStyle = DragHandleStyle();
+    info.CloseButtonState =
+        ToolbarCloseButtonState(info.AllowDrag, CloseButtonWhenDocked(), CloseButtonPushed(), CloseButtonHot());
+    info.EffectiveColor = EffectiveColor();
+}
+
+TSize TTXToolbar::GetFloatingBorderSize() const {
+    TTXTheme* theme = ContainerTheme();
+    if (!theme) return TTBCustomToolbar::GetFloatingBorderSize();
+    TPoint border;
+    theme->GetViewBorder(ViewType() | vtFloating, border);
+    return {border.X, border.Y};
+}
+
+std::unique_ptr<TTBFloatingWindowParent> TTXToolbar::NewFloatingWindowParent(TForm* parentForm) {
+    auto frame = std::make_unique<TTXFloatingWindowParent>(this, parentForm);
+    frame->SetSnapDistance(snapDistance_);
+    return frame;
+}
+
+void TTXToolbar::ThemeChanged(uintptr_t code) {
+    switch (code) {
+        case tscBegin:
+            ++themeUpdates_;
+            View().BeginUpdate();
+            break;
+        case tscEnd: {
+            // A 3 without its 1 (a window that joined the list meanwhile) still repaints.
+            if (themeUpdates_ > 0) {
+                --themeUpdates_;
+                View().EndUpdate();
+            }
+            View().InvalidateSizes();
+            RefreshThemedFrame();
+            Arrange();
+            Invalidate();
+            const TColor color = EffectiveColor();
+            for (int i = 0; i < ControlCount(); ++i) {
+                if (auto* child = dynamic_cast<TWinControl*>(Controls(i))) {
+                    intptr_t ignored = 0;
+                    child->WndProc(kParentColorChanged, 1, static_cast<intptr_t>(color), ignored);
+                }
+            }
+            break;
+        }
+        case tscAppActivated:
+        case tscAppDeactivated:
+            if (MenuBar()) Invalidate();
+            break;
+        default: break;
+    }
+}
+
+bool TTXToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    if (AnswerContainerQuery(*this, Msg, Result)) return true;
+    if (Msg == kTXThemeChangeMessage) {
+        ThemeChanged(WParam);
+        Result = 0;
+        return true;
+    }
+    return WindowMessage(Msg, WParam, LParam, Result);
+}
+
+}  // namespace mosaro
