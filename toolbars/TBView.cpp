@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "toolbars/TBAcc.h"
 #include "toolbars/TBControlItem.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
@@ -44,6 +45,7 @@ TTBView::TTBView(TComponent* owner, TTBView* parentView, TTBCustomItem* parentIt
 }
 
 TTBView::~TTBView() {
+    TBAccClientGoing(accObject_);
     // The window may be going too: nothing below reaches it through the focus announcement.
     tearingDown_ = true;
     CloseChildPopups();

@@ -21,6 +21,7 @@ namespace mosaro {
 class TControl;
 
 class TTBCanvas;  // the Windows side's drawing surface
+class TTBCustomAccObject;
 class TTBView;
 class TTBPopupView;
 
@@ -93,6 +94,8 @@ public:
     // popups and menu bars), 43 push button, 57 button with a menu.
     virtual int GetAccRole() const;
     virtual std::string GetCaptionText() const;
+    // The value assistive tools are told (an edit item's text); false when it has none.
+    virtual bool GetAccValue(std::string& value) { return false; }
     virtual bool IsToolbarSize() const;
     virtual bool IsPtInButtonPart(int x, int y) const;
     virtual void KeyDown(uint16_t& key, TShiftState shift) {}
@@ -116,12 +119,20 @@ public:
     void Execute(bool givePriority);
     TPoint ScreenToClient(TPoint p) const;
 
-    void DeferredClick(bool argument) override {}
+    // The object assistive tools see for this viewer, made on first request (nil while the
+    // accessibility library is not there).
+    TTBCustomAccObject* GetAccObject();
+    // A selection or execution asked for by an assistive tool, carried out from the click queue.
+    void DeferredClick(bool argument) override;
 
 protected:
     TTBView* view_;
     TTBCustomItem* item_;
     int groupLevel_;
+
+private:
+    friend class TTBItemViewerAccObject;
+    TTBCustomAccObject* accObject_ = nullptr;
 };
 
 class TTBSeparatorItemViewer : public TTBItemViewer {
@@ -274,6 +285,10 @@ public:
     // Makes the next layout measure every viewer again (a theme or metrics change).
     void InvalidateSizes();
 
+    // The object assistive tools see for the view's window, made on first request (nil while the
+    // accessibility library is not there).
+    TTBCustomAccObject* GetAccObject();
+
 protected:
     void UpdateCurParentItem();
     int InsertItemViewers(int index, TTBCustomItem* item, int groupLevel, bool addToPriorityList,
@@ -336,6 +351,8 @@ protected:
     unsigned endModalChar_ = 0;
 
     friend class TTBPopupWindow;
+    friend class TTBViewAccObject;
+    TTBCustomAccObject* accObject_ = nullptr;
 };
 
 // Whether hints append the item's shortcut text ("Save (Ctrl+S)"); off unless the application asks.

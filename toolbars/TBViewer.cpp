@@ -1,6 +1,7 @@
 // TTBItemViewer: sizes, hints, execution and the mouse reactions of one item in one view.
 #include <algorithm>
 
+#include "toolbars/TBAcc.h"
 #include "toolbars/TBControlItem.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
@@ -33,6 +34,7 @@ TTBItemViewer::TTBItemViewer(TTBView& view, TTBCustomItem& item, int groupLevel)
 }
 
 TTBItemViewer::~TTBItemViewer() {
+    TBAccClientGoing(accObject_);
     RemoveFromClickQueue(this);
     TBObjectDestroyed();
 }

@@ -7,6 +7,7 @@
 
 #include "toolbars/TBAccEvents.h"
 #include "toolbars/TBSettings.h"
+#include "toolbars/win32/TBAccWin.h"
 #include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
@@ -268,6 +269,8 @@ bool TTBPopupWindowWin::WndProc(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT&
         case WM_MOUSEACTIVATE:
             result = MA_NOACTIVATE;
             return true;
+        case WM_GETOBJECT:
+            return view_ && AnswerAccObjectRequest(*view_, wParam, lParam, result);
         case WM_TIMER:
             if (view_ && wParam >= static_cast<WPARAM>(kTBViewTimerBase) &&
                 wParam <= static_cast<WPARAM>(kTBViewTimerBase + vtScrollDown)) {

@@ -8,6 +8,7 @@
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/Toolbar.h"
+#include "toolbars/win32/TBAccWin.h"
 #include "toolbars/win32/TBCanvas.h"
 
 namespace mosaro {
@@ -78,6 +79,12 @@ bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
             ClientToScreen(static_cast<HWND>(Peer()->Handle()), &p);
             view_->UpdateMouseOver({p.x, p.y}, true);
             break;
+        }
+        case WM_GETOBJECT: {
+            LRESULT answer = 0;
+            if (!AnswerAccObjectRequest(*view_, WParam, LParam, answer)) break;
+            Result = answer;
+            return true;
         }
         case WM_MOUSELEAVE:
         case WM_CANCELMODE:

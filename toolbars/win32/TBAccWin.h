@@ -1,0 +1,24 @@
+// The Windows side of the accessibility objects: the accessibility library bound at run time, the
+// objects wrapped in the system's interface, and the window's answer to an object request.
+#pragma once
+
+#include <windows.h>
+#include <ole2.h>
+
+namespace mosaro {
+
+class TTBView;
+
+// Loads the accessibility library from the system folder (once per process, without the system's
+// error box) and initialises COM on the calling thread; true when both functions it needs exist.
+bool InitializeOleAcc();
+// The window's object request (WM_GETOBJECT): for its client area, when accessibility is there,
+// the view's object; false leaves the request to the default handling.
+bool AnswerAccObjectRequest(TTBView& view, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// The system's standard object of a window (OBJID_WINDOW); nil when unavailable.
+IDispatch* TBAccWindowObject(HWND wnd);
+// At the end of the program: disconnects every live object from its clients and undoes the COM
+// initialisation. Call it on the GUI thread before the program returns.
+void FinalizeOleAcc();
+
+}  // namespace mosaro
