@@ -1,8 +1,7 @@
 #include "themes/TXItem.h"
 
-#include "themes/TXItemRules.h"
 #include "themes/TXItemViewer.h"
-#include "themes/TXNexus.h"
+#include "themes/TXPopup.h"
 #include "toolbars/TBPopup.h"
 
 namespace mosaro {
@@ -50,11 +49,7 @@ std::unique_ptr<TTBPopupWindow> TTXCustomItem::CreatePopup(TTBView* parentView, 
 const TTBItemViewerClass& TTXCustomItem::GetItemViewerClass(TTBView&) { return TTXItemViewer::Class; }
 
 void TTXCustomItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) {
-    const bool touch = CurrentTheme().GetBooleanMetrics(bmPopupParentFrame);
-    const TTXViewType parentType = parentView ? ItemViewType(*parentView) : 0;
-    PlacePopupTouchingParent(rec, touch, parentType, [&](TTBPopupPositionRec& r) {
-        TTBCustomItem::GetPopupPosition(parentView, popup, r);
-    });
+    PlaceThemedPopup(*this, parentView, popup, rec);
 }
 
 // --- TTXSubmenuItem ------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "classlib/Types.h"
 #include "themes/TXFontSettings.h"
+#include "themes/TXPopup.h"
 #include "toolbars/TBItem.h"
 
 namespace mosaro {
@@ -36,7 +37,7 @@ using TAdjustFontEvent =
 using TDrawImageEvent = std::function<void(TTXCustomItem* item, TTXItemViewer* viewer, TTBCanvas& canvas,
                                            const TRect& imageRect, TPoint imageOffset, uint32_t stateFlags)>;
 
-class TTXCustomItem : public TTBCustomItem {
+class TTXCustomItem : public TTBCustomItem, public ITXPopupParent {
 public:
     explicit TTXCustomItem(TComponent* owner = nullptr);
     ~TTXCustomItem() override;
@@ -55,7 +56,7 @@ public:
     bool AlwaysSelectFirst() const { return alwaysSelectFirst_; }
     void SetAlwaysSelectFirst(bool v) { alwaysSelectFirst_ = v; }
     // The submenu opens as a tool-box popup (items laid out like a toolbar).
-    bool ToolBoxPopup() const { return toolBoxPopup_; }
+    bool ToolBoxPopup() const override { return toolBoxPopup_; }
     void SetToolBoxPopup(bool v) { toolBoxPopup_ = v; }
     // Stretched across its toolbar line (an item-style bit).
     bool Stretch() const { return (ItemStyle() & tbisStretch) != 0; }
@@ -72,6 +73,8 @@ public:
     // With the theme's popups-touch-their-parent metric, the popup and this item share the edge
     // line where they meet (TXItemRules.h).
     void GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) override;
+    // Themed popups (TXPopup.h).
+    const TTBPopupWindowClass& GetPopupWindowClass() override { return TXPopupWindowClass(); }
 
 private:
     std::unique_ptr<TFontSettings> fontSettings_;

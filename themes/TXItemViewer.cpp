@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "themes/TXContainer.h"
 #include "themes/TXNexus.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBText.h"
@@ -50,6 +51,7 @@ bool IsToolboxPopup(TTBView& view) { return IsViewType(ItemViewType(view), vtToo
 }  // namespace
 
 TTXViewType ItemViewType(TTBView& view) {
+    if (const TTXViewType answered = GetViewType(&view)) return answered;
     if (view.ChevronParentView()) return vtChevronPopup;
     if (view.IsPopup()) return vtPopupMenu;
     return (view.Style & vsMenuBar) ? vtMenuBar : vtToolbar;

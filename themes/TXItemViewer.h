@@ -18,7 +18,8 @@
 
 namespace mosaro {
 
-// The view type of the window that shows View, as the theme should see it.
+// The view type of View as the theme should see it: what its themed window answers; for a window
+// that is not themed, what the view is (chevron popup, popup menu, menu bar or toolbar).
 TTXViewType ItemViewType(TTBView& view);
 // The width of the image column of the popup Viewer is in: its image size (16 x 16 without
 // images) grown with the view's font, plus the theme's menu-item margins.

@@ -1,5 +1,7 @@
 #include "themes/TXPopup.h"
 
+#include "themes/TXItemRules.h"
+#include "themes/TXItemViewer.h"
 #include "themes/TXTheme.h"
 
 namespace mosaro {
@@ -86,33 +88,9 @@ std::unique_ptr<TTBPopupView> TTXHeadlessPopupWindow::NewView(TTBView* parentVie
 
 void PlaceThemedPopup(TTBCustomItem& item, TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) {
     TTXTheme* theme = ContainerTheme();
-    if (!theme || !theme->GetBooleanMetrics(bmPopupParentFrame)) {
-        item.TTBCustomItem::GetPopupPosition(parentView, popup, rec);
-        return;
-    }
-    // The popup and its parent item share the line where they touch.
-    if (rec.PositionAsSubmenu) {
-        rec.X += rec.NCSizeX;
-        rec.Y += rec.NCSizeY;
-        rec.NCSizeX = rec.NCSizeY = 0;
-    } else {
-        rec.NCSizeX = rec.NCSizeY = 0;
-        TRect& p = rec.ParentItemRect;
-        --p.Right;
-        --p.Bottom;
-        if (rec.X == p.Right + 1) --rec.X;
-        if (rec.X + rec.Width <= p.Left) ++rec.X;
-        if (rec.Y == p.Bottom + 1) --rec.Y;
-        if (rec.Y + rec.Height <= p.Top) ++rec.Y;
-        --rec.Width;
-        --rec.Height;
-    }
-    item.TTBCustomItem::GetPopupPosition(parentView, popup, rec);
-    if (!rec.PositionAsSubmenu) {
-        ++rec.Width;
-        ++rec.Height;
-    }
-    rec.PlaySound = !IsViewType(GetViewType(parentView), vtListPopup);
+    const bool touch = theme && theme->GetBooleanMetrics(bmPopupParentFrame);
+    PlacePopupTouchingParent(rec, touch, parentView ? ItemViewType(*parentView) : 0,
+                             [&](TTBPopupPositionRec& r) { item.TTBCustomItem::GetPopupPosition(parentView, popup, r); });
 }
 
 // --- The root item and the popup menu -------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
 #include "themes/TXOfficeXPRules.h"
+#include "themes/TXPopup.h"
 #include "themes/TXStripesRules.h"
 #include "themes/TXThemeRegistry.h"
 
@@ -136,7 +137,7 @@ private:
 
 inline constexpr const char* kRecordingThemeName = "ItemRecorder";
 
-// The recording theme current, the framework's fakes installed:
+// The recording theme current, themed popups without windows, the framework's fakes installed:
 // 7 pixels a character (8 bold), 13-pixel lines, menu ticks 13 wide.
 class ThemedItemTest : public ::testing::Test {
 protected:
@@ -147,9 +148,11 @@ protected:
         RecordingTheme::Set = MetricSet::Default;
         RegisterTheme(kRecordingThemeName, ThemeFactory<RecordingTheme>());
         StartNexus(kRecordingThemeName);
+        savedPopups_ = SetTXPopupFactory(&HeadlessTXPopupFactory());
     }
     // The registry is left empty, as the tests found it.
     void TearDown() override {
+        SetTXPopupFactory(savedPopups_);
         StopNexus();
         ClearThemeRegistry();
     }
@@ -180,6 +183,9 @@ protected:
         viewer->CalcSize(measure, w, h);
         return {w, h};
     }
+
+private:
+    ITXPopupFactory* savedPopups_ = nullptr;
 };
 
 template <typename T = TTXItem>

@@ -335,6 +335,32 @@ TEST_F(TXItemViewers, SeparatorRecordsAndDirections) {
     popup->View().SetChevronParentView(nullptr);
 }
 
+// Items in a tool-box popup are laid out and painted like toolbar buttons.
+TEST_F(TXItemViewers, ToolBoxPopupsHaveToolbarStyleItems) {
+    TTBRootItem root;
+    auto* tools = AddThemed<TTXSubmenuItem>(root, "Tools");
+    auto* pen = AddThemed(*tools, "Pen");
+    auto* separator = AddThemed<TTXSeparatorItem>(*tools, "");
+    AddThemed(*tools, "Brush");
+    auto bar = Toolbar(root);
+    bar->ValidatePositions();
+    for (bool toolBox : {false, true}) {
+        tools->SetToolBoxPopup(toolBox);
+        bar->SetSelected(bar->Find(tools));
+        ASSERT_TRUE(bar->OpenChildPopup(false));
+        TTBView& popup = *bar->OpenViewerView();
+        auto* viewer = static_cast<TTXItemViewer*>(popup.Find(pen));
+        EXPECT_EQ(ItemViewType(popup), toolBox ? vtToolboxPopup : vtPopupMenu);
+        EXPECT_EQ(viewer->IsToolbarStyle(), toolBox);
+        EXPECT_EQ(viewer->IsToolbarSize(), toolBox);
+        EXPECT_EQ(popup.Find(separator)->IsToolbarStyle(), toolBox);
+        EXPECT_EQ(viewer->ItemInfo(false, false).ItemOptions & ioToolbarStyle, toolBox ? ioToolbarStyle : 0u);
+        EXPECT_EQ(viewer->GetItemType(), toolBox ? midToolbarButton : midMenuItem);
+        EXPECT_EQ(Measure(popup, *pen), (toolBox ? TSize{31, 19} : TSize{62, 20}));
+        bar->CloseChildPopups();
+    }
+}
+
 // --- Buttons, roles and the mouse ------------------------------------------------------------------------
 
 TEST_F(TXItemViewers, ButtonPartsAndRoles) {

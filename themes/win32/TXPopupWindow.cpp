@@ -1,11 +1,11 @@
 #include "themes/win32/TXPopupWindow.h"
 
-#include <algorithm>
-#include <string>
+#include <memory>
 
 #include "classlib/Exceptions.h"
 #include "classlib/SystemColors.h"
 #include "classlib/win32/GdiHandle.h"
+#include "themes/TXItemViewer.h"
 #include "themes/TXMenuAnimation.h"
 #include "themes/TXPlatform.h"
 #include "themes/TXTheme.h"
@@ -42,26 +42,13 @@ TRect ScreenRectOf(const TTBItemViewer& viewer) {
 
 bool NonEmpty(const TRect& r) { return r.Right > r.Left && r.Bottom > r.Top; }
 
-// A viewer that paints through the theme (its class is one of the themed viewer classes).
-bool IsThemedViewer(TTBItemViewer& viewer) {
-    const char* name = viewer.Item().GetItemViewerClass(viewer.View()).Name;
-    return name && std::string(name).rfind("TTX", 0) == 0;
-}
+// A viewer that paints an item through the theme.
+bool IsThemedViewer(TTBItemViewer& viewer) { return dynamic_cast<TTXItemViewer*>(&viewer) != nullptr; }
 
-// The width of the popup's image column, as its first item viewer has it: the image (16 x 16
-// without one) with the theme's menu-item margins, grown in proportion when the font is taller.
+// The width of the popup's image column, as its first item viewer has it.
 int PopupImageColumn(TTBView& view) {
-    TTXTheme* theme = ContainerTheme();
-    if (!theme || view.ViewerCount() == 0) return 0;
-    TTBItemViewer& first = *view.Viewers(0);
-    int w = 16, h = 16;
-    if (ITBImageList* images = first.GetImageList()) w = images->Width(), h = images->Height();
-    TTXMargins margins;
-    theme->GetMargins(midMenuItem, margins);
-    const int m = margins.LeftWidth + margins.RightWidth;
-    const TTBTextMetrics metrics = TBTextMeasure().Metrics(view.GetFont());
-    const int tall = std::max(metrics.Height + metrics.ExternalLeading + m, h + m);
-    return h + m > 0 ? (w + m) * tall / (h + m) : 0;
+    if (!ContainerTheme() || view.ViewerCount() == 0) return 0;
+    return ItemPopupMargin(*view.Viewers(0));
 }
 
 }  // namespace

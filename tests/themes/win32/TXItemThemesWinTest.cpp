@@ -16,6 +16,7 @@
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
 #include "themes/TXOfficeXPRules.h"
+#include "themes/TXPopup.h"
 #include "themes/TXThemeRegistry.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXOfficeXPTheme.h"
@@ -67,10 +68,12 @@ protected:
     TTBView* popup = nullptr;
     TRect popupClient;  // in picture coordinates
     std::vector<PaintedCaption> barCaptions, popupCaptions;
+    ITXPopupFactory* savedPopups_ = nullptr;
 
     void SetUp() override {
         ThemeCanvasTest::SetUp();
         SetTBPopupFactory(&popups);
+        savedPopups_ = SetTXPopupFactory(&HeadlessTXPopupFactory());
         ResetTBMenuFont();
         RegisterTheme("Default", ThemeFactory<CaptionSpy<TTXDefaultTheme>>());
         RegisterTheme("OfficeXP", ThemeFactory<CaptionSpy<TTXOfficeXPTheme>>());
@@ -102,6 +105,7 @@ protected:
         bar.reset();
         StopNexus();
         ClearThemeRegistry();
+        SetTXPopupFactory(savedPopups_);
         SetTBPopupFactory(nullptr);
         ResetTBMenuFont();
         ThemeCanvasTest::TearDown();
