@@ -10,8 +10,10 @@ void InstallThemesWindowsPlatform() {
     static TWindowsTXPlatform platform;
     static TWindowsUxThemeLibrary uxTheme;
     static TWindowsTXMessenger messenger;
+    static TWindowsTXThemeSystem system;
     SetTXPlatform(&platform);
     SetTXMessenger(&messenger);
+    SetTXThemeSystem(&system);
     SetUxThemeLibrary(&uxTheme);
     SetTXPopupFactory(&WindowsTXPopupFactory());
 }

@@ -1,12 +1,13 @@
 // The themes' Windows platform: the version helpers, the display's nearest colour, the nexus's
-// messages to windows and the visual-styles library ("uxtheme.dll" from the system directory
-// only). InstallThemesWindowsPlatform installs them; a Windows program calls it first thing in its
-// main, as the Windows test programs' main does.
+// messages to windows, the theme manager's system and window, and the visual-styles library
+// ("uxtheme.dll" from the system directory only). InstallThemesWindowsPlatform installs them; a
+// Windows program calls it first thing in its main, as the Windows test programs' main does.
 #pragma once
 
 #include "classlib/win32/GdiHandle.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPlatform.h"
+#include "themes/TXThemeSystem.h"
 #include "themes/UxTheme.h"
 
 namespace mosaro {
@@ -29,6 +30,26 @@ private:
 class TWindowsTXMessenger final : public ITXMessenger {
 public:
     intptr_t Send(TWinControl& window, uint32_t msg, uintptr_t wParam, intptr_t lParam) override;
+};
+
+// The theme manager's platform: the system's answers and the manager's hidden top-level window
+// (TXThemeSystemWin.cpp).
+class TWindowsTXThemeSystem final : public ITXThemeSystem {
+public:
+    int ScreenColorBits() override;
+    bool SystemFlatMenus() override;
+    bool HasHotLightColor() override;
+    int SmallCaptionHeight() override;
+    void RefreshDrawingCaches() override;
+    void OpenWindow(ITXSysChangeSink& sink) override;
+    void CloseWindow() override;
+    void* WindowHandle() override;
+    void* OpenThemeData(const char* className) override;
+    void CloseThemeData(void* handle) override;
+    bool GetThemeColor(void* handle, int part, int state, int propertyId, TColor& color) override;
+
+private:
+    HWND window_ = nullptr;
 };
 
 class TWindowsUxThemeLibrary final : public IUxThemeLibrary {

@@ -56,6 +56,9 @@ protected:
             values_[i] = kThemeTestColors[i].Value;
         }
         SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), values_.data());
+        // the system's flat menus off (the manager reads the real setting)
+        SystemParametersInfoW(SPI_GETFLATMENU, 0, &savedSystemFlat_, 0);
+        SystemParametersInfoW(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(FALSE)), 0);
         StartThemeManager();
         savedXP_ = GetThemeSysParam(tspXPStyles);
         savedFlat_ = GetThemeSysParam(tspFlatMenuStyle);
@@ -68,6 +71,7 @@ protected:
         SetThemeSysParam(tspXPStyles, savedXP_);
         SetThemeSysParam(tspFlatMenuStyle, savedFlat_);
         StopThemeManager();
+        SystemParametersInfoW(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(savedSystemFlat_)), 0);
         SetSysColors(static_cast<int>(indexes_.size()), indexes_.data(), saved_.data());
     }
 
@@ -126,6 +130,7 @@ private:
     std::unique_ptr<TTBCanvas> canvas_;
     int w_ = 0, h_ = 0;
     int savedXP_ = 0, savedFlat_ = 0;
+    BOOL savedSystemFlat_ = FALSE;
 };
 
 }  // namespace mosaro::testing
