@@ -8,6 +8,7 @@
 #include <vector>
 #include "toolbars/Dock.h"
 #include "toolbars/DockableWindow.h"
+#include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
 
@@ -69,6 +70,14 @@ bool TTBDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t&
             Result = 0;
             return true;
         }
+        case WM_PRINT:
+            // Its frame and client area into another DC (a popup's or a shot's image).
+            Result = HandleWMPrint(ControlHandle(*this), WParam, LParam, [this](HWND, HDC dc) { DrawNCArea(dc); });
+            return true;
+        case WM_PRINTCLIENT:
+            PrintControlClient(*this, reinterpret_cast<HDC>(WParam));
+            Result = 0;
+            return true;
         case WM_ERASEBKGND: {
             if (!UsingBackground()) return false;
             RECT r;

@@ -12,6 +12,7 @@
 #include "toolbars/DockPlatform.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/DragState.h"
+#include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
 
@@ -364,6 +365,14 @@ bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             Result = 0;
             return true;
         }
+        case WM_PRINT:
+            // The docked frame (border, handle, close button) and the content into another DC.
+            Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND, HDC dc) { DrawNCArea(dc); });
+            return true;
+        case WM_PRINTCLIENT:
+            PrintControlClient(*this, reinterpret_cast<HDC>(WParam));
+            Result = 0;
+            return true;
         case WM_NCHITTEST: {
             if (!docked_) return false;
             RECT wr;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "classlib/Controls.h"
+#include "classlib/win32/Canvas.h"
 #include "toolbars/TBText.h"
 
 namespace mosaro {
@@ -26,6 +28,25 @@ BOOL CALLBACK CollectOwned(HWND wnd, LPARAM param) {
 }
 
 }  // namespace
+
+void PrintControlClient(TWinControl& control, HDC dc) {
+    auto* custom = dynamic_cast<TCustomControl*>(&control);
+    TCanvas* canvas = custom ? custom->Canvas() : nullptr;
+    if (!canvas || !dc) return;
+    const HDC own = canvas->Handle();
+    const int saved = SaveDC(dc);
+    canvas->SetHandle(dc);
+    struct Restore {
+        TCanvas* canvas;
+        HDC own, dc;
+        int saved;
+        ~Restore() {
+            canvas->SetHandle(own);
+            RestoreDC(dc, saved);
+        }
+    } restore{canvas, own, dc, saved};
+    control.PaintWindow();
+}
 
 LRESULT HandleWMPrint(HWND wnd, WPARAM wParam, LPARAM flags, const std::function<void(HWND, HDC)>& ncPaint) {
     HDC dc = reinterpret_cast<HDC>(wParam);

@@ -12,6 +12,8 @@
 
 namespace mosaro {
 
+class TWinControl;
+
 // The private messages of the framework's windows.
 inline constexpr UINT WM_TB_CLICKITEM = 0x0500;
 inline constexpr UINT WM_TB_ANIMATIONSTEP = 0x0955;
@@ -24,6 +26,9 @@ inline constexpr UINT kDTHidePrefix = 0x00100000;
 // NCPaint, the client area through WM_ERASEBKGND and WM_PRINTCLIENT, children and owned windows
 // through WM_PRINT. Returns 1.
 LRESULT HandleWMPrint(HWND wnd, WPARAM dc, LPARAM flags, const std::function<void(HWND, HDC)>& ncPaint);
+
+// WM_PRINTCLIENT of a control that paints itself: its painting, into DC instead of its window.
+void PrintControlClient(TWinControl& control, HDC dc);
 
 // Dispatches the waiting WM_PAINT messages; a WM_QUIT met on the way is posted again.
 void ProcessPaintMessages();

@@ -214,6 +214,58 @@ TEST_F(DockWinTest, AnExceptionInTheDragEndsItWithTheBarBack) {
     EXPECT_FALSE(bar->Dragging());
 }
 
+// The dock prints itself into another DC: its bound lines, its background and the bar on it with
+// the bar's frame and content.
+TEST_F(DockWinTest, ADockPrintsItsLinesAndTheBarsOnIt) {
+    const int w = top->Width(), h = top->Height();
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    ReleaseDC(nullptr, screen);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(bitmap, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF unpainted = RGB(255, 0, 255);
+    HBRUSH fill = CreateSolidBrush(unpainted);
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, fill);
+    DeleteObject(fill);
+    SendMessageW(ControlHandle(*top), WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                 PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    GdiFlush();
+    auto at = [&](int x, int y) {
+        const uint32_t p = static_cast<const uint32_t*>(bits)[y * w + x];
+        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+    };
+    EXPECT_EQ(at(w - 5, 0), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(at(w - 5, h - 1), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(at(w - 5, h / 2), GetSysColor(COLOR_BTNFACE));  // the dock's background beside the bar
+    RECT barRect;
+    GetWindowRect(wnd, &barRect);
+    POINT origin{0, 0};
+    MapWindowPoints(ControlHandle(*top), nullptr, &origin, 1);
+    RECT dockWindow;
+    GetWindowRect(ControlHandle(*top), &dockWindow);
+    OffsetRect(&barRect, -dockWindow.left, -dockWindow.top);
+    RECT barClient;
+    GetClientRect(wnd, &barClient);
+    POINT clientOrigin{0, 0};
+    MapWindowPoints(wnd, nullptr, &clientOrigin, 1);
+    const int cx = clientOrigin.x - dockWindow.left + barClient.right / 2;
+    const int cy = clientOrigin.y - dockWindow.top + barClient.bottom / 2;
+    EXPECT_EQ(at(cx, cy), static_cast<COLORREF>(0x00C08040));  // the bar's own colour
+    int missed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (at(x, y) == unpainted) ++missed;
+    EXPECT_EQ(missed, 0);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 TEST_F(DockWinTest, TheDockedCloseButtonAsksFirstAndAHiddenBarShrinksItsDock) {
     bar->SetCloseButtonWhenDocked(true);
     Application().ProcessMessages();
