@@ -404,10 +404,35 @@ bool TTBCustomToolbar::KeyboardOpen(char key) {
     return true;
 }
 
+namespace {
+
+// Offers Alt+Key to the toolbars among Parent's controls (depth first) until one takes it.
+bool OfferDialogChar(TWinControl& parent, char key) {
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(parent.Controls(i));
+        if (!child) continue;
+        if (auto* bar = dynamic_cast<TTBCustomToolbar*>(child); bar && bar->DialogChar(key)) return true;
+        if (OfferDialogChar(*child, key)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 bool TTBCustomToolbar::KeyMenu(char key) {
     if (!menuBar_ || !Showing() || !Enabled()) return false;
-    if (!KeyboardOpen(key) && key != '-' && key != 0) TBInputState().Beep();
+    if (KeyboardOpen(key) || key == '-' || key == 0) return true;
+    // The form's ordinary toolbars have their say before the beep.
+    TWinControl* form = this;
+    while (form->Parent()) form = form->Parent();
+    if (Floating() && ParentForm()) form = ParentForm();
+    if (!OfferDialogChar(*form, key)) TBInputState().Beep();
     return true;
+}
+
+bool TTBCustomToolbar::DialogChar(char key) {
+    if (menuBar_ || key == 0 || !Showing() || !Enabled()) return false;
+    return KeyboardOpen(key);
 }
 
 }  // namespace mosaro

@@ -147,6 +147,48 @@ TEST_F(ToolbarTest, TheMenuKeyBeepsWhenNothingHasIt) {
     EXPECT_FALSE(bar->KeyMenu('q'));
 }
 
+// Alt and a letter reach the items of ordinary toolbars too: directly, or through the menu bar when
+// none of its titles has the letter (then it does not beep).
+TEST_F(ToolbarTest, OrdinaryToolbarsTakeTheAltLettersOfTheirItems) {
+    bar->SetMenuBar(true);
+    bar->SetCurrentDock(dock);
+    auto* tools = new TTBCustomToolbar(&form);
+    int plays = 0, louds = 0;
+    AddItem(tools->Items(), "&Play")->OnClick = [&](TObject*) { ++plays; };
+    AddItem(tools->Items(), "&Stop")->SetEnabled(false);
+    AddItem(tools->Items(), "&Loud")->OnClick = [&](TObject*) { ++louds; };
+    AddItem(tools->Items(), "&Lower");
+    tools->SetDockRow(1);
+    tools->SetCurrentDock(dock);
+    form.Show();
+    const struct {
+        TTBCustomToolbar* to;
+        bool menuKey;  // through the menu bar's menu key, else the toolbar's own
+        char key;
+        bool taken;
+        int plays, louds, beeps;
+    } cases[] = {
+        {tools, false, 'p', true, 1, 0, 0},   // the only item with it runs
+        {tools, false, 's', false, 1, 0, 0},  // only a disabled item has it
+        {tools, false, 'l', false, 1, 0, 0},  // two items share it: an ordinary toolbar leaves it
+        {tools, false, 'f', false, 1, 0, 0},  // the menu bar's letter is not the toolbar's
+        {bar, false, 'f', false, 1, 0, 0},    // a menu bar takes no dialog characters
+        {bar, true, 'p', true, 2, 0, 0},      // the menu bar has no "p": the toolbar's item runs, no beep
+        {bar, true, 'q', true, 2, 0, 1},      // nobody has "q": the beep
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key << (c.menuKey ? " menu key" : ""));
+        EXPECT_EQ(c.menuKey ? c.to->KeyMenu(c.key) : c.to->DialogChar(c.key), c.taken);
+        fakes.clicks.DeliverAll();
+        EXPECT_EQ(plays, c.plays);
+        EXPECT_EQ(louds, c.louds);
+        EXPECT_EQ(fakes.input.beeps, c.beeps);
+    }
+    tools->Hide();
+    EXPECT_FALSE(tools->DialogChar('p'));
+    EXPECT_EQ(plays, 2);
+}
+
 TEST_F(ToolbarTest, AFloatingToolbarSnapsToItsWrapSizes) {
     bar->SetCurrentDock(dock);
     bar->SetCurrentDock(nullptr);

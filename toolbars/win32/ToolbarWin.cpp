@@ -60,7 +60,9 @@ bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
                 char narrow[4] = {};
                 if (WideCharToMultiByte(CP_ACP, 0, &wide, 1, narrow, sizeof(narrow), nullptr, nullptr) == 1) key = narrow[0];
             }
-            if (!KeyMenu(key)) break;
+            // A menu bar takes the command (beeping when nothing has the letter); another toolbar
+            // takes Alt+letter when one of its items has it.
+            if (!(MenuBar() ? KeyMenu(key) : DialogChar(key))) break;
             Result = 1;  // taken: the form and the system leave it
             return true;
         }

@@ -194,6 +194,22 @@ TEST_F(ToolbarWinTest, AltAndALetterOpenItsMenuWithTheFocusInAChild) {
     EXPECT_EQ(beeps.beeps, 0);
 }
 
+TEST_F(ToolbarWinTest, AltAndALetterRunAnOrdinaryToolbarsItem) {
+    auto* tools = new TTBCustomToolbar(form.get());
+    int plays = 0;
+    Add(tools->Items(), new TTBItem(), "&Play")->OnClick = [&](TObject*) { ++plays; };
+    tools->SetCurrentDock(bottom);
+    Application().ProcessMessages();
+    // What the system makes of Alt+P in the focused child: no title of the menu bar has it.
+    PostMessageW(ControlHandle(*play), WM_SYSCHAR, 'p', 1 << 29);
+    PumpUntil([&] { return plays > 0; });
+    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(beeps.beeps, 0);
+    EXPECT_TRUE(Popups().empty());
+    EXPECT_FALSE(menu->View().State & vsModal);
+    EXPECT_FALSE(tools->View().State & vsModal);
+}
+
 TEST_F(ToolbarWinTest, TheMenuKeyAloneSelectsTheFirstTitle) {
     // F10, or Alt pressed and let go: the menu key's command without a character.
     PostMessageW(ControlHandle(*play), WM_SYSCOMMAND, SC_KEYMENU, 0);
