@@ -62,7 +62,7 @@ int ItemPopupMargin(const TTBItemViewer& viewer) {
     if (const ITBImageList* images = viewer.GetImageList()) image = {images->Width(), images->Height()};
     const TTBTextMetrics tm = TBTextMeasure().Metrics(viewer.View().GetFont());
     TTXMargins margins;
-    CurrentTheme().GetMargins(midMenuItem, margins);
+    if (TTXTheme* theme = CurrentThemeOrNull()) theme->GetMargins(midMenuItem, margins);
     return PopupMarginWidth(image, tm.Height + tm.ExternalLeading, margins);
 }
 
@@ -188,7 +188,13 @@ uint32_t TTXItemViewer::CaptionFormat(uint32_t measured) const {
 }
 
 void TTXItemViewer::CalcSize(TTBMeasure& measure, int& width, int& height) {
-    TTXTheme& theme = CurrentTheme();
+    TTXTheme* current = CurrentThemeOrNull();
+    if (!current) {
+        // before the themes start (or after they stop) the framework measures
+        TTBItemViewer::CalcSize(measure, width, height);
+        return;
+    }
+    TTXTheme& theme = *current;
     const TTXFont font = ItemFont(measure.Font(), ItemStateFlags(ItemInfo(false, false)));
     const TTXCaptionSize caption = MeasureCaption(font.Spec);
     const TSize image = ImageSize();
@@ -256,11 +262,13 @@ int TTXItemViewer::GetAccRole() const {
     return TTBItemViewer::GetAccRole();
 }
 
-bool TTXItemViewer::IsPtInButtonPart(int x, int) const {
+bool TTXItemViewer::IsPtInButtonPart(int x, int y) const {
     const uint16_t style = item_->ItemStyle();
     if (!(style & tbisCombo)) return !(style & tbisSubmenu);
+    TTXTheme* theme = CurrentThemeOrNull();
+    if (!theme) return TTBItemViewer::IsPtInButtonPart(x, y);
     const int arrow =
-        IsToolbarStyle() ? CurrentTheme().GetIntegerMetrics(tmSplitDropDownWidth) : TBSettings().MenuCheckWidth();
+        IsToolbarStyle() ? theme->GetIntegerMetrics(tmSplitDropDownWidth) : TBSettings().MenuCheckWidth();
     return x < BoundsRect.Width() - arrow;
 }
 
@@ -295,8 +303,9 @@ void TTXSeparatorItemViewer::CalcSize(TTBMeasure& measure, int& width, int& heig
     const bool toolbarStyle = IsToolbarStyle();
     const int size = Size();
     if (size < 0) {
+        TTXTheme* theme = CurrentThemeOrNull();
         const int answer =
-            CurrentTheme().GetIntegerMetrics(toolbarStyle ? tmToolbarSeparatorSize : tmMenuSeparatorSize);
+            theme ? theme->GetIntegerMetrics(toolbarStyle ? tmToolbarSeparatorSize : tmMenuSeparatorSize) : -1;
         if (answer < 0) {
             TTBSeparatorItemViewer::CalcSize(measure, width, height);
         } else {

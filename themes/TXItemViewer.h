@@ -4,7 +4,8 @@
 // item face, its drop-down arrow, image, check glyph and caption; they draw nothing themselves.
 //
 // The painting (Paint, DrawItemImage) needs a canvas and lives in win32/TXItemPaint.cpp; natively
-// nothing is painted. Everything else is portable.
+// nothing is painted. Everything else is portable. While no theme is current (before the themes
+// start), the framework's own sizes and painting serve.
 #pragma once
 
 #include <cstdint>

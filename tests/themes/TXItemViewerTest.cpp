@@ -64,6 +64,28 @@ public:
     int Count() const override { return 10; }
 };
 
+// Before the themes start there is no theme to ask: the framework's own sizes serve.
+TEST_F(TXItemViewers, WithoutACurrentThemeTheFrameworkMeasures) {
+    TTBRootItem root;
+    auto* item = AddThemed(root, "Open");
+    auto* split = AddThemed<TTXSubmenuItem>(root, "Open");
+    split->SetDropdownCombo(true);
+    auto* separator = AddThemed<TTXSeparatorItem>(root, "");
+    AddThemed(root, "B");
+    StopNexus();
+    auto bar = Toolbar(root);
+    EXPECT_EQ(Measure(*bar, *item), (TSize{40, 19}));  // 6 + 28 + 6
+    EXPECT_EQ(Measure(*bar, *separator), (TSize{6, 6}));
+    bar->ValidatePositions();
+    TTBItemViewer* splitViewer = bar->Find(split);
+    EXPECT_TRUE(splitViewer->IsPtInButtonPart(splitViewer->BoundsRect.Width() - 12, 0));
+    EXPECT_FALSE(splitViewer->IsPtInButtonPart(splitViewer->BoundsRect.Width() - 11, 0));
+    auto popup = Popup(root);
+    EXPECT_EQ(Measure(popup->View(), *item), (TSize{68, 17}));
+    EXPECT_EQ(Measure(popup->View(), *separator), (TSize{0, 9}));
+    EXPECT_EQ(static_cast<TTXItemViewer*>(popup->View().Find(item))->ItemInfo(false, false).PopupMargin, 16);
+}
+
 TEST_F(TXItemViewers, ToolbarButtonSizes) {
     testing::FakeImageList images(16, 16);
     ZeroWidthList zeroWidth;

@@ -17,8 +17,15 @@ constexpr uint32_t kFormatNoPrefix = DT_NOPREFIX;
 
 }  // namespace
 
-void TTXItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed, bool) {
-    TTXTheme& theme = CurrentTheme();
+void TTXItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                          bool useDisabledShadow) {
+    TTXTheme* current = CurrentThemeOrNull();
+    if (!current) {
+        // before the themes start (or after they stop) the framework paints
+        TTBItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
+        return;
+    }
+    TTXTheme& theme = *current;
     TTXItemInfo info = ItemInfo(isSelected, isPushed);
     const TTXFont font = ItemFont(view_->GetFont(), ItemStateFlags(info));
     canvas.SetFont(font.Spec);
@@ -129,14 +136,22 @@ void TTXItemViewer::DrawItemImage(TTBCanvas& canvas, const TRect& imageRect, con
     handler(themed, this, canvas, imageRect, offset, ItemStateFlags(itemInfo));
 }
 
-void TTXSeparatorItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool, bool) {
+void TTXSeparatorItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                                   bool useDisabledShadow) {
     if (Size() == 0) return;
-    CurrentTheme().PaintSeparator(canvas, clientAreaRect, ItemInfo(isSelected), IsHorizontal(), IsIndented());
+    TTXTheme* theme = CurrentThemeOrNull();
+    if (!theme) {
+        TTBSeparatorItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
+        return;
+    }
+    theme->PaintSeparator(canvas, clientAreaRect, ItemInfo(isSelected), IsHorizontal(), IsIndented());
 }
 
 void TXDrawItemImage(TTBCanvas& canvas, const TRect& rect, const ITBImageList* images, int index, uint32_t flags) {
+    TTXTheme* theme = CurrentThemeOrNull();
+    if (!theme) return;
     const TSize size = images ? TSize{images->Width(), images->Height()} : TSize{};
-    CurrentTheme().PaintImage(canvas, rect, ImageRoutineItemInfo(flags, size), images, index);
+    theme->PaintImage(canvas, rect, ImageRoutineItemInfo(flags, size), images, index);
 }
 
 TGdiFont TXAdjustedFont(HFONT font, const TFontSettings& settings, TColor& color) {

@@ -289,6 +289,23 @@ TEST_F(TXItemPaint, TheImageRoutineHandsTheStateToTheTheme) {
     EXPECT_EQ(call.Info.ImageWidth, 16);
 }
 
+// Before the themes start the framework's own painting serves.
+TEST_F(TXItemPaint, WithoutACurrentThemeTheFrameworkPaints) {
+    TTBRootItem root;
+    auto* item = AddThemed(root, "Open");
+    auto* separator = AddThemed<TTXSeparatorItem>(root, "");
+    AddThemed(root, "B");
+    auto bar = Toolbar(root);
+    bar->ValidatePositions();
+    StopNexus();
+    for (TTBCustomItem* it : {static_cast<TTBCustomItem*>(item), static_cast<TTBCustomItem*>(separator)}) {
+        TTBItemViewer* viewer = bar->Find(it);
+        EXPECT_NO_THROW(viewer->Paint(Canvas(), viewer->BoundsRect, true, true, false));
+    }
+    testing::FakeImageList images(16, 16);
+    EXPECT_NO_THROW(TXDrawItemImage(Canvas(), {0, 0, 16, 16}, &images, 0, 0));
+}
+
 TEST(TXItemFont, AFontHandleAdjustedBySettings) {
     LOGFONTA lf{};
     lf.lfHeight = -11;
