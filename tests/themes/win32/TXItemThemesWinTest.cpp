@@ -1,8 +1,9 @@
 // The themed viewers painting a menu bar and its open popup through each of the three real themes
-// (classic look, menus never flat, the system colours of the fixture), probed at known points:
-// the open, hot and checked items, separators and their insets, and captions whose text-coloured
-// pixels lie inside the rectangle the theme was given. With MOSARO_SHOTS set, each theme's picture
-// is written there (themes-items-*.bmp).
+// (classic look, menus never flat, the system colours of the fixture), and a toolbar with an image
+// button, a hot split button, a drop-down button, a separator and a checked button, probed at
+// known points: the open, hot and checked items, split parts, arrows, separators and their insets,
+// and captions whose text-coloured pixels lie inside the rectangle the theme was given. With
+// MOSARO_SHOTS set, each theme's picture is written there (themes-items-*.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -22,6 +23,7 @@
 #include "themes/win32/TXOfficeXPTheme.h"
 #include "themes/win32/TXStripesTheme.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "toolbars/TBImageList.h"
 
 namespace mosaro {
 namespace {
@@ -52,6 +54,15 @@ public:
 };
 
 constexpr int kWidth = 300, kHeight = 190;
+constexpr int kToolbarTop = 160;  // where the toolbar row is painted
+
+// A 16 x 16 image: a blue square with a white diagonal.
+std::vector<uint32_t> SquareImage() {
+    std::vector<uint32_t> pixels(16 * 16, 0);
+    for (int y = 2; y < 14; ++y)
+        for (int x = 2; x < 14; ++x) pixels[static_cast<size_t>(y * 16 + x)] = x == y ? 0xFFFFFFFF : 0xFF2040C0;
+    return pixels;
+}
 
 class TXItemThemes : public testing::ThemeCanvasTest {
 protected:
@@ -65,6 +76,16 @@ protected:
     TTXItem* pause = nullptr;
     TTXItem* help = nullptr;
     std::unique_ptr<TTBView> bar;
+    // the toolbar row
+    testing::FakeHost toolHost;
+    TTBImageList images{16, 16};
+    TTBRootItem tools;
+    TTXSubmenuItem* split = nullptr;
+    TTXSubmenuItem* zoom = nullptr;
+    TTXSeparatorItem* toolSeparator = nullptr;
+    TTXItem* grid = nullptr;
+    std::unique_ptr<TTBView> toolbar;
+    std::vector<PaintedCaption> toolCaptions;
     TTBView* popup = nullptr;
     TRect popupClient;  // in picture coordinates
     std::vector<PaintedCaption> barCaptions, popupCaptions;
@@ -97,12 +118,32 @@ protected:
         radio->SetChecked(true);
         radio->SetRadioItem(true);
         Add<TTXItem>(*file, "E&xit")->SetEnabled(false);
+        // the toolbar: an image with its caption, a split button, a drop-down button, a separator
+        // and a checked image button
+        images.Add(SquareImage());
+        tools.SetSubMenuImages(&images);
+        auto* go = Add<TTXItem>(tools, "Go");
+        go->SetImageIndex(0);
+        go->SetDisplayMode(nbdmImageAndText);
+        split = Add<TTXSubmenuItem>(tools, "Open");
+        split->SetDropdownCombo(true);
+        Add<TTXItem>(*split, "Recent");
+        zoom = Add<TTXSubmenuItem>(tools, "Zoom");
+        zoom->SetOptions(tboDropdownArrow);
+        Add<TTXItem>(*zoom, "100%");
+        toolSeparator = Add<TTXSeparatorItem>(tools, "");
+        grid = Add<TTXItem>(tools, "Grid");
+        grid->SetImageIndex(0);
+        grid->SetChecked(true);
+        toolHost.client = {kWidth, 28};
     }
     void TearDown() override {
         CaptionSpy<TTXDefaultTheme>::Captions = nullptr;
         CaptionSpy<TTXOfficeXPTheme>::Captions = nullptr;
         CaptionSpy<TTXStripesTheme>::Captions = nullptr;
         bar.reset();
+        toolbar.reset();
+        tools.SetSubMenuImages(nullptr);
         StopNexus();
         ClearThemeRegistry();
         SetTXPopupFactory(savedPopups_);
@@ -165,10 +206,27 @@ protected:
             SetViewportOrgEx(DC(), popupClient.Left, popupClient.Top, nullptr);
             popup->DrawSubitems(inPopup);
         }
+        // the toolbar row, Open hot
+        toolbar = std::make_unique<TTBView>(nullptr, nullptr, &tools, &toolHost, true, false, false);
+        toolbar->ValidatePositions();
+        toolbar->SetSelected(toolbar->Find(split));
+        const TRect row{0, kToolbarTop, kWidth, kHeight};
+        theme.PaintBackgnd(Canvas(), {}, row, row, theme.GetViewColor(vtToolbar), false, vtToolbar);
+        SpyOn(&toolCaptions);
+        {
+            TTBCanvas inToolbar(DC());
+            SetViewportOrgEx(DC(), 0, kToolbarTop, nullptr);
+            toolbar->DrawSubitems(inToolbar);
+        }
         SpyOn(nullptr);
         WriteShot(("themes-items-" + themeName + ".bmp").c_str());
     }
+    TRect InToolbar(TTBCustomItem* item) {
+        const TRect r = toolbar->Find(item)->BoundsRect;
+        return {r.Left, r.Top + kToolbarTop, r.Right, r.Bottom + kToolbarTop};
+    }
 
+    static TTXTheme& theme() { return CurrentTheme(); }
     // An item's rectangle in the picture.
     TRect InBar(TTBCustomItem* item) { return bar->Find(item)->BoundsRect; }
     TRect InPopup(TTBCustomItem* item) {
@@ -230,6 +288,29 @@ TEST_F(TXItemThemes, DefaultClassic) {
     EXPECT_NE(At(sep.Right - 12, y), Px(clBtnShadow));
     CheckCaptions(barCaptions, {0, 0}, {InBar(help)});
     CheckCaptions(popupCaptions, {popupClient.Left, popupClient.Top}, {});
+    CheckCaptions(toolCaptions, {0, kToolbarTop}, {});
+    // the hot split button: both parts raised, the arrow part's arrow in the menu text colour
+    const TRect whole = InToolbar(split);
+    const int arrowLeft = whole.Right - theme().GetIntegerMetrics(tmSplitDropDownWidth);
+    EXPECT_EQ(At(whole.Left + 5, whole.Top), Px(clBtnHighlight));
+    EXPECT_EQ(At(arrowLeft - 1, whole.Top + 5), Px(clBtnShadow));  // the button part's right edge
+    EXPECT_EQ(At(arrowLeft + 2, whole.Top), Px(clBtnHighlight));
+    EXPECT_GT(Count({arrowLeft, whole.Top, whole.Right, whole.Bottom}, Px(clMenuText)), 0);
+    // the drop-down button's arrow lies in its strip
+    const TRect z = InToolbar(zoom);
+    EXPECT_GT(Count({z.Right - 11, z.Top, z.Right - 3, z.Bottom}, Px(clMenuText)), 0);
+    EXPECT_EQ(Count({z.Left, z.Top, z.Right - 11, z.Bottom}, Px(clMenuText)), 0);
+    // the toolbar separator: a vertical etched line, inset 4 at both ends
+    const TRect ts = InToolbar(toolSeparator);
+    const int x = (ts.Left + ts.Right) / 2 - 1;
+    EXPECT_EQ(At(x, ts.Top + 4), Px(clBtnShadow));
+    EXPECT_EQ(At(x, ts.Bottom - 5), Px(clBtnShadow));
+    EXPECT_EQ(At(x + 1, (ts.Top + ts.Bottom) / 2), Px(clBtnHighlight));
+    EXPECT_NE(At(x, ts.Top + 3), Px(clBtnShadow));
+    // the checked image button, not hot: sunken
+    const TRect g = InToolbar(grid);
+    EXPECT_EQ(At(g.Left + 5, g.Top), Px(clBtnShadow));
+    EXPECT_EQ(At(g.Right - 1, g.Top + 5), Px(clBtnHighlight));
 }
 
 TEST_F(TXItemThemes, OfficeXP) {
@@ -251,6 +332,15 @@ TEST_F(TXItemThemes, OfficeXP) {
     EXPECT_NE(At(sep.Left + margin + 8, y), Px(theme.Colors().MenuSeparatorColor));
     CheckCaptions(barCaptions, {0, 0}, {InBar(help)});
     CheckCaptions(popupCaptions, {popupClient.Left, popupClient.Top}, {});
+    CheckCaptions(toolCaptions, {0, kToolbarTop}, {});
+    // the hot split button: the two parts share one frame line where they meet
+    const TRect whole = InToolbar(split);
+    const TTXItemInfo hotSplit = static_cast<TTXItemViewer*>(toolbar->Find(split))->ItemInfo(true, false);
+    const uint32_t frame = Px(XPToolbarStates(theme.Colors(), hotSplit).Frame);
+    EXPECT_EQ(At(whole.Left, whole.Top + 5), frame);
+    EXPECT_EQ(At(whole.Right - 1, whole.Top + 5), frame);
+    EXPECT_EQ(At(whole.Right - 12 - 1, whole.Top + 5), frame);  // metric 10 is 12
+    EXPECT_NE(At(whole.Right - 12, whole.Top + 5), frame);
 }
 
 TEST_F(TXItemThemes, Stripes) {
@@ -264,6 +354,7 @@ TEST_F(TXItemThemes, Stripes) {
     EXPECT_NE(At(sep.Left, y), Px(theme.GrayColor()));
     CheckCaptions(barCaptions, {0, 0}, {InBar(help)});
     CheckCaptions(popupCaptions, {popupClient.Left, popupClient.Top}, {});
+    CheckCaptions(toolCaptions, {0, kToolbarTop}, {});
 }
 
 }  // namespace
