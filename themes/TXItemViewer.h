@@ -1,5 +1,5 @@
-// The themed item viewers: TTXItemViewer shows a themed item (and any other command item a themed
-// view holds), TTXSeparatorItemViewer a separator. They measure an item from the current theme's
+// The themed item viewers: TTXItemViewer shows a themed item, TTXSeparatorItemViewer a themed
+// separator. They measure an item from the current theme's
 // metrics and margins and paint it by asking the theme, in a fixed order, for its button or menu
 // item face, its drop-down arrow, image, check glyph and caption; they draw nothing themselves.
 //

@@ -116,6 +116,34 @@ TEST_F(TXItemPaint, ArrowButtonsPaintTheArrowInItsStrip) {
     EXPECT_EQ(Theme().Find("PaintCaption").Format, kTXFormatCenter);
 }
 
+// In a vertical toolbar a caption is drawn top to bottom below its image: the theme is told so,
+// and its rectangle is the font's height wide and the text long.
+TEST_F(TXItemPaint, VerticalToolbarsRotateCaptionsBelowTheImage) {
+    testing::FakeImageList images(16, 16);
+    TTBRootItem root;
+    auto* item = AddThemed(root, "Open");
+    item->SetImages(&images);
+    item->SetImageIndex(0);
+    item->SetDisplayMode(nbdmImageAndText);
+    auto bar = Toolbar(root, false, voVertical);
+    const TRect r = Bounds(*bar, *item);
+    Paint(*bar, *item);
+    EXPECT_EQ(Theme().Ops(), "PaintButton,PaintImage,PaintCaption");
+    EXPECT_TRUE(Theme().Find("PaintButton").Info.IsVertical);
+    const ThemeCall& image = Theme().Find("PaintImage");
+    const ThemeCall& caption = Theme().Find("PaintCaption");
+    EXPECT_TRUE(caption.Flag1);
+    EXPECT_EQ(caption.Rect.Width(), 13);
+    EXPECT_EQ(caption.Rect.Height(), 28);
+    EXPECT_EQ(caption.Format, kTXFormatSingleLine | kTXFormatCenter);
+    EXPECT_GE(caption.Rect.Top, image.Rect.Bottom);
+    EXPECT_LE(caption.Rect.Bottom, r.Bottom);
+    // a fixed layout is never rotated
+    item->SetLayout(txlGlyphLeft);
+    Paint(*bar, *item);
+    EXPECT_FALSE(Theme().Find("PaintCaption").Flag1);
+}
+
 // A menu item: the theme's menu item, then the check glyph (bit 64 for a radio item) over the
 // image column, then the caption after metrics 32 and 33 and the column, then the shortcut.
 TEST_F(TXItemPaint, MenuItemsPaintFaceCheckCaptionAndShortCut) {
