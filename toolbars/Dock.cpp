@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolbars/DockableWindow.h"
+#include "toolbars/TBPopupMenu.h"
 
 namespace mosaro {
 
@@ -192,5 +193,10 @@ void TTBDock::SetThickness(int thickness) {
 }
 
 void TTBDock::Paint() {}
+
+void TTBDock::Notification(TComponent* component, bool inserted) {
+    TCustomControl::Notification(component, inserted);
+    if (!inserted && popupMenu_ && component == static_cast<TComponent*>(popupMenu_)) popupMenu_ = nullptr;
+}
 
 }  // namespace mosaro

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classlib/Controls.h"
+#include "toolbars/TBContextPopup.h"
 
 namespace mosaro {
 
@@ -66,6 +67,11 @@ public:
 
     TInsertRemoveEvent OnInsertRemoveBar;
     TRequestDockEvent OnRequestDock;
+    // The menu a right click on the dock shows (forgotten when it goes, when it has the dock's
+    // owner), unless OnContextPopup handles the click.
+    TTBPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TTBPopupMenu* value) { popupMenu_ = value; }
+    TTBContextPopupEvent OnContextPopup;
 
     // --- Layout ---------------------------------------------------------------------------------
     void BeginUpdate() { ++updateLock_; }
@@ -117,6 +123,7 @@ public:
 
 protected:
     void Paint() override;
+    void Notification(TComponent* component, bool inserted) override;
     // Resizes the dock across its edge, keeping its outer edge in place.
     void SetThickness(int thickness);
 
@@ -128,6 +135,7 @@ private:
     void RefreshFrame();
 
     TTBDockPosition position_ = dpTop;
+    TTBPopupMenu* popupMenu_ = nullptr;
     bool allowDrag_ = true;
     TTBDockBoundLines boundLines_ = 0;
     TTBBasicBackground* background_ = nullptr;

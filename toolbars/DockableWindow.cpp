@@ -9,6 +9,7 @@
 #include "toolbars/TBSettings.h"
 #include "toolbars/DragState.h"
 #include "toolbars/Hooks.h"
+#include "toolbars/TBPopupMenu.h"
 
 namespace mosaro {
 
@@ -433,6 +434,11 @@ void TTBCustomDockableWindow::UpdateFloatingVisibility() {
 }
 
 void TTBCustomDockableWindow::Paint() {}
+
+void TTBCustomDockableWindow::Notification(TComponent* component, bool inserted) {
+    TCustomControl::Notification(component, inserted);
+    if (!inserted && popupMenu_ && component == static_cast<TComponent*>(popupMenu_)) popupMenu_ = nullptr;
+}
 
 // --- The floating frame ----------------------------------------------------------------------------
 

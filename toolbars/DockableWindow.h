@@ -97,6 +97,12 @@ public:
     TNotifyEvent OnRecreated;
     TNotifyEvent OnRecreating;
     TNotifyEvent OnVisibleChanged;
+    // The menu a right click on the window (its docked frame, its floating frame's caption, or
+    // where no child takes the click) shows, unless OnContextPopup handles the click. Forgotten
+    // when it goes, when it has the window's owner.
+    TTBPopupMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(TTBPopupMenu* value) { popupMenu_ = value; }
+    TTBContextPopupEvent OnContextPopup;
 
     // --- Layout ---------------------------------------------------------------------------------
     void BeginUpdate() { ++arrangeLock_; }
@@ -187,6 +193,7 @@ public:
 
 protected:
     void Paint() override;
+    void Notification(TComponent* component, bool inserted) override;
     bool ArrangeInProgress() const { return arrangeInProgress_ > 0; }
     // The docked close button's state (a themed window hands it to its theme).
     bool CloseButtonPushed() const { return closePushed_; }
@@ -208,6 +215,7 @@ private:
     struct TDragPlan PlanDrag(TPoint cursor, bool ctrlDown);
     void ApplyDrag(const struct TDragPlan& plan);
 
+    TTBPopupMenu* popupMenu_ = nullptr;
     TTBDock* currentDock_ = nullptr;
     TTBDock* defaultDock_ = nullptr;
     TTBDock* lastDock_ = nullptr;

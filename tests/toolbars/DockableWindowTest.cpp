@@ -13,6 +13,7 @@
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/Hooks.h"
+#include "toolbars/TBPopupMenu.h"
 
 using namespace mosaro;
 using mosaro::testing::FakeTBSettings;
@@ -310,6 +311,35 @@ TEST_F(DockableWindowTest, DraggingAlongARowMovesTheWindowAndItsRow) {
     EXPECT_EQ(top->Height(), 52);
     bar->EndDrag(true);
     EXPECT_EQ(bar->DockRow(), 1);
+}
+
+// A context-menu request: the handler first; unless it takes the request, the popup menu shows at
+// the pointer. A popup menu that goes is forgotten by the dock and the window that showed it.
+TEST_F(DockableWindowTest, ContextMenusAskTheHandlerThenShowThePopupMenu) {
+    mosaro::testing::ScopedTBFakes fakes;
+    auto* menu = new TTBPopupMenu(&form);
+    int popups = 0;
+    menu->OnPopup = [&](TObject*) { ++popups; };
+    bar->SetPopupMenu(menu);
+    top->SetPopupMenu(menu);
+    std::vector<TPoint> asked;
+    bool take = true;
+    bar->OnContextPopup = [&](TObject* sender, TPoint at, bool& handled) {
+        EXPECT_EQ(sender, bar);
+        asked.push_back(at);
+        handled = take;
+    };
+    EXPECT_TRUE(RunContextPopup(bar, bar->PopupMenu(), bar->OnContextPopup, {-4, 5}, {120, 40}));
+    EXPECT_EQ(asked, (std::vector<TPoint>{{-4, 5}}));
+    EXPECT_EQ(popups, 0);
+    take = false;
+    EXPECT_TRUE(RunContextPopup(bar, bar->PopupMenu(), bar->OnContextPopup, {-4, 5}, {120, 40}));
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(menu->PopupPoint(), (TPoint{120, 40}));
+    EXPECT_FALSE(RunContextPopup(top, nullptr, nullptr, {1, 1}, {1, 1}));  // nothing to show
+    delete menu;
+    EXPECT_EQ(bar->PopupMenu(), nullptr);
+    EXPECT_EQ(top->PopupMenu(), nullptr);
 }
 
 }  // namespace

@@ -70,6 +70,15 @@ bool TTBDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t&
             Result = 0;
             return true;
         }
+        case WM_RBUTTONUP:
+            // The context menu follows the button's release (as the system's default does).
+            PostMessageW(ControlHandle(*this), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ControlHandle(*this)),
+                         static_cast<LPARAM>(GetMessagePos()));
+            return false;
+        case WM_CONTEXTMENU:
+            if (!HandleContextMenu(this, ControlHandle(*this), LParam, popupMenu_, OnContextPopup)) return false;
+            Result = 0;
+            return true;
         case WM_PRINT:
             // Its frame and client area into another DC (a popup's or a shot's image).
             Result = HandleWMPrint(ControlHandle(*this), WParam, LParam, [this](HWND, HDC dc) { DrawNCArea(dc); });

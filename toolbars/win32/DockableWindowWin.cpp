@@ -365,6 +365,20 @@ bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             Result = 0;
             return true;
         }
+        case WM_NCRBUTTONUP:
+            // A right click on the docked frame asks for the context menu.
+            if (!docked_) return false;
+            SendMessageW(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), LParam);
+            Result = 0;
+            return true;
+        case WM_RBUTTONUP:
+            // In the client area the context menu follows the button's release.
+            PostMessageW(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), static_cast<LPARAM>(GetMessagePos()));
+            return false;
+        case WM_CONTEXTMENU:
+            if (!HandleContextMenu(this, wnd, LParam, popupMenu_, OnContextPopup)) return false;
+            Result = 0;
+            return true;
         case WM_PRINT:
             // The docked frame (border, handle, close button) and the content into another DC.
             Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND, HDC dc) { DrawNCArea(dc); });

@@ -82,6 +82,12 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             w->DockBack();  // may free this frame once the message is done
             Result = 0;
             return true;
+        case WM_NCRBUTTONUP:
+            // A right click on the caption or the frame asks the window for its context menu.
+            if (!w || !w->HandleAllocated()) return false;
+            SendMessageW(ControlHandle(*w), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ControlHandle(*this)), LParam);
+            Result = 0;
+            return true;
         case WM_SYSCOMMAND:
             // The close box closes the window; the keyboard's close goes to the form.
             if ((WParam & 0xFFF0) == SC_CLOSE && LParam != 0 && w) {

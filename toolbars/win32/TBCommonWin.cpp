@@ -48,6 +48,21 @@ void PrintControlClient(TWinControl& control, HDC dc) {
     control.PaintWindow();
 }
 
+bool HandleContextMenu(TObject* sender, HWND wnd, LPARAM lParam, TTBPopupMenu* menu, const TTBContextPopupEvent& handler) {
+    if (!menu && !handler) return false;
+    POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    TPoint mouse{-1, -1};
+    if (lParam == -1) {
+        screen = {0, 0};
+        ClientToScreen(wnd, &screen);
+    } else {
+        POINT client = screen;
+        ScreenToClient(wnd, &client);
+        mouse = {client.x, client.y};
+    }
+    return RunContextPopup(sender, menu, handler, mouse, {screen.x, screen.y});
+}
+
 LRESULT HandleWMPrint(HWND wnd, WPARAM wParam, LPARAM flags, const std::function<void(HWND, HDC)>& ncPaint) {
     HDC dc = reinterpret_cast<HDC>(wParam);
     if ((flags & PRF_CHECKVISIBLE) && !IsWindowVisible(wnd)) return 1;

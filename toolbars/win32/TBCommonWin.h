@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "toolbars/TBContextPopup.h"
 #include "toolbars/win32/TBGdi.h"
 
 namespace mosaro {
@@ -29,6 +30,11 @@ LRESULT HandleWMPrint(HWND wnd, WPARAM dc, LPARAM flags, const std::function<voi
 
 // WM_PRINTCLIENT of a control that paints itself: its painting, into DC instead of its window.
 void PrintControlClient(TWinControl& control, HDC dc);
+
+// WM_CONTEXTMENU of a dock or dockable window (Wnd, for Sender): OnContextPopup, then Menu at the
+// point the message gives (below the window's client origin when the keyboard asked). True when
+// taken; otherwise the request goes on to the parent window.
+bool HandleContextMenu(TObject* sender, HWND wnd, LPARAM lParam, TTBPopupMenu* menu, const TTBContextPopupEvent& handler);
 
 // Dispatches the waiting WM_PAINT messages; a WM_QUIT met on the way is posted again.
 void ProcessPaintMessages();

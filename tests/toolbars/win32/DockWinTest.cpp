@@ -266,6 +266,60 @@ TEST_F(DockWinTest, ADockPrintsItsLinesAndTheBarsOnIt) {
     DeleteDC(dc);
 }
 
+// Right clicks ask for context menus: on the docked bar's handle and in its client area (the bar's
+// handler), through to the dock when the bar has nothing to show, and on the floating frame's
+// caption (the bar's again).
+TEST_F(DockWinTest, RightClicksAskTheBarAndItsDockForTheirContextMenus) {
+    struct Ask {
+        TObject* sender;
+        TPoint at;
+    };
+    std::vector<Ask> asked;
+    auto record = [&](TObject* sender, TPoint at, bool& handled) {
+        asked.push_back({sender, at});
+        handled = true;
+    };
+    bar->OnContextPopup = record;
+    top->OnContextPopup = record;
+    auto clientOf = [](HWND w, POINT screen) {
+        ScreenToClient(w, &screen);
+        return TPoint{screen.x, screen.y};
+    };
+    // On the handle (the frame), then in the client area.
+    const POINT handle = On(wnd, 4, 10);
+    SendMessageW(wnd, WM_NCRBUTTONUP, HTBORDER, MAKELPARAM(handle.x, handle.y));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].sender, bar);
+    EXPECT_EQ(asked[0].at, clientOf(wnd, handle));
+    const POINT inside = On(wnd, 40, 12);
+    MoveTo(inside);
+    mosaro::testing::SendMouse(MOUSEEVENTF_RIGHTDOWN);
+    mosaro::testing::SendMouse(MOUSEEVENTF_RIGHTUP);
+    PumpUntil([&] { return asked.size() == 2; });
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].sender, bar);
+    EXPECT_EQ(asked[1].at, clientOf(wnd, inside));
+    // Without a handler or menu of its own the bar leaves the request to its dock.
+    bar->OnContextPopup = nullptr;
+    SendMessageW(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(inside.x, inside.y));
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2].sender, top);
+    EXPECT_EQ(asked[2].at, clientOf(ControlHandle(*top), inside));
+    // Floating: the frame's caption asks the bar.
+    bar->OnContextPopup = record;
+    bar->SetCurrentDock(nullptr);
+    ASSERT_TRUE(bar->Floating());
+    HWND frame = ControlHandle(*bar->FloatParent());
+    RECT fr;
+    GetWindowRect(frame, &fr);
+    const POINT caption{fr.left + 10, fr.top + 3};
+    SendMessageW(frame, WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(caption.x, caption.y));
+    ASSERT_EQ(asked.size(), 4u);
+    EXPECT_EQ(asked[3].sender, bar);
+    EXPECT_EQ(asked[3].at, clientOf(wnd, caption));
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(DockWinTest, TheDockedCloseButtonAsksFirstAndAHiddenBarShrinksItsDock) {
     bar->SetCloseButtonWhenDocked(true);
     Application().ProcessMessages();
