@@ -7,6 +7,7 @@
 #include "data/ActionCodes.h"
 #include "data/Project.h"
 #include "shell/BuildMenu.h"
+#include "themes/TXSwitcher.h"
 
 namespace mosaro {
 
@@ -20,6 +21,9 @@ TGameMenus::TGameMenus(const std::unique_ptr<TMosaroProject2>& Project, TForm& W
     MenuBar->SetMenuBar(true);
     MenuBar->SetCurrentDock(TopDock);
     PopupMenu = new TGamePopupMenu(&Window);
+    Switcher = new TTXSwitcher(&Window);
+    Switcher->SetEnableXPStyles(true);
+    Switcher->SetTheme(kOfficeXPTheme);
 }
 
 TGameMenus::~TGameMenus() {
@@ -48,7 +52,13 @@ void TGameMenus::RebuildMenuBar() {
 
 void TGameMenus::ApplyLook() {
     if (!project_) return;
-    switch (LookOf(project_->SkinLook).MenuBar) {
+    const TLookRow look = LookOf(project_->SkinLook);
+    if (look.Theme) {
+        // The styles first: the new theme is made and painted with them already in force.
+        Switcher->SetEnableXPStyles(look.XPStyles);
+        Switcher->SetTheme(look.Theme);
+    }
+    switch (look.MenuBar) {
         case TBarChange::Shown: MenuBar->Show(); break;
         case TBarChange::Hidden: MenuBar->Hide(); break;
         case TBarChange::Unchanged: break;

@@ -1,6 +1,6 @@
 // TGameMenus: the main window's menus, owned by it: a dock at the top holding the menu bar and an
-// empty one at the bottom, the play area's right-click menu, and in the full-screen look the clock
-// on the menu bar. The menus are built from the project's menu tree (BuildMenu.h) when a game
+// empty one at the bottom, the play area's right-click menu, the theme switcher, and in the
+// full-screen look the clock on the menu bar. The menus are built from the project's menu tree (BuildMenu.h) when a game
 // starts; their commands run the project's script items through the action dispatcher, after the
 // menu has closed.
 #pragma once
@@ -16,6 +16,7 @@ namespace mosaro {
 
 class TForm;
 class TMosaroProject2;
+class TTXSwitcher;
 
 class TGameMenus {
 public:
@@ -29,11 +30,14 @@ public:
     TGameDock* BottomDock = nullptr;
     TGameToolbar* MenuBar = nullptr;
     TGamePopupMenu* PopupMenu = nullptr;
+    // Chooses the theme: visual styles on and "OfficeXP" at first, then as the look code says.
+    TTXSwitcher* Switcher = nullptr;
     // The full-screen look's clock on the menu bar; nil before that look is first applied.
     TTBCustomItem* ClockItem() const { return clock_.get(); }
 
-    // The project's look: the menu bar shown or hidden by its look code; then, when the project
-    // has a menu tree, the menu bar's items are built anew from it.
+    // The project's look: the theme and the visual styles chosen and the menu bar shown or hidden
+    // by its look code; then, when the project has a menu tree, the menu bar's items are built
+    // anew from it.
     void ApplyLook();
     // Builds the popup menu's items anew from the project's menu tree; whether it has any.
     bool BuildPopupMenu();

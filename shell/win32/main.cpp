@@ -12,6 +12,7 @@
 #include "shell/MainForm.h"
 #include "shell/win32/WindowsPlatform.h"
 #include "sound/win32/WindowsPlatform.h"
+#include "themes/win32/ThemesStartup.h"
 #include "themes/win32/WindowsPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -24,6 +25,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InstallShellWindowsPlatform();
     InstallActionDispatcher();
     Application().SetTitle("Vandrelok Mosaro");
+    try {
+        StartThemes();
+    } catch (const std::exception& e) {
+        // The game runs on without themes.
+        Application().ShowException(e);
+    }
     char path[MAX_PATH * 2] = {};
     GetModuleFileNameA(nullptr, path, sizeof path);
     TFormShellDialogs dialogs;
@@ -43,5 +50,6 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     SetApplicationMainForm(nullptr);
     form.reset();
+    StopThemes();
     return 0;
 }
