@@ -17,15 +17,20 @@ using mosaro::testing::main_window::MainFormTest;
 
 namespace {
 
+// The themes running as the game runs them (started here unless the test program has started
+// them already), and left as start-up leaves them.
 class GameThemesTest : public MainFormTest {
 protected:
     void SetUp() override {
         MainFormTest::SetUp();
+        startedHere_ = !ThemesStarted();
         StartThemes();
     }
     void TearDown() override {
         MainFormTest::TearDown();  // the window goes first, then the themes
-        StopThemes();
+        SetThemeSysParam(tspXPStyles, 0);
+        SetCurrentTheme("Default");
+        if (startedHere_) StopThemes();
     }
 
     void StartWithLook(uint16_t look) {
@@ -33,6 +38,9 @@ protected:
         ASSERT_TRUE(form->Menus);
         ASSERT_TRUE(form->Menus->Switcher);
     }
+
+private:
+    bool startedHere_ = false;
 };
 
 TEST_F(GameThemesTest, EachThemeLookChoosesItsThemeAndStyles) {
