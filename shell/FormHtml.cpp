@@ -7,6 +7,7 @@
 #include "data/HtmlPages.h"
 #include "shell/GameRules.h"
 #include "shell/OpenRequest.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 
@@ -72,6 +73,16 @@ void TfrmHTML::DocumentComplete() {
     const std::string title = Document.Title();
     SetCaption(title);
     if (OnComplete) OnComplete(this);
+}
+
+bool TfrmHTML::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    TScrollRequest request;
+    if (ShellPlatform().ScrollRequestOf(*this, Msg, WParam, LParam, request) && request.Code == TScrollCode::Wheel) {
+        WebBrowser1->Scroll(request);
+        Result = 0;
+        return true;
+    }
+    return TForm::WndProc(Msg, WParam, LParam, Result);
 }
 
 void TfrmHTML::ElementClick(THtmlElement& Source) {

@@ -47,6 +47,9 @@ public:
     // The default execute event.
     void DefaultExecute(TScriptItem& Item);
 
+    // A turn of the mouse wheel while the window itself has the focus scrolls the page.
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+
 private:
     void DocumentComplete();
 

@@ -82,6 +82,7 @@ void THtmlView::SetDocument(THtmlDocument* Doc, const std::filesystem::path& Fol
     boxes_.clear();
     document_ = Doc;
     folder_ = Folder;
+    scroller_.Reset();
     if (document_) {
         document_->ForEachElement([&](THtmlElement& e) {
             if (!IsTextInput(e)) return;
@@ -306,23 +307,64 @@ void THtmlView::LayoutNode(THtmlElement& node, TFlow& flow, int depth) {
     }
 }
 
-void THtmlView::Relayout() {
-    if (laying_) return;
-    laying_ = true;
+TSize THtmlView::LayoutAt(int Width) {
     boxes_.clear();
     TFlow flow;
     flow.Left = flow.X = kMargin;
-    flow.Right = std::max(kMargin + 1, ClientWidth() - kMargin);
+    flow.Right = std::max(kMargin + 1, Width - kMargin);
     flow.Y = kMargin;
     if (document_) LayoutNode(document_->Body(), flow, 0);
     flow.EndLine();
-    scrollWidth_ = flow.MaxRight + kMargin;
-    scrollHeight_ = flow.Y + kMargin;
+    return {flow.MaxRight + kMargin, flow.Y + kMargin};
+}
+
+void THtmlView::Relayout() {
+    if (laying_) return;
+    laying_ = true;
+    const TPageFit fit =
+        FitPage({Width(), Height()}, ShellPlatform().ScrollBarSize(), [this](int width) { return LayoutAt(width); });
+    scrollWidth_ = fit.Horizontal.Content;
+    scrollHeight_ = fit.Vertical.Content;
+    lineStep_ = std::max(1, Measure("X", 0, TFlow{}.Size).cy);
+    scroller_.SetFit(fit);
+    laying_ = false;
+    Scrolled();
+}
+
+void THtmlView::Scrolled() {
+    const TPoint origin = scroller_.Position();
     for (const TBox& box : boxes_)
         if (box.Element)
-            if (TEdit* edit = InputEdit(*box.Element)) edit->SetBounds(box.Rect.Left, box.Rect.Top, box.Rect.Width(), box.Rect.Height());
-    laying_ = false;
+            if (TEdit* edit = InputEdit(*box.Element))
+                edit->SetBounds(box.Rect.Left - origin.X, box.Rect.Top - origin.Y, box.Rect.Width(), box.Rect.Height());
+    ShellPlatform().SetScrollBars(*this, HorzScrollBar(), VertScrollBar());
     Invalidate();
+}
+
+bool THtmlView::Scroll(const TScrollRequest& Request) {
+    if (!scroller_.Apply(Request, lineStep_, ShellPlatform().WheelScrollLines())) return false;
+    Scrolled();
+    return true;
+}
+
+void THtmlView::ScrollTo(TPoint Position) {
+    const bool horizontal = scroller_.ScrollTo(TScrollAxis::Horizontal, Position.X);
+    const bool vertical = scroller_.ScrollTo(TScrollAxis::Vertical, Position.Y);
+    if (horizontal || vertical) Scrolled();
+}
+
+bool THtmlView::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    TScrollRequest request;
+    if (!ShellPlatform().ScrollRequestOf(*this, Msg, WParam, LParam, request))
+        return TCustomControl::WndProc(Msg, WParam, LParam, Result);
+    Scroll(request);
+    Result = 0;
+    return true;
+}
+
+void THtmlView::CreateWnd() {
+    TCustomControl::CreateWnd();
+    ShellPlatform().SetScrollBars(*this, HorzScrollBar(), VertScrollBar());
 }
 
 void THtmlView::Resize() {
@@ -331,14 +373,20 @@ void THtmlView::Resize() {
 }
 
 THtmlElement* THtmlView::ElementAt(int X, int Y) const {
+    const TPoint origin = scroller_.Position();
+    X += origin.X;
+    Y += origin.Y;
     for (auto it = boxes_.rbegin(); it != boxes_.rend(); ++it)
         if (X >= it->Rect.Left && X < it->Rect.Right && Y >= it->Rect.Top && Y < it->Rect.Bottom) return it->Element;
     return nullptr;
 }
 
 TRect THtmlView::ElementRect(const THtmlElement& Element) const {
+    const TPoint origin = scroller_.Position();
     for (const TBox& box : boxes_)
-        if (box.Element == &Element) return box.Rect;
+        if (box.Element == &Element)
+            return {box.Rect.Left - origin.X, box.Rect.Top - origin.Y, box.Rect.Right - origin.X,
+                    box.Rect.Bottom - origin.Y};
     return {};
 }
 

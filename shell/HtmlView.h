@@ -3,6 +3,10 @@
 // width, paints it with GDI text and the picture classes, keeps an edit box for every text input
 // (its text is the input's value), and reports a click with the innermost element under the
 // mouse. It never follows a link: what a click means is its owner's business.
+//
+// A page larger than the view scrolls: the view shows a scroll bar in each direction the page
+// does not fit (laying the page out in the width the vertical bar leaves), and its bars and the
+// mouse wheel move the page under it.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +19,7 @@
 #include "classlib/Controls.h"
 #include "classlib/Graphics.h"
 #include "classlib/HtmlDocument.h"
+#include "shell/HtmlViewScroll.h"
 
 namespace mosaro {
 
@@ -29,22 +34,33 @@ public:
     // Shows Doc (kept by the caller); images are looked up inside Folder only.
     void SetDocument(THtmlDocument* Doc, const std::filesystem::path& Folder);
     THtmlDocument* Document() const { return document_; }
-    // Lays the document out in the present width (also after the document changed).
+    // Lays the document out in the present size (also after the document changed), with the
+    // scroll bars it needs; the page stays scrolled as far as its new extent allows.
     void Relayout();
 
     // The extent of the laid-out content.
     int ScrollWidth() const { return scrollWidth_; }
     int ScrollHeight() const { return scrollHeight_; }
-    // The innermost element at (X, Y), or nil.
+    // The scroll bars, and the page's pixel at the view's top-left corner.
+    const TScrollBarState& HorzScrollBar() const { return scroller_.Bar(TScrollAxis::Horizontal); }
+    const TScrollBarState& VertScrollBar() const { return scroller_.Bar(TScrollAxis::Vertical); }
+    TPoint ScrollPosition() const { return scroller_.Position(); }
+    // Scrolls as a bar or the wheel asks (a line is a line of the page's text, a notch of the
+    // wheel as many lines as the system says). True when the page moved.
+    bool Scroll(const TScrollRequest& Request);
+    // Scrolls the page's point Position to the view's top-left corner, as far as it goes.
+    void ScrollTo(TPoint Position);
+    // The innermost element at (X, Y) of the view, or nil.
     THtmlElement* ElementAt(int X, int Y) const;
-    // Where an element's first box lies (empty when it shows nothing).
+    // Where an element's first box lies in the view (empty when it shows nothing).
     TRect ElementRect(const THtmlElement& Element) const;
     // The edit box of a text input, or nil.
     TEdit* InputEdit(const THtmlElement& Element) const;
 
     std::function<void(THtmlElement& Source)> OnElementClick;
 
-    // What the layout placed, in paint order, and the page's background colour.
+    // What the layout placed, in paint order and in the page's coordinates (the view shows them
+    // moved by ScrollPosition), and the page's background colour.
     struct TBox {
         TRect Rect;
         THtmlElement* Element = nullptr;
@@ -62,12 +78,18 @@ public:
 
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Resize() override;
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+    void CreateWnd() override;
 
 protected:
     void Paint() override;
 
 private:
     struct TFlow;
+    // Lays the page out in Width pixels and gives its extent.
+    TSize LayoutAt(int Width);
+    // The inputs' edit boxes follow the page, and the bars show where it is.
+    void Scrolled();
     void LayoutNode(THtmlElement& node, TFlow& flow, int depth);
     void LayoutTable(THtmlElement& table, TFlow& flow, int depth);
     void PlaceBox(TFlow& flow, TBox box, int width, int height);
@@ -81,6 +103,8 @@ private:
     std::map<const THtmlElement*, TEdit*> edits_;  // owned by the control
     int scrollWidth_ = 0;
     int scrollHeight_ = 0;
+    int lineStep_ = 1;
+    TPageScroller scroller_;
     bool laying_ = false;
 };
 

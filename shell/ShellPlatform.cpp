@@ -2,6 +2,7 @@
 
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
+#include "shell/HtmlViewScroll.h"
 
 namespace mosaro {
 namespace {
@@ -9,7 +10,8 @@ namespace {
 IShellPlatform* installed = nullptr;
 
 // Without windows: no system shell or help engine, the form library's screen, the pointer at
-// the origin, no simple sounds, text measured by a fixed rule and nothing drawn.
+// the origin, no simple sounds, text measured by a fixed rule and nothing drawn; scroll bars 16
+// pixels thick and three lines a notch, but no bars shown and no messages.
 class THeadlessShellPlatform final : public IShellPlatform {
 public:
     void OpenDocument(TWinControl*, const std::string&) override {}
@@ -32,6 +34,10 @@ public:
         return {static_cast<int32_t>(Text.size()) * Size * 2 / 3, Size * 4 / 3};
     }
     void PaintPage(THtmlView&) override {}
+    TSize ScrollBarSize() override { return {16, 16}; }
+    int WheelScrollLines() override { return 3; }
+    void SetScrollBars(TWinControl&, const TScrollBarState&, const TScrollBarState&) override {}
+    bool ScrollRequestOf(TWinControl&, uint32_t, uintptr_t, intptr_t, TScrollRequest&) override { return false; }
 };
 
 }  // namespace

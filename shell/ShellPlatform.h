@@ -1,6 +1,7 @@
 // What the game's windows need from the platform beyond the class library: the system shell
 // (documents and the help file), the screen's geometry, the pointer, the stacking of windows, the
-// simple-sound player, and drawing text and pictures on the shell's own controls.
+// simple-sound player, drawing text and pictures on the shell's own controls, and the page
+// view's scroll bars and wheel.
 //
 // The headless platform answers until another is installed: it has the form library's screen,
 // measures text by a fixed rule and draws nothing. The Windows one (shell/win32/WindowsPlatform.h)
@@ -21,6 +22,8 @@ class TGraphic;
 class THtmlView;
 class TWinControl;
 struct TClockFont;
+struct TScrollBarState;
+struct TScrollRequest;
 
 class IShellPlatform {
 public:
@@ -57,8 +60,21 @@ public:
     virtual void PaintPicture(TCustomControl& Control, const TGraphic& Graphic) = 0;
     // The extent of Text in font FontName of Size points and Styles.
     virtual TSize TextExtent(const std::string& FontName, int Size, uint8_t Styles, const std::string& Text) = 0;
-    // Paints a page view: its background, then its boxes in order.
+    // Paints a page view: its background, then its boxes in order, moved by its scroll position.
     virtual void PaintPage(THtmlView& View) = 0;
+
+    // The page view's scrolling. The width of a vertical scroll bar (cx) and the height of a
+    // horizontal one (cy).
+    virtual TSize ScrollBarSize() = 0;
+    // The lines a notch of the mouse wheel scrolls (kWheelPageScroll: a page).
+    virtual int WheelScrollLines() = 0;
+    // Shows View's bars as the states say (nothing while it has no window).
+    virtual void SetScrollBars(TWinControl& View, const TScrollBarState& Horizontal,
+                               const TScrollBarState& Vertical) = 0;
+    // When the platform message Msg to View is a request of its own scroll bars or a turn of
+    // the mouse wheel, fills Request and answers true.
+    virtual bool ScrollRequestOf(TWinControl& View, uint32_t Msg, uintptr_t WParam, intptr_t LParam,
+                                 TScrollRequest& Request) = 0;
 };
 
 // The platform in use: the one installed by SetShellPlatform, else the headless one.

@@ -1,10 +1,12 @@
 // The Windows shell platform: the system shell, the help engine, the screen and the pointer,
-// window stacking, the simple-sound player, and GDI drawing: the skin clocks' text, the picture
-// buttons' faces and the page view.
+// window stacking, the simple-sound player, GDI drawing (the skin clocks' text, the picture
+// buttons' faces and the page view) and the page view's scroll bars and wheel.
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
 #include <shlwapi.h>
+
+#include <algorithm>
 
 #include "classlib/Controls.h"
 #include "classlib/win32/Canvas.h"
@@ -12,6 +14,7 @@
 #include "classlib/win32/WindowHandle.h"
 #include "data/ProjectData.h"
 #include "shell/HtmlView.h"
+#include "shell/HtmlViewScroll.h"
 #include "imaging/Bitmap32.h"
 #include "shell/ShellPlatform.h"
 #include "shell/win32/WindowsPlatform.h"
@@ -113,16 +116,22 @@ public:
     void PaintPage(THtmlView& View) override {
         TCanvas* canvas = View.Canvas();
         if (!canvas) return;
+        const TRect client = View.ClientRect();
         canvas->Brush().SetStyle(bsSolid);
         canvas->Brush().SetColor(View.Background());
-        canvas->FillRect(View.ClientRect());
+        canvas->FillRect(client);
+        const TPoint origin = View.ScrollPosition();
         for (const THtmlView::TBox& box : View.Boxes()) {
+            const TRect at{box.Rect.Left - origin.X, box.Rect.Top - origin.Y, box.Rect.Right - origin.X,
+                           box.Rect.Bottom - origin.Y};
+            if (at.Right <= client.Left || at.Left >= client.Right || at.Bottom <= client.Top || at.Top >= client.Bottom)
+                continue;
             if (box.Image) {
-                canvas->StretchDraw(box.Rect, *box.Image);
+                canvas->StretchDraw(at, *box.Image);
                 continue;
             }
             if (box.Button) {
-                RECT r{box.Rect.Left, box.Rect.Top, box.Rect.Right, box.Rect.Bottom};
+                RECT r{at.Left, at.Top, at.Right, at.Bottom};
                 DrawEdge(canvas->Handle(), &r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
             }
             if (box.Text.empty()) continue;
@@ -131,14 +140,80 @@ public:
             canvas->Font().SetStyle(static_cast<uint8_t>(box.Style | (box.Link ? fsUnderline : 0)));
             canvas->Font().SetColor(box.Link ? clBlue : clBlack);
             canvas->Brush().SetStyle(bsClear);
-            int x = box.Rect.Left, y = box.Rect.Top;
+            int x = at.Left, y = at.Top;
             if (box.Button) {
                 const TSize size = canvas->TextExtent(box.Text);
-                x += (box.Rect.Width() - size.cx) / 2;
-                y += (box.Rect.Height() - size.cy) / 2;
+                x += (at.Width() - size.cx) / 2;
+                y += (at.Height() - size.cy) / 2;
             }
             canvas->TextOut(x, y, box.Text);
             canvas->Brush().SetStyle(bsSolid);
+        }
+    }
+    TSize ScrollBarSize() override { return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)}; }
+    int WheelScrollLines() override {
+        UINT lines = 3;
+        if (!SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0)) return 3;
+        if (lines == WHEEL_PAGESCROLL) return kWheelPageScroll;
+        return static_cast<int>(std::min<UINT>(lines, 10000));
+    }
+    void SetScrollBars(TWinControl& View, const TScrollBarState& Horizontal, const TScrollBarState& Vertical) override {
+        if (!View.HandleAllocated()) return;
+        const HWND wnd = ControlHandle(View);
+        for (const auto& [bar, state] : {std::pair{SB_HORZ, &Horizontal}, std::pair{SB_VERT, &Vertical}}) {
+            if (!state->Visible) {
+                ShowScrollBar(wnd, bar, FALSE);
+                continue;
+            }
+            // A bar shown with nothing to scroll stays, disabled.
+            SCROLLINFO info{};
+            info.cbSize = sizeof(info);
+            info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+            info.nMax = std::max(0, state->Content - 1);
+            info.nPage = static_cast<UINT>(std::max(0, state->Page));
+            info.nPos = state->Position;
+            ShowScrollBar(wnd, bar, TRUE);
+            SetScrollInfo(wnd, bar, &info, TRUE);
+        }
+    }
+    bool ScrollRequestOf(TWinControl& View, uint32_t Msg, uintptr_t WParam, intptr_t LParam,
+                         TScrollRequest& Request) override {
+        switch (Msg) {
+            case WM_MOUSEWHEEL:
+                // A turn away from the user goes back up the page.
+                Request = {TScrollAxis::Vertical, TScrollCode::Wheel, -GET_WHEEL_DELTA_WPARAM(WParam)};
+                return true;
+            case WM_MOUSEHWHEEL:
+                Request = {TScrollAxis::Horizontal, TScrollCode::Wheel, GET_WHEEL_DELTA_WPARAM(WParam)};
+                return true;
+            case WM_HSCROLL:
+            case WM_VSCROLL: break;
+            default: return false;
+        }
+        // Only the window's own bars; a scroll-bar control names itself in LParam.
+        if (LParam != 0) return false;
+        const int bar = Msg == WM_HSCROLL ? SB_HORZ : SB_VERT;
+        Request.Axis = Msg == WM_HSCROLL ? TScrollAxis::Horizontal : TScrollAxis::Vertical;
+        Request.Value = 0;
+        switch (LOWORD(WParam)) {
+            case SB_LINEUP: Request.Code = TScrollCode::LineBack; return true;
+            case SB_LINEDOWN: Request.Code = TScrollCode::LineForward; return true;
+            case SB_PAGEUP: Request.Code = TScrollCode::PageBack; return true;
+            case SB_PAGEDOWN: Request.Code = TScrollCode::PageForward; return true;
+            case SB_TOP: Request.Code = TScrollCode::Start; return true;
+            case SB_BOTTOM: Request.Code = TScrollCode::End; return true;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: {
+                // The message carries 16 bits of the position; the bar holds all of it.
+                SCROLLINFO info{};
+                info.cbSize = sizeof(info);
+                info.fMask = SIF_TRACKPOS;
+                if (!View.HandleAllocated() || !GetScrollInfo(ControlHandle(View), bar, &info)) return false;
+                Request.Code = TScrollCode::Thumb;
+                Request.Value = info.nTrackPos;
+                return true;
+            }
+            default: return false;
         }
     }
 };

@@ -32,6 +32,10 @@ public:
         return {static_cast<int32_t>(Text.size()) * Size * 2 / 3, Size * 4 / 3};
     }
     void PaintPage(THtmlView&) override {}
+    TSize ScrollBarSize() override { return {16, 16}; }
+    int WheelScrollLines() override { return 3; }
+    void SetScrollBars(TWinControl&, const TScrollBarState&, const TScrollBarState&) override {}
+    bool ScrollRequestOf(TWinControl&, uint32_t, uintptr_t, intptr_t, TScrollRequest&) override { return false; }
 
     std::vector<std::string> opened;
     std::set<std::string> runByTheSystem;

@@ -45,6 +45,10 @@ public:
     void PaintPicture(TCustomControl&, const TGraphic&) override {}
     TSize TextExtent(const std::string&, int, uint8_t, const std::string&) override { return {}; }
     void PaintPage(THtmlView&) override {}
+    TSize ScrollBarSize() override { return {16, 16}; }
+    int WheelScrollLines() override { return 3; }
+    void SetScrollBars(TWinControl&, const TScrollBarState&, const TScrollBarState&) override {}
+    bool ScrollRequestOf(TWinControl&, uint32_t, uintptr_t, intptr_t, TScrollRequest&) override { return false; }
 
     TRect screen{0, 0, 1024, 768};
     TPoint cursor;

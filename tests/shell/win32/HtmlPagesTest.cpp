@@ -1,7 +1,8 @@
 // The page window and the main window's pages on real windows: a page shows its text and picture,
 // a clicked action link runs through the dispatcher, the high-score page is filled, the entry
-// page's name is read when it is confirmed, and page names that leave the page folder are refused.
-// With MOSARO_SHOTS set, the page shown is written there (shell-page.bmp).
+// page's name is read when it is confirmed, page names that leave the page folder are refused, and
+// a page taller than the screen scrolls by the wheel, the bar's arrow and its thumb. With
+// MOSARO_SHOTS set, the pages shown are written there (shell-page.bmp, shell-page-scrolled.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -21,10 +22,13 @@
 #include "data/Project.h"
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
+#include "shell/ShellPlatform.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
+#include "tests/support/win32/SystemInput.h"
 #include "tests/support/win32/WindowTest.h"
 
 namespace fs = std::filesystem;
@@ -58,6 +62,30 @@ void ClickElement(THtmlView& view, const THtmlElement& element) {
     SendMessageA(WindowOf(view), WM_LBUTTONUP, 0, at);
 }
 
+// Sets how many lines a notch of the wheel scrolls, and puts the setting back.
+class ScopedWheelLines {
+public:
+    explicit ScopedWheelLines(UINT lines) {
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &saved_, 0);
+        SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, lines, nullptr, 0);
+    }
+    ~ScopedWheelLines() { SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, saved_, nullptr, 0); }
+    ScopedWheelLines(const ScopedWheelLines&) = delete;
+    ScopedWheelLines& operator=(const ScopedWheelLines&) = delete;
+
+private:
+    UINT saved_ = 3;
+};
+
+// Turns the wheel where the pointer is by Delta (negative: towards the user).
+void TurnWheel(int delta) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    in.mi.mouseData = static_cast<DWORD>(delta);
+    SendInput(1, &in, sizeof(in));
+}
+
 class HtmlPagesTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
@@ -77,6 +105,15 @@ protected:
     void FreeWindows() override {
         form.reset();
         page.reset();
+    }
+
+    static void WriteColourBitmap(const fs::path& file, int w, int h, uint32_t argb) {
+        TBitmap bmp;
+        bmp.SetPixelFormat(pf24bit);
+        bmp.SetSize(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) bmp.ScanLine(y)[x] = argb;
+        bmp.SaveToFile(file);
     }
 
     void WritePage(const std::string& name, const std::string& text) {
@@ -228,4 +265,106 @@ TEST_F(HtmlPagesTest, PageNamesThatLeaveThePageFolderAreRefused) {
     EXPECT_EQ(page->Caption(), "Inside");
 }
 
+// A page of twelve 300 x 200 blocks, one under the other in red, green and blue by turns: taller
+// than any screen, so the window takes the screen's height and the page scrolls in it.
+TEST_F(HtmlPagesTest, APageTallerThanTheScreenScrollsByTheWheelAndByItsBar) {
+    constexpr int kBlock = 200;
+    const COLORREF colours[] = {RGB(255, 0, 0), RGB(0, 160, 0), RGB(0, 0, 255)};
+    WriteColourBitmap(pages / "r.bmp", 300, kBlock, 0xFFFF0000u);
+    WriteColourBitmap(pages / "g.bmp", 300, kBlock, 0xFF00A000u);
+    WriteColourBitmap(pages / "b.bmp", 300, kBlock, 0xFF0000FFu);
+    std::string text = "<title>Tall</title><body>";
+    for (int i = 0; i < 12; ++i) text += std::string("<img id=b") + std::to_string(i) + " src=" + "rgb"[i % 3] + ".bmp><br>";
+    WritePage("tall.html", text + "</body>");
+    const ScopedWheelLines wheelLines(3);
+
+    page = std::make_unique<TfrmHTML>();
+    page->NavigatePage("tall.html", pages);
+    page->Show();
+    Application().ProcessMessages();
+    THtmlView& view = *page->WebBrowser1;
+    const HWND wnd = WindowOf(view);
+    ASSERT_EQ(view.Height(), page->ClientHeight());
+    ASSERT_GT(view.ScrollHeight(), 12 * kBlock);
+
+    // The window's own vertical bar shows the page's extent and the view's height.
+    EXPECT_NE(GetWindowLongW(wnd, GWL_STYLE) & WS_VSCROLL, 0);
+    EXPECT_EQ(GetWindowLongW(wnd, GWL_STYLE) & WS_HSCROLL, 0);
+    SCROLLINFO info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SIF_ALL;
+    ASSERT_TRUE(GetScrollInfo(wnd, SB_VERT, &info));
+    EXPECT_EQ(info.nMax, view.ScrollHeight() - 1);
+    RECT client{};
+    GetClientRect(wnd, &client);
+    EXPECT_EQ(static_cast<int>(info.nPage), client.bottom);
+    EXPECT_EQ(client.right, view.Width() - GetSystemMetrics(SM_CXVSCROLL));
+
+    // What is drawn at the seams between the blocks in the view, for the present position: the
+    // last row of one block and the first row of the next.
+    const TWindowDC windowDC(wnd, GetDC(wnd));
+    const HDC dc = windowDC.Get();
+    const auto expectSeamsDrawn = [&](const char* when) {
+        UpdateWindow(wnd);
+        const int top = view.ElementRect(*page->Document.GetElementById("b0")).Top;
+        int seams = 0;
+        for (int i = 1; i < 12; ++i) {
+            const int y = top + i * kBlock;
+            if (y - 1 < 0 || y >= client.bottom) continue;
+            ++seams;
+            EXPECT_EQ(GetPixel(dc, 150, y - 1), colours[(i - 1) % 3]) << when << ", seam " << i;
+            EXPECT_EQ(GetPixel(dc, 150, y), colours[i % 3]) << when << ", seam " << i;
+        }
+        EXPECT_GT(seams, 0) << when;
+    };
+    expectSeamsDrawn("at the top");
+    EXPECT_EQ(view.ElementRect(*page->Document.GetElementById("b0")).Top, 8);
+
+    // A notch of the wheel towards the user: three lines of the page's text further down.
+    const int line = ShellPlatform().TextExtent(THtmlView::kFontName, 10, 0, "X").cy;
+    mosaro::testing::MoveTo(mosaro::testing::On(wnd, 150, 150));
+    TurnWheel(-WHEEL_DELTA);
+    ASSERT_TRUE(mosaro::testing::PumpUntil([&] { return view.ScrollPosition().Y != 0; }));
+    EXPECT_EQ(view.ScrollPosition().Y, 3 * line);
+    EXPECT_EQ(view.ElementRect(*page->Document.GetElementById("b0")).Top, 8 - 3 * line);
+    expectSeamsDrawn("after the wheel");
+
+    // The bar's lower arrow: a line further.
+    RECT bar{};
+    GetWindowRect(wnd, &bar);
+    const int barWidth = GetSystemMetrics(SM_CXVSCROLL), arrow = GetSystemMetrics(SM_CYVSCROLL);
+    const POINT lowerArrow{bar.right - barWidth / 2, bar.bottom - arrow / 2};
+    mosaro::testing::MoveTo(lowerArrow);
+    mosaro::testing::Press();
+    mosaro::testing::Release();
+    mosaro::testing::WaitForMouseRelease();
+    EXPECT_EQ(view.ScrollPosition().Y, 4 * line);
+    expectSeamsDrawn("after the arrow");
+
+    // The thumb dragged down a hundred pixels: the page follows it.
+    SCROLLBARINFO sbi{};
+    sbi.cbSize = sizeof(sbi);
+    ASSERT_TRUE(GetScrollBarInfo(wnd, OBJID_VSCROLL, &sbi));
+    const POINT thumb{bar.right - barWidth / 2, sbi.rcScrollBar.top + (sbi.xyThumbTop + sbi.xyThumbBottom) / 2};
+    const int before = view.ScrollPosition().Y;
+    mosaro::testing::Drag(thumb, {{thumb.x, thumb.y + 50}, {thumb.x, thumb.y + 100}});
+    const int moved = view.ScrollPosition().Y - before;
+    const int track = sbi.rcScrollBar.bottom - sbi.rcScrollBar.top - 2 * arrow;
+    const int expected = 100 * view.ScrollHeight() / track;
+    EXPECT_GT(moved, expected - expected / 5);
+    EXPECT_LT(moved, expected + expected / 5);
+    ASSERT_TRUE(GetScrollInfo(wnd, SB_VERT, &info));
+    EXPECT_EQ(info.nPos, view.ScrollPosition().Y);
+    expectSeamsDrawn("after the thumb");
+    RECT window{};
+    GetWindowRect(WindowOf(*page), &window);
+    mosaro::testing::WriteScreenShot(window, "shell-page-scrolled");
+
+    // Back to the top by the wheel; the page stops there.
+    TurnWheel(100 * WHEEL_DELTA);
+    ASSERT_TRUE(mosaro::testing::PumpUntil([&] { return view.ScrollPosition().Y == 0; }));
+    expectSeamsDrawn("back at the top");
+}
+
 }  // namespace
+
