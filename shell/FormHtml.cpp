@@ -56,19 +56,23 @@ void TfrmHTML::LoadDocument(std::string_view Text, const std::filesystem::path& 
 void TfrmHTML::DocumentComplete() {
     if (highScore_) FillHighScorePage(Document, *highScore_, Level, FormatTicks);
     WebBrowser1->SetDocument(&Document, folder_);
-    // Fit the window to the page, at most to the screen.
+    // Fit the window to the page, at most to the screen. A page that will scroll one way gets
+    // room for that bar when the window grows the other way.
     const TPoint screen = ScreenSize();
     const int frameWidth = Width() - ClientWidth(), frameHeight = Height() - ClientHeight();
     int width = Width(), height = Height();
     const int scrollWidth = WebBrowser1->ScrollWidth(), scrollHeight = WebBrowser1->ScrollHeight();
+    const TSize bars = ShellPlatform().ScrollBarSize();
+    const bool scrollsDown = scrollHeight + frameHeight > screen.Y;
+    const bool scrollsAcross = scrollWidth + frameWidth > screen.X;
     if (scrollWidth >= screen.X)
         width = screen.X;
     else if (scrollWidth + frameWidth > width)
-        width = scrollWidth + frameWidth;
+        width = std::min(scrollWidth + frameWidth + (scrollsDown ? bars.cx : 0), screen.X);
     if (scrollHeight >= screen.Y)
         height = screen.Y;
     else if (scrollHeight + frameHeight > height)
-        height = scrollHeight + frameHeight;
+        height = std::min(scrollHeight + frameHeight + (scrollsAcross ? bars.cy : 0), screen.Y);
     if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
     const std::string title = Document.Title();
     SetCaption(title);

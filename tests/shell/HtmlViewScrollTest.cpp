@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
 #include "shell/FormHtml.h"
 #include "shell/HtmlView.h"
@@ -338,6 +339,28 @@ TEST(HtmlPageWindowScrollTest, TheWheelTurnedOverTheWindowScrollsThePage) {
     EXPECT_EQ(view.ScrollPosition().Y, 78);
     // Other messages go on to the form.
     EXPECT_FALSE(page.WndProc(0x7002, 0, 0, result));
+    while (Application().PostedCallCount() > 0) Application().RunPostedCall();
+}
+
+TEST(HtmlPageWindowScrollTest, AWidePageWidensTheWindowWithRoomForTheBarItScrollsBy) {
+    ScrollingPlatform platform;
+    const std::string wide = "<img width=700 height=40>";
+    for (const bool tall : {false, true}) {
+        TfrmHTML page;
+        page.SetBounds(0, 0, 600, 400);
+        const int frame = page.Width() - page.ClientWidth();
+        page.LoadDocument("<body>" + wide + (tall ? "<br><img width=10 height=2000>" : "") + "</body>", {});
+        const THtmlView& view = *page.WebBrowser1;
+        EXPECT_EQ(view.ScrollWidth(), 716) << tall;
+        EXPECT_EQ(page.Width(), 716 + frame + (tall ? kBars.cx : 0)) << tall;
+        EXPECT_EQ(view.VertScrollBar().Visible, tall);
+        EXPECT_FALSE(view.HorzScrollBar().Visible) << tall;
+    }
+    // A page wider than the screen takes the screen's width and scrolls across.
+    TfrmHTML page;
+    page.LoadDocument("<img width=5000 height=40>", {});
+    EXPECT_EQ(page.Width(), ScreenSize().X);
+    EXPECT_TRUE(page.WebBrowser1->HorzScrollBar().Visible);
     while (Application().PostedCallCount() > 0) Application().RunPostedCall();
 }
 

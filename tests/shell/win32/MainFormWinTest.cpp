@@ -1,4 +1,5 @@
-// The main window's keys and close box through real window messages.
+// The main window's keys and close box through real window messages, and the system font its
+// caption buttons are drawn with.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -65,6 +66,26 @@ TEST_F(MainFormTest, PiecesStartAtLeastHalfOnThePlayAreaTheWindowShows) {
             EXPECT_LE(p.X + p.BoxWidth(p.Rotation) / 2, b.BoardWidth());
             EXPECT_LE(p.Y + p.BoxHeight(p.Rotation) / 2, b.BoardHeight());
         }
+}
+
+// The system draws the caption's minimise, maximise and close buttons as glyphs of its symbol
+// font; without it they come out as letters of another font. The Wine prefix the tests and
+// scripts/run use must provide it.
+int CALLBACK NoteFontFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+TEST(CaptionButtons, TheSymbolFontTheyAreDrawnWithIsInstalled) {
+    const HDC dc = GetDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    wcscpy_s(wanted.lfFaceName, L"Marlett");
+    bool found = false;
+    EnumFontFamiliesExW(dc, &wanted, NoteFontFound, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, dc);
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
