@@ -90,6 +90,12 @@ TRect ResizedRect(const TRect& original, uint8_t edges, TPoint delta, TSize minS
 // of 12 pixels (less where the neighbouring sizes are closer); elsewhere the nearest size wins.
 int ChooseWrapSize(const std::vector<int>& dims, int start, int want);
 
+// The floating caption is drawn active while the application is active and, unless the window
+// floats on top of all forms, the frame's owner is the active window or one of its ancestors.
+inline bool FloatingCaptionActive(bool applicationActive, bool onTopOfAllForms, bool ownerActive) {
+    return applicationActive && (onTopOfAllForms || ownerActive);
+}
+
 // --- Floating visibility ------------------------------------------------------------------------
 struct TFloatingShowState {
     bool Visible;             // the window's own Visible

@@ -12,6 +12,9 @@ void TTBDock::RefreshFrame() {}
 void TTBCustomDockableWindow::RefreshFrame() {}
 void TTBFloatingWindowParent::ApplyFrameStyle() {}
 void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent&) {}
+void TTBFloatingWindowParent::ApplyFloatingMode() {}
+bool TTBFloatingWindowParent::OwnerActive() { return parentForm_ != nullptr; }
+void TTBFloatingWindowParent::RefreshCaption() {}
 bool TTBCustomDockableWindow::BeginMoving(TPoint) { return false; }
 bool TTBCustomDockableWindow::BeginSizing(uint8_t, TPoint) { return false; }
 void TTBCustomToolbar::Paint() {}

@@ -429,8 +429,15 @@ bool TTBCustomDockableWindow::ShouldBeShowing() const {
 void TTBCustomDockableWindow::UpdateFloatingVisibility() {
     if (!floating_ || !floatParent_ || destroying_) return;
     const bool show = ShouldBeShowing();
-    inactiveCaption_ = !ApplicationIsActive();
+    // Owner and topmost state first, so that a frame that appears does so in its place.
+    if (show) floatParent_->ApplyFloatingMode();
     if (show != floatParent_->Visible()) floatParent_->ShowFrame(show);
+    const bool inactive = !FloatingCaptionActive(ApplicationIsActive(), floatingMode_ == fmOnTopOfAllForms,
+                                                 show && floatParent_->OwnerActive());
+    if (inactive != inactiveCaption_) {
+        inactiveCaption_ = inactive;
+        if (show) floatParent_->RefreshCaption();
+    }
 }
 
 void TTBCustomDockableWindow::Paint() {}

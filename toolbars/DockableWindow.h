@@ -281,6 +281,14 @@ public:
     void ApplyFrameStyle();
     // The owner form's window is being destroyed: the frame stops being owned by it.
     static void OwnerGoing(TTBFloatingWindowParent& frame);
+    // Puts the frame's owner and topmost state to its window's floating mode: owned by the parent
+    // form's window and topmost with it, or, on top of all forms, owned by no window and topmost
+    // while the window is enabled.
+    void ApplyFloatingMode();
+    // Whether the frame's owner is the active window or one of its ancestors.
+    bool OwnerActive();
+    // Repaints the caption, active or inactive as the window's InactiveCaption says.
+    void RefreshCaption();
 
 protected:
     void Resize() override;

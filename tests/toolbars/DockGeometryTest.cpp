@@ -195,4 +195,17 @@ TEST(DockGeometryTest, FloatingWindowShowsOnlyWhenItShould) {
     for (const Case& c : cases) EXPECT_EQ(FloatingShouldShow(c.s), c.show);
 }
 
+TEST(DockGeometryTest, FloatingCaptionIsActiveWithItsOwner) {
+    const struct {
+        bool appActive, allForms, ownerActive, active;
+    } cases[] = {
+        {true, false, true, true},    {true, false, false, false},  // another form of the program is active
+        {true, true, false, true},    // on top of all forms: only the application counts
+        {false, true, true, false},   {false, false, true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatingCaptionActive(c.appActive, c.allForms, c.ownerActive), c.active)
+            << c.appActive << c.allForms << c.ownerActive;
+}
+
 }  // namespace

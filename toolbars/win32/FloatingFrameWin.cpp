@@ -61,6 +61,40 @@ void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame) {
     if (frame.HandleAllocated()) SetWindowLongPtrW(ControlHandle(frame), GWLP_HWNDPARENT, 0);
 }
 
+void TTBFloatingWindowParent::ApplyFloatingMode() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    const bool allForms = window_ && window_->FloatingMode() == fmOnTopOfAllForms;
+    HWND owner = !allForms && parentForm_ && parentForm_->HandleAllocated() ? ControlHandle(*parentForm_) : nullptr;
+    const bool topmost = allForms ? window_->Enabled()
+                                  : owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    const bool isTopmost = (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    constexpr UINT kZOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    // Out of the topmost band before it takes an owner (an owned window is placed against its
+    // owner, which would keep it where it is).
+    if (isTopmost && !topmost) SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, kZOnly);
+    if (GetWindow(wnd, GW_OWNER) != owner) SetWindowLongPtrW(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    if (topmost && !isTopmost) SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, kZOnly);
+}
+
+bool TTBFloatingWindowParent::OwnerActive() {
+    if (!HandleAllocated()) return false;
+    HWND owner = GetWindow(ControlHandle(*this), GW_OWNER);
+    HWND active = GetActiveWindow();
+    if (!owner || !active) return false;
+    for (HWND w = active; w; w = GetParent(w))
+        if (w == owner) return true;
+    return false;
+}
+
+void TTBFloatingWindowParent::RefreshCaption() {
+    if (!HandleAllocated()) return;
+    HWND wnd = ControlHandle(*this);
+    // The system draws the caption on this message; the window says which state.
+    SendMessageW(wnd, WM_NCACTIVATE, window_ && !window_->InactiveCaption(), 0);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
     TTBCustomDockableWindow* w = window_;
     switch (Msg) {
@@ -100,6 +134,11 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             if (parentForm_ && parentForm_->HandleAllocated())
                 PostMessageW(ControlHandle(*parentForm_), WM_CLOSE, 0, 0);
             Result = 0;
+            return true;
+        case WM_NCACTIVATE:
+            // The caption follows the window's state (the owner form stays the active one).
+            if (!w) return false;
+            Result = DefWindowProcW(ControlHandle(*this), Msg, !w->InactiveCaption(), LParam);
             return true;
         case WM_MOUSEACTIVATE:
             if (w && w->ActivateParent() && parentForm_ && parentForm_->HandleAllocated())

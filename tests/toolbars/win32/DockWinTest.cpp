@@ -419,6 +419,43 @@ TEST_F(DockWinTest, AFloatingToolWindowResizesWithinItsLimits) {
     EXPECT_TRUE(errors.empty());
 }
 
+// Floating on top of its parent form, the frame is owned by the form and its caption is active with
+// the form; on top of all forms it is owned by no window, stays topmost while the bar is enabled,
+// keeps showing when the form hides, and its caption is active while the program is.
+TEST_F(DockWinTest, AFrameOnTopOfAllFormsBelongsToNoForm) {
+    HWND formWnd = ControlHandle(*form);
+    SetForegroundWindow(formWnd);
+    bar->SetCurrentDock(nullptr);
+    HWND frame = ControlHandle(*bar->FloatParent());
+    ASSERT_TRUE(PumpUntil([frame] { return IsWindowVisible(frame) != FALSE; }));
+    auto topmost = [frame] { return (GetWindowLongPtrW(frame, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
+    EXPECT_EQ(GetWindow(frame, GW_OWNER), formWnd);
+    EXPECT_FALSE(topmost());
+    // Another form of the program takes the activation: the caption goes inactive.
+    TForm other;
+    other.SetBounds(600, 400, 120, 80);
+    other.Show();
+    SetActiveWindow(ControlHandle(other));
+    EXPECT_TRUE(PumpUntil([this] { return bar->InactiveCaption(); }));
+    bar->SetFloatingMode(fmOnTopOfAllForms);
+    EXPECT_EQ(GetWindow(frame, GW_OWNER), nullptr);
+    EXPECT_TRUE(topmost());
+    EXPECT_FALSE(bar->InactiveCaption());
+    bar->SetEnabled(false);
+    bar->UpdateFloatingVisibility();
+    EXPECT_FALSE(topmost());
+    bar->SetEnabled(true);
+    form->Hide();
+    bar->UpdateFloatingVisibility();
+    EXPECT_TRUE(IsWindowVisible(frame));
+    EXPECT_TRUE(topmost());
+    form->Show();
+    bar->SetFloatingMode(fmOnTopOfParentForm);
+    EXPECT_EQ(GetWindow(frame, GW_OWNER), formWnd);
+    EXPECT_FALSE(topmost());
+    other.Hide();
+}
+
 TEST_F(DockWinTest, AFloatingBarHidesWhileAnotherWindowIsActive) {
     form->Show();
     SetForegroundWindow(ControlHandle(*form));
