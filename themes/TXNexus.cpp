@@ -90,15 +90,22 @@ void TTXNexus::SetTheme(const std::string& name) {
     Notify({tscBegin, tscSysParams, tscEnd}, kTXThemeSwitched);
 }
 
-void TTXNexus::Notify(const std::vector<uintptr_t>& codes, intptr_t lParam) {
+void TTXNexus::Notify(const std::vector<uintptr_t>& codes, intptr_t lParam, uint64_t joined) {
     const std::vector<TListedWindow> snapshot = NotifyList();
     for (uintptr_t code : codes)
         for (const TListedWindow& entry : snapshot)
-            if (Listed(entry)) TXMessenger().Send(*entry.Window, kTXThemeChangeMessage, code, lParam);
+            if (entry.Serial <= joined && Listed(entry))
+                TXMessenger().Send(*entry.Window, kTXThemeChangeMessage, code, lParam);
 }
 
 void TTXNexus::Dispatch(TTXMessage& message) {
-    if (message.Msg == kTXSysChangeMessage) Notify({message.WParam}, kTXSystemChanged);
+    if (message.Msg != kTXSysChangeMessage) return;
+    // The manager tells a change as three notices: a window that joins after the first would
+    // otherwise hear an end without a beginning.
+    if (message.WParam == tscBegin) changeJoined_ = nextSerial;
+    const uint64_t joined = message.WParam == tscSysParams || message.WParam == tscEnd ? changeJoined_ : UINT64_MAX;
+    if (message.WParam == tscEnd) changeJoined_ = UINT64_MAX;
+    Notify({message.WParam}, kTXSystemChanged, joined);
 }
 
 TTXNexus* Nexus() { return nexus.get(); }

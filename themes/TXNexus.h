@@ -67,16 +67,20 @@ public:
     // current theme's own name re-acquires it and still sends the notices.
     void SetTheme(const std::string& name);
 
-    // Sends kTXThemeChangeMessage with each WParam in turn to every window of the notify list.
-    // The list is taken once: a window added meanwhile hears nothing of these, one removed
-    // meanwhile hears nothing more.
-    static void Notify(const std::vector<uintptr_t>& codes, intptr_t lParam);
+    // Sends kTXThemeChangeMessage with each WParam in turn to every window of the notify list
+    // that was there when the change began (added no later than the window with serial number
+    // Joined; all of them by default). The list is taken once: a window added meanwhile hears
+    // nothing of these, one removed meanwhile hears nothing more.
+    static void Notify(const std::vector<uintptr_t>& codes, intptr_t lParam, uint64_t joined = UINT64_MAX);
 
-    // The theme manager's notices: kTXSysChangeMessage is passed on to the windows.
+    // The theme manager's notices: kTXSysChangeMessage is passed on to the windows. A window that
+    // joins the list between a change's beginning and its end hears nothing of that change.
     void Dispatch(TTXMessage& message) override;
 
 private:
     TTXTheme* theme_ = nullptr;
+    // The last window listed when the system change now under way began (none under way: all).
+    uint64_t changeJoined_ = UINT64_MAX;
 };
 
 // The nexus: made by StartNexus, nil before and after.

@@ -170,6 +170,21 @@ TEST_F(TXNexusTest, SystemChangesArePassedOnWithLParamZero) {
     EXPECT_EQ(window.Heard, Notices(window, {1, 2, 3}, 0));
 }
 
+TEST_F(TXNexusTest, AWindowJoiningDuringASystemChangeHearsNothingOfIt) {
+    TThemeListeningWindow first;
+    std::unique_ptr<TThemeListeningWindow> joined;
+    first.OnNotice = [&](uintptr_t code) {
+        if (code == tscBegin && !joined) joined = std::make_unique<TThemeListeningWindow>();
+    };
+    ThemeManager()->NotifyAll();
+    EXPECT_EQ(first.Heard, Notices(first, {1, 2, 3}, 0));
+    ASSERT_TRUE(joined);
+    EXPECT_TRUE(joined->Heard.empty());
+    ThemeManager()->NotifyAll();  // the next change reaches it whole
+    ThemeManager()->Broadcast(kTXSysChangeMessage, tscAppActivated, 0);
+    EXPECT_EQ(joined->Heard, Notices(*joined, {1, 2, 3, 4}, 0));
+}
+
 TEST_F(TXNexusTest, TheHeadlessMessengerHandsTheMessageToTheControl) {
     TThemeListeningWindow window;
     TWinControl plain;

@@ -1,12 +1,17 @@
 // The main window's theme switcher with the themes started as the game starts them: the window
 // begins in "OfficeXP" with visual styles, and a game's look code chooses the theme and the
-// styles (15 "Default" without styles, 20 "OfficeXP", 21 "Stripes", others keep them).
+// styles (15 "Default" without styles, 20 "OfficeXP", 21 "Stripes", others keep them). With
+// MOSARO_SHOTS set, the window's top in each look is written there (shell-look-NN.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "classlib/Application.h"
+#include "classlib/win32/WindowHandle.h"
+#include "data/MenuLines.h"
 #include "shell/BuildMenu.h"
 #include "shell/MainForm.h"
 #include "tests/shell/MainFormFixture.h"
+#include "tests/support/win32/Shots.h"
 #include "themes/TXNexus.h"
 #include "themes/TXSwitcher.h"
 #include "themes/TXThemeManager.h"
@@ -34,7 +39,16 @@ protected:
     }
 
     void StartWithLook(uint16_t look) {
-        Create({WriteProject(0, 9, 1, [look](TMosaroProject2& p) { p.SkinLook = look; }).string()});
+        Create({WriteProject(0, 9, 1, [look](TMosaroProject2& p) {
+                    p.SkinLook = look;
+                    p.MenuTree = ParseMenuLines(
+                        "1|0|0|&Game|1|-1\n"
+                        "2|1|0|&New game|1|15\n"
+                        "3|0|0|&Options|1|-1\n"
+                        "4|3|0|&Sound off|1|8\n"
+                        "5|0|0|&Help|1|-1\n"
+                        "6|5|0|&About|1|5\n");
+                }).string()});
         ASSERT_TRUE(form->Menus);
         ASSERT_TRUE(form->Menus->Switcher);
     }
@@ -61,6 +75,10 @@ TEST_F(GameThemesTest, EachThemeLookChoosesItsThemeAndStyles) {
         EXPECT_EQ(form->Menus->Switcher->Theme(), c.theme);
         EXPECT_EQ(form->Menus->Switcher->EnableXPStyles(), c.styles);
         EXPECT_EQ(GetThemeSysParam(tspXPStyles), c.styles ? 0 : 2);
+        form->Show();
+        Application().ProcessMessages();
+        RedrawWindow(ControlHandle(*form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        mosaro::testing::WriteShot(*form, ("shell-look-" + std::to_string(c.look)).c_str());
         form.reset();
     }
 }
