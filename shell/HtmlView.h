@@ -80,6 +80,8 @@ public:
     void Resize() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
     void CreateWnd() override;
+    // The page's painting covers the whole window, so a scrolled page does not flicker.
+    bool EraseBackground() override { return false; }
 
 protected:
     void Paint() override;
