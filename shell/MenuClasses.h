@@ -2,18 +2,18 @@
 // built from the project's menu tree.
 #pragma once
 
-#include "toolbars/Dock.h"
-#include "toolbars/TBItem.h"
-#include "toolbars/TBPopupMenu.h"
-#include "toolbars/Toolbar.h"
+#include "themes/TXDock.h"
+#include "themes/TXItem.h"
+#include "themes/TXPopup.h"
+#include "themes/TXToolbar.h"
 
 namespace mosaro {
 
-using TGameDock = TTBDock;
-using TGameToolbar = TTBCustomToolbar;
-using TGamePopupMenu = TTBPopupMenu;
-using TGameMenuItem = TTBItem;
-using TGameSubmenuItem = TTBSubmenuItem;
-using TGameSeparatorItem = TTBSeparatorItem;
+using TGameDock = TTXDock;
+using TGameToolbar = TTXToolbar;
+using TGamePopupMenu = TTXPopupMenu;
+using TGameMenuItem = TTXItem;
+using TGameSubmenuItem = TTXSubmenuItem;
+using TGameSeparatorItem = TTXSeparatorItem;
 
 }  // namespace mosaro

@@ -32,7 +32,7 @@ std::string Describe(const TTBCustomItem& item) {
         }
         out += c.Caption();
         if (!c.Visible()) out += "(hidden)";
-        if (dynamic_cast<const TTBSubmenuItem*>(&c)) out += "[" + Describe(c) + "]";
+        if (dynamic_cast<const TGameSubmenuItem*>(&c)) out += "[" + Describe(c) + "]";
     }
     return out;
 }

@@ -22,6 +22,7 @@
 #include "themes/TXContainer.h"
 #include "themes/TXDock.h"
 #include "themes/TXFloatingWindow.h"
+#include "themes/TXItem.h"
 #include "themes/TXMenuAnimation.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPopup.h"
@@ -37,22 +38,15 @@
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/TBPopupWindowWin.h"
 
 namespace mosaro {
 namespace {
 
 using testing::PumpUntil;
 
-// A submenu item whose popups are themed (placed as themed items place them).
-class TThemedSubmenu : public TTBSubmenuItem {
-public:
-    const TTBPopupWindowClass& GetPopupWindowClass() override { return TXPopupWindowClass(); }
-    void GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) override {
-        PlaceThemedPopup(*this, parentView, popup, rec);
-    }
-};
 // A list item: a submenu holding only one opens a list popup.
-class TListItem : public TTBItem, public ITXPopupParent {
+class TListItem : public TTXItem {
 public:
     bool IsListItem() const override { return true; }
 };
@@ -120,24 +114,25 @@ protected:
         dock->SetParent(form.get());
         bar = new TTXToolbar(form.get());
         bar->SetMenuBar(true);
-        file = Add(bar->Items(), new TThemedSubmenu, "&File");
-        Add(*file, new TTBItem, "&New");
-        open = Add(*file, new TThemedSubmenu, "&Open");
-        Add(*open, new TTBItem, "Recent &one");
-        Add(*open, new TTBItem, "Recent &two");
-        file->Add(new TTBSeparatorItem);
-        Add(*file, new TTBItem, "&Checked")->SetChecked(true);
-        Add(*file, new TTBItem, "&Disabled")->SetEnabled(false);
-        list = Add(*file, new TThemedSubmenu, "&List");
+        file = Add(bar->Items(), new TTXSubmenuItem, "&File");
+        Add(*file, new TTXItem, "&New");
+        open = Add(*file, new TTXSubmenuItem, "&Open");
+        Add(*open, new TTXItem, "Recent &one");
+        Add(*open, new TTXItem, "Recent &two");
+        file->Add(new TTXSeparatorItem);
+        Add(*file, new TTXItem, "&Checked")->SetChecked(true);
+        Add(*file, new TTXItem, "&Disabled")->SetEnabled(false);
+        list = Add(*file, new TTXSubmenuItem, "&List");
         list->Add(new TListItem);
         list->Items(0)->SetCaption("Entry");
-        Add(bar->Items(), new TThemedSubmenu, "&Edit");
-        Add(bar->Items(), new TThemedSubmenu, "&View");
+        Add(bar->Items(), new TTXSubmenuItem, "&Edit");
+        Add(bar->Items(), new TTXSubmenuItem, "&View");
         bar->SetCurrentDock(dock);
         plain = new TTXToolbar(form.get());
+        plain->SetAutoResize(false);
         plain->SetParent(form.get());
         plain->SetBounds(20, 200, 200, 30);
-        Add(plain->Items(), new TTBItem, "Tool");
+        Add(plain->Items(), new TTXItem, "Tool");
         form->Show();
         Settle();
     }
@@ -224,7 +219,10 @@ TEST_F(TXContainersWinTest, AToolbarStraightOnTheFormShowsTheFormsColour) {
         HWND wnd = ControlHandle(*plain);
         RECT c;
         GetClientRect(wnd, &c);
-        POINT p{c.right - 4, c.bottom / 2};
+        // Past its item, the bar shows the form.
+        const TRect item = plain->View().Viewers(0)->BoundsRect;
+        ASSERT_LT(item.Right + 4, c.right);
+        POINT p{(item.Right + c.right) / 2, c.bottom / 2};
         ClientToScreen(wnd, &p);
         EXPECT_EQ(ScreenPixel(p.x, p.y), TXColorRef(form->Color())) << theme;
         EXPECT_EQ(plain->EffectiveColor(), form->Color());
@@ -294,11 +292,8 @@ TEST_F(TXContainersWinTest, EachThemesMenusWithTheirFramesAndShadows) {
             const auto& strips = filePopup->Shadow()->Strips();
             ASSERT_FALSE(strips.empty());
             const bool blend = strips.front()->Mode() != TShadowMode::Plain;
-            // Type 2 leaves out the parent item when the item's viewer paints through the theme.
-            const char* viewerClass = file->GetItemViewerClass(bar->View()).Name;
-            const bool themedViewer = std::string(viewerClass).rfind("TTX", 0) == 0;
-            const TRect excluded =
-                t.GetPopupShadowType() == pstDrawnExcludeParent && themedViewer ? itemRect : TRect{};
+            // Type 2 leaves out the open menu-bar item, so that it and its popup look joined.
+            const TRect excluded = t.GetPopupShadowType() == pstDrawnExcludeParent ? itemRect : TRect{};
             const std::vector<TShadowStrip> model = ShadowStrips(fileRect, excluded, 4, blend);
             ASSERT_EQ(strips.size(), model.size());
             for (std::size_t i = 0; i < model.size(); ++i) {
@@ -339,10 +334,33 @@ TEST_F(TXContainersWinTest, APopupListHasNoShadowUnderAnyTheme) {
     }
 }
 
+TEST_F(TXContainersWinTest, APopupAnimatesAsTheMenuAnimationChooses) {
+    TTXMenuAnimation slide(amSlide);
+    TTXMenuAnimation* previous = SetMenuAnimationObject(&slide);
+    TTBView& v = bar->View();
+    v.SetSelected(v.Find(file));
+    ASSERT_TRUE(v.OpenChildPopup(false));
+    EXPECT_TRUE(PopupAnimationRunning());
+    StopPopupAnimation(nullptr);
+    EXPECT_FALSE(PopupAnimationRunning());
+    auto* popup = dynamic_cast<TTXPopupWindow*>(v.OpenViewerWindow());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(IsWindowVisible(popup->Wnd()));
+    v.CloseChildPopups();
+    // Mode 0: shown at once.
+    SetMenuAnimationObject(previous);
+    v.SetSelected(v.Find(file));
+    ASSERT_TRUE(v.OpenChildPopup(false));
+    EXPECT_FALSE(PopupAnimationRunning());
+    EXPECT_TRUE(IsWindowVisible(dynamic_cast<TTXPopupWindow*>(v.OpenViewerWindow())->Wnd()));
+    v.CloseChildPopups();
+    Settle();
+}
+
 TEST_F(TXContainersWinTest, AFloatingToolbarsFrameIsTheThemesAndSnapsToTheWorkArea) {
     auto* tools = new TTXToolbar(form.get());
     tools->SetCaption("Tools");
-    Add(tools->Items(), new TTBItem, "Tool");
+    Add(tools->Items(), new TTXItem, "Tool");
     tools->SetCurrentDock(dock);
     tools->SetSnapDistance(10);
     Settle();
