@@ -31,16 +31,28 @@ namespace fs = std::filesystem;
 class FakeDialogs : public RecordingDialogs {
 public:
     FakeDialogs() {
-        answer = [this](const std::string&) { return reply; };
+        answer = [this](const std::string&) {
+            Showing();
+            return reply;
+        };
     }
     void ShowSplash(const TMosaroProject2&) override { ++splashes; }
-    void BeginProgress() override { ++progressShown; }
+    void BeginProgress() override {
+        Showing();
+        ++progressShown;
+    }
     std::string EnterName() override {
         ++names;
         return name;
     }
-    void ShowWin(const TWinDialogText& text) override { wins.push_back(text); }
-    void ShowHighScores(const std::vector<THighScoreRow>& rows) override { tables.push_back(rows); }
+    void ShowWin(const TWinDialogText& text) override {
+        Showing();
+        wins.push_back(text);
+    }
+    void ShowHighScores(const std::vector<THighScoreRow>& rows) override {
+        Showing();
+        tables.push_back(rows);
+    }
     int ChoosePicture(const TMosaroProject2&) override {
         ++chooser;
         return chosenPicture;
@@ -48,16 +60,28 @@ public:
     int NextPicture() override { return 1; }
     int PlayAgain() override { return 1; }
     bool ChooseDifficulty(int&, int&) override {
+        Showing();
         ++difficulty;
         return false;
     }
-    void ShowAbout(const TMosaroProject2*) override { ++abouts; }
+    void ShowAbout(const TMosaroProject2*) override {
+        Showing();
+        ++abouts;
+    }
+    // Runs as each modal dialog comes up (messages, progress, win and loss, high scores,
+    // difficulty, about), before it is counted.
+    std::function<void()> onShow;
 
     int reply = mrNo;
     std::vector<TWinDialogText> wins;
     std::vector<std::vector<THighScoreRow>> tables;
     int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0;
     int chosenPicture = 0;
+
+private:
+    void Showing() {
+        if (onShow) onShow();
+    }
 };
 
 inline std::vector<uint8_t> TestJpeg(int w, int h) {

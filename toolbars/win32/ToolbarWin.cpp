@@ -89,8 +89,15 @@ bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
             return true;
         }
         case WM_MOUSELEAVE:
-        case WM_CANCELMODE:
             if (!(view_->State & vsModal)) view_->SetSelected(nullptr);
+            break;
+        case WM_CANCELMODE:
+            // A modal window coming up (or the system) cancels the menu loop: its popups are
+            // hidden at once and the loop ends as soon as it runs again.
+            if (view_->State & vsModal)
+                view_->EndModalWithHide();
+            else
+                view_->SetSelected(nullptr);
             break;
         default: break;
     }
