@@ -419,6 +419,53 @@ TEST_F(DockWinTest, AFloatingToolWindowResizesWithinItsLimits) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A bar whose resize steps can cancel the mouse mode (as a dialog coming up does) or raise.
+class TResizeBar : public TTestBar {
+public:
+    using TTestBar::TTestBar;
+    enum { kNothing, kCancel, kThrow } onTrack = kNothing;
+    int tracks = 0;
+    void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) override {
+        TTestBar::ResizeTrack(rect, original, edges);
+        if (++tracks != 1) return;
+        if (onTrack == kThrow) throw std::runtime_error("no size");
+        if (onTrack == kCancel) Application().PostCall([] { SendMessageW(GetCapture(), WM_CANCELMODE, 0, 0); });
+    }
+};
+
+// A resize of a floating frame that is cancelled, or whose step raises, ends with the frame as it
+// was and the mouse free.
+TEST_F(DockWinTest, AResizeEndsCleanlyOnCancelModeAndOnAnException) {
+    auto* sized = new TResizeBar(form.get(), 90, 22);
+    sized->SetCaption("Sized");
+    sized->SetCurrentDock(bottom);
+    sized->SetCurrentDock(nullptr);
+    Application().ProcessMessages();
+    HWND frameWnd = ControlHandle(*sized->FloatParent());
+    RECT before;
+    GetWindowRect(frameWnd, &before);
+    // The two presses lie apart, so that the second is no double-click.
+    const POINT right{before.right - 2, (before.top + before.bottom) / 2};
+    const POINT left{before.left + 1, (before.top + before.bottom) / 2};
+    ASSERT_EQ(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(right.x, right.y)), HTRIGHT);
+    ASSERT_EQ(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(left.x, left.y)), HTLEFT);
+    for (auto how : {TResizeBar::kCancel, TResizeBar::kThrow}) {
+        SCOPED_TRACE(how == TResizeBar::kCancel ? "cancel mode" : "exception");
+        sized->onTrack = how;
+        sized->tracks = 0;
+        // The pointer stays over the program's windows (input over the bare desktop is lost).
+        const POINT edge = how == TResizeBar::kCancel ? right : left;
+        Drag(edge, {{edge.x + 20, edge.y}, {edge.x + 40, edge.y}, {edge.x + 50, edge.y}});
+        EXPECT_GE(sized->tracks, 1);
+        RECT now;
+        GetWindowRect(frameWnd, &now);
+        EXPECT_EQ(now.right - now.left, before.right - before.left);
+        EXPECT_EQ(now.bottom - now.top, before.bottom - before.top);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    EXPECT_EQ(errors, std::vector<std::string>{"no size"});
+}
+
 // Floating on top of its parent form, the frame is owned by the form and its caption is active with
 // the form; on top of all forms it is owned by no window, stays topmost while the bar is enabled,
 // keeps showing when the form hides, and its caption is active while the program is.
