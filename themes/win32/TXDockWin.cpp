@@ -10,8 +10,38 @@
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
+
+namespace {
+
+// The frame beside the client area in the dock's effective colour, then the bound lines.
+void DrawThemedFrame(HWND wnd, HDC dc, TColor color, TTBDockBoundLines lines) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    OffsetRect(&r, -r.left, -r.top);
+    const int left = (lines & blLeft) ? 1 : 0, top = (lines & blTop) ? 1 : 0;
+    const int right = (lines & blRight) ? 1 : 0, bottom = (lines & blBottom) ? 1 : 0;
+    if (!(left | top | right | bottom)) return;
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, left, top, r.right - right, r.bottom - bottom);
+    TGdiBrush brush(CreateSolidBrush(TXColorRef(color)));
+    FillRect(dc, &r, brush.Get());
+    RestoreDC(dc, saved);
+    auto line = [&](int sysColor, int x1, int y1, int x2, int y2) {
+        TGdiPen pen(CreatePen(PS_SOLID, 1, GetSysColor(sysColor)));
+        ScopedSelect select(dc, pen.Get());
+        MoveToEx(dc, x1, y1, nullptr);
+        LineTo(dc, x2, y2);
+    };
+    if (top) line(COLOR_BTNSHADOW, 0, 0, r.right, 0);
+    if (left) line(COLOR_BTNSHADOW, 0, 0, 0, r.bottom);
+    if (bottom) line(COLOR_BTNHIGHLIGHT, 0, r.bottom - 1, r.right, r.bottom - 1);
+    if (right) line(COLOR_BTNHIGHLIGHT, r.right - 1, 0, r.right - 1, r.bottom);
+}
+
+}  // namespace
 
 void TTXDock::DrawBackground(void* dc, const TRect& drawRect) {
     HDC hdc = static_cast<HDC>(dc);
@@ -52,37 +82,16 @@ bool TTXDock::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, int
             return true;
         }
         case WM_NCPAINT: {
-            // The frame beside the client area in the effective colour, then the bound lines.
             TWindowDC dc(wnd, GetWindowDC(wnd));
-            if (!dc) return true;
-            RECT r;
-            GetWindowRect(wnd, &r);
-            OffsetRect(&r, -r.left, -r.top);
-            const TTBDockBoundLines lines = BoundLines();
-            const int left = (lines & blLeft) ? 1 : 0, top = (lines & blTop) ? 1 : 0;
-            const int right = (lines & blRight) ? 1 : 0, bottom = (lines & blBottom) ? 1 : 0;
-            if (!(left | top | right | bottom)) {
-                Result = 0;
-                return true;
-            }
-            const int saved = SaveDC(dc.Get());
-            ExcludeClipRect(dc.Get(), left, top, r.right - right, r.bottom - bottom);
-            TGdiBrush brush(CreateSolidBrush(TXColorRef(EffectiveColor())));
-            FillRect(dc.Get(), &r, brush.Get());
-            RestoreDC(dc.Get(), saved);
-            auto line = [&](int color, int x1, int y1, int x2, int y2) {
-                TGdiPen pen(CreatePen(PS_SOLID, 1, GetSysColor(color)));
-                ScopedSelect select(dc.Get(), pen.Get());
-                MoveToEx(dc.Get(), x1, y1, nullptr);
-                LineTo(dc.Get(), x2, y2);
-            };
-            if (top) line(COLOR_BTNSHADOW, 0, 0, r.right, 0);
-            if (left) line(COLOR_BTNSHADOW, 0, 0, 0, r.bottom);
-            if (bottom) line(COLOR_BTNHIGHLIGHT, 0, r.bottom - 1, r.right, r.bottom - 1);
-            if (right) line(COLOR_BTNHIGHLIGHT, r.right - 1, 0, r.right - 1, r.bottom);
+            if (dc) DrawThemedFrame(wnd, dc.Get(), EffectiveColor(), BoundLines());
             Result = 0;
             return true;
         }
+        case WM_PRINT:
+            Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND w, HDC dc) {
+                DrawThemedFrame(w, dc, EffectiveColor(), BoundLines());
+            });
+            return true;
         default: return TTBDock::WndProc(Msg, WParam, LParam, Result);
     }
 }

@@ -6,6 +6,7 @@
 #include "themes/TXTheme.h"
 #include "themes/TXToolWindow.h"
 #include "themes/win32/TXContainerPaint.h"
+#include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
 
@@ -32,6 +33,14 @@ bool TTXToolWindow::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LPara
             Result = 0;
             return true;
         }
+        case WM_PRINT:
+            if (!Docked() || !ContainerTheme()) break;
+            Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND, HDC dc) {
+                TTXToolbarInfo info;
+                GetToolbarInfo(info);
+                PaintThemedDockedFrame(*this, dc, info);
+            });
+            return true;
         case WM_ERASEBKGND:
             PaintThemedClientBackground(*this, reinterpret_cast<HDC>(WParam), EffectiveColor(), ViewType());
             Result = 1;

@@ -44,6 +44,15 @@ bool TTXToolbar::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
             Result = 0;
             return true;
         }
+        case WM_PRINT:
+            // The themed frame and the content into another DC.
+            if (!Docked() || !ContainerTheme()) break;
+            Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND, HDC dc) {
+                TTXToolbarInfo info;
+                GetToolbarInfo(info);
+                PaintThemedDockedFrame(*this, dc, info);
+            });
+            return true;
         case WM_ERASEBKGND:
             PaintThemedClientBackground(*this, reinterpret_cast<HDC>(WParam), EffectiveColor(), ViewType());
             Result = 1;

@@ -334,6 +334,23 @@ TEST_F(TXContainersWinTest, APopupListHasNoShadowUnderAnyTheme) {
     }
 }
 
+TEST_F(TXContainersWinTest, PrintingTheMenuBarGivesWhatTheScreenShows) {
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        Settle();
+        HWND wnd = ControlHandle(*bar);
+        const TRect r = WindowRect(wnd);
+        TDibSection dib;
+        ASSERT_EQ(dib.Create(r.Width(), r.Height()), TDibSection::Made);
+        SendMessageA(wnd, WM_PRINT, reinterpret_cast<WPARAM>(dib.DC()), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+        GdiFlush();
+        // The frame's left edge half-way down and the background past the items.
+        for (POINT p : {POINT{1, r.Height() / 2}, POINT{r.Width() - 6, 3}})
+            EXPECT_EQ(GetPixel(dib.DC(), p.x, p.y), ScreenPixel(r.Left + p.x, r.Top + p.y)) << p.x << "," << p.y;
+    }
+}
+
 TEST_F(TXContainersWinTest, APopupAnimatesAsTheMenuAnimationChooses) {
     TTXMenuAnimation slide(amSlide);
     TTXMenuAnimation* previous = SetMenuAnimationObject(&slide);
