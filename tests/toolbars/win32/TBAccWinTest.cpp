@@ -1,8 +1,9 @@
 // Assistive tools on real windows: a client, through the system's accessibility functions, reads
 // the names, roles and states of a menu bar's and a toolbar's items and of an open menu's items,
 // closes a menu through its title's default action, and gets an error (never a crash) from an
-// object it still holds after the object's bar or menu is gone. Without the accessibility library
-// the window's object request gets the default answer and no object is made.
+// object it still holds after the object's bar or menu is gone, and hears the menu's start, its
+// popup's start and end, and the menu's end. Without the accessibility library the window's object
+// request gets the default answer and no object is made.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <ole2.h>
@@ -358,6 +359,45 @@ TEST_F(TBAccWinTest, AnOpenMenuIsReadAndItsTitleClosesIt) {
     EXPECT_EQ(open->get_accName(kSelf, &b), E_FAIL);
     VARIANT v;
     EXPECT_EQ(open->get_accState(kSelf, &v), E_FAIL);
+}
+
+// What a tool listening to the system's events hears while a menu opens and closes.
+std::vector<DWORD> g_events;
+HWND g_eventWindow = nullptr;
+void CALLBACK RecordEvent(HWINEVENTHOOK, DWORD event, HWND wnd, LONG object, LONG, DWORD, DWORD) {
+    if (object != OBJID_CLIENT) return;
+    if (event == EVENT_SYSTEM_MENUSTART || event == EVENT_SYSTEM_MENUEND) g_eventWindow = wnd;
+    g_events.push_back(event);
+}
+
+TEST_F(TBAccWinTest, ListenersHearTheMenuStartItsPopupAndItsEnd) {
+    g_events.clear();
+    g_eventWindow = nullptr;
+    // In context: the popup's end is told while its window is still there.
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_SYSTEM_MENUSTART, EVENT_SYSTEM_MENUPOPUPEND, GetModuleHandleW(nullptr),
+                                         RecordEvent, GetCurrentProcessId(), GetCurrentThreadId(), WINEVENT_INCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    Ref<IAccessible> bar = FromWindow(Wnd(menu));
+    ASSERT_TRUE(bar);
+    Ref<IAccessible> fileObj = ChildOf(bar.Get(), 1);
+    ASSERT_TRUE(fileObj);
+    ASSERT_EQ(fileObj->accDoDefaultAction(kSelf), S_OK);
+    g_steps = {
+        [&] {
+            if (Popups().size() != 1) return false;
+            EXPECT_EQ(fileObj->accDoDefaultAction(kSelf), S_OK);  // closes it again
+            return true;
+        },
+    };
+    g_next = 0;
+    g_ticks = 0;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
+    PumpUntil([this] { return g_next >= g_steps.size() && !(menu->View().State & vsModal); });
+    KillTimer(nullptr, timer);
+    PumpUntil([] { return !g_events.empty() && g_events.back() == EVENT_SYSTEM_MENUEND; });
+    UnhookWinEvent(hook);
+    EXPECT_EQ(g_events, (std::vector<DWORD>{EVENT_SYSTEM_MENUSTART, EVENT_SYSTEM_MENUPOPUPSTART,
+                                            EVENT_SYSTEM_MENUPOPUPEND, EVENT_SYSTEM_MENUEND}));
 }
 
 TEST_F(TBAccWinTest, WithoutTheLibraryTheRequestGetsTheDefaultAnswer) {
