@@ -286,6 +286,7 @@ TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
             listed = Shown(Popups()[0]);
             RECT r;
             GetWindowRect(Popups()[0], &r);
+            UpdateWindow(Popups()[0]);  // painted before it is taken
             WriteScreenShot(r, "toolbar_chevron_popup");
             PostCloseMenus();
             return true;
