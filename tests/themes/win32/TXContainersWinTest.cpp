@@ -1,10 +1,12 @@
 // The themed containers on real windows under each theme: a form with a top dock holding a menu
 // bar, a toolbar straight on the form, and the menu bar's first menu open with its submenu. Probes
 // at known points (backgrounds, popup frames, the line joining an open menu-bar item to its popup
-// under "OfficeXP") against what the theme paints for the same arguments; shadows checked through
-// their model and their windows (Xvfb shows no alpha); a theme switch repaints. With MOSARO_SHOTS
-// set, each theme's menu bar with its open menus is written there as
-// themes-containers-<theme>.bmp.
+// under "OfficeXP", a narrow toolbar's chevron, a floating frame) against what the theme paints
+// for the same arguments; shadows checked through their model and their windows (Xvfb shows no
+// alpha); a theme switch repaints; printing a window gives what the screen shows. With
+// MOSARO_SHOTS set, each theme's menu bar with its open menus, a floating toolbar and a toolbar
+// with its chevron are written there as themes-containers-<theme>.bmp, themes-floating-<theme>.bmp
+// and themes-chevron-<theme>.bmp.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -348,6 +350,67 @@ TEST_F(TXContainersWinTest, PrintingTheMenuBarGivesWhatTheScreenShows) {
         // The frame's left edge half-way down and the background past the items.
         for (POINT p : {POINT{1, r.Height() / 2}, POINT{r.Width() - 6, 3}})
             EXPECT_EQ(GetPixel(dib.DC(), p.x, p.y), ScreenPixel(r.Left + p.x, r.Top + p.y)) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(TXContainersWinTest, ANarrowToolbarsChevronIsPaintedByTheThemeAndOpensAChevronPopup) {
+    auto* tools = new TTXToolbar(form.get());
+    for (int i = 0; i < 12; ++i) Add(tools->Items(), new TTXItem, "Tool " + std::to_string(i));
+    tools->SetDockRow(1);
+    tools->SetCurrentDock(dock);
+    Settle();
+    TTBView& v = tools->View();
+    TTBItemViewer* chevron = v.Find(&tools->ChevronItem());
+    ASSERT_NE(chevron, nullptr);
+    ASSERT_TRUE(chevron->Show);
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        Settle();
+        chevron = v.Find(&tools->ChevronItem());
+        ASSERT_TRUE(chevron && chevron->Show);
+        // The chevron's glyph as the theme paints it over the toolbar's background.
+        HWND wnd = ControlHandle(*tools);
+        RECT c;
+        GetClientRect(wnd, &c);
+        const TRect b = chevron->BoundsRect;
+        RECT dr;
+        GetClientRect(ControlHandle(*dock), &dr);
+        MapWindowPoints(ControlHandle(*dock), wnd, reinterpret_cast<POINT*>(&dr), 2);
+        TTXItemInfo info{};
+        info.ViewType = tools->ViewType();
+        info.ItemOptions = ioToolbarStyle;
+        info.Enabled = true;
+        int differing = 0;
+        for (int y = b.Top; y < b.Bottom; ++y)
+            for (int x = b.Left; x < b.Right; ++x) {
+                const COLORREF expected = Painted(c.right, c.bottom, x, y, [&](TTBCanvas& canvas) {
+                    CurrentTheme().PaintBackgnd(canvas, ToTRect(dr), ToTRect(c), ToTRect(c), tools->EffectiveColor(),
+                                                false, tools->ViewType());
+                    CurrentTheme().PaintChevron(canvas, b, info);
+                });
+                POINT p{x, y};
+                ClientToScreen(wnd, &p);
+                differing += ScreenPixel(p.x, p.y) != expected;
+                if (x > b.Left + 2) x = b.Right;  // a few columns are enough
+            }
+        EXPECT_EQ(differing, 0);
+        {
+            const TRect sb = ScreenBounds(*tools);
+            const RECT shot{sb.Left, sb.Top, sb.Right, sb.Bottom};
+            testing::WriteScreenShot(shot, (std::string("themes-chevron-") + theme).c_str());
+        }
+        // Its popup is a chevron popup.
+        v.SetSelected(chevron);
+        ASSERT_TRUE(v.OpenChildPopup(false));
+        auto* popup = dynamic_cast<TTXPopupWindow*>(v.OpenViewerWindow());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->Chevron());
+        EXPECT_EQ(popup->PopupViewType(), vtChevronPopup);
+        EXPECT_EQ(GetViewType(v.OpenViewerView()), vtChevronPopup);
+        v.CloseChildPopups();
+        v.SetSelected(nullptr);
+        Settle();
     }
 }
 
