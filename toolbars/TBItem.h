@@ -248,6 +248,8 @@ protected:
 
     // Copies the action's properties; with CheckDefaults only into those still at their default.
     virtual void ActionChange(TBasicAction* sender, bool checkDefaults);
+    // Makes the item's link to an action (items with properties of their own link them too).
+    virtual std::unique_ptr<TTBCustomItemActionLink> CreateActionLink();
 
 private:
     void RecalcEffectiveOptions();

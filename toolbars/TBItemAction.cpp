@@ -18,13 +18,17 @@ void TTBCustomItem::SetAction(TBasicAction* action) {
         return;
     }
     if (!actionLink_) {
-        actionLink_ = std::make_unique<TTBCustomItemActionLink>(*this);
+        actionLink_ = CreateActionLink();
         actionLink_->OnChange = [this](TBasicAction* sender) {
             if (sender == Action()) ActionChange(sender, false);
         };
     }
     actionLink_->SetAction(action);
     ActionChange(action, false);
+}
+
+std::unique_ptr<TTBCustomItemActionLink> TTBCustomItem::CreateActionLink() {
+    return std::make_unique<TTBCustomItemActionLink>(*this);
 }
 
 void TTBCustomItem::InitiateAction() {

@@ -160,7 +160,20 @@ void TTBView::SetUsePriorityList(bool v) {
 void TTBView::SetOrientation(TTBViewOrientation v) {
     if (orientation_ == v) return;
     orientation_ = v;
+    // Items whose viewer class depends on the orientation get new viewers.
+    for (int i = 0; i < ViewerCount(); ++i)
+        if (Viewers(i)->Item().NeedToRecreateViewer(*Viewers(i))) RecreateViewerAt(i);
     InvalidatePositions();
+}
+
+void TTBView::RecreateViewerAt(int index) {
+    TTBItemViewer* old = Viewers(index);
+    TTBCustomItem* item = &old->Item();
+    auto fresh = item->GetItemViewerClass(*this).Create(*this, *item, old->GroupLevel());
+    std::replace(priorityList_.begin(), priorityList_.end(), old, fresh.get());
+    if (selected_ == old) selected_ = fresh.get();
+    if (openViewer_ == old) CloseChildPopups();
+    viewers_[static_cast<std::size_t>(index)] = std::move(fresh);
 }
 
 void TTBView::SetWrapOffset(int v) {
@@ -383,15 +396,8 @@ void TTBView::RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind
             break;
         case ickRecreateViewers:
             InvalidatePositions();
-            for (int i = 0; i < ViewerCount(); ++i) {
-                TTBItemViewer* old = Viewers(i);
-                if (&old->Item() != item) continue;
-                auto fresh = item->GetItemViewerClass(*this).Create(*this, *item, old->GroupLevel());
-                std::replace(priorityList_.begin(), priorityList_.end(), old, fresh.get());
-                if (selected_ == old) selected_ = fresh.get();
-                if (openViewer_ == old) CloseChildPopups();
-                viewers_[static_cast<std::size_t>(i)] = std::move(fresh);
-            }
+            for (int i = 0; i < ViewerCount(); ++i)
+                if (&Viewers(i)->Item() == item) RecreateViewerAt(i);
             break;
         case ickNameChanged:
             return;

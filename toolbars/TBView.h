@@ -295,6 +295,8 @@ protected:
                           bool topOfPriorityList);
     void FreeViewers();
     void DeleteViewer(int index);
+    // Replaces the viewer at Index by a new one of the class its item asks for now.
+    void RecreateViewerAt(int index);
     void RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index, TTBCustomItem* item);
     void ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
                            TTBCustomItem* item);

@@ -1,0 +1,339 @@
+// Edit items on real windows: an edit item in a toolbar (started by a click) and in a popup menu
+// (started by the keyboard). Enter accepts, Escape restores, Tab moves on, a refused text keeps
+// the old one, a quit message inside the edit's loop is posted again, and the loop sleeps while
+// nothing happens. Steps run from a thread timer while the loops run.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "classlib/Forms.h"
+#include "classlib/win32/WindowHandle.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/Shots.h"
+#include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/WindowTest.h"
+#include "toolbars/DockPlatform.h"
+#include "toolbars/TBEditItem.h"
+#include "toolbars/TBPopupMenu.h"
+#include "toolbars/Toolbar.h"
+#include "toolbars/win32/TBPopupWindowWin.h"
+
+using namespace mosaro;
+
+namespace {
+
+std::vector<std::function<bool()>> g_steps;
+std::size_t g_next = 0;
+int g_ticks = 0;
+UINT_PTR g_timer = 0;
+
+VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    if (++g_ticks > 500) g_next = g_steps.size();  // never forever
+    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
+    running = false;
+}
+
+// A one-second timer: the step timer starts again.
+bool g_waited = false;
+VOID CALLBACK AfterASecond(HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    g_waited = true;
+    g_timer = SetTimer(nullptr, 0, 10, StepProc);
+}
+
+// The edit control holding the focus, or nil.
+HWND FocusedEdit() {
+    HWND f = GetFocus();
+    char name[16] = {};
+    if (f && GetClassNameA(f, name, sizeof(name)) && lstrcmpiA(name, "Edit") == 0 && IsWindowVisible(f)) return f;
+    return nullptr;
+}
+
+void Type(HWND edit, const std::string& text) {
+    for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
+}
+
+uint64_t ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& f) {
+        return ((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000;
+    };
+    return ms(kernel) + ms(user);
+}
+
+class TBEditItemWin : public mosaro::testing::WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(FALSE), 0);
+        form = std::make_unique<TForm>();
+        form->SetBorderStyle(bsSingle);
+        form->SetCaption("Edit items");
+        form->SetBounds(60, 60, 0, 0);
+        form->SetClientSize(420, 200);
+        auto* dock = new TTBDock(form.get());
+        dock->SetParent(form.get());
+        bar = new TTBCustomToolbar(form.get());
+        edit = new TTBEditItem();
+        edit->SetEditWidth(120);
+        edit->SetText("old");
+        bar->Items().Add(edit);
+        next = new TTBItem();
+        next->SetCaption("&Next");
+        bar->Items().Add(next);
+        bar->SetCurrentDock(dock);
+        play = new TCustomControl(form.get());
+        play->SetAlign(alClient);
+        play->SetParent(form.get());
+        form->Show();
+        SetForegroundWindow(ControlHandle(*form));
+        play->SetFocus();
+        Application().ProcessMessages();
+
+        menuEdit = new TTBEditItem();
+        menuEdit->SetEditCaption("&Find");
+        menuEdit->SetText("menu");
+        popup.Items().Add(menuEdit);
+        menuNext = new TTBItem();
+        menuNext->SetCaption("&After");
+        popup.Items().Add(menuNext);
+        g_steps.clear();
+        g_next = 0;
+        g_ticks = 0;
+    }
+    void FreeWindows() override { form.reset(); }
+
+    void StartSteps(std::vector<std::function<bool()>> steps) {
+        g_steps = std::move(steps);
+        g_next = 0;
+        g_ticks = 0;
+        g_timer = SetTimer(nullptr, 0, 10, StepProc);
+    }
+    void StopSteps() {
+        KillTimer(nullptr, g_timer);
+        EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
+    }
+    // Clicks the toolbar's edit box and runs Steps until they are done and the toolbar's loop is
+    // over.
+    // Clicks at Dx pixels from the box's centre (two clicks at one place would be a double click).
+    void ClickTheBox(int dx = 0) {
+        const TRect& r = bar->View().Find(edit)->BoundsRect;
+        POINT p{(r.Left + r.Right) / 2 + dx, (r.Top + r.Bottom) / 2};
+        ClientToScreen(ControlHandle(*bar), &p);
+        mosaro::testing::MoveTo(p);
+        mosaro::testing::Press();
+        mosaro::testing::Release();
+    }
+    void EditInToolbar(std::vector<std::function<bool()>> steps, int dx = 0) {
+        StartSteps(std::move(steps));
+        ClickTheBox(dx);
+        const TTBView& view = bar->View();
+        mosaro::testing::PumpUntil([&] { return g_next >= g_steps.size() && !(view.State & vsModal); });
+        StopSteps();
+    }
+    // Opens the popup menu, selects its edit item by the keyboard and starts the edit, then runs
+    // Steps; returns the clicked item.
+    TTBCustomItem* EditInPopup(std::vector<std::function<bool()>> steps) {
+        steps.insert(steps.begin(), {[&] {
+                                         PostMessageA(ControlHandle(*play), WM_KEYDOWN, VK_DOWN, 1);
+                                         PostMessageA(ControlHandle(*play), WM_KEYDOWN, VK_RETURN, 1);
+                                         return true;
+                                     }});
+        StartSteps(std::move(steps));
+        TTBCustomItem* clicked = popup.PopupEx(150, 150, true);
+        StopSteps();
+        return clicked;
+    }
+
+    std::unique_ptr<TForm> form;
+    TTBCustomToolbar* bar = nullptr;
+    TTBEditItem* edit = nullptr;
+    TTBCustomItem* next = nullptr;
+    TCustomControl* play = nullptr;
+    TTBPopupMenu popup;
+    TTBEditItem* menuEdit = nullptr;
+    TTBCustomItem* menuNext = nullptr;
+};
+
+TEST_F(TBEditItemWin, InAToolbarEnterAcceptsTheTypedText) {
+    HWND control = nullptr;
+    EditInToolbar({
+        [&] {
+            control = FocusedEdit();
+            if (!control) return false;
+            // The box's text, all of it selected.
+            DWORD start = 1, end = 0;
+            SendMessageA(control, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+            EXPECT_EQ(start, 0u);
+            EXPECT_EQ(end, 3u);
+            EXPECT_EQ(GetParent(control), ControlHandle(*bar));
+            Type(control, "new text");
+            return true;
+        },
+        [&] {
+            RECT r;
+            GetWindowRect(ControlHandle(*bar), &r);
+            mosaro::testing::WriteScreenShot(r, "toolbars-edit-in-toolbar");
+            Type(control, "\r");
+            return true;
+        },
+    });
+    EXPECT_EQ(edit->Text(), "new text");
+    EXPECT_FALSE(IsWindow(control));
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(play->Focused());
+}
+
+TEST_F(TBEditItemWin, InAToolbarEscapeRestoresAndARefusalKeepsTheOldText) {
+    EditInToolbar({[&] {
+        HWND control = FocusedEdit();
+        if (!control) return false;
+        Type(control, "typed");
+        Type(control, "\x1b");
+        return true;
+    }});
+    EXPECT_EQ(edit->Text(), "old");
+    int asked = 0;
+    edit->OnAcceptText = [&](TObject*, std::string& text, bool& accept) {
+        ++asked;
+        EXPECT_EQ(text, "refused");
+        accept = false;
+    };
+    EditInToolbar({[&] {
+        HWND control = FocusedEdit();
+        if (!control) return false;
+        Type(control, "refused\r");
+        return true;
+    }},
+                  30);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(edit->Text(), "old");
+}
+
+TEST_F(TBEditItemWin, InAToolbarTheLoopSleepsWhileNothingHappens) {
+    uint64_t cpuBefore = 0, cpuAfter = 0;
+    DWORD wallBefore = 0, wallAfter = 0;
+    HWND control = nullptr;
+    EditInToolbar({
+        [&] {
+            control = FocusedEdit();
+            if (!control) return false;
+            // Nothing but a one-second timer for a while: the step timer stops too.
+            KillTimer(nullptr, g_timer);
+            cpuBefore = ProcessCpuMs();
+            wallBefore = GetTickCount();
+            g_waited = false;
+            SetTimer(nullptr, 0, 1000, AfterASecond);
+            return true;
+        },
+        [&] {
+            if (!g_waited) return false;
+            cpuAfter = ProcessCpuMs();
+            wallAfter = GetTickCount();
+            Type(control, "\x1b");
+            return true;
+        },
+    });
+    EXPECT_GE(wallAfter - wallBefore, 900u);
+    EXPECT_LT(cpuAfter - cpuBefore, 150u) << "the edit loop spins";
+}
+
+TEST_F(TBEditItemWin, AQuitMessageInsideTheEditEndsItAndIsPostedAgain) {
+    StartSteps({[&] {
+        HWND control = FocusedEdit();
+        if (!control) return false;
+        Type(control, "lost");
+        PostQuitMessage(7);
+        return true;
+    }});
+    ClickTheBox();
+    // The test's own loop, which sees the quit message come back out of the loops.
+    bool quit = false;
+    WPARAM code = 0;
+    for (int round = 0; round < 250 && !quit; ++round) {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            if (m.message == WM_QUIT) {
+                quit = true;
+                code = m.wParam;
+                break;
+            }
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        if (!quit) MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    StopSteps();
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(code, 7u);
+    EXPECT_EQ(edit->Text(), "old");
+    EXPECT_FALSE(bar->View().State & vsModal);
+    EXPECT_EQ(FocusedEdit(), nullptr);
+}
+
+TEST_F(TBEditItemWin, InAPopupEnterAcceptsAndClosesTheMenu) {
+    TTBCustomItem* clicked = EditInPopup({
+        [&] {
+            HWND control = FocusedEdit();
+            if (!control) return false;
+            RECT r;
+            GetWindowRect(GetParent(control), &r);
+            mosaro::testing::WriteScreenShot(r, "toolbars-edit-in-popup");
+            Type(control, "found\r");
+            return true;
+        },
+    });
+    EXPECT_EQ(clicked, nullptr);
+    EXPECT_EQ(menuEdit->Text(), "found");
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(TBEditItemWin, InAPopupTabMovesOnAndEscapeLeavesTheMenuOpen) {
+    bool movedOn = false, stillOpen = false;
+    TTBCustomItem* clicked = EditInPopup({
+        [&] {
+            HWND control = FocusedEdit();
+            if (!control) return false;
+            Type(control, "tabbed\t");
+            return true;
+        },
+        [&] {
+            if (FocusedEdit()) return false;
+            TTBPopupWindowWin* w = nullptr;
+            for (HWND h = GetWindow(GetDesktopWindow(), GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+                if ((w = TTBPopupWindowWin::FromHandle(h)) != nullptr && IsWindowVisible(h)) break;
+            if (!w) return false;
+            movedOn = w->View().Selected() && &w->View().Selected()->Item() == menuNext;
+            // Back to the edit, and out of it with Escape.
+            PostMessageA(ControlHandle(*play), WM_KEYDOWN, VK_UP, 1);
+            PostMessageA(ControlHandle(*play), WM_KEYDOWN, VK_RETURN, 1);
+            return true;
+        },
+        [&] {
+            HWND control = FocusedEdit();
+            if (!control) return false;
+            Type(control, "dropped\x1b");
+            return true;
+        },
+        [&] {
+            if (FocusedEdit()) return false;
+            stillOpen = GetCapture() != nullptr;
+            PostMessageA(ControlHandle(*play), WM_KEYDOWN, VK_ESCAPE, 1);
+            return true;
+        },
+    });
+    EXPECT_EQ(clicked, nullptr);
+    EXPECT_TRUE(movedOn);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(menuEdit->Text(), "tabbed");
+}
+
+}  // namespace
