@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "themes/TXListScrollBar.h"
+#include "themes/TXPopup.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/TBView.h"
 
@@ -63,7 +64,7 @@ TTXListLayout ListLayout(int count, int maxVisible, int rowHeight, int widestRow
 
 // --- The item ------------------------------------------------------------------------------------
 
-class TTXCustomList : public TTBCustomItem {
+class TTXCustomList : public TTBCustomItem, public ITXPopupParent {
 public:
     explicit TTXCustomList(TComponent* owner = nullptr);
     ~TTXCustomList() override;
@@ -91,6 +92,8 @@ public:
     TNotifyEvent OnChange;
 
     const TTBItemViewerClass& GetItemViewerClass(TTBView& view) override;
+    // A submenu holding only a list opens as a list popup.
+    bool IsListItem() const override { return true; }
 
     // --- Overridable operations, in slot order ----------------------------------------------------
     // Raise their events; true when the default drawing is to be done.

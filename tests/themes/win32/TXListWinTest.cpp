@@ -23,11 +23,18 @@ std::vector<std::function<bool()>> g_steps;
 std::size_t g_next = 0;
 int g_ticks = 0;
 
-VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
+VOID CALLBACK StepProc(HWND wnd, UINT, UINT_PTR, DWORD) {
     static bool running = false;
     if (running) return;
     running = true;
-    if (++g_ticks > 400) g_next = g_steps.size();
+    if (++g_ticks > 400) {
+        // Never forever: the steps are given up and the menu closed.
+        ADD_FAILURE() << "step " << g_next << " never done";
+        g_next = g_steps.size();
+        PostMessageA(wnd, WM_LBUTTONUP, 0, 0);
+        for (int i = 0; i < 3; ++i) PostMessageA(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
+        g_ticks = 300;
+    }
     if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
     running = false;
 }
@@ -72,6 +79,7 @@ protected:
         wnd = CreateWindowExA(0, "TXListTestHost", "List test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500,
                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetForegroundWindow(wnd);
+        SetCursorPos(2, 2);  // a popup opened under the pointer selects nothing until it moves
         list = new TTXStringList();
         for (int i = 0; i < 20; ++i) list->Strings.push_back("Picture " + std::to_string(i + 1));
         menu.Items().Add(list);

@@ -35,7 +35,14 @@ VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
     static bool running = false;
     if (running) return;
     running = true;
-    if (++g_ticks > 500) g_next = g_steps.size();  // never forever
+    if (++g_ticks > 500) {
+        // Never forever: the steps are given up, the edit and the menu closed.
+        ADD_FAILURE() << "step " << g_next << " never done";
+        g_next = g_steps.size();
+        if (HWND focus = GetFocus()) PostMessageA(focus, WM_CHAR, 27, 1);
+        for (int i = 0; i < 3; ++i) PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+        g_ticks = 400;
+    }
     if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
     running = false;
 }
