@@ -1,12 +1,13 @@
 // The themed containers on real windows under each theme: a form with a top dock holding a menu
 // bar, a toolbar straight on the form, and the menu bar's first menu open with its submenu. Probes
 // at known points (backgrounds, popup frames, the line joining an open menu-bar item to its popup
-// under "OfficeXP", a narrow toolbar's chevron, a floating frame) against what the theme paints
-// for the same arguments; shadows checked through their model and their windows (Xvfb shows no
-// alpha); a theme switch repaints; printing a window gives what the screen shows. With
-// MOSARO_SHOTS set, each theme's menu bar with its open menus, a floating toolbar and a toolbar
-// with its chevron are written there as themes-containers-<theme>.bmp, themes-floating-<theme>.bmp
-// and themes-chevron-<theme>.bmp.
+// under "OfficeXP", a narrow toolbar's chevron, a floating frame, a tall popup's scroll bands)
+// against what the theme paints for the same arguments; shadows checked through their model and
+// their windows (Xvfb shows no alpha); a theme switch repaints; printing a window gives what the
+// screen shows. With MOSARO_SHOTS set, each theme's menu bar with its open menus, a floating
+// toolbar, a toolbar with its chevron and a tall popup's foot are written there as
+// themes-containers-<theme>.bmp, themes-floating-<theme>.bmp, themes-chevron-<theme>.bmp and
+// themes-scroll-<theme>.bmp.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -25,6 +26,7 @@
 #include "themes/TXDock.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXItem.h"
+#include "themes/TXItemViewer.h"
 #include "themes/TXMenuAnimation.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPopup.h"
@@ -410,6 +412,51 @@ TEST_F(TXContainersWinTest, ANarrowToolbarsChevronIsPaintedByTheThemeAndOpensACh
         EXPECT_EQ(GetViewType(v.OpenViewerView()), vtChevronPopup);
         v.CloseChildPopups();
         v.SetSelected(nullptr);
+        Settle();
+    }
+}
+
+TEST_F(TXContainersWinTest, ATallPopupsScrollBandsArePaintedLikeAMenuRow) {
+    TTBCustomItem* tall = Add(*file, new TTXSubmenuItem, "&Tall");
+    for (int i = 0; i < 80; ++i) Add(*tall, new TTXItem, "Entry " + std::to_string(i));
+    for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        OpenMenus(tall);
+        ASSERT_FALSE(HasFatalFailure());
+        TTBView& v = innerPopup->View();
+        ASSERT_TRUE(v.ShowDownArrow());
+        HWND wnd = innerPopup->Wnd();
+        RECT c;
+        GetClientRect(wnd, &c);
+        TTXItemInfo info{};
+        info.ViewType = vtPopupMenu;
+        info.Enabled = true;
+        info.PopupMargin = ItemPopupMargin(*v.Viewers(0));
+        const TRect band{0, c.bottom - kTBScrollArrowHeight, c.right, c.bottom};
+        for (POINT p : {POINT{1, c.bottom - 2}, POINT{4, c.bottom - kTBScrollArrowHeight + 1}}) {
+            const COLORREF expected = Painted(c.right, c.bottom, p.x, p.y, [&](TTBCanvas& canvas) {
+                CurrentTheme().PaintBackgnd(canvas, {}, ToTRect(c), ToTRect(c), CurrentTheme().GetViewColor(vtPopupMenu),
+                                            false, vtPopupMenu);
+                CurrentTheme().PaintMenuItemFrame(canvas, band, info);
+            });
+            const COLORREF plain = Painted(c.right, c.bottom, p.x, p.y, [&](TTBCanvas& canvas) {
+                CurrentTheme().PaintBackgnd(canvas, {}, ToTRect(c), ToTRect(c), CurrentTheme().GetViewColor(vtPopupMenu),
+                                            false, vtPopupMenu);
+            });
+            if (std::string(theme) == "OfficeXP") {
+                EXPECT_NE(expected, plain);  // its band carries the image column
+            }
+            ClientToScreen(wnd, &p);
+            EXPECT_EQ(ScreenPixel(p.x, p.y), expected);
+        }
+        {
+            const TRect r = WindowRect(wnd);
+            const RECT shot{r.Left, r.Bottom - 60, r.Right, r.Bottom};
+            testing::WriteScreenShot(shot, (std::string("themes-scroll-") + theme).c_str());
+        }
+        bar->View().CloseChildPopups();
+        bar->View().SetSelected(nullptr);
         Settle();
     }
 }
