@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "themes/TXContainer.h"
@@ -134,41 +135,49 @@ bool TTXFloatingWindowParent::WindowMessage(uint32_t Msg, uintptr_t WParam, intp
             RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
             SetCapture(wnd);
             bool inside = true;
-            for (;;) {
-                if (GetCapture() != wnd) {
-                    inside = false;
-                    break;
-                }
-                MSG msg;
-                const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-                if (got == 0) {
-                    PostQuitMessage(static_cast<int>(msg.wParam));
-                    inside = false;
-                    break;
-                }
-                if (got < 0) break;
-                if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
-                    RECT wr;
-                    GetWindowRect(wnd, &wr);
-                    TTXWindowInfo info;
-                    GetWindowInfo(info, 0);
-                    inside = Inside(GetFloatingCloseButtonRect(info, true, caption), msg.pt.x - wr.left,
-                                    msg.pt.y - wr.top);
-                    const bool pushed = inside;
-                    if (pushed != closePushed_) {
-                        closePushed_ = pushed;
-                        RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+            {
+                // However the loop ends, the button is let go and the capture given back.
+                const ScopeExit release([this, wnd] {
+                    if (GetCapture() == wnd) ReleaseCapture();
+                    closePushed_ = false;
+                    closeHot_ = false;
+                    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+                });
+                for (;;) {
+                    if (GetCapture() != wnd) {
+                        inside = false;
+                        break;
                     }
-                    if (msg.message == WM_LBUTTONUP) break;
-                    continue;
+                    MSG msg;
+                    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+                    if (got == 0) {
+                        PostQuitMessage(static_cast<int>(msg.wParam));
+                        inside = false;
+                        break;
+                    }
+                    if (got < 0) {
+                        inside = false;
+                        break;
+                    }
+                    if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+                        RECT wr;
+                        GetWindowRect(wnd, &wr);
+                        TTXWindowInfo info;
+                        GetWindowInfo(info, 0);
+                        inside = Inside(GetFloatingCloseButtonRect(info, true, caption), msg.pt.x - wr.left,
+                                        msg.pt.y - wr.top);
+                        const bool pushed = inside;
+                        if (pushed != closePushed_) {
+                            closePushed_ = pushed;
+                            RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+                        }
+                        if (msg.message == WM_LBUTTONUP) break;
+                        continue;
+                    }
+                    TranslateMessage(&msg);
+                    DispatchMessageW(&msg);
                 }
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
             }
-            if (GetCapture() == wnd) ReleaseCapture();
-            closePushed_ = false;
-            closeHot_ = false;
-            RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
             if (inside) w->Close();
             Result = 0;
             return true;

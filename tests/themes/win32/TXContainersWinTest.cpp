@@ -21,6 +21,7 @@
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
+#include "tests/support/win32/SystemInput.h"
 #include "tests/support/win32/WindowTest.h"
 #include "themes/TXContainer.h"
 #include "themes/TXDock.h"
@@ -32,6 +33,7 @@
 #include "themes/TXPopup.h"
 #include "themes/TXShadowModel.h"
 #include "themes/TXTheme.h"
+#include "themes/TXThemeGeometry.h"
 #include "toolbars/DockPlatform.h"
 #include "themes/TXThemeManager.h"
 #include "themes/TXToolbar.h"
@@ -541,6 +543,35 @@ TEST_F(TXContainersWinTest, AFloatingToolbarsFrameIsTheThemesAndSnapsToTheWorkAr
         Settle();
         EXPECT_TRUE(tools->Docked());
     }
+}
+
+TEST_F(TXContainersWinTest, TheFloatingFramesCloseButtonClosesItsToolbar) {
+    auto* tools = new TTXToolbar(form.get());
+    tools->SetCaption("Tools");
+    Add(tools->Items(), new TTXItem, "Tool");
+    tools->SetCurrentDock(dock);
+    SetCurrentTheme("OfficeXP");
+    tools->Float();
+    Settle();
+    auto* frame = dynamic_cast<TTXFloatingWindowParent*>(tools->FloatParent());
+    ASSERT_NE(frame, nullptr);
+    HWND wnd = ControlHandle(*frame);
+    SetWindowPos(wnd, nullptr, 500, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+    TTXWindowInfo info;
+    frame->GetWindowInfo(info, 0);
+    const TRect close = GetFloatingCloseButtonRect(info, true, DockPlatform().SmallCaptionHeight());
+    const TRect r = WindowRect(wnd);
+    const POINT on{r.Left + (close.Left + close.Right) / 2, r.Top + (close.Top + close.Bottom) / 2};
+    EXPECT_EQ(SendMessageA(wnd, WM_NCHITTEST, 0, MAKELPARAM(on.x, on.y)), HTCLOSE);
+    testing::MoveTo(on);
+    testing::Press();
+    testing::Release();
+    testing::WaitForMouseRelease();
+    Settle();
+    EXPECT_FALSE(tools->Visible());
+    EXPECT_FALSE(IsWindowVisible(wnd));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 }  // namespace
