@@ -682,6 +682,9 @@ TEST_F(GameMenusWin, ShotsOfTheWindowWithAnOpenMenuInEachLook) {
     for (const uint16_t look : {uint16_t{15}, uint16_t{20}, uint16_t{21}, kFullScreenLook}) {
         SCOPED_TRACE(look);
         Start(kMenus, look);
+        // The full-screen look's clock shows a time.
+        clock.Advance(1000);
+        Application().ProcessMessages();
         ClickSteps(BarItems(), {"&Game"});
         steps.list.push_back([this, look] {
             if (!PopupShowing(At(BarItems(), {"&Game", "&Pause"}))) return false;
