@@ -324,6 +324,26 @@ TEST_F(TXContainersWinTest, EachThemesMenusWithTheirFramesAndShadows) {
     }
 }
 
+TEST_F(TXContainersWinTest, AMovedPopupsShadowFollowsIt) {
+    SetCurrentTheme("Stripes");
+    OpenMenus(open);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(innerPopup->Shadow(), nullptr);
+    const TRect before = WindowRect(innerPopup->Wnd());
+    SetWindowPos(innerPopup->Wnd(), nullptr, before.Left + 10, before.Top + 12, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const TRect after = WindowRect(innerPopup->Wnd());
+    ASSERT_NE(innerPopup->Shadow(), nullptr);
+    const auto& strips = innerPopup->Shadow()->Strips();
+    const std::vector<TShadowStrip> model =
+        ShadowStrips(after, {}, 4, strips.front()->Mode() != TShadowMode::Plain);
+    ASSERT_EQ(strips.size(), model.size());
+    for (std::size_t i = 0; i < model.size(); ++i) EXPECT_EQ(WindowRect(strips[i]->Handle()), model[i].Rect) << i;
+    // Hidden, it has none.
+    ShowWindow(innerPopup->Wnd(), SW_HIDE);
+    EXPECT_EQ(innerPopup->Shadow(), nullptr);
+}
+
 TEST_F(TXContainersWinTest, APopupListHasNoShadowUnderAnyTheme) {
     for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
         SCOPED_TRACE(theme);
