@@ -467,6 +467,37 @@ TEST_F(GameMenusWin, TheSwitchesItemsToggleTheirCheckMarks) {
     }
 }
 
+// The menu key's command, as the system makes it of Alt and a letter (the letter's menu drops
+// down) and of F10 (the bar is entered, its first item selected).
+TEST_F(GameMenusWin, TheMenuKeyOpensTheMenuBar) {
+    Start(kMenus);
+    bool running = false;
+    steps.list = {[this] {
+                      PostMessageA(Window(), WM_SYSCOMMAND, SC_KEYMENU, 'h');
+                      return true;
+                  },
+                  [this] { return PopupShowing(At(BarItems(), {"&Help", "&About"})) != nullptr; },
+                  [] {
+                      SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+                      return true;
+                  },
+                  [this] { return MenusClosed(); },
+                  [this] {
+                      PostMessageA(Window(), WM_SYSCOMMAND, SC_KEYMENU, 0);
+                      return true;
+                  },
+                  [&] {
+                      const TTBItemViewer* selected = form->Menus->MenuBar->View().Selected();
+                      if (!form->Menus->MenuLoopRunning() || !selected) return false;
+                      running = &selected->Item() == At(BarItems(), {"&Game"});
+                      SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
+                      return true;
+                  }};
+    Run();
+    EXPECT_TRUE(running);
+    EXPECT_EQ(dialogs.abouts, 0);
+}
+
 TEST_F(GameMenusWin, F11HidesAndShowsTheMenuBarInEveryLook) {
     for (const uint16_t look : {uint16_t{15}, uint16_t{20}, uint16_t{21}, kSkinnedLook, kFullScreenLook, uint16_t{0}}) {
         SCOPED_TRACE(look);
