@@ -14,6 +14,7 @@
 #include "sound/win32/WindowsPlatform.h"
 #include "themes/win32/ThemesStartup.h"
 #include "themes/win32/WindowsPlatform.h"
+#include "toolbars/win32/TBAccWin.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
@@ -50,6 +51,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     SetApplicationMainForm(nullptr);
     form.reset();
+    // Accessibility clients may still hold objects of the menus: cut them loose before COM goes.
+    FinalizeOleAcc();
     StopThemes();
     return 0;
 }
