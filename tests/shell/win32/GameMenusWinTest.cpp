@@ -1,8 +1,8 @@
 // The game's menus on real windows, driven through posted mouse input (a window timer posts each
 // step, from inside the menus' loops too): the menu bar and the right-click menu hold exactly the
 // items built from the project's menu tree, each command runs its action (seen through the
-// recording dialogs and shell platform), the switches' items show their check marks, F11 in every
-// look, the skinned and full-screen looks, a right click on a piece, a loss or a modal box while
+// recording dialogs and shell platform), the switches' items show their check marks, the menu
+// key, F11 in every look, the skinned and full-screen looks, a right click on a piece, a loss or a modal box while
 // a menu is open, and a new game started from a menu. With MOSARO_SHOTS set, the main window with
 // an open menu is written there for the looks 15, 20, 21 and 49 (shell-menu-look-N.bmp).
 #include <windows.h>
@@ -207,7 +207,8 @@ TTBCustomItem* Child(TTBCustomItem& parent, const std::string& caption) {
     return nullptr;
 }
 
-// The menu's loop is over and its command has run: no popup, no capture, no menu running.
+// The main window on a project with a menu tree, the themes running as in the game, and the
+// steps' helpers: where items are shown, posted mouse input, the roads that open the menus.
 class GameMenusWin : public MainFormTest {
 protected:
     void SetUp() override {
@@ -352,6 +353,7 @@ protected:
         steps.list.clear();
         steps.everyTick = nullptr;
     }
+    // The menus' loops are over: no popup, no capture, no menu running.
     bool MenusClosed() {
         return OpenPopups().empty() && !GetCapture() && !(form && form->Menus->MenuLoopRunning());
     }
