@@ -86,7 +86,7 @@ TTXListLayout ListLayout(int count, int maxVisible, int rowHeight, int widestRow
 
 // --- The item ----------------------------------------------------------------------------------------
 
-TTXCustomList::TTXCustomList(TComponent* owner) : TTBCustomItem(owner) {}
+TTXCustomList::TTXCustomList(TComponent* owner) : TTXCustomItem(owner) {}
 
 TTXCustomList::~TTXCustomList() = default;
 
@@ -151,7 +151,7 @@ void TTXCustomList::HandleChange() {
 const TTBItemViewerClass TTXCustomListViewer::Class{"TTXCustomListViewer", &NewListViewer};
 
 TTXCustomListViewer::TTXCustomListViewer(TTBView& view, TTBCustomItem& item, int groupLevel)
-    : TTBItemViewer(view, item, groupLevel) {
+    : TTXItemViewer(view, item, groupLevel) {
     List().viewers_.push_back(this);
 }
 
@@ -362,7 +362,7 @@ void TTXCustomListViewer::LosingCapture() {
         scrollBar_->StopAutoScroll();
         scrollBar_->MouseUp();
     }
-    TTBItemViewer::LosingCapture();
+    TTXItemViewer::LosingCapture();
 }
 
 #ifndef _WIN32

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "themes/TXItem.h"
+#include "themes/TXItemViewer.h"
 #include "themes/TXListScrollBar.h"
 #include "themes/TXPopup.h"
 #include "toolbars/TBItem.h"
@@ -64,7 +66,7 @@ TTXListLayout ListLayout(int count, int maxVisible, int rowHeight, int widestRow
 
 // --- The item ------------------------------------------------------------------------------------
 
-class TTXCustomList : public TTBCustomItem, public ITXPopupParent {
+class TTXCustomList : public TTXCustomItem {
 public:
     explicit TTXCustomList(TComponent* owner = nullptr);
     ~TTXCustomList() override;
@@ -134,7 +136,7 @@ public:
 
 // --- The viewer ------------------------------------------------------------------------------------
 
-class TTXCustomListViewer : public TTBItemViewer {
+class TTXCustomListViewer : public TTXItemViewer {
 public:
     TTXCustomListViewer(TTBView& view, TTBCustomItem& item, int groupLevel);
     ~TTXCustomListViewer() override;

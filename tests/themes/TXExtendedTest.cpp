@@ -1,0 +1,350 @@
+// The themed extended items without windows: sizes and rectangles from each theme's metrics, the
+// edit-frame records, roles and viewer classes, the change and auto-completion roads, the spin
+// edit's keys, buttons and repeat timer (on a manual clock), and the drop-down's F4 and button.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "classlib/Timer.h"
+#include "tests/themes/TXItemFixtures.h"
+#include "themes/TXExtended.h"
+#include "themes/TXItemViewer.h"
+
+namespace mosaro {
+namespace {
+
+using testing::MetricSet;
+using testing::RecordingTheme;
+
+// Plays an edit: During runs while the control is up, then the edit ends with Result.
+class ScriptedEdit : public ITBEditPlatform {
+public:
+    TTBEditResult result = TTBEditResult::Accept;
+    std::function<void(TTBEditItemViewer&, TTBEditControl&)> during;
+    std::string controlClass;
+    TTBEditResult RunEdit(TTBEditItemViewer& viewer, TTBEditControl& control) override {
+        controlClass = dynamic_cast<TTXEdit*>(&control) ? "TTXEdit" : "other";
+        if (during) during(viewer, control);
+        return result;
+    }
+};
+
+// The user changed the control's text (the platform's window tells the control).
+void Typed(TTBEditControl& control, const std::string& text) {
+    control.SetText(text);
+    control.TextChangedByUser();
+}
+
+// Sends a key to the viewer as the edit control would.
+bool Send(TTBEditItemViewer& viewer, TTBEditMessageKind kind, uint16_t key) {
+    TTBEditMessage m;
+    m.Kind = kind;
+    m.Key = key;
+    return viewer.HandleEditMessage(m);
+}
+
+class TXExtended : public testing::ThemedItemTest {
+protected:
+    ScriptedEdit edit;
+    TManualTimerClock clock;
+    std::unique_ptr<ScopedTimerBackend> timers;
+    TTBRootItem root;
+    void SetUp() override {
+        ThemedItemTest::SetUp();
+        SetTBEditPlatform(&edit);
+        timers = std::make_unique<ScopedTimerBackend>(clock);
+    }
+    void TearDown() override {
+        views.clear();
+        popups.clear();
+        root.Clear();
+        timers.reset();
+        SetTBEditPlatform(nullptr);
+        ThemedItemTest::TearDown();
+    }
+    template <typename T>
+    T* Add(const std::string& editCaption = "") {
+        auto* item = new T();
+        item->SetEditCaption(editCaption);
+        root.Add(item);
+        return item;
+    }
+    TTBView& ToolbarView() {
+        views.push_back(Toolbar(root));
+        views.back()->ValidatePositions();
+        views.back()->State |= vsModal;
+        return *views.back();
+    }
+    TTBView& PopupView() {
+        popups.push_back(Popup(root));
+        popups.back()->View().ValidatePositions();
+        return popups.back()->View();
+    }
+    static int M(int index) { return CurrentTheme().GetIntegerMetrics(index); }
+
+    std::vector<std::unique_ptr<TTBView>> views;
+    std::vector<std::unique_ptr<TTBPopupWindow>> popups;
+};
+
+TEST_F(TXExtended, SizesAndEditRectanglesFollowTheThemesMetrics) {
+    for (MetricSet set : {MetricSet::Default, MetricSet::OfficeXP, MetricSet::Stripes}) {
+        RecordingTheme::Set = set;
+        SCOPED_TRACE(testing::MetricSetName(set));
+        views.clear();
+        popups.clear();
+        root.Clear();
+        auto* item = Add<TTXEditItem>("&Find");
+        item->SetEditWidth(100);
+        // Toolbar: the width is the edit width; the height the frame and margins around a line.
+        TTBView& bar = ToolbarView();
+        const TSize size = Measure(bar, *item);
+        int height = (M(tmEditTextMarginVert) + M(tmEditFrameWidth)) * 2 + 13 + 1;
+        if (CurrentTheme().GetBooleanMetrics(bmEditEvenHeight)) height += height & 1;
+        else height |= 1;
+        EXPECT_EQ(size, (TSize{100, height}));
+        auto* viewer = dynamic_cast<TTXEditItemViewer*>(bar.Find(item));
+        ASSERT_NE(viewer, nullptr);
+        const TRect& b = viewer->BoundsRect;
+        const int dx = M(tmEditTextMarginHorz) + M(tmEditFrameWidth) - 3;
+        const int dy = M(tmEditTextMarginVert) + M(tmEditFrameWidth) - 3;
+        EXPECT_EQ(viewer->GetEditRect(), (TRect{b.Left + dx, b.Top + dy, b.Right - dx, b.Bottom - dy}));
+        // Menu: the caption and its margins before the field, metric 66 after it.
+        TTBView& popup = PopupView();
+        auto* menuViewer = dynamic_cast<TTXEditItemViewer*>(popup.Find(item));
+        ASSERT_NE(menuViewer, nullptr);
+        const int margin = ItemPopupMargin(*menuViewer);
+        const int captionPart = M(tmMenuImageTextSpace) + margin + 28 + M(tmMenuLeftCaptionMargin) +
+                                M(tmMenuRightCaptionMargin) + M(tmMenuImageTextSpace);
+        EXPECT_EQ(Measure(popup, *item).cx, 100 + captionPart + M(tmEditMenuRightIndent));
+        EXPECT_EQ(menuViewer->CaptionPartWidth(), captionPart);
+        EXPECT_EQ(menuViewer->FrameRect().Left, menuViewer->BoundsRect.Left + captionPart);
+    }
+}
+
+TEST_F(TXExtended, ViewerClassesRolesAndButtons) {
+    auto* plain = Add<TTXEditItem>();
+    auto* drop = Add<TTXDropDownItem>();
+    drop->Add(new TTXItem());
+    auto* spin = Add<TTXSpinEditItem>();
+    TTBView& bar = ToolbarView();
+    EXPECT_EQ(bar.Find(plain)->GetAccRole(), 42);
+    EXPECT_EQ(bar.Find(drop)->GetAccRole(), 46);
+    EXPECT_EQ(bar.Find(spin)->GetAccRole(), 52);
+    const auto* d = dynamic_cast<TTXDropDownItemViewer*>(bar.Find(drop));
+    const auto* s = dynamic_cast<TTXSpinEditViewer*>(bar.Find(spin));
+    ASSERT_TRUE(d && s);
+    EXPECT_EQ(d->GetIndentAfter(), M(tmEditButtonWidth));
+    EXPECT_EQ(s->GetIndentAfter(), M(tmEditButtonWidth) + 2);
+    // The records handed to PaintEditFrame.
+    TTXItemInfo info = s->GetItemInfo(true, false);
+    EXPECT_EQ(info.HoverKind, hkMouse);
+    TTXEditInfo e = s->GetEditInfo(info);
+    EXPECT_EQ(e.RightBtnWidth, M(tmEditButtonWidth) + 2);
+    EXPECT_EQ(e.RightBtnInfo.ButtonType, ebtSpin);
+    EXPECT_EQ(e.RightBtnInfo.ButtonState, ebsHot);
+    EXPECT_EQ(e.LeftBtnInfo.ButtonType, 0u);
+    drop->SetEnabled(false);
+    info = d->GetItemInfo(false, false);
+    e = d->GetEditInfo(info);
+    EXPECT_EQ(e.RightBtnInfo.ButtonType, ebtDropDown);
+    EXPECT_EQ(e.RightBtnInfo.ButtonState, ebsDisabled);
+    // In menus the buttons are a menu tick wide.
+    TTBView& popup = PopupView();
+    EXPECT_EQ(dynamic_cast<TTXSpinEditViewer*>(popup.Find(spin))->GetIndentAfter(), 13 + 2);
+    // A vertical toolbar shows the items as buttons.
+    bar.SetOrientation(voVertical);
+    EXPECT_EQ(dynamic_cast<TTXEditItemViewer*>(bar.Find(plain)), nullptr);
+    EXPECT_NE(dynamic_cast<TTXItemViewer*>(bar.Find(plain)), nullptr);
+}
+
+TEST_F(TXExtended, BeginEditHandsTheControlTheItemsSettings) {
+    auto* item = Add<TTXEditItem>();
+    item->SetAlignment(taRightJustify);
+    item->SetPasswordChar('*');
+    item->SetReadOnly(true);
+    item->EditorFontSettings().SetSize(200);
+    int keys = 0;
+    item->OnKeyDown = [&](TObject* sender, uint16_t&, TShiftState) {
+        EXPECT_EQ(sender, item);
+        ++keys;
+    };
+    edit.result = TTBEditResult::Cancel;
+    edit.during = [&](TTBEditItemViewer&, TTBEditControl& control) {
+        auto& tx = dynamic_cast<TTXEdit&>(control);
+        EXPECT_EQ(tx.Alignment(), taRightJustify);
+        EXPECT_EQ(tx.ExtraStyle(), 2u);
+        EXPECT_EQ(control.PasswordChar, '*');
+        EXPECT_TRUE(control.ReadOnly);
+        TTXFont expected{views.back()->GetFont(), clNone};
+        item->EditorFontSettings().Apply(expected);
+        EXPECT_EQ(control.Font, expected.Spec);
+        EXPECT_NE(control.Font.Height, views.back()->GetFont().Height);
+        uint16_t key = 65;
+        control.OnKeyDown(nullptr, key, 0);
+    };
+    TTBView& bar = ToolbarView();
+    bar.Find(item)->Execute(false);
+    EXPECT_EQ(edit.controlClass, "TTXEdit");
+    EXPECT_EQ(keys, 1);
+    EXPECT_EQ(EditAlignmentStyle(taLeftJustify), 0u);
+    EXPECT_EQ(EditAlignmentStyle(taCenter), 1u);
+}
+
+// Completes "ap" to "apple".
+class CompletingItem : public TTXEditItem {
+public:
+    bool DoAutoComplete(std::string& text) override {
+        if (std::string("apple").rfind(text, 0) != 0) return false;
+        text = "apple";
+        return true;
+    }
+};
+
+TEST_F(TXExtended, TypingCompletesAndReportsEachChangeOnce) {
+    auto* item = Add<CompletingItem>();
+    std::vector<std::string> changes;
+    item->OnChange = [&](TObject*, const std::string& text) { changes.push_back(text); };
+    edit.during = [&](TTBEditItemViewer& viewer, TTBEditControl& control) {
+        EXPECT_EQ(item->AutoCompleteCounter(), 0);
+        // "a" is typed: a key down, the change, the key up.
+        Send(viewer, TTBEditMessageKind::KeyDown, 'A');
+        Typed(control, "a");
+        Send(viewer, TTBEditMessageKind::KeyUp, 'A');
+        EXPECT_EQ(control.Text(), "apple");
+        EXPECT_EQ(control.SelStart(), 1);
+        EXPECT_EQ(control.SelLength(), 4);
+        // Without a key held (pasted text) nothing is completed; a change of case alone is not
+        // reported.
+        Typed(control, "APPLE");
+        Typed(control, "pear");
+        EXPECT_FALSE(Send(viewer, TTBEditMessageKind::KeyDown, 0x70));  // F1 counts nothing
+        EXPECT_EQ(item->AutoCompleteCounter(), 0);
+    };
+    ToolbarView().Find(item)->Execute(false);
+    EXPECT_EQ(changes, (std::vector<std::string>{"apple", "pear", "pear"}));
+    EXPECT_EQ(item->Text(), "pear");
+}
+
+TEST_F(TXExtended, SpinKeysStepAndEnterWorksOutTheText) {
+    auto* spin = Add<TTXSpinEditItem>();
+    spin->SetMinValue(0);
+    spin->SetMaxValue(100);
+    spin->SetIncrement(5);
+    TTXSpinFormat f;
+    f.Postfix = "px";
+    spin->SetFormat(f);
+    spin->SetValue(12);
+    EXPECT_EQ(spin->Text(), "12px");
+    edit.during = [&](TTBEditItemViewer& viewer, TTBEditControl& control) {
+        EXPECT_TRUE(Send(viewer, TTBEditMessageKind::KeyDown, 38));  // Up
+        EXPECT_EQ(control.Text(), "17px");
+        EXPECT_EQ(control.SelLength(), 4);
+        spin->SetSnapToIncrement(true);
+        EXPECT_TRUE(Send(viewer, TTBEditMessageKind::KeyDown, 40));  // Down: to the multiple below
+        EXPECT_EQ(control.Text(), "15px");
+        control.SetText("20+3*2");
+        EXPECT_FALSE(Send(viewer, TTBEditMessageKind::Char, 13));  // Enter goes on to accept
+        EXPECT_EQ(control.Text(), "46px");
+    };
+    ToolbarView().Find(spin)->Execute(false);
+    EXPECT_EQ(spin->Value(), 46);
+    EXPECT_EQ(spin->Text(), "46px");
+    // What does not parse keeps the value.
+    edit.during = [&](TTBEditItemViewer& viewer, TTBEditControl& control) {
+        control.SetText("lots");
+        Send(viewer, TTBEditMessageKind::Char, 9);  // Tab
+        EXPECT_EQ(control.Text(), "46px");
+    };
+    edit.result = TTBEditResult::AcceptMoveOn;
+    ToolbarView().Find(spin)->Execute(false);
+    EXPECT_EQ(spin->Value(), 46);
+    // The bounds hold; a step hook may change the value.
+    spin->OnStep = [](TObject*, int step, double, double& value) { value += step * 100; };
+    spin->Step(1);
+    EXPECT_EQ(spin->Value(), 100);
+}
+
+TEST_F(TXExtended, HoldingASpinButtonRepeatsOnTheClock) {
+    auto* spin = Add<TTXSpinEditItem>();
+    spin->SetMinValue(0);
+    spin->SetMaxValue(1000);
+    TTBView& bar = ToolbarView();
+    auto* v = dynamic_cast<TTXSpinEditViewer*>(bar.Find(spin));
+    const TRect b = v->ButtonRect();
+    bar.SetSelected(v);
+    bool onMenu = false;
+    v->MouseDown(0, b.Left + 2, b.Top + 1, onMenu);  // the upper half
+    EXPECT_EQ(spin->Value(), 1);
+    EXPECT_EQ(v->ButtonState(), 1);
+    EXPECT_EQ(v->GetEditInfo(v->GetItemInfo(true, false)).RightBtnInfo.ButtonState, ebsHot | ebsUpPushed);
+    clock.Advance(399);
+    EXPECT_EQ(spin->Value(), 1);
+    clock.Advance(1);
+    EXPECT_EQ(spin->Value(), 2);
+    clock.Advance(300);
+    EXPECT_EQ(spin->Value(), 5);
+    v->MouseUp(b.Left + 2, b.Top + 1, false);
+    clock.Advance(1000);
+    EXPECT_EQ(spin->Value(), 5);
+    EXPECT_EQ(v->ButtonState(), 0);
+    v->MouseDown(0, b.Left + 2, b.Bottom - 1, onMenu);  // the lower half
+    EXPECT_EQ(spin->Value(), 4);
+    clock.Advance(500);
+    EXPECT_EQ(spin->Value(), 2);
+    bar.CancelCapture();  // the capture goes elsewhere: the repeat stops
+    clock.Advance(1000);
+    EXPECT_EQ(spin->Value(), 2);
+    EXPECT_EQ(clock.ScheduledCount(), 0u);
+}
+
+TEST_F(TXExtended, F4AndTheButtonOpenAndCloseTheDropDown) {
+    auto* drop = Add<TTXDropDownItem>();
+    auto* choice = new TTXItem();
+    choice->SetCaption("Choice");
+    drop->Add(choice);
+    TTBView& bar = ToolbarView();
+    auto* v = dynamic_cast<TTXDropDownItemViewer*>(bar.Find(drop));
+    uint16_t key = 115;
+    v->KeyDown(key, 0);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(bar.OpenViewer(), v);
+    EXPECT_EQ(v->GetEditInfo(v->GetItemInfo(true, true)).RightBtnInfo.ButtonState & ebsPushed, ebsPushed);
+    key = 115;
+    v->KeyDown(key, 0);
+    EXPECT_EQ(bar.OpenViewer(), nullptr);
+    // While editing too.
+    edit.result = TTBEditResult::Cancel;
+    bool openedInEdit = false;
+    edit.during = [&](TTBEditItemViewer& viewer, TTBEditControl&) {
+        EXPECT_TRUE(Send(viewer, TTBEditMessageKind::KeyDown, 115));
+        openedInEdit = bar.OpenViewer() == &viewer;
+        Send(viewer, TTBEditMessageKind::KeyDown, 115);
+    };
+    v->Execute(false);
+    EXPECT_TRUE(openedInEdit);
+    // By mouse: the button opens, the field edits.
+    const TRect button = v->ButtonRect();
+    bool onMenu = false;
+    bar.State |= vsModal;
+    bar.SetEndModalState(emsRunning);
+    v->MouseDown(0, button.Left + 2, button.Top + 2, onMenu);
+    EXPECT_EQ(bar.OpenViewer(), v);
+    int edits = 0;
+    edit.during = [&](TTBEditItemViewer&, TTBEditControl&) { ++edits; };
+    bar.CloseChildPopups();
+    v->MouseDown(0, 3, 3, onMenu);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(bar.OpenViewer(), nullptr);
+    // A drop-down list only opens.
+    drop->SetDropDownList(true);
+    v = dynamic_cast<TTXDropDownItemViewer*>(bar.Find(drop));
+    v->MouseDown(0, 3, 3, onMenu);
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(bar.OpenViewer(), v);
+    EXPECT_FALSE(v->IsPtInButtonPart(3, 3));
+}
+
+}  // namespace
+}  // namespace mosaro
