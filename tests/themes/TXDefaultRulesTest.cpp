@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "FakeTXPlatform.h"
+#include "TXRulesItems.h"
 #include "classlib/SystemColors.h"
 #include "themes/TXDefaultRules.h"
 
 using namespace mosaro;
+using mosaro::testing::Item;
 
 namespace {
 
@@ -19,15 +21,6 @@ TTXSysParams Sys(bool flat, bool xp = false) {
     s.ToolbarColor = xp ? 0xF4F4F4 : clBtnFace;
     s.ToolbarTextColor = xp ? 0x000000 : clBtnText;
     return s;
-}
-
-TTXItemInfo Item(TTXViewType view, uint32_t options, bool enabled, uint8_t hover) {
-    TTXItemInfo i{};
-    i.ViewType = view;
-    i.ItemOptions = options;
-    i.Enabled = enabled;
-    i.HoverKind = hover;
-    return i;
 }
 
 TEST(TXDefaultRules, ColourCacheFollowsTheVisualStyles) {

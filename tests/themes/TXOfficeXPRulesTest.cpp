@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeTXPlatform.h"
+#include "TXRulesItems.h"
 #include "classlib/SystemColors.h"
 #include "themes/TXOfficeXPRules.h"
 
 namespace mosaro {
 namespace {
+
+using testing::XPItem;
 
 TEST(TXOfficeXPRules, MetricsAndMargins) {
     const struct {
@@ -23,46 +26,33 @@ TEST(TXOfficeXPRules, MetricsAndMargins) {
     EXPECT_EQ(XPMargins(4), TTXMargins{});
 }
 
-TTXItemInfo Item(TTXViewType viewType, bool enabled, uint8_t hover = hkNone, bool pushed = false, bool checked = false,
-                 bool popupParent = false) {
-    TTXItemInfo info{};
-    info.ViewType = viewType;
-    info.ItemOptions = IsViewType(viewType, vtPopupMenu) ? 0 : ioToolbarStyle;
-    info.Enabled = enabled;
-    info.HoverKind = hover;
-    info.Pushed = pushed;
-    info.Checked = checked;
-    info.IsPopupParent = popupParent;
-    return info;
-}
-
 TEST(TXOfficeXPRules, StateNumbersTakeTheFirstMatchingCondition) {
     const struct {
         TTXItemInfo Info;
         int Toolbar, Menu;
     } cases[] = {
-        {Item(vtToolbar, true), tsxNormal, msxNormal},
-        {Item(vtToolbar, true, hkMouse), tsxHot, msxHot},
-        {Item(vtToolbar, true, hkNone, false, true), tsxChecked, msxNormal},
-        {Item(vtToolbar, true, hkMouse, false, true), tsxCheckedHot, msxHot},
-        {Item(vtToolbar, true, hkMouse, true, true), tsxPushed, msxHot},      // pushed before checked
-        {Item(vtMenuBar, true, hkMouse, true, false, true), tsxSubmenuOpen, msxHot},  // open before pushed
-        {Item(vtToolbar, false), tsxDisabled, msxDisabled},
-        {Item(vtToolbar, false, hkKeyboard), tsxDisabledSelected, msxDisabledSelected},
-        {Item(vtToolbar, false, hkNone, true, true, true), tsxDisabled, msxDisabled},  // disabled first
+        {XPItem(vtToolbar, true), tsxNormal, msxNormal},
+        {XPItem(vtToolbar, true, hkMouse), tsxHot, msxHot},
+        {XPItem(vtToolbar, true, hkNone, false, true), tsxChecked, msxNormal},
+        {XPItem(vtToolbar, true, hkMouse, false, true), tsxCheckedHot, msxHot},
+        {XPItem(vtToolbar, true, hkMouse, true, true), tsxPushed, msxHot},      // pushed before checked
+        {XPItem(vtMenuBar, true, hkMouse, true, false, true), tsxSubmenuOpen, msxHot},  // open before pushed
+        {XPItem(vtToolbar, false), tsxDisabled, msxDisabled},
+        {XPItem(vtToolbar, false, hkKeyboard), tsxDisabledSelected, msxDisabledSelected},
+        {XPItem(vtToolbar, false, hkNone, true, true, true), tsxDisabled, msxDisabled},  // disabled first
     };
     for (const auto& c : cases) {
         EXPECT_EQ(XPToolbarState(c.Info), c.Toolbar);
         EXPECT_EQ(XPMenuState(c.Info), c.Menu);
     }
-    EXPECT_TRUE(XPUsesMenuStates(Item(vtPopupMenu, true)));
-    EXPECT_TRUE(XPUsesMenuStates(Item(vtPopupMenu | vtFloating, true)));
-    TTXItemInfo toolbarStyle = Item(vtPopupMenu, true);
+    EXPECT_TRUE(XPUsesMenuStates(XPItem(vtPopupMenu, true)));
+    EXPECT_TRUE(XPUsesMenuStates(XPItem(vtPopupMenu | vtFloating, true)));
+    TTXItemInfo toolbarStyle = XPItem(vtPopupMenu, true);
     toolbarStyle.ItemOptions = ioToolbarStyle;
     EXPECT_FALSE(XPUsesMenuStates(toolbarStyle));
-    EXPECT_FALSE(XPUsesMenuStates(Item(vtListPopup, true)));
-    EXPECT_FALSE(XPUsesMenuStates(Item(vtChevronPopup, true)));
-    EXPECT_FALSE(XPUsesMenuStates(Item(vtMenuBar, true)));
+    EXPECT_FALSE(XPUsesMenuStates(XPItem(vtListPopup, true)));
+    EXPECT_FALSE(XPUsesMenuStates(XPItem(vtChevronPopup, true)));
+    EXPECT_FALSE(XPUsesMenuStates(XPItem(vtMenuBar, true)));
 }
 
 class TXOfficeXPColorRules : public ::testing::Test {
@@ -78,27 +68,28 @@ protected:
 
 TEST_F(TXOfficeXPColorRules, ItemsTakeTheirKindsTableAndOpaqueViewsFillTheGaps) {
     // a hot menu-bar item: the hot fill, highlight frame and menu-text contrast
-    const TTXItemInfo hot = Item(vtMenuBar, true, hkMouse);
+    const TTXItemInfo hot = XPItem(vtMenuBar, true, hkMouse);
     EXPECT_EQ(XPItemColor(colors_, hot), colors_.HotFill);
     EXPECT_EQ(XPItemTextColor(colors_, hot), colors_.Toolbar[tsxHot].Text);
     // a normal menu-bar item has no fill: the view's
-    EXPECT_EQ(XPItemColor(colors_, Item(vtMenuBar, true)), colors_.MenuBarColor);
-    EXPECT_EQ(XPItemColor(colors_, Item(vtToolbar, true)), colors_.ToolbarColor);
+    EXPECT_EQ(XPItemColor(colors_, XPItem(vtMenuBar, true)), colors_.MenuBarColor);
+    EXPECT_EQ(XPItemColor(colors_, XPItem(vtToolbar, true)), colors_.ToolbarColor);
     // menu items read the menu table
-    EXPECT_EQ(XPItemTextColor(colors_, Item(vtPopupMenu, false)), colors_.Menu[msxDisabled].Text);
-    EXPECT_EQ(XPItemColor(colors_, Item(vtPopupMenu, false, hkKeyboard)), colors_.PopupColor);
-    EXPECT_EQ(XPItemColor(colors_, Item(vtPopupMenu, true)), colors_.PopupColor);
+    EXPECT_EQ(XPItemTextColor(colors_, XPItem(vtPopupMenu, false)), colors_.Menu[msxDisabled].Text);
+    EXPECT_EQ(XPItemColor(colors_, XPItem(vtPopupMenu, false, hkKeyboard)), colors_.PopupColor);
+    EXPECT_EQ(XPItemColor(colors_, XPItem(vtPopupMenu, true)), colors_.PopupColor);
     // opaque items on a toolbar: no clNone left
-    const TTXStateColors opaque = XPItemStates(colors_, Item(vtToolbar | vtItemsOpaque, true));
+    const TTXStateColors opaque = XPItemStates(colors_, XPItem(vtToolbar | vtItemsOpaque, true));
     EXPECT_EQ(opaque.Fill, colors_.ToolbarColor);
     EXPECT_EQ(opaque.Frame, clBtnShadow);
     EXPECT_EQ(opaque.Text, colors_.Toolbar[tsxNormal].Text);
     // the opaque bit means nothing on a popup
-    EXPECT_EQ(XPItemStates(colors_, Item(vtPopupMenu | vtItemsOpaque, true)).Fill, clNone);
+    EXPECT_EQ(XPItemStates(colors_, XPItem(vtPopupMenu | vtItemsOpaque, true)).Fill, clNone);
     // the image background reads the toolbar table even in menus
-    EXPECT_EQ(XPItemImageBackground(colors_, Item(vtPopupMenu, true, hkMouse)), colors_.Toolbar[tsxHot].Fill);
-    EXPECT_EQ(XPItemImageBackground(colors_, Item(vtPopupMenu, true)), colors_.PopupColor);
-    EXPECT_EQ(XPItemImageBackground(colors_, Item(vtToolbar, true, hkNone, false, true)), colors_.Toolbar[tsxChecked].Fill);
+    EXPECT_EQ(XPItemImageBackground(colors_, XPItem(vtPopupMenu, true, hkMouse)), colors_.Toolbar[tsxHot].Fill);
+    EXPECT_EQ(XPItemImageBackground(colors_, XPItem(vtPopupMenu, true)), colors_.PopupColor);
+    EXPECT_EQ(XPItemImageBackground(colors_, XPItem(vtToolbar, true, hkNone, false, true)),
+              colors_.Toolbar[tsxChecked].Fill);
 }
 
 TEST_F(TXOfficeXPColorRules, ViewColoursAndFloatingSets) {
@@ -142,13 +133,14 @@ TEST(TXOfficeXPRules, ViewBorders) {
 }
 
 TEST(TXOfficeXPRules, OnlyAHotIdleImageIsLifted) {
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, true, hkMouse), false), Point(-1, -1));
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, true, hkMouse), true), Point(0, 0));   // the list draws its states
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, true), false), Point(0, 0));           // not hot
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, false, hkKeyboard), false), Point(0, 0));
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, true, hkMouse, false, true), false), Point(0, 0));  // checked
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, true, hkMouse, true), false), Point(0, 0));        // pushed
-    EXPECT_EQ(XPImageOffset(Item(vtToolbar, true, hkMouse, true, false, true), false), Point(-1, -1));  // submenu open
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, true, hkMouse), false), Point(-1, -1));
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, true, hkMouse), true), Point(0, 0));   // the list draws its states
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, true), false), Point(0, 0));           // not hot
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, false, hkKeyboard), false), Point(0, 0));
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, true, hkMouse, false, true), false), Point(0, 0));  // checked
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, true, hkMouse, true), false), Point(0, 0));        // pushed
+    // submenu open
+    EXPECT_EQ(XPImageOffset(XPItem(vtToolbar, true, hkMouse, true, false, true), false), Point(-1, -1));
 }
 
 }  // namespace

@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "FakeTXPlatform.h"
+#include "TXRulesItems.h"
 #include "classlib/SystemColors.h"
 #include "themes/TXStripesRules.h"
 
 using namespace mosaro;
+using mosaro::testing::Item;
 
 namespace {
-
-TTXItemInfo Item(TTXViewType view, uint32_t options, bool enabled, uint8_t hover = hkNone) {
-    TTXItemInfo i{};
-    i.ViewType = view;
-    i.ItemOptions = options;
-    i.Enabled = enabled;
-    i.HoverKind = hover;
-    return i;
-}
 
 TEST(TXStripesRules, ColourCacheOverTheDefaultOne) {
     FakeTXPlatform platform;

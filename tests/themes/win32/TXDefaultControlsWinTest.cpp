@@ -13,17 +13,9 @@ using namespace mosaro::testing;
 
 namespace {
 
-class TXDefaultControlsTest : public ThemeCanvasTest {
+class TXDefaultControlsTest : public ThemedCanvasTest<TTXDefaultTheme> {
 protected:
-    void SetUp() override {
-        ThemeCanvasTest::SetUp();
-        theme_ = std::make_unique<TTXDefaultTheme>("Default");
-    }
-    void TearDown() override {
-        theme_.reset();
-        ThemeCanvasTest::TearDown();
-    }
-    TTXDefaultTheme& Theme() { return *theme_; }
+    TXDefaultControlsTest() : ThemedCanvasTest("Default") {}
     static TTXItemInfo EditItem(bool enabled) {
         TTXItemInfo i{};
         i.ViewType = vtToolbar;
@@ -31,8 +23,6 @@ protected:
         i.Enabled = enabled;
         return i;
     }
-
-    std::unique_ptr<TTXDefaultTheme> theme_;
 };
 
 TEST_F(TXDefaultControlsTest, DisabledEditKeepsItsBodyAndEmbossesItsArrow) {

@@ -8,6 +8,7 @@
 #include "ThemeCanvasFixture.h"
 #include "ThemeMenuPicture.h"
 #include "classlib/SystemColors.h"
+#include "tests/themes/TXRulesItems.h"
 #include "themes/TXPlatform.h"
 #include "themes/TXThemeManager.h"
 #include "themes/win32/TXDefaultTheme.h"
@@ -21,38 +22,19 @@ namespace {
 
 constexpr uint32_t kMenuBarItem = ioToolbarStyle | ioAppActive;
 
-TTXItemInfo Item(TTXViewType view, uint32_t options, bool enabled, uint8_t hover = hkNone) {
-    TTXItemInfo i{};
-    i.ViewType = view;
-    i.ItemOptions = options;
-    i.Enabled = enabled;
-    i.HoverKind = hover;
-    return i;
-}
-
-class TXDefaultThemeTest : public ThemeCanvasTest {
+class TXDefaultThemeTest : public ThemedCanvasTest<TTXDefaultTheme> {
 protected:
-    void SetUp() override {
-        ThemeCanvasTest::SetUp();
-        theme_ = std::make_unique<TTXDefaultTheme>("Default");
-    }
-    void TearDown() override {
-        theme_.reset();
-        ThemeCanvasTest::TearDown();
-    }
+    TXDefaultThemeTest() : ThemedCanvasTest("Default") {}
     // Switches visual styles on; false when the system has none to give.
     bool StylesOn() {
         SetThemeSysParam(tspXPStyles, 0);
         return ThemeSysParams().VisualStylesActive && ThemeSysParams().ThemeHandle(tcToolbar);
     }
-    TTXDefaultTheme& Theme() { return *theme_; }
     // Paints a caption as the themed viewers do: in the theme's caption colour.
     void Caption(const TRect& r, const TTXItemInfo& info, const char* text, uint32_t format = DT_SINGLELINE | DT_VCENTER) {
         Canvas().SetTextColor(TXColorRef(Theme().GetItemTextColor(info)));
         Theme().PaintCaption(Canvas(), r, info, text, format, false);
     }
-
-    std::unique_ptr<TTXDefaultTheme> theme_;
 };
 
 TEST_F(TXDefaultThemeTest, HotPopupItemIsHighlightedAfterItsImageColumn) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ThemeCanvasFixture.h"
 #include "classlib/SystemColors.h"
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
@@ -22,8 +23,8 @@ namespace {
 
 constexpr uint32_t kBackground = 0x00FF00FF;  // pixel value (0x00RRGGBB) no primitive uses
 
-// Pixel value of a COLORREF.
-uint32_t Px(TColor color) { return SwapRedBlue(color) & 0xFFFFFF; }
+using mosaro::testing::Px;
+using mosaro::testing::WriteDibShot;
 
 class TXDrawTest : public ::testing::Test {
 protected:
@@ -49,22 +50,6 @@ protected:
     TDibSection dib_;
     int w_ = 0, h_ = 0;
 };
-
-void WriteShot(const TDibSection& dib, int w, int h, const char* name) {
-    const char* dir = std::getenv("MOSARO_SHOTS");
-    if (!dir || !*dir) return;
-    GdiFlush();
-    const DWORD size = static_cast<DWORD>(w * h * 4);
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                        sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    BITMAPINFOHEADER ih{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, size, 0, 0, 0, 0};
-    if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
-        std::fwrite(&fh, sizeof fh, 1, f);
-        std::fwrite(&ih, sizeof ih, 1, f);
-        std::fwrite(dib.Bits(), size, 1, f);
-        std::fclose(f);
-    }
-}
 
 TEST_F(TXDrawTest, NoColourDrawsNothingAndSaysSo) {
     RECT r{4, 4, 40, 30};
@@ -294,7 +279,7 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
                 p = mix(16) | mix(8) | mix(0);
             }
     }
-    WriteShot(dib, 200, 100, "themes-draw.bmp");
+    WriteDibShot(dib, 200, 100, "themes-draw.bmp");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "classlib/Exceptions.h"
 #include "classlib/Forms.h"
 #include "classlib/SystemColors.h"
+#include "ThemeCanvasFixture.h"
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
 #include "themes/TXImageEffects.h"
@@ -29,6 +30,7 @@
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXOfficeXPDraw.h"
 #include "themes/win32/TXOfficeXPTheme.h"
+#include "tests/themes/TXRulesItems.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/win32/TBCanvas.h"
 
@@ -38,7 +40,9 @@ namespace {
 
 constexpr uint32_t kBackground = 0x00FF00FF;  // a pixel value (0x00RRGGBB) the theme never paints
 
-uint32_t Px(TColor color) { return SwapRedBlue(color) & 0xFFFFFF; }
+using mosaro::testing::Px;
+using mosaro::testing::WriteDibShot;
+using mosaro::testing::XPItem;
 
 // The system colours the theme is computed from, set for each test and put back afterwards.
 const int kIndexes[] = {COLOR_MENU,          COLOR_WINDOW,  COLOR_MENUTEXT,   COLOR_WINDOWTEXT,
@@ -60,34 +64,6 @@ public:
 private:
     COLORREF saved_[std::size(kIndexes)];
 };
-
-void WriteShot(const TDibSection& dib, int w, int h, const char* name) {
-    const char* dir = std::getenv("MOSARO_SHOTS");
-    if (!dir || !*dir) return;
-    GdiFlush();
-    const DWORD size = static_cast<DWORD>(w * h * 4);
-    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                        sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-    BITMAPINFOHEADER ih{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, size, 0, 0, 0, 0};
-    if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
-        std::fwrite(&fh, sizeof fh, 1, f);
-        std::fwrite(&ih, sizeof ih, 1, f);
-        std::fwrite(dib.Bits(), size, 1, f);
-        std::fclose(f);
-    }
-}
-
-TTXItemInfo Item(TTXViewType viewType, bool enabled = true, uint8_t hover = hkNone, bool pushed = false,
-                 bool checked = false) {
-    TTXItemInfo info{};
-    info.ViewType = viewType;
-    info.ItemOptions = IsViewType(viewType, vtPopupMenu) ? 0 : ioToolbarStyle;
-    info.Enabled = enabled;
-    info.HoverKind = hover;
-    info.Pushed = pushed;
-    info.Checked = checked;
-    return info;
-}
 
 class TXOfficeXPPaint : public ::testing::Test {
 protected:
@@ -150,15 +126,15 @@ TEST_F(TXOfficeXPPaint, ButtonsAreFramedAndFilledInTheirStatesColours) {
         TTXItemInfo Info;
         int State;
     };
-    TTXItemInfo open = Item(vtMenuBar, true, hkMouse, true);
+    TTXItemInfo open = XPItem(vtMenuBar, true, hkMouse, true);
     open.IsPopupParent = true;
     const Case cases[] = {
-        {"hot", Item(vtToolbar, true, hkMouse), tsxHot},
-        {"pushed", Item(vtToolbar, true, hkMouse, true), tsxPushed},
-        {"checked", Item(vtToolbar, true, hkNone, false, true), tsxChecked},
-        {"checked and hot", Item(vtToolbar, true, hkMouse, false, true), tsxCheckedHot},
+        {"hot", XPItem(vtToolbar, true, hkMouse), tsxHot},
+        {"pushed", XPItem(vtToolbar, true, hkMouse, true), tsxPushed},
+        {"checked", XPItem(vtToolbar, true, hkNone, false, true), tsxChecked},
+        {"checked and hot", XPItem(vtToolbar, true, hkMouse, false, true), tsxCheckedHot},
         {"submenu open", open, tsxSubmenuOpen},
-        {"disabled, keyboard-selected", Item(vtToolbar, false, hkKeyboard), tsxDisabledSelected},
+        {"disabled, keyboard-selected", XPItem(vtToolbar, false, hkKeyboard), tsxDisabledSelected},
     };
     for (const Case& c : cases) {
         Fresh();
@@ -171,20 +147,20 @@ TEST_F(TXOfficeXPPaint, ButtonsAreFramedAndFilledInTheirStatesColours) {
     // a normal or disabled button on a plain toolbar paints nothing; with opaque items it gets
     // the toolbar colour in a shadow frame
     Fresh();
-    theme_->PaintButton(Canvas(), Rect(10, 10, 40, 32), Item(vtToolbar));
-    theme_->PaintButton(Canvas(), Rect(50, 10, 80, 32), Item(vtToolbar, false));
+    theme_->PaintButton(Canvas(), Rect(10, 10, 40, 32), XPItem(vtToolbar));
+    theme_->PaintButton(Canvas(), Rect(50, 10, 80, 32), XPItem(vtToolbar, false));
     EXPECT_EQ(Painted(Rect(0, 0, 160, 100)), 0);
-    theme_->PaintButton(Canvas(), Rect(10, 40, 40, 62), Item(vtToolbar | vtItemsOpaque));
+    theme_->PaintButton(Canvas(), Rect(10, 40, 40, 62), XPItem(vtToolbar | vtItemsOpaque));
     ExpectFramed(Rect(10, 40, 40, 62), clBtnShadow, Px(Colors().ToolbarColor), "opaque");
     // a designed item: a frame only
-    TTXItemInfo designed = Item(vtToolbar);
+    TTXItemInfo designed = XPItem(vtToolbar);
     designed.ItemOptions |= ioDesigning;
     theme_->PaintButton(Canvas(), Rect(50, 40, 80, 62), designed);
     ExpectFramed(Rect(50, 40, 80, 62), NearestBlend(clBtnShadow, clBtnFace, 100), kBackground, "designed");
 }
 
 TEST_F(TXOfficeXPPaint, SplitPartsShareOneFrameLineAndTheArrowPartDrawsItsArrow) {
-    TTXItemInfo button = Item(vtToolbar, true, hkMouse);
+    TTXItemInfo button = XPItem(vtToolbar, true, hkMouse);
     button.ItemOptions |= ioSubmenuItems | ioCombo;
     button.ComboPart = 2;
     TTXItemInfo arrow = button;
@@ -212,7 +188,7 @@ TEST_F(TXOfficeXPPaint, SplitPartsShareOneFrameLineAndTheArrowPartDrawsItsArrow)
 
 TEST_F(TXOfficeXPPaint, MenuItemsKeepTheImageColumnAndHighlightInside) {
     const int margin = 22;
-    TTXItemInfo info = Item(vtPopupMenu);
+    TTXItemInfo info = XPItem(vtPopupMenu);
     info.PopupMargin = margin;
     const TRect row = Rect(0, 20, 150, 40);
     theme_->PaintMenuItem(Canvas(), row, info);
@@ -229,7 +205,7 @@ TEST_F(TXOfficeXPPaint, MenuItemsKeepTheImageColumnAndHighlightInside) {
 
     // disabled and selected by keyboard: the popup colour in a highlight frame
     Fresh();
-    TTXItemInfo disabled = Item(vtPopupMenu, false, hkKeyboard);
+    TTXItemInfo disabled = XPItem(vtPopupMenu, false, hkKeyboard);
     disabled.PopupMargin = margin;
     theme_->PaintMenuItem(Canvas(), row, disabled);
     ExpectFramed(Rect(1, 20, 149, 40), clHighlight, Px(Colors().PopupColor), "disabled selected");
@@ -237,7 +213,7 @@ TEST_F(TXOfficeXPPaint, MenuItemsKeepTheImageColumnAndHighlightInside) {
 
 TEST_F(TXOfficeXPPaint, MenuItemsDrawTheirSubmenuArrowAndCheckedBox) {
     const int margin = 22;
-    TTXItemInfo info = Item(vtPopupMenu);
+    TTXItemInfo info = XPItem(vtPopupMenu);
     info.PopupMargin = margin;
     info.ItemOptions |= ioSubmenuItems;
     info.Checked = true;
@@ -267,7 +243,7 @@ TEST_F(TXOfficeXPPaint, MenuItemsDrawTheirSubmenuArrowAndCheckedBox) {
 
 TEST_F(TXOfficeXPPaint, SeparatorsStartPastTheImageColumnInMenusAndSpanToolbars) {
     const int margin = 22;
-    TTXItemInfo info = Item(vtPopupMenu);
+    TTXItemInfo info = XPItem(vtPopupMenu);
     info.PopupMargin = margin;
     theme_->PaintSeparator(Canvas(), Rect(0, 10, 150, 17), info, true, true);
     ExpectFilled(Rect(0, 10, margin + 2, 17), Colors().ToolbarColor, "column");
@@ -280,16 +256,16 @@ TEST_F(TXOfficeXPPaint, SeparatorsStartPastTheImageColumnInMenusAndSpanToolbars)
     ExpectFilled(Rect(0, 30, margin + 2, 37), Colors().ToolbarColor, "blank column");
     EXPECT_EQ(Painted(Rect(margin + 2, 30, 150, 37)), 0);
     // a toolbar's separator: a line down the middle; across a vertical toolbar: the full width
-    theme_->PaintSeparator(Canvas(), Rect(10, 50, 16, 80), Item(vtToolbar), false, true);
+    theme_->PaintSeparator(Canvas(), Rect(10, 50, 16, 80), XPItem(vtToolbar), false, true);
     ExpectFilled(Rect(13, 50, 14, 80), Colors().ToolbarSeparatorColor, "vertical line");
     EXPECT_EQ(Painted(Rect(10, 50, 16, 80)), 30);
-    theme_->PaintSeparator(Canvas(), Rect(30, 50, 60, 56), Item(vtToolbar), true, true);
+    theme_->PaintSeparator(Canvas(), Rect(30, 50, 60, 56), XPItem(vtToolbar), true, true);
     ExpectFilled(Rect(30, 53, 60, 54), Colors().ToolbarSeparatorColor, "horizontal line");
 }
 
 TEST_F(TXOfficeXPPaint, CheckGlyphsAreATwoPixelTickOrARoundDot) {
     const TRect r = Rect(0, 0, 16, 16);
-    theme_->PaintCheckGlyph(Canvas(), r, Item(vtPopupMenu, true, hkNone, false, true));
+    theme_->PaintCheckGlyph(Canvas(), r, XPItem(vtPopupMenu, true, hkNone, false, true));
     const uint32_t text = Px(Colors().Toolbar[tsxChecked].Text);
     // X = 7, Y = 8: the tick runs from (5, 7) down to (7, 9) and up to (11, 5), two pixels thick
     for (TPoint p : {Point(5, 7), Point(5, 8), Point(6, 8), Point(7, 9), Point(7, 10), Point(9, 7), Point(11, 5),
@@ -300,7 +276,7 @@ TEST_F(TXOfficeXPPaint, CheckGlyphsAreATwoPixelTickOrARoundDot) {
     EXPECT_EQ(Painted(Rect(0, 0, 16, 4)) + Painted(Rect(0, 12, 16, 16)), 0);
 
     Fresh();
-    TTXItemInfo radio = Item(vtPopupMenu, true, hkNone, false, true);
+    TTXItemInfo radio = XPItem(vtPopupMenu, true, hkNone, false, true);
     radio.ItemOptions |= 0x40;
     theme_->PaintCheckGlyph(Canvas(), r, radio);
     EXPECT_EQ(At(7, 8), text);  // the middle of the dot (5, 5)-(11, 11)
@@ -435,7 +411,7 @@ TEST_F(TXOfficeXPPaint, FloatingFramesCutTheirCornersAndDrawTheCaptionAndItsClos
             const bool set_ = GlyphBit(box.Glyph, x - at.X - box.Origin.X, y - at.Y - box.Origin.Y);
             EXPECT_EQ(At(x, y), set_ ? Px(Colors().Toolbar[tsxNormal].Text) : Px(set.CaptionFill)) << x << "," << y;
         }
-    WriteShot(dib_, 130, 70, "themes-officexp-floating.bmp");
+    WriteDibShot(dib_, 130, 70, "themes-officexp-floating.bmp");
 
     // redrawing the border alone leaves the caption as it is
     Fresh(130, 70);
@@ -454,7 +430,7 @@ TEST_F(TXOfficeXPPaint, FloatingFramesCutTheirCornersAndDrawTheCaptionAndItsClos
 
 TEST_F(TXOfficeXPPaint, ChevronsAndCaptionButtonsPaintTheirGlyphBits) {
     const TRect r = Rect(10, 10, 26, 40);
-    theme_->PaintChevron(Canvas(), r, Item(vtToolbar));
+    theme_->PaintChevron(Canvas(), r, XPItem(vtToolbar));
     const uint32_t text = Px(Colors().Toolbar[tsxNormal].Text);
     // horizontal toolbars: the 8 by 5 glyph in a band 5 high, 4 below the top
     const TPoint at = GlyphOrigin(Rect(10, 14, 26, 19), kChevronHorzGlyph);
@@ -471,7 +447,7 @@ TEST_F(TXOfficeXPPaint, ChevronsAndCaptionButtonsPaintTheirGlyphBits) {
     for (int kind : {cbkClose, cbkMinimize, cbkRestore}) {
         Fresh();
         const TRect cell = Rect(20, 20, 36, 37);  // 16 x 16 once shortened at the bottom
-        theme_->PaintCaptionButton(Canvas(), cell, Item(vtToolbar), kind);
+        theme_->PaintCaptionButton(Canvas(), cell, XPItem(vtToolbar), kind);
         const TTXGlyphBox& box = TXStripGlyphBox(kind == cbkClose ? sgClose : kind == cbkMinimize ? sgMinimize : sgRestore);
         int bits = 0;
         for (int y = 0; y < 16; ++y)
@@ -484,7 +460,7 @@ TEST_F(TXOfficeXPPaint, ChevronsAndCaptionButtonsPaintTheirGlyphBits) {
     }
     // maximize: the button without a glyph
     Fresh();
-    theme_->PaintCaptionButton(Canvas(), Rect(20, 20, 36, 37), Item(vtToolbar, true, hkMouse), cbkMaximize);
+    theme_->PaintCaptionButton(Canvas(), Rect(20, 20, 36, 37), XPItem(vtToolbar, true, hkMouse), cbkMaximize);
     ExpectFilled(Rect(21, 21, 35, 36), Colors().HotFill, "maximize");
 }
 
@@ -507,7 +483,7 @@ TEST_F(TXOfficeXPPaint, CaptionedFramesDrawTheirStripEvenWithoutACaption) {
 }
 
 TEST_F(TXOfficeXPPaint, OnlyTheHeldSpinHalfIsPushedAndTheCallersRecordStaysAsItWas) {
-    const TTXItemInfo info = Item(vtToolbar);
+    const TTXItemInfo info = XPItem(vtToolbar);
     TTXEditButtonInfo button{ebtSpin, ebsUpPushed};
     const TRect r = Rect(20, 20, 34, 40);
     theme_->PaintEditButton(Canvas(), r, info, button);
@@ -527,7 +503,7 @@ TEST_F(TXOfficeXPPaint, OnlyTheHeldSpinHalfIsPushedAndTheCallersRecordStaysAsItW
 }
 
 TEST_F(TXOfficeXPPaint, EditFramesAndPageScrollButtons) {
-    TTXItemInfo info = Item(vtToolbar);
+    TTXItemInfo info = XPItem(vtToolbar);
     TTXEditInfo edit{};
     edit.RightBtnWidth = 14;
     edit.RightBtnInfo = {ebtDropDown, 0};
@@ -607,26 +583,26 @@ std::unique_ptr<TTBImageList> RedImage() {
 TEST_F(TXOfficeXPPaint, ImagesAreFadedWhenIdleAndLiftedWhenHot) {
     const auto list = RedImage();
     FillRectColor(DC(), RECT{0, 0, 160, 100}, clWhite);
-    theme_->PaintImage(Canvas(), Rect(10, 10, 14, 14), Item(vtToolbar), list.get(), 0);
+    theme_->PaintImage(Canvas(), Rect(10, 10, 14, 14), XPItem(vtToolbar), list.get(), 0);
     // idle: tinted toward the window colour at 178 of 255
     EXPECT_EQ(At(11, 11), TintedPixel(0xFF0000, 0xFFFFFF, 178));
     EXPECT_EQ(At(10, 10), 0xFFFFFFu);  // transparent stays
     // hot: the image one pixel up-left, its shadow at the rectangle and one pixel down-right
-    theme_->PaintImage(Canvas(), Rect(30, 10, 34, 14), Item(vtToolbar, true, hkMouse), list.get(), 0);
+    theme_->PaintImage(Canvas(), Rect(30, 10, 34, 14), XPItem(vtToolbar, true, hkMouse), list.get(), 0);
     EXPECT_EQ(At(29, 9 + 1), 0xFF0000u);
     EXPECT_EQ(At(32, 12), 0xFF0000u);
     EXPECT_EQ(At(33, 13), Px(Colors().HotImageShadowColor));
     EXPECT_EQ(At(34, 14), Px(Colors().HotImageShadowColor));
     // checked: plain in place
-    theme_->PaintImage(Canvas(), Rect(50, 10, 54, 14), Item(vtToolbar, true, hkNone, false, true), list.get(), 0);
+    theme_->PaintImage(Canvas(), Rect(50, 10, 54, 14), XPItem(vtToolbar, true, hkNone, false, true), list.get(), 0);
     EXPECT_EQ(At(51, 11), 0xFF0000u);
     EXPECT_EQ(At(54, 14), 0xFFFFFFu);
     // disabled: the disabled look of the drawing utilities (on grey, where it shows)
     FillRectColor(DC(), RECT{68, 8, 78, 18}, 0x404040);
-    theme_->PaintImage(Canvas(), Rect(70, 10, 74, 14), Item(vtToolbar, false), list.get(), 0);
+    theme_->PaintImage(Canvas(), Rect(70, 10, 74, 14), XPItem(vtToolbar, false), list.get(), 0);
     EXPECT_EQ(At(71, 11), DisabledPixel(0xFF0000));
     // an index outside the list draws nothing
-    theme_->PaintImage(Canvas(), Rect(90, 10, 94, 14), Item(vtToolbar), list.get(), 1);
+    theme_->PaintImage(Canvas(), Rect(90, 10, 94, 14), XPItem(vtToolbar), list.get(), 1);
     EXPECT_EQ(At(91, 11), 0xFFFFFFu);
 }
 
@@ -655,10 +631,10 @@ TEST_F(TXOfficeXPPaint, OnALowColourDisplayColoursArePlainAndIdleImagesAreNotFad
         TTXOfficeXPTheme theme("OfficeXP");
         EXPECT_EQ(theme.GetViewColor(vtToolbar), ResolveColor(clBtnFace));
         EXPECT_EQ(theme.GetViewColor(vtPopupMenu), ResolveColor(clWindow));
-        EXPECT_EQ(theme.GetItemTextColor(Item(vtPopupMenu, false)), ResolveColor(clGrayText));
+        EXPECT_EQ(theme.GetItemTextColor(XPItem(vtPopupMenu, false)), ResolveColor(clGrayText));
         const auto list = RedImage();
         FillRectColor(DC(), RECT{0, 0, 160, 100}, clWhite);
-        theme.PaintImage(Canvas(), Rect(10, 10, 14, 14), Item(vtToolbar), list.get(), 0);
+        theme.PaintImage(Canvas(), Rect(10, 10, 14, 14), XPItem(vtToolbar), list.get(), 0);
         EXPECT_EQ(At(11, 11), 0xFF0000u);
         // toolbars get the dithered border, menu bars keep their cut corners
         TTXToolbarInfo bar{};
@@ -790,7 +766,7 @@ protected:
         int x = 8;
         for (int i = 0; i < 3; ++i) {
             const int w = i == 1 ? 56 : 44;
-            TTXItemInfo info = Item(vtMenuBar, true, i == hot ? hkMouse : hkNone, open && i == hot);
+            TTXItemInfo info = XPItem(vtMenuBar, true, i == hot ? hkMouse : hkNone, open && i == hot);
             info.IsPopupParent = open && i == hot;
             const TRect r = Rect(x, 3, x + w, 25);
             theme_.PaintButton(*canvas_, r, info);
@@ -826,7 +802,7 @@ protected:
         }
     }
     static TTXItemInfo MenuItem(bool enabled, uint8_t hover = hkNone, bool checked = false, uint32_t options = 0) {
-        TTXItemInfo info = Item(vtPopupMenu, enabled, hover, false, checked);
+        TTXItemInfo info = XPItem(vtPopupMenu, enabled, hover, false, checked);
         info.ItemOptions = options;
         info.PopupMargin = 20;
         return info;
@@ -843,7 +819,7 @@ TEST_F(TXOfficeXPShot, MenuBarWithAHotItem) {
     const TTXStateColors& hot = theme_.Colors().Toolbar[tsxHot];
     EXPECT_EQ(dib_.Bits()[3 * kW + 8] & 0xFFFFFF, Px(hot.Frame));
     EXPECT_EQ(dib_.Bits()[4 * kW + 9] & 0xFFFFFF, Px(hot.Fill));
-    WriteShot(dib_, kW, 40, "themes-officexp-bar-hot.bmp");
+    WriteDibShot(dib_, kW, 40, "themes-officexp-bar-hot.bmp");
 }
 
 TEST_F(TXOfficeXPShot, OpenPopupWithASubmenu) {
@@ -867,7 +843,7 @@ TEST_F(TXOfficeXPShot, OpenPopupWithASubmenu) {
     EXPECT_EQ(px[24 * kW + 80] & 0xFFFFFF, Px(theme_.Colors().ToolbarColor));
     EXPECT_EQ(px[24 * kW + 52] & 0xFFFFFF, Px(theme_.Colors().PopupFrameColor));
     EXPECT_EQ(px[24 * kW + 150] & 0xFFFFFF, Px(theme_.Colors().PopupFrameColor));
-    WriteShot(dib_, kW, kH, "themes-officexp-popup.bmp");
+    WriteDibShot(dib_, kW, kH, "themes-officexp-popup.bmp");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ThemeCanvasFixture.h"
 #include "ThemeMenuPicture.h"
 #include "classlib/SystemColors.h"
+#include "tests/themes/TXRulesItems.h"
 #include "themes/TXThemeRegistry.h"
 #include "themes/TXThemeSystem.h"
 #include "themes/win32/TXStripesTheme.h"
@@ -17,28 +18,9 @@ using namespace mosaro::testing;
 
 namespace {
 
-TTXItemInfo Item(TTXViewType view, uint32_t options, bool enabled, uint8_t hover = hkNone) {
-    TTXItemInfo i{};
-    i.ViewType = view;
-    i.ItemOptions = options;
-    i.Enabled = enabled;
-    i.HoverKind = hover;
-    return i;
-}
-
-class TXStripesThemeTest : public ThemeCanvasTest {
+class TXStripesThemeTest : public ThemedCanvasTest<TTXStripesTheme> {
 protected:
-    void SetUp() override {
-        ThemeCanvasTest::SetUp();
-        theme_ = std::make_unique<TTXStripesTheme>("Stripes");
-    }
-    void TearDown() override {
-        theme_.reset();
-        ThemeCanvasTest::TearDown();
-    }
-    TTXStripesTheme& Theme() { return *theme_; }
-
-    std::unique_ptr<TTXStripesTheme> theme_;
+    TXStripesThemeTest() : ThemedCanvasTest("Stripes") {}
 };
 
 // The face (C0C0C0, brightness 192) gets light lines 16 above it and dark lines 16 below.

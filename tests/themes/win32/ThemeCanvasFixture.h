@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
@@ -44,6 +45,23 @@ inline constexpr std::array<TThemeTestColor, 15> kThemeTestColors{{
 
 // The pixel value (0x00RRGGBB) of a colour, system colours resolved.
 inline uint32_t Px(TColor color) { return SwapRedBlue(color) & 0xFFFFFF; }
+
+// With MOSARO_SHOTS set, the W x H top-down 32-bit DIB written there as the BMP file Name.
+inline void WriteDibShot(const TDibSection& dib, int w, int h, const char* name) {
+    const char* dir = std::getenv("MOSARO_SHOTS");
+    if (!dir || !*dir) return;
+    GdiFlush();
+    const DWORD size = static_cast<DWORD>(w * h * 4);
+    BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
+                        sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
+    BITMAPINFOHEADER ih{sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, size, 0, 0, 0, 0};
+    if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
+        std::fwrite(&fh, sizeof fh, 1, f);
+        std::fwrite(&ih, sizeof ih, 1, f);
+        std::fwrite(dib.Bits(), size, 1, f);
+        std::fclose(f);
+    }
+}
 
 class ThemeCanvasTest : public ::testing::Test {
 protected:
@@ -107,21 +125,7 @@ protected:
                 if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) n += At(x, y) != kBackground;
         return n;
     }
-    void WriteShot(const char* name) {
-        const char* dir = std::getenv("MOSARO_SHOTS");
-        if (!dir || !*dir) return;
-        GdiFlush();
-        const DWORD size = static_cast<DWORD>(w_ * h_ * 4);
-        BITMAPFILEHEADER fh{0x4D42, static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + size), 0, 0,
-                            sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER)};
-        BITMAPINFOHEADER ih{sizeof(BITMAPINFOHEADER), w_, -h_, 1, 32, BI_RGB, size, 0, 0, 0, 0};
-        if (FILE* f = std::fopen((std::string(dir) + "/" + name).c_str(), "wb")) {
-            std::fwrite(&fh, sizeof fh, 1, f);
-            std::fwrite(&ih, sizeof ih, 1, f);
-            std::fwrite(dib_.Bits(), size, 1, f);
-            std::fclose(f);
-        }
-    }
+    void WriteShot(const char* name) { WriteDibShot(dib_, w_, h_, name); }
 
 private:
     std::array<int, kThemeTestColors.size()> indexes_{};
@@ -131,6 +135,28 @@ private:
     int w_ = 0, h_ = 0;
     int savedXP_ = 0, savedFlat_ = 0;
     BOOL savedSystemFlat_ = FALSE;
+};
+
+// The fixture with a theme of class ThemeClass, made after the system colours are set and dropped
+// before they are put back; the deriving fixture names it.
+template <class ThemeClass>
+class ThemedCanvasTest : public ThemeCanvasTest {
+protected:
+    explicit ThemedCanvasTest(std::string themeName) : themeName_(std::move(themeName)) {}
+    void SetUp() override {
+        ThemeCanvasTest::SetUp();
+        theme_ = std::make_unique<ThemeClass>(themeName_);
+    }
+    void TearDown() override {
+        theme_.reset();
+        ThemeCanvasTest::TearDown();
+    }
+    ThemeClass& Theme() { return *theme_; }
+
+    std::unique_ptr<ThemeClass> theme_;
+
+private:
+    std::string themeName_;
 };
 
 }  // namespace mosaro::testing
