@@ -7,7 +7,6 @@
 #include "classlib/SystemColors.h"
 #include "themes/TXColors.h"
 #include "themes/TXThemeSystem.h"
-#include "themes/win32/TXCache.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXThemeDrawing.h"
@@ -23,14 +22,6 @@ constexpr int kSpinDownPart = 2;          // SPNP_DOWN
 constexpr int kButtonRadioPart = 2;       // BP_RADIOBUTTON
 constexpr int kButtonCheckBoxPart = 3;    // BP_CHECKBOX
 constexpr UINT kCaptionedFrameFormat = 0x8824;  // one line, centred vertically, end ellipsis, no prefix
-
-void Frame(HDC dc, TRect& r, TColor color) {
-    RECT rc = ToRECT(r);
-    FrameRectColor(dc, rc, color, true);
-    r = ToTRect(rc);
-}
-
-TRect Shrunk(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
 
 void VLine(HDC dc, int x, int top, int bottom, TColor color) { DrawLineColor(dc, x, top, x, bottom, color); }
 
@@ -51,22 +42,22 @@ void TTXDefaultTheme::PaintFrame(TTBCanvas& canvas, const TRect& rect, const TTX
     const bool active = info.Pushed || info.Checked || IsItemHot(info);
     const bool designing = (info.ItemOptions & ioDesigning) != 0;
     if (ThemeSysParams().VisualStylesActive) {
-        TRect r = Shrunk(rect, 1);
-        Frame(dc, r, opaque ? clBtnShadow : colors_.ToolbarColor);
+        TRect r = TXShrunk(rect, 1);
+        TXFrameIn(dc, r, opaque ? clBtnShadow : colors_.ToolbarColor);
         if (active || designing) TXDrawStylePart(tcComboBox, dc, 0, 0, rect);
-        r = Shrunk(rect, 2);
-        Frame(dc, r, clWindow);
+        r = TXShrunk(rect, 2);
+        TXFrameIn(dc, r, clWindow);
     } else if (opaque) {
         if (active) {
             TXDrawEdge(dc, rect, EDGE_SUNKEN, BF_RECT);
         } else {
-            TXDrawEdge(dc, Shrunk(rect, 1), BDR_SUNKENOUTER, BF_RECT | BF_FLAT);
+            TXDrawEdge(dc, TXShrunk(rect, 1), BDR_SUNKENOUTER, BF_RECT | BF_FLAT);
         }
     } else {
         if (active || designing) TXDrawEdge(dc, rect, BDR_SUNKENOUTER, BF_RECT);
-        TRect r = Shrunk(rect, 1);
-        Frame(dc, r, colors_.ToolbarColor);
-        Frame(dc, r, clWindow);
+        TRect r = TXShrunk(rect, 1);
+        TXFrameIn(dc, r, colors_.ToolbarColor);
+        TXFrameIn(dc, r, clWindow);
     }
 }
 
@@ -74,11 +65,11 @@ void TTXDefaultTheme::PaintEditFrame(TTBCanvas& canvas, const TRect& rect, const
                                      const TTXEditInfo& edit) {
     PaintFrame(canvas, rect, info);
     const int frame = GetIntegerMetrics(tmEditFrameWidth);
-    TRect body = Shrunk(rect, frame);
+    TRect body = TXShrunk(rect, frame);
     if (edit.RightBtnWidth > 0) body.Right -= edit.RightBtnWidth - 2;
     if (info.Enabled) FillRectColor(canvas.DC(), ToRECT(body), clWindow);
     if (edit.RightBtnWidth > 0) {
-        TRect button = Shrunk(rect, frame);
+        TRect button = TXShrunk(rect, frame);
         button.Left = button.Right - edit.RightBtnWidth;
         PaintEditButton(canvas, button, info, edit.RightBtnInfo);
     }
@@ -90,7 +81,7 @@ void TTXDefaultTheme::PaintEditButtonFrame(HDC dc, TRect& r, bool pushed, bool h
     } else if (hot) {
         TXDrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
     } else if (!opaque) {
-        Frame(dc, r, clWindow);
+        TXFrameIn(dc, r, clWindow);
     }
 }
 
@@ -104,7 +95,7 @@ void TTXDefaultTheme::PaintEditButton(TTBCanvas& canvas, const TRect& rect, cons
     const bool downHeld = spin && (button.ButtonState & ebsDownPushed);
     const bool pushed = !spin && (button.ButtonState & ebsPushed);
     if (ThemeSysParams().VisualStylesActive) {
-        TRect r = hot ? Shrunk(rect, -1) : rect;
+        TRect r = hot ? TXShrunk(rect, -1) : rect;
         if (!spin) {
             TXDrawStylePart(tcComboBox, dc, kComboBoxDropDownPart, StyleState(disabled, pushed, hot), r);
         } else {
@@ -197,8 +188,8 @@ void TTXDefaultTheme::PaintFrameControl(TTBCanvas& canvas, const TRect& rect, in
     }
     const TColor face = disabled || pushed ? clBtnFace : clWindow;
     if (box) {
-        TRect r = Shrunk(rect, 1);
-        Frame(dc, r, clBtnShadow);
+        TRect r = TXShrunk(rect, 1);
+        TXFrameIn(dc, r, clBtnShadow);
         if (mixed && !(disabled || pushed)) {
             FillDither(dc, ToRECT(r), clWindow, clBtnFace);
         } else {
@@ -213,12 +204,12 @@ void TTXDefaultTheme::PaintFrameControl(TTBCanvas& canvas, const TRect& rect, in
         }
         return;
     }
-    TRect r = Shrunk(rect, 1);
+    TRect r = TXShrunk(rect, 1);
     ++r.Left;
     --r.Bottom;
     RoundRectColor(dc, ToRECT(r), r.Width() - 2, r.Height() - 2, clBtnShadow, face);
     if (checked) {
-        const TRect dot = Shrunk(r, 3);
+        const TRect dot = TXShrunk(r, 3);
         RoundRectColor(dc, ToRECT(dot), dot.Width(), dot.Height(), clBtnText, clBtnText);
     }
 }
@@ -252,18 +243,27 @@ void TTXDefaultTheme::PaintStatusBar(TTBCanvas& canvas, const TRect& rect, int p
     }
 }
 
+std::optional<TRect> TTXDefaultTheme::FrameCaptioned(HDC dc, const TRect& rect, const TTXCaptionedFrameInfo& info,
+                                                    TColor body) {
+    const int cs = TXThemeSystem().SmallCaptionHeight();
+    TRect r = rect;
+    TXFrameIn(dc, r, colors_.ToolbarColor);
+    TRect inner = r;
+    if (info.ShowCaption) (info.HorizontalCaption ? inner.Top : inner.Left) += cs;
+    TXFrameIn(dc, inner, body);
+    if (!info.ShowCaption) return std::nullopt;
+    return info.HorizontalCaption ? TRect{r.Left, r.Top, r.Right, r.Top + cs}
+                                  : TRect{r.Left, r.Top, r.Left + cs, r.Bottom};
+}
+
 void TTXDefaultTheme::PaintCaptionedFrame(TTBCanvas& canvas, const TRect& rect, const TTXCaptionedFrameInfo& info) {
     HDC dc = canvas.DC();
     const bool styles = ThemeSysParams().VisualStylesActive;
     const bool top = info.HorizontalCaption;
     const int cs = TXThemeSystem().SmallCaptionHeight();
-    TRect r = rect;
-    Frame(dc, r, colors_.ToolbarColor);
-    TRect body = r;
-    if (info.ShowCaption) (top ? body.Top : body.Left) += cs;
-    Frame(dc, body, clWindow);
-    if (!info.ShowCaption) return;
-    TRect strip = top ? TRect{r.Left, r.Top, r.Right, r.Top + cs} : TRect{r.Left, r.Top, r.Left + cs, r.Bottom};
+    const std::optional<TRect> caption = FrameCaptioned(dc, rect, info, clWindow);
+    if (!caption) return;
+    TRect strip = *caption;
     TXDrawEdge(dc, strip, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
     auto background = [&](const TRect& area) {
         if (styles) {
@@ -283,25 +283,14 @@ void TTXDefaultTheme::PaintCaptionedFrame(TTBCanvas& canvas, const TRect& rect, 
             strip.Bottom = piece.Top;
         }
         background(piece);
-        TRect button = Shrunk(piece, 1);
+        TRect button = TXShrunk(piece, 1);
         (top ? button.Left : button.Bottom) += top ? 1 : -1;
-        const bool pushed = (info.CloseButtonState & cbsPushed) != 0;
-        if (styles) {
-            TXDrawStylePart(tcToolbar, dc, 1, pushed ? 3 : (info.CloseButtonState & cbsHot) ? 2 : 1, button);
-        } else if (pushed) {
-            TXDrawEdge(dc, button, BDR_SUNKENOUTER, BF_RECT);
-        } else if (info.CloseButtonState & cbsHot) {
-            TXDrawEdge(dc, button, BDR_RAISEDINNER, BF_RECT);
-        }
-        TXDrawGlyphCentered(dc, button, kSmallCloseGlyph, clBtnText, pushed ? 1 : 0);
+        PaintCloseButton(dc, button, info.CloseButtonState, kSmallCloseGlyph, styles);
     }
     background(strip);
     const TRect text = top ? TRect{strip.Left + 2, strip.Top, strip.Right - 2, strip.Bottom}
                            : TRect{strip.Left, strip.Top + 2, strip.Right, strip.Bottom - 2};
-    const int saved = SaveDC(dc);
-    if (HFONT font = TXSmallCaptionFont()) SelectObject(dc, font);
-    TXDrawText(dc, info.Caption, text, kCaptionedFrameFormat, clBtnText, !top);
-    RestoreDC(dc, saved);
+    TXDrawSmallCaptionText(dc, info.Caption, text, kCaptionedFrameFormat, clBtnText, !top);
 }
 
 }  // namespace mosaro

@@ -6,7 +6,6 @@
 #include "classlib/SystemColors.h"
 #include "themes/TXColors.h"
 #include "themes/TXThemeGeometry.h"
-#include "themes/win32/TXCache.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXThemeDrawing.h"
@@ -26,12 +25,6 @@ constexpr int kWindowSmallFrameBottomPart = 12;  // WP_SMALLFRAMEBOTTOM
 constexpr int kWindowSmallCloseButtonPart = 19;  // WP_SMALLCLOSEBUTTON
 constexpr UINT kFloatingCaptionFormat = 0x108024;  // one line, centred vertically, end ellipsis, no prefixes
 
-void Frame(HDC dc, TRect& r, TColor color) {
-    RECT rc = ToRECT(r);
-    FrameRectColor(dc, rc, color, true);
-    r = ToTRect(rc);
-}
-
 int CloseButtonStateOf(uint32_t bits) {
     if (bits & cbsPushed) return 3;
     if (bits & cbsHot) return 2;
@@ -46,16 +39,16 @@ void TTXDefaultTheme::PaintPopupNCArea(TTBCanvas& canvas, const TRect& rect, con
     TRect r = rect;
     const bool toolbox = IsViewType(info.ViewType, vtToolboxPopup);
     if (IsViewType(info.ViewType, vtListPopup)) {
-        Frame(dc, r, clBtnShadow);
-        Frame(dc, r, clWindow);
-        Frame(dc, r, clWindow);
+        TXFrameIn(dc, r, clBtnShadow);
+        TXFrameIn(dc, r, clWindow);
+        TXFrameIn(dc, r, clWindow);
     } else if (sys.FlatMenus && !toolbox) {
-        Frame(dc, r, clBtnShadow);
-        Frame(dc, r, sys.MenuColor);
-        Frame(dc, r, sys.MenuColor);
+        TXFrameIn(dc, r, clBtnShadow);
+        TXFrameIn(dc, r, sys.MenuColor);
+        TXFrameIn(dc, r, sys.MenuColor);
     } else {
         TXDrawEdge(dc, r, EDGE_RAISED, BF_RECT | BF_ADJUST);
-        Frame(dc, r, toolbox ? colors_.ToolbarColor : sys.MenuColor);
+        TXFrameIn(dc, r, toolbox ? colors_.ToolbarColor : sys.MenuColor);
     }
 }
 
@@ -87,17 +80,7 @@ void TTXDefaultTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, c
     const int handle = GetDragHandleSize(info);
     const bool close = (info.CloseButtonState & cbsVisible) != 0;
     const TRect closeRect = close ? GetToolbarCloseButtonRect(info) : TRect{};
-    const TPoint b = info.BorderSize;
-    // the strip the handle's bars lie in, beside the close button
-    TRect strip = info.IsVertical ? TRect{b.X, b.Y, rect.Right - b.X, b.Y + handle}
-                                  : TRect{b.X, b.Y, b.X + handle, rect.Bottom - b.Y};
-    if (close) {
-        if (info.IsVertical) {
-            strip.Right = closeRect.Left - 1;
-        } else {
-            strip.Top = closeRect.Bottom + 1;
-        }
-    }
+    const TRect strip = DragHandleStrip(rect, info, handle, close, closeRect);
     if (info.DragHandleStyle != dhNone) {
         if (styles) {
             TRect grip = strip;
@@ -121,17 +104,35 @@ void TTXDefaultTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, c
             }
         }
     }
+    if (close) PaintCloseButton(dc, closeRect, info.CloseButtonState, kToolbarCloseGlyph, styles);
+}
+
+TRect TTXDefaultTheme::DragHandleStrip(const TRect& rect, const TTXToolbarInfo& info, int handle, bool close,
+                                       const TRect& closeRect) {
+    const TPoint b = info.BorderSize;
+    TRect strip = info.IsVertical ? TRect{b.X, b.Y, rect.Right - b.X, b.Y + handle}
+                                  : TRect{b.X, b.Y, b.X + handle, rect.Bottom - b.Y};
     if (close) {
-        const bool pushed = (info.CloseButtonState & cbsPushed) != 0;
-        if (styles) {
-            TXDrawStylePart(tcToolbar, dc, 1, CloseButtonStateOf(info.CloseButtonState), closeRect);
-        } else if (pushed) {
-            TXDrawEdge(dc, closeRect, BDR_SUNKENOUTER, BF_RECT);
-        } else if (info.CloseButtonState & cbsHot) {
-            TXDrawEdge(dc, closeRect, BDR_RAISEDINNER, BF_RECT);
+        if (info.IsVertical) {
+            strip.Right = closeRect.Left - 1;
+        } else {
+            strip.Top = closeRect.Bottom + 1;
         }
-        TXDrawGlyphCentered(dc, closeRect, kToolbarCloseGlyph, clBtnText, pushed ? 1 : 0);
     }
+    return strip;
+}
+
+void TTXDefaultTheme::PaintCloseButton(HDC dc, const TRect& r, uint32_t closeButtonState, const TTXGlyph& glyph,
+                                       bool styles) {
+    const bool pushed = (closeButtonState & cbsPushed) != 0;
+    if (styles) {
+        TXDrawStylePart(tcToolbar, dc, 1, CloseButtonStateOf(closeButtonState), r);
+    } else if (pushed) {
+        TXDrawEdge(dc, r, BDR_SUNKENOUTER, BF_RECT);
+    } else if (closeButtonState & cbsHot) {
+        TXDrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT);
+    }
+    TXDrawGlyphCentered(dc, r, glyph, clBtnText, pushed ? 1 : 0);
 }
 
 void TTXDefaultTheme::PaintFloatingBorder(TTBCanvas& canvas, const TRect& rect, const TTXWindowInfo& info) {
@@ -163,12 +164,8 @@ void TTXDefaultTheme::PaintFloatingBorder(TTBCanvas& canvas, const TRect& rect, 
             FillRectColor(dc, ToRECT(GetFloatingCaptionRect(info, true, false)),
                           info.Active ? clActiveCaption : clInactiveCaption);
         }
-        HFONT font = TXSmallCaptionFont();
-        const int saved = SaveDC(dc);
-        if (font) SelectObject(dc, font);
-        TXDrawText(dc, info.Caption, {strip.Left + 2, strip.Top, strip.Right, strip.Bottom}, kFloatingCaptionFormat,
-                   info.Active ? clCaptionText : clInactiveCaptionText, false);
-        RestoreDC(dc, saved);
+        TXDrawSmallCaptionText(dc, info.Caption, {strip.Left + 2, strip.Top, strip.Right, strip.Bottom},
+                               kFloatingCaptionFormat, info.Active ? clCaptionText : clInactiveCaptionText, false);
     }
     if (close && (info.RedrawPart & (rpCaption | rpCloseButton))) {
         const TRect button = GetFloatingCloseButtonRect(info, true);

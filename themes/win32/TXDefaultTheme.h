@@ -6,7 +6,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "themes/TXDefaultRules.h"
+#include "themes/TXGlyphs.h"
 #include "themes/TXTheme.h"
 
 namespace mosaro {
@@ -66,6 +69,17 @@ public:
 protected:
     // Fills the colour cache; called by the constructor and on every system change.
     virtual void SetupColorCache();
+
+    // The strip a docked toolbar's drag handle lies in, beside its close button when it has one.
+    static TRect DragHandleStrip(const TRect& rect, const TTXToolbarInfo& info, int handle, bool close,
+                                 const TRect& closeRect);
+    // A close button in CloseButtonState (cbsHot, cbsPushed): the toolbar's visual-styles button
+    // when Styles, else a raised or sunken edge; then Glyph over it, one pixel down-right when pushed.
+    static void PaintCloseButton(HDC dc, const TRect& r, uint32_t closeButtonState, const TTXGlyph& glyph,
+                                 bool styles);
+    // Frames a captioned frame in the toolbar colour and its body inside in Body; the caption's
+    // strip, or nothing when the frame shows no caption.
+    std::optional<TRect> FrameCaptioned(HDC dc, const TRect& rect, const TTXCaptionedFrameInfo& info, TColor body);
 
     TTXDefaultColors colors_;
 

@@ -23,15 +23,39 @@ namespace {
 constexpr UINT kFloatingCaptionFormat = 0x108025;  // centred on one line, end ellipsis, no prefixes
 constexpr UINT kCaptionedFrameFormat = 0x8825;     // centred on one line, end ellipsis, no prefix processing
 
-TRect Shrunk(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
 void Fill(HDC dc, const TRect& r, TColor color) {
     if (r.Left < r.Right && r.Top < r.Bottom) FillRectColor(dc, ToRECT(r), color);
 }
 void Dither(HDC dc, const TRect& r, TColor a, TColor b) { FillDither(dc, ToRECT(r), a, b); }
-void Frame(HDC dc, TRect& r, TColor color) {
-    RECT rc = ToRECT(r);
-    FrameRectColor(dc, rc, color, true);
-    r = ToTRect(rc);
+
+// A hot button's face: the face colour, dithered with a lighter one unless colours are few.
+void FillHot(HDC dc, const TRect& r, bool low) {
+    if (low) {
+        Fill(dc, r, clBtnFace);
+    } else {
+        Dither(dc, r, clBtnFace, NearestBlend(clBtnHighlight, clBtnFace, 192));
+    }
+}
+
+// A held button's face (edit buttons, spin halves, check boxes and radio buttons).
+void FillHeld(HDC dc, const TRect& r, bool low) {
+    Dither(dc, r, low ? clBtnHighlight : NearestBlend(clBtnHighlight, clBtnFace, 126), clBtnHighlight);
+}
+
+// A close button's face when pushed or hot, inside its rounded frame.
+void FillCloseButton(HDC dc, const TRect& inside, bool pushed, bool low) {
+    if (!pushed) {
+        FillHot(dc, inside, low);
+    } else if (low) {
+        Fill(dc, inside, clBtnHighlight);
+    } else {
+        Dither(dc, inside, clBtnHighlight, NearestBlend(clBtnHighlight, clBtnFace, 126));
+    }
+}
+
+// The rounded frame of a pushed or hot close button.
+TColor CloseButtonFrameColor(bool pushed, bool low) {
+    return low && pushed ? clBtnShadow : NearestBlend(clBtnShadow, clBtnFace, 191);
 }
 
 // The width of Text in the small-caption font.
@@ -43,13 +67,6 @@ int CaptionWidth(HDC dc, const std::string& text) {
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     RestoreDC(dc, saved);
     return size.cx;
-}
-
-void SmallCaptionText(HDC dc, const std::string& text, const TRect& r, UINT format, bool rotated) {
-    const int saved = SaveDC(dc);
-    if (HFONT font = TXSmallCaptionFont()) SelectObject(dc, font);
-    TXDrawText(dc, text, r, format, clBtnText, rotated);
-    RestoreDC(dc, saved);
 }
 
 }  // namespace
@@ -67,11 +84,7 @@ void TTXStripesTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, c
     const int handle = GetDragHandleSize(info);
     const bool close = (info.CloseButtonState & cbsVisible) != 0;
     const TRect closeRect = close ? GetToolbarCloseButtonRect(info) : TRect{};
-    const TPoint b = info.BorderSize;
-    TRect strip = info.IsVertical ? TRect{b.X, b.Y, rect.Right - b.X, b.Y + handle}
-                                  : TRect{b.X, b.Y, b.X + handle, rect.Bottom - b.Y};
-    if (close) (info.IsVertical ? strip.Right : strip.Top) = info.IsVertical ? closeRect.Left - 1 : closeRect.Bottom + 1;
-    strip = Shrunk(strip, 1);
+    TRect strip = TXShrunk(DragHandleStrip(rect, info, handle, close, closeRect), 1);
     // the separating line along the strip's inner side, then the strip itself
     TRect line = strip;
     if (info.IsVertical) {
@@ -88,19 +101,8 @@ void TTXStripesTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, c
     const bool pushed = (info.CloseButtonState & cbsPushed) != 0;
     const bool hot = (info.CloseButtonState & cbsHot) != 0;
     if (pushed || hot) {
-        const TRect inside = Shrunk(closeRect, 1);
-        if (pushed) {
-            if (low) {
-                Fill(dc, inside, clBtnHighlight);
-            } else {
-                Dither(dc, inside, clBtnHighlight, NearestBlend(clBtnHighlight, clBtnFace, 126));
-            }
-        } else if (low) {
-            Fill(dc, inside, clBtnFace);
-        } else {
-            Dither(dc, inside, clBtnFace, NearestBlend(clBtnHighlight, clBtnFace, 192));
-        }
-        RoundedFrame(dc, closeRect, 1, 1, low && pushed ? clBtnShadow : NearestBlend(clBtnShadow, clBtnFace, 191));
+        FillCloseButton(dc, TXShrunk(closeRect, 1), pushed, low);
+        RoundedFrame(dc, closeRect, 1, 1, CloseButtonFrameColor(pushed, low));
     }
     TXDrawGlyphCentered(dc, closeRect, kSmallCloseGlyph, clBtnText, pushed ? 1 : 0);
 }
@@ -112,10 +114,10 @@ void TTXStripesTheme::PaintFloatingBorder(TTBCanvas& canvas, const TRect& rect, 
     const TPoint b = info.FloatingBorderSize;
     if (info.RedrawPart & rpBorder) {
         TRect r = rect;
-        Frame(dc, r, NearestBlend(clBtnShadow, clBlack, 127));
+        TXFrameIn(dc, r, NearestBlend(clBtnShadow, clBlack, 127));
         TXDrawEdge(dc, r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
-        Frame(dc, r, clBtnFace);
-        Frame(dc, r, clBtnFace);
+        TXFrameIn(dc, r, clBtnFace);
+        TXFrameIn(dc, r, clBtnFace);
         // the rest of the border, up to the client area
         const TRect client{rect.Left + b.X, rect.Top + b.Y, rect.Right - b.X, rect.Bottom - b.Y};
         const TColor view = GetViewColor(info.ViewType);
@@ -146,8 +148,8 @@ void TTXStripesTheme::PaintFloatingBorder(TTBCanvas& canvas, const TRect& rect, 
                 FillDots(dc, back, clBtnFace, 2);
             }
         }
-        SmallCaptionText(dc, info.Caption, {full.Left + 2, full.Top - 2, full.Right - 2, full.Bottom - 2},
-                         kFloatingCaptionFormat, false);
+        TXDrawSmallCaptionText(dc, info.Caption, {full.Left + 2, full.Top - 2, full.Right - 2, full.Bottom - 2},
+                               kFloatingCaptionFormat, clBtnText, false);
     }
     if (close) {
         const TRect area{strip.Right - (cs + 1), strip.Top, strip.Right, strip.Top + cs};
@@ -157,13 +159,11 @@ void TTXStripesTheme::PaintFloatingBorder(TTBCanvas& canvas, const TRect& rect, 
         const bool pushed = (info.CloseButtonState & cbsPushed) != 0;
         if (pushed || (info.CloseButtonState & cbsHot)) {
             RoundedFrame(dc, button, 1, 1, clBtnShadow);
-            const TRect inside = Shrunk(button, 1);
+            const TRect inside = TXShrunk(button, 1);
             if (pushed) {
                 Fill(dc, inside, clBtnHighlight);
-            } else if (low) {
-                Fill(dc, inside, clBtnFace);
             } else {
-                Dither(dc, inside, clBtnFace, NearestBlend(clBtnHighlight, clBtnFace, 192));
+                FillHot(dc, inside, low);
             }
         }
         TXDrawGlyphCentered(dc, button, kSmallCloseGlyph, clBtnText, pushed ? 1 : 0);
@@ -174,12 +174,12 @@ void TTXStripesTheme::PaintFrame(TTBCanvas& canvas, const TRect& rect, const TTX
     HDC dc = canvas.DC();
     const bool reachable = info.Enabled || info.HoverKind == hkKeyboard;
     const bool busy = info.Pushed || info.Checked || info.HoverKind != hkNone || (info.ItemOptions & ioDesigning);
-    TRect inner = Shrunk(rect, 1);
+    TRect inner = TXShrunk(rect, 1);
     if (reachable && busy) {
-        Frame(dc, inner, clWindow);
+        TXFrameIn(dc, inner, clWindow);
         RoundedFrame(dc, rect, 1, 1, gray_);
     } else {
-        Frame(dc, inner, gray_);
+        TXFrameIn(dc, inner, gray_);
     }
 }
 
@@ -187,7 +187,7 @@ void TTXStripesTheme::PaintEditFrame(TTBCanvas& canvas, const TRect& rect, const
                                      const TTXEditInfo& edit) {
     PaintFrame(canvas, rect, info);
     const int frame = GetIntegerMetrics(tmEditFrameWidth);
-    TRect body = Shrunk(rect, frame);
+    TRect body = TXShrunk(rect, frame);
     if (edit.RightBtnWidth > 0) body.Right -= edit.RightBtnWidth - 2;
     if (info.Enabled) Fill(canvas.DC(), body, clWindow);
     if (edit.RightBtnWidth > 0)
@@ -208,16 +208,12 @@ void TTXStripesTheme::PaintEditButton(TTBCanvas& canvas, const TRect& rect, cons
     const bool opaque = IsOpaqueToolbarView(info.ViewType);
     TRect r = rect;
     ++r.Left;
-    r = Shrunk(r, hot || pushed || upHeld || downHeld ? 1 : 2);
+    r = TXShrunk(r, hot || pushed || upHeld || downHeld ? 1 : 2);
     auto background = [&](const TRect& area, bool held) {
         if (held) {
-            Dither(dc, area, low ? clBtnHighlight : NearestBlend(clBtnHighlight, clBtnFace, 126), clBtnHighlight);
+            FillHeld(dc, area, low);
         } else if (hot) {
-            if (low) {
-                Fill(dc, area, clBtnFace);
-            } else {
-                Dither(dc, area, clBtnFace, NearestBlend(clBtnHighlight, clBtnFace, 192));
-            }
+            FillHot(dc, area, low);
         } else if (opaque) {
             Fill(dc, area, clBtnFace);
         }
@@ -254,20 +250,16 @@ void TTXStripesTheme::PaintFrameControl(TTBCanvas& canvas, const TRect& rect, in
     const bool hot = state & fcsHot, pushed = state & fcsPushed;
     const TColor outline = !disabled && (pushed || hot) ? clBtnText : clBtnShadow;
     const TColor tick = disabled ? clBtnFace : mixed ? clBtnShadow : clBtnText;
-    const TRect r = Shrunk(rect, 1);
+    const TRect r = TXShrunk(rect, 1);
     const bool box = kind == fckCheckBox;
     // the fill: a pattern inside the outline, or none
-    TRect inside = box ? Shrunk(r, 1) : r;
+    TRect inside = box ? TXShrunk(r, 1) : r;
     auto fill = [&] {
         if (disabled) return;
         if (pushed) {
-            Dither(dc, inside, low ? clBtnHighlight : NearestBlend(clBtnHighlight, clBtnFace, 126), clBtnHighlight);
+            FillHeld(dc, inside, low);
         } else if (hot) {
-            if (low) {
-                Fill(dc, inside, clBtnFace);
-            } else {
-                Dither(dc, inside, clBtnFace, NearestBlend(clBtnHighlight, clBtnFace, 192));
-            }
+            FillHot(dc, inside, low);
         } else if (mixed) {
             Dither(dc, inside, clWindow, clBtnFace);
         }
@@ -275,7 +267,7 @@ void TTXStripesTheme::PaintFrameControl(TTBCanvas& canvas, const TRect& rect, in
     if (box) {
         fill();
         TRect frame = r;
-        Frame(dc, frame, outline);
+        TXFrameIn(dc, frame, outline);
         if (checked || mixed) {
             const auto p = FrameCheckTickPoints(r);
             POINT pts[6];
@@ -298,7 +290,7 @@ void TTXStripesTheme::PaintFrameControl(TTBCanvas& canvas, const TRect& rect, in
         Ellipse(dc, r.Left, r.Top, r.Right, r.Bottom);
     }
     if (checked) {
-        const TRect dot = Shrunk(r, 3);
+        const TRect dot = TXShrunk(r, 3);
         TGdiPen pen = MakePen(tick);
         TGdiBrush brush = MakeBrush(tick);
         ScopedSelect selectPen(dc, pen.Get());
@@ -335,13 +327,9 @@ void TTXStripesTheme::PaintCaptionedFrame(TTBCanvas& canvas, const TRect& rect, 
     const bool low = ThemeSysParams().LowColor;
     const bool top = info.HorizontalCaption;
     const int cs = TXThemeSystem().SmallCaptionHeight();
-    TRect r = rect;
-    Frame(dc, r, colors_.ToolbarColor);
-    TRect body = r;
-    if (info.ShowCaption) (top ? body.Top : body.Left) += cs;
-    Frame(dc, body, info.Color);
-    if (!info.ShowCaption) return;
-    TRect strip = top ? TRect{r.Left, r.Top, r.Right, r.Top + cs} : TRect{r.Left, r.Top, r.Left + cs, r.Bottom};
+    const std::optional<TRect> caption = FrameCaptioned(dc, rect, info, info.Color);
+    if (!caption) return;
+    TRect strip = *caption;
     TXDrawEdge(dc, strip, BDR_RAISEDINNER, BF_RECT | BF_MIDDLE | BF_ADJUST);
     if (info.CloseButtonState & cbsVisible) {
         TRect button = strip;
@@ -357,20 +345,8 @@ void TTXStripesTheme::PaintCaptionedFrame(TTBCanvas& canvas, const TRect& rect, 
         const bool pushed = (info.CloseButtonState & cbsPushed) != 0;
         const bool hot = (info.CloseButtonState & cbsHot) != 0;
         if (pushed || hot) {
-            const TRect inside = Shrunk(button, 2);
-            if (pushed) {
-                if (low) {
-                    Fill(dc, inside, clBtnHighlight);
-                } else {
-                    Dither(dc, inside, clBtnHighlight, NearestBlend(clBtnHighlight, clBtnFace, 126));
-                }
-            } else if (low) {
-                Fill(dc, inside, clBtnFace);
-            } else {
-                Dither(dc, inside, clBtnFace, NearestBlend(clBtnHighlight, clBtnFace, 192));
-            }
-            RoundedFrame(dc, Shrunk(button, 1), 1, 1,
-                         low && pushed ? clBtnShadow : NearestBlend(clBtnShadow, clBtnFace, 191));
+            FillCloseButton(dc, TXShrunk(button, 2), pushed, low);
+            RoundedFrame(dc, TXShrunk(button, 1), 1, 1, CloseButtonFrameColor(pushed, low));
         }
         TXDrawGlyphCentered(dc, button, kSmallCloseGlyph, clBtnText, pushed ? 1 : 0);
     }
@@ -395,7 +371,7 @@ void TTXStripesTheme::PaintCaptionedFrame(TTBCanvas& canvas, const TRect& rect, 
             FillDots(dc, back, clBtnFace, 1);
         }
     }
-    SmallCaptionText(dc, info.Caption, shortened, kCaptionedFrameFormat, !top);
+    TXDrawSmallCaptionText(dc, info.Caption, shortened, kCaptionedFrameFormat, clBtnText, !top);
 }
 
 }  // namespace mosaro

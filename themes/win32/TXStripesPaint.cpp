@@ -25,8 +25,6 @@ bool Intersect(const TRect& a, const TRect& b, TRect& out) {
     return out.Left < out.Right && out.Top < out.Bottom;
 }
 
-TRect Shrunk(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
-
 void Fill(HDC dc, const TRect& r, TColor color) { FillRectColor(dc, ToRECT(r), color); }
 void Dither(HDC dc, const TRect& r, TColor a, TColor b) { FillDither(dc, ToRECT(r), a, b); }
 
@@ -64,8 +62,8 @@ void TTXStripesTheme::PaintButton(TTBCanvas& canvas, const TRect& rect, const TT
     }
     const int cut = info.ComboPart == 3 || !toolbarStyle ? 1 : 2;
     const int inset = info.ComboPart == 2 || !toolbarStyle ? 1 : 2;
-    const TRect frame = Shrunk(rect, inset);
-    const TRect inside = Shrunk(frame, 1);
+    const TRect frame = TXShrunk(rect, inset);
+    const TRect inside = TXShrunk(frame, 1);
     if (IsOpaqueToolbarView(info.ViewType) && !hot) {
         if (info.Enabled) {
             Fill(dc, inside, NearestBlend(clWindow, clBtnFace, 16));
@@ -191,7 +189,7 @@ void TTXStripesTheme::PaintCaptionButton(TTBCanvas& canvas, const TRect& rect, c
 
 void TTXStripesTheme::PaintPageScrollButton(TTBCanvas& canvas, const TRect& rect, int buttonType, bool hot) {
     HDC dc = canvas.DC();
-    const TRect inside = Shrunk(rect, 1);
+    const TRect inside = TXShrunk(rect, 1);
     if (hot) {
         Dither(dc, inside, clBtnFace, clBtnHighlight);
     } else {

@@ -5,6 +5,7 @@
 #include "classlib/SystemColors.h"
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
+#include "themes/win32/TXCache.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/UxThemeCalls.h"
 #include "toolbars/TBImageList.h"
@@ -13,6 +14,12 @@
 namespace mosaro {
 
 COLORREF TXColorRef(TColor color) { return static_cast<COLORREF>(ResolveColor(color)) & 0xFFFFFF; }
+
+void TXFrameIn(HDC dc, TRect& r, TColor color) {
+    RECT rc = ToRECT(r);
+    FrameRectColor(dc, rc, color, true);
+    r = ToTRect(rc);
+}
 
 void TXDrawEdge(HDC dc, TRect& r, UINT edge, UINT flags) {
     RECT rc = ToRECT(r);
@@ -77,6 +84,13 @@ void TXDrawText(HDC dc, const std::string& text, const TRect& r, UINT format, TC
     }
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
+}
+
+void TXDrawSmallCaptionText(HDC dc, const std::string& text, const TRect& r, UINT format, TColor color, bool rotated) {
+    const int saved = SaveDC(dc);
+    if (HFONT font = TXSmallCaptionFont()) SelectObject(dc, font);
+    TXDrawText(dc, text, r, format, color, rotated);
+    RestoreDC(dc, saved);
 }
 
 void TXDrawListImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool enabled, bool hot,

@@ -23,6 +23,11 @@ inline TRect ToTRect(const RECT& r) { return TRect{r.left, r.top, r.right, r.bot
 // The COLORREF of a colour (system colours resolved).
 COLORREF TXColorRef(TColor color);
 
+// R moved in by D pixels on every side (out for a negative D).
+inline TRect TXShrunk(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
+// A one-pixel frame just inside R in Color; R shrinks by it.
+void TXFrameIn(HDC dc, TRect& r, TColor color);
+
 // The system's edge drawing on R; with BF_ADJUST in Flags, R shrinks by the edge.
 void TXDrawEdge(HDC dc, TRect& r, UINT edge, UINT flags);
 inline void TXDrawEdge(HDC dc, const TRect& r, UINT edge, UINT flags) {
@@ -52,6 +57,9 @@ void TXFillTriangleEmbossed(HDC dc, const TTXTriangle& t, bool noHighlight = fal
 // Text drawn transparent in Color with DrawText Format (rotated through the framework's rotated
 // text when Rotated).
 void TXDrawText(HDC dc, const std::string& text, const TRect& r, UINT format, TColor color, bool rotated);
+
+// The same in the small-caption font, the device context's own font back afterwards.
+void TXDrawSmallCaptionText(HDC dc, const std::string& text, const TRect& r, UINT format, TColor color, bool rotated);
 
 // Image Index of a framework image list with its top-left corner at (X, Y): blended over what is
 // below, or, when the list serving the state says disabled, embossed.
