@@ -1,0 +1,118 @@
+// More probes of the "Stripes" theme in a DIB section with the fixture's system colours: the
+// dithered fills of checked buttons, with and without the mouse over them, and the bits of its own
+// close cross on a toolbar's close button.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <set>
+
+#include "ThemeCanvasFixture.h"
+#include "classlib/SystemColors.h"
+#include "themes/TXThemeGeometry.h"
+#include "themes/win32/TXStripesTheme.h"
+
+using namespace mosaro;
+using namespace mosaro::testing;
+
+namespace {
+
+class TXStripesProbes : public ThemeCanvasTest {
+protected:
+    void SetUp() override {
+        ThemeCanvasTest::SetUp();
+        theme_ = std::make_unique<TTXStripesTheme>("Stripes");
+    }
+    void TearDown() override {
+        theme_.reset();
+        ThemeCanvasTest::TearDown();
+    }
+    TTXStripesTheme& Theme() { return *theme_; }
+    // The distinct pixels of R.
+    std::set<uint32_t> Pixels(const TRect& r) {
+        std::set<uint32_t> s;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) s.insert(At(x, y));
+        return s;
+    }
+
+    std::unique_ptr<TTXStripesTheme> theme_;
+};
+
+TTXItemInfo Checked(uint8_t hover) {
+    TTXItemInfo i{};
+    i.ViewType = vtToolbar;
+    i.ItemOptions = ioToolbarStyle;
+    i.Enabled = true;
+    i.Checked = true;
+    i.HoverKind = hover;
+    return i;
+}
+
+TEST_F(TXStripesProbes, CheckedButtonsDitherTheWindowOrTheLightenedFace) {
+    // 24 x 22: the frame two pixels in, the fill one further, its first two rows and columns face;
+    // the fill is probed clear of the frame's cut corners
+    const TRect r{0, 0, 24, 22}, fill{5, 5, 20, 18};
+    Theme().PaintButton(Canvas(), r, Checked(hkNone));
+    // only checked: the window (FFFFFF) and the highlight (F8F8F8), alternating
+    EXPECT_EQ(Pixels(fill), (std::set<uint32_t>{0xFFFFFF, 0xF8F8F8}));
+    EXPECT_NE(At(10, 10), At(11, 10));
+    EXPECT_NE(At(10, 10), At(10, 11));
+    EXPECT_EQ(At(10, 10), At(11, 11));
+    EXPECT_EQ(At(3, 10), Px(clBtnFace));
+    EXPECT_EQ(At(4, 10), Px(clBtnFace));
+    EXPECT_EQ(At(10, 4), Px(clBtnFace));
+    EXPECT_EQ(At(10, 2), Px(clBtnShadow));  // the frame
+    EXPECT_EQ(At(2, 2), kBackground);       // its cut corner
+    EXPECT_EQ(ChangedOutside({2, 2, 22, 20}), 0);
+
+    // checked under the mouse: the highlight mixed with the face at 128 ((F8 x 128 + C0 x 127) >> 8)
+    Fresh();
+    Theme().PaintButton(Canvas(), r, Checked(hkMouse));
+    EXPECT_EQ(Pixels(fill), (std::set<uint32_t>{0xDBDBDB, 0xF8F8F8}));
+    EXPECT_EQ(At(10, 2), Px(clBtnShadow));
+
+    // a disabled checked button is neither filled nor framed
+    Fresh();
+    TTXItemInfo disabled = Checked(hkNone);
+    disabled.Enabled = false;
+    Theme().PaintButton(Canvas(), r, disabled);
+    EXPECT_EQ(ChangedOutside({0, 0, 0, 0}), 0);
+}
+
+TEST_F(TXStripesProbes, TheToolbarCloseButtonCarriesItsOwnSmallCross) {
+    // the cross, 7 by 6, as its rows are written down (most significant bit leftmost)
+    constexpr uint8_t kRows[6] = {0xC6, 0x6C, 0x38, 0x38, 0x6C, 0xC6};
+    TTXToolbarInfo info{};
+    info.ViewType = vtToolbar;
+    info.AllowDrag = true;
+    info.BorderSize = {2, 2};
+    info.ClientWidth = 96;
+    info.ClientHeight = 32;
+    info.DragHandleStyle = dhSingle;
+    info.EffectiveColor = clBtnFace;
+    info.CloseButtonState = cbsVisible;
+    Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
+    const TRect button = GetToolbarCloseButtonRect(info);
+    ASSERT_GT(button.Width(), 7);
+    const int ox = (button.Left + button.Right + 1 - 7) / 2, oy = (button.Top + button.Bottom + 1 - 6) / 2;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x)
+            EXPECT_EQ(At(ox + x, oy + y), (kRows[y] >> (7 - x)) & 1 ? Px(clBtnText) : Px(clBtnFace)) << x << "," << y;
+    // nothing else inside the idle button
+    int text = 0;
+    for (int y = button.Top; y < button.Bottom; ++y)
+        for (int x = button.Left; x < button.Right; ++x) text += At(x, y) == Px(clBtnText);
+    EXPECT_EQ(text, 22);
+
+    // pushed: the cross one pixel down and right
+    Fresh();
+    info.CloseButtonState = cbsVisible | cbsPushed;
+    Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 7; ++x)
+            if ((kRows[y] >> (7 - x)) & 1) {
+                EXPECT_EQ(At(ox + 1 + x, oy + 1 + y), Px(clBtnText)) << x << "," << y;
+            }
+}
+
+}  // namespace
