@@ -38,9 +38,10 @@ using namespace mosaro;
 
 namespace {
 
-constexpr uint32_t kBackground = 0x00FF00FF;  // a pixel value (0x00RRGGBB) the theme never paints
+constexpr uint32_t kBackground = mosaro::testing::TThemePicture::kBackground;
 
 using mosaro::testing::Px;
+using mosaro::testing::TThemePicture;
 using mosaro::testing::WriteDibShot;
 using mosaro::testing::XPItem;
 
@@ -71,18 +72,8 @@ protected:
         theme_ = std::make_unique<TTXOfficeXPTheme>("OfficeXP");
         Fresh();
     }
-    void Fresh(int w = 160, int h = 100) {
-        canvas_.reset();
-        ASSERT_EQ(dib_.Create(w, h), TDibSection::Made);
-        w_ = w;
-        h_ = h;
-        for (int i = 0; i < w * h; ++i) dib_.Bits()[i] = kBackground;
-        canvas_ = std::make_unique<TTBCanvas>(dib_.DC());
-    }
-    uint32_t At(int x, int y) {
-        GdiFlush();
-        return dib_.Bits()[y * w_ + x] & 0xFFFFFF;
-    }
+    void Fresh(int w = 160, int h = 100) { ASSERT_TRUE(picture_.Fresh(w, h)); }
+    uint32_t At(int x, int y) { return picture_.At(x, y); }
     // The pixels of R that are not the background.
     int Painted(const TRect& r) {
         GdiFlush();
@@ -109,15 +100,13 @@ protected:
             EXPECT_EQ(At(r.Right, r.Top), kBackground) << what << ": nothing right of the frame";
         }
     }
-    TTBCanvas& Canvas() { return *canvas_; }
-    HDC DC() { return dib_.DC(); }
+    TTBCanvas& Canvas() { return picture_.Canvas(); }
+    HDC DC() { return picture_.DC(); }
     const TTXOfficeXPColors& Colors() { return theme_->Colors(); }
 
     TSysColorScope colors_{kScheme};
     std::unique_ptr<TTXOfficeXPTheme> theme_;
-    TDibSection dib_;
-    std::unique_ptr<TTBCanvas> canvas_;
-    int w_ = 0, h_ = 0;
+    TThemePicture picture_;
 };
 
 TEST_F(TXOfficeXPPaint, ButtonsAreFramedAndFilledInTheirStatesColours) {
@@ -411,7 +400,7 @@ TEST_F(TXOfficeXPPaint, FloatingFramesCutTheirCornersAndDrawTheCaptionAndItsClos
             const bool set_ = GlyphBit(box.Glyph, x - at.X - box.Origin.X, y - at.Y - box.Origin.Y);
             EXPECT_EQ(At(x, y), set_ ? Px(Colors().Toolbar[tsxNormal].Text) : Px(set.CaptionFill)) << x << "," << y;
         }
-    WriteDibShot(dib_, 130, 70, "themes-officexp-floating.bmp");
+    WriteDibShot(picture_.Dib(), 130, 70, "themes-officexp-floating.bmp");
 
     // redrawing the border alone leaves the caption as it is
     Fresh(130, 70);

@@ -63,9 +63,43 @@ inline void WriteDibShot(const TDibSection& dib, int w, int h, const char* name)
     }
 }
 
+// A top-down 32-bit DIB section filled with a marker no theme paints, with a canvas on it.
+class TThemePicture {
+public:
+    static constexpr uint32_t kBackground = 0x00FF00FF;  // a pixel no theme paints
+
+    // A new picture of W x H filled with the background marker; false when none could be made.
+    bool Fresh(int w, int h) {
+        canvas_.reset();
+        if (dib_.Create(w, h) != TDibSection::Made) return false;
+        w_ = w;
+        h_ = h;
+        for (int i = 0; i < w * h; ++i) dib_.Bits()[i] = kBackground;
+        canvas_ = std::make_unique<TTBCanvas>(dib_.DC());
+        return true;
+    }
+    // Drops the canvas (the picture stays).
+    void DropCanvas() { canvas_.reset(); }
+    TTBCanvas& Canvas() { return *canvas_; }
+    HDC DC() { return dib_.DC(); }
+    const TDibSection& Dib() const { return dib_; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    uint32_t At(int x, int y) {
+        GdiFlush();
+        return dib_.Bits()[y * w_ + x] & 0xFFFFFF;
+    }
+    void WriteShot(const char* name) { WriteDibShot(dib_, w_, h_, name); }
+
+private:
+    TDibSection dib_;
+    std::unique_ptr<TTBCanvas> canvas_;
+    int w_ = 0, h_ = 0;
+};
+
 class ThemeCanvasTest : public ::testing::Test {
 protected:
-    static constexpr uint32_t kBackground = 0x00FF00FF;  // a pixel no theme paints
+    static constexpr uint32_t kBackground = TThemePicture::kBackground;
 
     void SetUp() override {
         for (size_t i = 0; i < kThemeTestColors.size(); ++i) {
@@ -85,7 +119,7 @@ protected:
         Fresh();
     }
     void TearDown() override {
-        canvas_.reset();
+        picture_.DropCanvas();
         SetThemeSysParam(tspXPStyles, savedXP_);
         SetThemeSysParam(tspFlatMenuStyle, savedFlat_);
         StopThemeManager();
@@ -94,20 +128,10 @@ protected:
     }
 
     // A new picture of W x H filled with the background marker.
-    void Fresh(int w = 160, int h = 100) {
-        canvas_.reset();
-        ASSERT_EQ(dib_.Create(w, h), TDibSection::Made);
-        w_ = w;
-        h_ = h;
-        for (int i = 0; i < w * h; ++i) dib_.Bits()[i] = kBackground;
-        canvas_ = std::make_unique<TTBCanvas>(dib_.DC());
-    }
-    TTBCanvas& Canvas() { return *canvas_; }
-    HDC DC() { return dib_.DC(); }
-    uint32_t At(int x, int y) {
-        GdiFlush();
-        return dib_.Bits()[y * w_ + x] & 0xFFFFFF;
-    }
+    void Fresh(int w = 160, int h = 100) { ASSERT_TRUE(picture_.Fresh(w, h)); }
+    TTBCanvas& Canvas() { return picture_.Canvas(); }
+    HDC DC() { return picture_.DC(); }
+    uint32_t At(int x, int y) { return picture_.At(x, y); }
     // Pixels of Value inside R.
     int Count(const RECT& r, uint32_t value) {
         GdiFlush();
@@ -120,19 +144,17 @@ protected:
     int ChangedOutside(const RECT& r) {
         GdiFlush();
         int n = 0;
-        for (int y = 0; y < h_; ++y)
-            for (int x = 0; x < w_; ++x)
+        for (int y = 0; y < picture_.Height(); ++y)
+            for (int x = 0; x < picture_.Width(); ++x)
                 if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) n += At(x, y) != kBackground;
         return n;
     }
-    void WriteShot(const char* name) { WriteDibShot(dib_, w_, h_, name); }
+    void WriteShot(const char* name) { picture_.WriteShot(name); }
 
 private:
     std::array<int, kThemeTestColors.size()> indexes_{};
     std::array<COLORREF, kThemeTestColors.size()> saved_{}, values_{};
-    TDibSection dib_;
-    std::unique_ptr<TTBCanvas> canvas_;
-    int w_ = 0, h_ = 0;
+    TThemePicture picture_;
     int savedXP_ = 0, savedFlat_ = 0;
     BOOL savedSystemFlat_ = FALSE;
 };
