@@ -21,34 +21,26 @@ using namespace mosaro;
 
 namespace {
 
-constexpr uint32_t kBackground = 0x00FF00FF;  // pixel value (0x00RRGGBB) no primitive uses
-
 using mosaro::testing::Px;
+using mosaro::testing::TThemePicture;
 using mosaro::testing::WriteDibShot;
+
+constexpr uint32_t kBackground = TThemePicture::kBackground;  // no primitive uses it
 
 class TXDrawTest : public ::testing::Test {
 protected:
     void SetUp() override { Fresh(); }
-    void Fresh(int w = 64, int h = 48) {
-        ASSERT_EQ(dib_.Create(w, h), TDibSection::Made);
-        w_ = w;
-        h_ = h;
-        for (int i = 0; i < w * h; ++i) dib_.Bits()[i] = kBackground;
-    }
-    uint32_t At(int x, int y) {
-        GdiFlush();
-        return dib_.Bits()[y * w_ + x] & 0xFFFFFF;
-    }
+    void Fresh(int w = 64, int h = 48) { ASSERT_TRUE(picture_.Fresh(w, h)); }
+    uint32_t At(int x, int y) { return picture_.At(x, y); }
     int CountNot(uint32_t value) {
-        GdiFlush();
         int n = 0;
-        for (int i = 0; i < w_ * h_; ++i) n += (dib_.Bits()[i] & 0xFFFFFF) != value;
+        for (int y = 0; y < picture_.Height(); ++y)
+            for (int x = 0; x < picture_.Width(); ++x) n += At(x, y) != value;
         return n;
     }
-    HDC DC() { return dib_.DC(); }
+    HDC DC() { return picture_.DC(); }
 
-    TDibSection dib_;
-    int w_ = 0, h_ = 0;
+    TThemePicture picture_;
 };
 
 TEST_F(TXDrawTest, NoColourDrawsNothingAndSaysSo) {
