@@ -15,6 +15,7 @@ void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent&) {}
 void TTBFloatingWindowParent::ApplyFloatingMode() {}
 bool TTBFloatingWindowParent::OwnerActive() { return parentForm_ != nullptr; }
 void TTBFloatingWindowParent::RefreshCaption() {}
+void TTBFloatingWindowParent::ShowFrame(bool show) { SetVisible(show); }
 bool TTBCustomDockableWindow::BeginMoving(TPoint) { return false; }
 bool TTBCustomDockableWindow::BeginSizing(uint8_t, TPoint) { return false; }
 void TTBCustomToolbar::Paint() {}

@@ -31,9 +31,7 @@ void DockableWindowHook(THookEventKind code, uintptr_t wnd, uintptr_t, intptr_t)
         if (std::find(AllWindows().begin(), AllWindows().end(), w) == AllWindows().end()) continue;
         if (!w->Floating()) continue;
         if (code == hkDestroyWindow) {
-            TForm* form = w->ParentForm();
-            if (form && form->HandleAllocated() && reinterpret_cast<uintptr_t>(form->Peer()->Handle()) == wnd)
-                TTBFloatingWindowParent::OwnerGoing(*w->FloatParent());
+            w->WindowDestroying(wnd);
             continue;
         }
         w->UpdateFloatingVisibility();
@@ -95,6 +93,17 @@ void TTBCustomDockableWindow::DockGoing(TTBDock* dock) {
     if (currentDock_ == dock) currentDock_ = nullptr, docked_ = false;
     if (lastDock_ == dock) lastDock_ = nullptr;
     if (defaultDock_ == dock) defaultDock_ = nullptr;
+}
+
+void TTBCustomDockableWindow::WindowDestroying(uintptr_t wnd) {
+    if (!floatParent_ || wnd == 0 || floatParent_->parentFormWnd_ != wnd) return;
+    TTBFloatingWindowParent::OwnerGoing(*floatParent_);
+    floatParent_->parentFormWnd_ = 0;
+    // On top of all forms the frame does not depend on the form: both forget it.
+    if (floatingMode_ == fmOnTopOfAllForms) {
+        if (parentForm_ == floatParent_->parentForm_) parentForm_ = nullptr;
+        floatParent_->parentForm_ = nullptr;
+    }
 }
 
 // --- Properties ------------------------------------------------------------------------------------
@@ -356,6 +365,8 @@ void TTBCustomDockableWindow::FreeFrame(TTBFloatingWindowParent* frame) {
 }
 
 TTBFloatingWindowParent* TTBCustomDockableWindow::EnsureFloatParent() {
+    // A frame whose form has gone keeps floating the window (it is no form to float for).
+    if (!parentForm_ && floatParent_ && Parent() == floatParent_) return floatParent_;
     if (!parentForm_) parentForm_ = GetParentForm(this);
     if (!parentForm_)
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
@@ -428,6 +439,8 @@ bool TTBCustomDockableWindow::ShouldBeShowing() const {
 
 void TTBCustomDockableWindow::UpdateFloatingVisibility() {
     if (!floating_ || !floatParent_ || destroying_) return;
+    if (TForm* form = floatParent_->parentForm_; form && form->HandleAllocated())
+        floatParent_->parentFormWnd_ = reinterpret_cast<uintptr_t>(form->Peer()->Handle());
     const bool show = ShouldBeShowing();
     // Owner and topmost state first, so that a frame that appears does so in its place.
     if (show) floatParent_->ApplyFloatingMode();
@@ -488,7 +501,5 @@ void TTBFloatingWindowParent::Resize() {
         resizing_ = false;
     }
 }
-
-void TTBFloatingWindowParent::ShowFrame(bool show) { SetVisible(show); }
 
 }  // namespace mosaro

@@ -164,6 +164,9 @@ public:
     // Whether the floating window should be showing now, and its caption active.
     bool ShouldBeShowing() const;
     void UpdateFloatingVisibility();
+    // A window is being destroyed: when it is the window of the form the frame floats for (the
+    // form is being freed), the frame stops being owned by it and, on top of all forms, forgets it.
+    void WindowDestroying(uintptr_t wnd);
     bool InactiveCaption() const { return inactiveCaption_; }
 
     // --- Loops ----------------------------------------------------------------------------------
@@ -276,6 +279,8 @@ public:
     // The frame's share of its window beyond the dockable window (caption and borders).
     TSize NonClientSize() const;
     void SetFrameClientSize(int width, int height);
+    // Shows the frame just above its owner's other top-level windows, or hides it; a frame that
+    // hides while active hands the activation to another window of the thread.
     void ShowFrame(bool show);
     // Puts the window's caption, close button and sizing frame into the frame's window.
     void ApplyFrameStyle();
@@ -305,6 +310,9 @@ private:
     TTBCustomDockableWindow* window_;
     TForm* parentForm_;
     bool resizing_ = false;
+    // The parent form's window as last seen: the form has no handle left by the time the
+    // window-destroy event for it arrives.
+    uintptr_t parentFormWnd_ = 0;
 };
 
 // Docks being freed let go of the windows that name them.

@@ -32,7 +32,58 @@ DWORD FrameStyle(const TTBCustomDockableWindow* w) {
     return style;
 }
 
+// Posted by a hidden frame that was activated.
+constexpr UINT kPassActivation = WM_APP + 0x611;
+
+bool IsTopmost(HWND wnd) { return (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; }
+
+bool OfThisThread(HWND wnd) { return GetWindowThreadProcessId(wnd, nullptr) == GetCurrentThreadId(); }
+
+// A window of the thread other than Self that can take the activation: the highest visible,
+// enabled, non-topmost one, else the highest visible, enabled topmost one.
+HWND OtherThreadWindow(HWND self) {
+    HWND topmost = nullptr;
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == self || !OfThisThread(w) || !IsWindowVisible(w) || !IsWindowEnabled(w)) continue;
+        if (!IsTopmost(w)) return w;
+        if (!topmost) topmost = w;
+    }
+    return topmost;
+}
+
+void ActivateOtherThreadWindow(HWND self) {
+    if (HWND other = OtherThreadWindow(self)) SetActiveWindow(other);
+}
+
+// Puts Frame just above the highest visible top-level window of the thread that shares its owner
+// (within the frame's own topmost band); a frame already above them all stays where it is.
+void PlaceAboveOwnersWindows(HWND frame) {
+    HWND owner = GetWindow(frame, GW_OWNER);
+    const bool topmost = IsTopmost(frame);
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+        if (w == frame) return;
+        if (!OfThisThread(w) || !IsWindowVisible(w) || GetWindow(w, GW_OWNER) != owner) continue;
+        if (IsTopmost(w) && !topmost) continue;
+        HWND above = GetWindow(w, GW_HWNDPREV);
+        if (!above || IsTopmost(above) != topmost) above = topmost ? HWND_TOPMOST : HWND_TOP;
+        SetWindowPos(frame, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
+}
+
 }  // namespace
+
+void TTBFloatingWindowParent::ShowFrame(bool show) {
+    if (!HandleAllocated()) {
+        SetVisible(show);
+        return;
+    }
+    HWND wnd = ControlHandle(*this);
+    const bool wasActive = !show && GetActiveWindow() == wnd;
+    SetVisible(show);
+    if (show) PlaceAboveOwnersWindows(wnd);
+    if (wasActive) ActivateOtherThreadWindow(wnd);
+}
 
 void TTBFloatingWindowParent::CreateParams(TCreateParams& Params) const {
     Params.Style = FrameStyle(window_);
@@ -140,6 +191,18 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             if (!w) return false;
             Result = DefWindowProcW(ControlHandle(*this), Msg, !w->InactiveCaption(), LParam);
             return true;
+        case WM_ACTIVATE:
+            // A hidden frame does not keep the activation: it passes it on once this activation
+            // is done (the system ignores a change made while it activates).
+            if (LOWORD(WParam) != WA_INACTIVE && !IsWindowVisible(ControlHandle(*this)))
+                PostMessageW(ControlHandle(*this), kPassActivation, 0, 0);
+            return TForm::WndProc(Msg, WParam, LParam, Result);
+        case kPassActivation: {
+            HWND wnd = ControlHandle(*this);
+            if (GetActiveWindow() == wnd && !IsWindowVisible(wnd)) ActivateOtherThreadWindow(wnd);
+            Result = 0;
+            return true;
+        }
         case WM_MOUSEACTIVATE:
             if (w && w->ActivateParent() && parentForm_ && parentForm_->HandleAllocated())
                 SetActiveWindow(ControlHandle(*parentForm_));

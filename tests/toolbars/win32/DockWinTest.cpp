@@ -1,9 +1,10 @@
 // Docks and dockable windows on real windows, driven by the system's input queue: a bar dragged
 // from the top dock of a form into the bottom one and out to float, floated by a double-click on
 // its handle and docked again by one on its caption (always the same window), Escape and a
-// cancelled capture putting a dragged bar back, the docked close button asking OnCloseQuery, and
-// a hidden bar shrinking its dock to nothing. With MOSARO_SHOTS set, the docked and the floating
-// bar are written there as BMP files.
+// cancelled capture putting a dragged bar back, the docked close button asking OnCloseQuery, a
+// hidden bar shrinking its dock to nothing, a floating frame's place in the z-order and its
+// activation, and a frame on top of all forms outliving its form. With MOSARO_SHOTS set, the
+// docked and the floating bar are written there as BMP files.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -533,6 +534,77 @@ TEST_F(DockWinTest, AFloatingBarHidesWhileAnotherWindowIsActive) {
     SetActiveWindow(ControlHandle(*form));
     EXPECT_TRUE(PumpUntil([frameWnd] { return IsWindowVisible(frameWnd) != FALSE; }));
     static_cast<void>(other);
+}
+
+// Whether Upper lies above Lower in the z-order.
+bool Above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(upper, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (w == lower) return true;
+    return false;
+}
+
+TEST_F(DockWinTest, AFloatingFrameAppearsAboveItsFormsOtherWindows) {
+    HWND formWnd = ControlHandle(*form);
+    SetForegroundWindow(formWnd);
+    bar->SetCurrentDock(nullptr);
+    HWND frame = ControlHandle(*bar->FloatParent());
+    ASSERT_TRUE(PumpUntil([frame] { return IsWindowVisible(frame) != FALSE; }));
+    bar->SetVisible(false);
+    ASSERT_FALSE(IsWindowVisible(frame));
+    // Another window of the form comes up on top while the bar is hidden.
+    HWND other = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"other", WS_POPUP, 150, 150, 60, 40, formWnd, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(other, nullptr);
+    SetWindowPos(other, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ASSERT_TRUE(Above(other, frame));
+    bar->SetVisible(true);
+    ASSERT_TRUE(IsWindowVisible(frame));
+    EXPECT_TRUE(Above(frame, other));
+    DestroyWindow(other);
+}
+
+TEST_F(DockWinTest, AFloatingFrameGivesUpTheActivationWhenHidden) {
+    HWND formWnd = ControlHandle(*form);
+    SetForegroundWindow(formWnd);
+    bar->SetCurrentDock(nullptr);
+    HWND frame = ControlHandle(*bar->FloatParent());
+    ASSERT_TRUE(PumpUntil([frame] { return IsWindowVisible(frame) != FALSE; }));
+    // Hiding while active hands the activation to the form.
+    SetActiveWindow(frame);
+    ASSERT_EQ(GetActiveWindow(), frame);
+    bar->SetVisible(false);
+    EXPECT_EQ(GetActiveWindow(), formWnd);
+    // A hidden frame that is activated passes the activation on.
+    SetActiveWindow(frame);
+    EXPECT_TRUE(PumpUntil([formWnd] { return GetActiveWindow() == formWnd; }));
+}
+
+TEST_F(DockWinTest, AFrameOnTopOfAllFormsForgetsAFreedForm) {
+    // A bar that the form does not own floats for it on top of all forms; the form goes.
+    auto owner = std::make_unique<TForm>();
+    owner->SetBounds(300, 200, 200, 120);
+    auto* dock = new TTBDock(owner.get());
+    dock->SetParent(owner.get());
+    TTestBar loose(nullptr, 60, 22);
+    loose.SetCurrentDock(dock);
+    owner->Show();
+    loose.SetFloatingMode(fmOnTopOfAllForms);
+    loose.SetCurrentDock(nullptr);
+    TTBFloatingWindowParent* frame = loose.FloatParent();
+    ASSERT_NE(frame, nullptr);
+    HWND frameWnd = ControlHandle(*frame);
+    ASSERT_TRUE(PumpUntil([frameWnd] { return IsWindowVisible(frameWnd) != FALSE; }));
+    ASSERT_EQ(frame->ParentForm(), owner.get());
+    owner.reset();
+    EXPECT_EQ(frame->ParentForm(), nullptr);
+    EXPECT_EQ(loose.ParentForm(), nullptr);
+    EXPECT_EQ(loose.FloatParent(), frame);
+    EXPECT_TRUE(IsWindow(frameWnd));
+    // It goes on floating: on activation events, and when asked to float again.
+    loose.UpdateFloatingVisibility();
+    EXPECT_TRUE(IsWindowVisible(frameWnd));
+    loose.FloatAt({320, 220});
+    EXPECT_EQ(loose.FloatParent(), frame);
 }
 
 }  // namespace
