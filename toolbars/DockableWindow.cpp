@@ -99,11 +99,10 @@ void TTBCustomDockableWindow::WindowDestroying(uintptr_t wnd) {
     if (!floatParent_ || wnd == 0 || floatParent_->parentFormWnd_ != wnd) return;
     TTBFloatingWindowParent::OwnerGoing(*floatParent_);
     floatParent_->parentFormWnd_ = 0;
-    // On top of all forms the frame does not depend on the form: both forget it.
-    if (floatingMode_ == fmOnTopOfAllForms) {
-        if (parentForm_ == floatParent_->parentForm_) parentForm_ = nullptr;
-        floatParent_->parentForm_ = nullptr;
-    }
+    // The form is going: the window and its frame forget it (nothing may read a freed form on a
+    // later activation), whatever the floating mode.
+    if (parentForm_ == floatParent_->parentForm_) parentForm_ = nullptr;
+    floatParent_->parentForm_ = nullptr;
 }
 
 // --- Properties ------------------------------------------------------------------------------------

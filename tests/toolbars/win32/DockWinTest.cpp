@@ -607,4 +607,23 @@ TEST_F(DockWinTest, AFrameOnTopOfAllFormsForgetsAFreedForm) {
     EXPECT_EQ(loose.FloatParent(), frame);
 }
 
+TEST_F(DockWinTest, AFrameOnTopOfItsFormForgetsTheFormWhenItGoes) {
+    auto owner = std::make_unique<TForm>();
+    owner->SetBounds(300, 200, 200, 120);
+    auto* dock = new TTBDock(owner.get());
+    dock->SetParent(owner.get());
+    TTestBar loose(nullptr, 60, 22);
+    loose.SetCurrentDock(dock);
+    owner->Show();
+    loose.SetFloatingMode(fmOnTopOfParentForm);
+    loose.SetCurrentDock(nullptr);
+    TTBFloatingWindowParent* frame = loose.FloatParent();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->ParentForm(), owner.get());
+    owner.reset();
+    EXPECT_EQ(frame->ParentForm(), nullptr);
+    EXPECT_EQ(loose.ParentForm(), nullptr);
+    loose.UpdateFloatingVisibility();  // reads no freed form (ASan-clean natively, no crash here)
+}
+
 }  // namespace
