@@ -245,7 +245,10 @@ public:
     virtual void EditEnded() {}
 
     // The accessibility value: the item's text.
-    std::string GetAccValue() const { return EditItem().Text(); }
+    bool GetAccValue(std::string& value) override {
+        value = EditItem().Text();
+        return true;
+    }
     // The box (the part below the caption in menus), in the viewer's coordinates.
     TRect BoxRect() const;
     // The in-place control while an edit runs, else nil.

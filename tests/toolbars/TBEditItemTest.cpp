@@ -180,6 +180,15 @@ TEST_F(EditFixture, EnterAcceptsTheTypedTextAndEndsMenuMode) {
     EXPECT_EQ(edit.shownBounds, (TRect{b.Left + 3, b.Top + 3, b.Right - 3, b.Bottom - 3}));
 }
 
+TEST_F(EditFixture, AccessibilityClientsReadTheItemsTextAsItsValue) {
+    edit.typed = "new";
+    Viewer()->Execute(false);
+    std::string value;
+    TTBItemViewer* viewer = Viewer();
+    ASSERT_TRUE(viewer->GetAccValue(value));
+    EXPECT_EQ(value, "new");
+}
+
 TEST_F(EditFixture, EscapeAndARefusalKeepTheOldText) {
     edit.typed = "new";
     edit.result = TTBEditResult::Cancel;
