@@ -5,9 +5,6 @@
 #include <new>
 
 #include "classlib/BmpCodec.h"
-#ifdef _WIN32
-#include "classlib/win32/Canvas.h"
-#endif
 
 namespace mosaro {
 
@@ -68,15 +65,11 @@ void TBitmap::SetSize(int32_t width, int32_t height) {
         throw EOutOfResources("Bitmap too large");
     std::unique_ptr<TBitmapPixels> pixels;
     if (width > 0 && height > 0) pixels = CreateBitmapPixels(width, height);
-#ifdef _WIN32
-    if (canvas_) canvas_->SetHandle(nullptr);  // the old DC gets its objects back before it goes
-#endif
+    if (canvas_) canvas_->SetDC(nullptr);  // the old DC gets its objects back before it goes
     pixels_ = std::move(pixels);
     width_ = width;
     height_ = height;
-#ifdef _WIN32
-    if (canvas_) canvas_->SetHandle(static_cast<HDC>(DC()));
-#endif
+    if (canvas_) canvas_->SetDC(DC());
     Changed();
 }
 
@@ -151,6 +144,13 @@ void TBitmap::Assign(const TPersistent& source) {
     palette_ = other->palette_;
     if (Transparent() != other->Transparent()) SetTransparent(other->Transparent());
     Changed();
+}
+
+void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawBitmap(canvas, *this, rect); }
+
+TCanvas& TBitmap::Canvas() {
+    if (!canvas_) canvas_ = GraphicDrawing().CreateBitmapCanvas(DC(), [this] { Changed(); });
+    return canvas_->Canvas();
 }
 
 }  // namespace mosaro

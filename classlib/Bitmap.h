@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "classlib/GraphicDrawing.h"
 #include "classlib/Graphics.h"
 
 namespace mosaro {
@@ -105,14 +106,14 @@ public:
     std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TBitmap>(); }
     void Assign(const TPersistent& source) override;
 
-#ifdef _WIN32
     void Draw(TCanvas& canvas, const TRect& rect) const override;
-    // The canvas drawing into the bitmap's pixels (created on first use; empty bitmaps have a
-    // canvas without a surface).
+    // The canvas drawing into the bitmap's pixels (created on first use by the picture drawing
+    // installed then, see classlib/GraphicDrawing.h; empty bitmaps have a canvas without a
+    // surface).
     TCanvas& Canvas();
-    // The memory device context holding the pixels, nullptr when empty (as void*: HDC).
+    // The device context holding the pixels (Windows: the memory DC, as void*: HDC), nullptr when
+    // empty or headless.
     void* DC() const { return pixels_ ? pixels_->DC() : nullptr; }
-#endif
 
 private:
     void Changed() override;
@@ -124,9 +125,7 @@ private:
     TColor transparentColor_ = clDefault;
     std::vector<uint32_t> palette_;
     std::unique_ptr<TBitmapPixels> pixels_;
-#ifdef _WIN32
-    std::unique_ptr<TCanvas> canvas_;
-#endif
+    std::unique_ptr<TBitmapCanvas> canvas_;  // after the pixels: it lets go of their DC first
 };
 
 }  // namespace mosaro

@@ -1,4 +1,4 @@
-// The common controls' state (the Windows side mirrors it in win32/ComCtrlsWin.cpp).
+// The common controls' state (their bindings mirror it into the platform's windows).
 #include "classlib/ComCtrls.h"
 
 #include <algorithm>
@@ -11,7 +11,10 @@ namespace {
 }
 }  // namespace
 
-TProgressBar::TProgressBar(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 150, 16); }
+TProgressBar::TProgressBar(TComponent* owner)
+    : TWinControl(owner), binding_(ControlBindings().BindProgressBar(*this)) {
+    SetBounds(0, 0, 150, 16);
+}
 
 void TProgressBar::SetRange(int min, int max) {
     min_ = min;
@@ -25,7 +28,7 @@ void TProgressBar::SetPosition(int value) {
     SyncWindow();
 }
 
-TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner) {
+TStatusBar::TStatusBar(TComponent* owner) : TWinControl(owner), binding_(ControlBindings().BindStatusBar(*this)) {
     SetBounds(0, 0, 200, 19);
     SetAlign(alBottom);
 }
@@ -52,7 +55,7 @@ void TStatusBar::ClearPanels() {
     SyncWindow();
 }
 
-TListView::TListView(TComponent* owner) : TWinControl(owner) {
+TListView::TListView(TComponent* owner) : TWinControl(owner), binding_(ControlBindings().BindListView(*this)) {
     SetBounds(0, 0, 250, 150);
     SetTabStop(true);
     SetColor(clWindow);
@@ -83,11 +86,5 @@ void TListView::ClearItems() {
     items_.clear();
     SyncWindow();
 }
-
-#ifndef _WIN32
-void TProgressBar::SyncWindow() {}
-void TStatusBar::SyncWindow() {}
-void TListView::SyncWindow() {}
-#endif
 
 }  // namespace mosaro

@@ -1,13 +1,15 @@
 // The common controls: TProgressBar, TStatusBar (panels of fixed widths) and TListView (report
-// style: columns and rows of text). Their state lives here; on Windows the platform's common
-// controls show it (see StdCtrls.h for the pattern).
+// style: columns and rows of text). Their state lives here; their bindings show it in the
+// platform's common controls on Windows (see StdCtrls.h for the pattern).
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "classlib/ControlBindings.h"
 #include "classlib/Controls.h"
 #include "classlib/StdCtrls.h"
 
@@ -27,16 +29,15 @@ public:
     void SetRange(int min, int max);
     void SetPosition(int value);
 
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
 
 private:
-    void SyncWindow();
+    void SyncWindow() { binding_->Sync(); }
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 struct TStatusPanel {
@@ -57,14 +58,13 @@ public:
     void SetPanelText(int index, const std::string& text);
     void ClearPanels();
 
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
 
 private:
-    void SyncWindow();
+    void SyncWindow() { binding_->Sync(); }
     std::vector<TStatusPanel> panels_;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 struct TListColumn {
@@ -93,15 +93,14 @@ public:
     int AddItem(std::string caption, std::vector<std::string> subItems = {});
     void ClearItems();
 
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
 
 private:
-    void SyncWindow();
+    void SyncWindow() { binding_->Sync(); }
     std::vector<TListColumn> columns_;
     std::vector<TListItem> items_;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 }  // namespace mosaro

@@ -55,7 +55,7 @@ TForm* GetParentForm(TControl* control) {
 
 TPoint ScreenSize() { return WindowSystem().ScreenSize(); }
 
-TForm::TForm(TComponent* owner) : TCustomControl(owner) {
+TForm::TForm(TComponent* owner) : TCustomControl(owner), binding_(ControlBindings().BindForm(*this)) {
     SetVisible(false);
     SetBounds(0, 0, 320, 240);
 }
@@ -70,7 +70,7 @@ TForm::~TForm() {
         }
     }
     iconBytes_.clear();
-    ApplyIcon();  // frees the platform's icons
+    binding_->ApplyIcon();  // frees the platform's icons while the window still exists
 }
 
 void TForm::DoCreate() {
@@ -80,13 +80,13 @@ void TForm::DoCreate() {
 void TForm::SetBorderStyle(TFormBorderStyle value) {
     if (value == borderStyle_) return;
     borderStyle_ = value;
-    ApplyBorder();
+    binding_->ApplyBorder();
 }
 
 void TForm::SetWindowState(TWindowState value) {
     if (value == windowState_) return;
     windowState_ = value;
-    ApplyWindowState();
+    binding_->ApplyWindowState();
 }
 
 TRect TForm::ClientRect() const {
@@ -132,7 +132,7 @@ void TForm::Show() {
     PlaceOnFirstShow();
     HandleNeeded();
     SetVisible(true);
-    ApplyWindowState();
+    binding_->ApplyWindowState();
     BringToFront();
     // The first control that takes the Tab key gets the keyboard.
     if (TWinControl* first = FirstTabStop(*this); first && !first->Focused() && HandleAllocated()) first->SetFocus();
@@ -215,7 +215,7 @@ int TForm::ShowModal() {
 
 void TForm::SetWindowRegion(std::vector<TRect> rects) {
     region_ = std::move(rects);
-    ApplyRegion();
+    binding_->ApplyRegion();
 }
 
 void TForm::SetIcon(const TIcon& icon) {
@@ -225,7 +225,14 @@ void TForm::SetIcon(const TIcon& icon) {
         icon.SaveToStream(stream);
         iconBytes_ = stream.TakeData();
     }
-    ApplyIcon();
+    binding_->ApplyIcon();
+}
+
+bool TForm::ClickDefaultButton() {
+    TButton* button = DefaultButton();
+    if (!button) return false;
+    button->Click();
+    return true;
 }
 
 void TForm::KeyDown(uint16_t& Key, TShiftState Shift) { TCustomControl::KeyDown(Key, Shift); }

@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "classlib/ControlBindings.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
 
@@ -114,22 +116,22 @@ public:
 
     void VisibleChanged() override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
+    // Clicks the default button; false when there is none.
+    bool ClickDefaultButton();
+    // The bytes of the icon file the form shows, empty when none.
+    const std::vector<uint8_t>& IconBytes() const { return iconBytes_; }
+
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        return binding_->WndProc(Msg, WParam, LParam, Result);
+    }
 
 protected:
     void Paint() override;
 
 private:
     void PlaceOnFirstShow();
-    void ApplyRegion();
-    void ApplyBorder();
-    void ApplyIcon();
-    void ApplyWindowState();
-    bool ClickDefaultButton();
 
     TFormBorderStyle borderStyle_ = bsSizeable;
     TPosition position_ = poDesigned;
@@ -141,7 +143,7 @@ private:
     int tag_ = 0;
     std::vector<TRect> region_;
     std::vector<uint8_t> iconBytes_;
-    void* icons_[2] = {nullptr, nullptr};  // the platform's big and small icon, made from iconBytes_
+    std::unique_ptr<TFormBinding> binding_;
 };
 
 // The form whose closing ends the application (the first one the program makes), or nullptr.

@@ -1,8 +1,8 @@
 // Pictures of the class library: TGraphic (the base of every picture format) and TPicture (a
 // holder of one graphic that loads files through a registry of formats keyed by extension).
 //
-// Portable: sizes, loading and saving. Drawing on a canvas exists only in the Windows builds
-// (classlib/win32/Canvas.h).
+// Portable: sizes, loading, saving and drawing; a canvas to draw on (classlib/win32/Canvas.h)
+// exists only where the platform gives one (see classlib/GraphicDrawing.h).
 #pragma once
 
 #include <cstdint>
@@ -60,10 +60,8 @@ public:
     // A new, empty graphic of the same class.
     virtual std::unique_ptr<TGraphic> NewOfSameClass() const = 0;
 
-#ifdef _WIN32
     // Draws the graphic stretched into Rect of Canvas.
     virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
-#endif
 
     TGraphicNotifyEvent OnChange;
 

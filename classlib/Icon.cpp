@@ -1,6 +1,7 @@
 #include "classlib/Icon.h"
 
 #include "classlib/ByteReader.h"
+#include "classlib/GraphicDrawing.h"
 
 namespace mosaro {
 namespace {
@@ -63,5 +64,7 @@ void TIcon::Assign(const TPersistent& source) {
         TGraphic::Assign(source);
     }
 }
+
+void TIcon::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawIcon(canvas, *this, rect); }
 
 }  // namespace mosaro

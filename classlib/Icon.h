@@ -34,9 +34,8 @@ public:
     std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TIcon>(); }
     void Assign(const TPersistent& source) override;
 
-#ifdef _WIN32
+    // Draws the image nearest Rect's size (see IGraphicDrawing::DrawIcon).
     void Draw(TCanvas& canvas, const TRect& rect) const override;
-#endif
 
 private:
     std::vector<uint8_t> bytes_;

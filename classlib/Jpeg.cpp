@@ -264,4 +264,6 @@ void TJPEGImage::AssignTo(TPersistent& dest) const {
     }
 }
 
+void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { Bitmap().Draw(canvas, rect); }
+
 }  // namespace mosaro

@@ -48,9 +48,8 @@ public:
     // From a TJPEGImage (bytes, quality) or a TBitmap (to be compressed when saved).
     void Assign(const TPersistent& source) override;
 
-#ifdef _WIN32
+    // Draws the decoded picture.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
-#endif
 
 protected:
     void AssignTo(TPersistent& dest) const override;

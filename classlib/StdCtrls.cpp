@@ -1,4 +1,4 @@
-// The standard controls' state and events (the Windows side mirrors it in win32/StdCtrlsWin.cpp).
+// The standard controls' state and events (their bindings mirror it into the platform's windows).
 #include "classlib/StdCtrls.h"
 
 #include <algorithm>
@@ -43,7 +43,12 @@ void TStrings::Changed() {
 
 // --- TLabel --------------------------------------------------------------------------------------
 
-TLabel::TLabel(TComponent* owner) : TWinControl(owner) { SetBounds(0, 0, 65, 13); }
+TLabel::TLabel(TComponent* owner) : TWinControl(owner), binding_(ControlBindings().BindLabel(*this)) {
+    SetBounds(0, 0, 65, 13);
+}
+
+// The window goes before the binding, which may hold what the window uses (its font).
+TLabel::~TLabel() { DestroyHandle(); }
 
 void TLabel::SetAlignment(TAlignment value) {
     if (value == alignment_) return;
@@ -63,7 +68,7 @@ void TLabel::SetFont(const TFontSpec& value) {
 
 // --- TButton -------------------------------------------------------------------------------------
 
-TButton::TButton(TComponent* owner) : TWinControl(owner) {
+TButton::TButton(TComponent* owner) : TWinControl(owner), binding_(ControlBindings().BindButton(*this)) {
     SetBounds(0, 0, 75, 25);
     SetTabStop(true);
 }
@@ -76,7 +81,7 @@ void TButton::Click() {
 
 // --- TEdit ---------------------------------------------------------------------------------------
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+TEdit::TEdit(TComponent* owner) : TWinControl(owner), binding_(ControlBindings().BindEdit(*this)) {
     SetBounds(0, 0, 121, 21);
     SetTabStop(true);
     SetColor(clWindow);
@@ -89,6 +94,12 @@ void TEdit::SetText(const std::string& value) {
     if (OnChange) OnChange(this);
 }
 
+void TEdit::TextTyped(const std::string& typed) {
+    if (typed == text_) return;
+    text_ = typed;
+    if (OnChange) OnChange(this);
+}
+
 void TEdit::SetMaxLength(int value) {
     maxLength_ = std::max(0, value);
     SyncWindow();
@@ -96,7 +107,8 @@ void TEdit::SetMaxLength(int value) {
 
 // --- TListBox and TComboBox ----------------------------------------------------------------------
 
-TCustomListControl::TCustomListControl(TComponent* owner, TListKind kind) : TWinControl(owner), kind_(kind) {
+TCustomListControl::TCustomListControl(TComponent* owner, TListKind kind)
+    : TWinControl(owner), binding_(ControlBindings().BindList(*this, kind == lkComboBox)) {
     SetTabStop(true);
     SetColor(clWindow);
     items_.OnChange = [this] {
@@ -123,7 +135,18 @@ std::string TComboBox::Text() const { return ItemIndex() < 0 ? std::string() : I
 
 // --- TPanel --------------------------------------------------------------------------------------
 
-TPanel::TPanel(TComponent* owner) : TCustomControl(owner) { SetBounds(0, 0, 185, 41); }
+TPanel::TPanel(TComponent* owner) : TCustomControl(owner), binding_(ControlBindings().BindPanel(*this)) {
+    SetBounds(0, 0, 185, 41);
+}
+
+// The window goes before the binding, which may hold what the painting uses (its font).
+TPanel::~TPanel() { DestroyHandle(); }
+
+void TPanel::SetFont(const TFontSpec& value) {
+    if (value == font_) return;
+    font_ = value;
+    binding_->Sync();
+}
 
 void TPanel::SetBevelOuter(TPanelBevel value) {
     if (value == bevelOuter_) return;
@@ -133,7 +156,9 @@ void TPanel::SetBevelOuter(TPanelBevel value) {
 
 // --- TShape --------------------------------------------------------------------------------------
 
-TShape::TShape(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 65, 65); }
+TShape::TShape(TComponent* owner) : TGraphicControl(owner), binding_(ControlBindings().BindShape(*this)) {
+    SetBounds(0, 0, 65, 65);
+}
 
 void TShape::SetShape(TShapeType value) {
     shape_ = value;
@@ -158,7 +183,7 @@ void TShape::SetBrushClear(bool value) {
 
 // --- TImage --------------------------------------------------------------------------------------
 
-TImage::TImage(TComponent* owner) : TGraphicControl(owner) {
+TImage::TImage(TComponent* owner) : TGraphicControl(owner), binding_(ControlBindings().BindImage(*this)) {
     SetBounds(0, 0, 105, 105);
     picture_.OnChange = [this](TPersistent&) { PictureChanged(); };
 }

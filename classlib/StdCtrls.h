@@ -2,15 +2,16 @@
 // the string list the list controls hold.
 //
 // Every control keeps its state here (text, lines, selection), so a program and its tests can
-// drive it without a window; on Windows the state is mirrored into the platform's standard
-// control, and what the user changes there (typing, choosing a line, pressing a button) comes
-// back through the same methods and raises the same events.
+// drive it without a window; its binding (classlib/ControlBindings.h) mirrors the state into the
+// platform's standard control on Windows, and what the user changes there (typing, choosing a
+// line, pressing a button) comes back through the same methods and raises the same events.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "classlib/ControlBindings.h"
 #include "classlib/Controls.h"
 #include "classlib/Graphics.h"
 
@@ -57,17 +58,17 @@ public:
     const TFontSpec& Font() const { return font_; }
     void SetFont(const TFontSpec& value);
 
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        return binding_->WndProc(Msg, WParam, LParam, Result);
+    }
 
 private:
-    void SyncWindow();
+    void SyncWindow() { binding_->Sync(); }
     TAlignment alignment_ = taLeftJustify;
     TFontSpec font_;
-    void* fontHandle_ = nullptr;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 // A push button; a button with a modal result sets it on its form when clicked.
@@ -84,14 +85,16 @@ public:
     // Sets the form's modal result (when the button has one), then raises OnClick.
     void Click() override;
 
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        return binding_->WndProc(Msg, WParam, LParam, Result);
+    }
 
 private:
     int modalResult_ = 0;
     bool default_ = false;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 // A single-line edit box.
@@ -107,19 +110,23 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value);
 
+    // The window layer: the user changed the window's text to Typed. It becomes the text, and
+    // OnChange runs when it differs (nothing goes back to the window).
+    void TextTyped(const std::string& typed);
+
     TNotifyEvent OnChange;
 
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        return binding_->WndProc(Msg, WParam, LParam, Result);
+    }
 
 private:
-    void SyncWindow();
+    void SyncWindow() { binding_->Sync(); }
     std::string text_;
     int maxLength_ = 0;
-    bool syncing_ = false;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 // What the list box and the combo box share: lines with one selected (ItemIndex -1: none), and
@@ -134,22 +141,23 @@ public:
     // The user chose line Index: it is selected and the control's event raised.
     void ChooseItem(int index);
 
-#ifdef _WIN32
-    void CreateWnd() override;
-    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
+    void CreateParams(TCreateParams& Params) const override { binding_->CreateParams(Params); }
+    void CreateWnd() override { binding_->CreateWnd(); }
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        return binding_->WndProc(Msg, WParam, LParam, Result);
+    }
 
 protected:
     enum TListKind : uint8_t { lkListBox, lkComboBox };
     TCustomListControl(TComponent* owner, TListKind kind);
     // Raises the event of a chosen line.
     virtual void ItemChosen() = 0;
-    void SyncWindow();
+    void SyncWindow() { binding_->Sync(); }
 
 private:
-    TListKind kind_;
     TStrings items_;
     int itemIndex_ = -1;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 // A list of lines with one selected (ItemIndex -1: none). Choosing a line raises OnClick.
@@ -157,10 +165,6 @@ class TListBox : public TCustomListControl {
 public:
     explicit TListBox(TComponent* owner = nullptr);
     std::string ClassName() const override { return "TListBox"; }
-
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-#endif
 
 protected:
     void ItemChosen() override { Click(); }
@@ -179,11 +183,6 @@ public:
     std::string Text() const;
 
     TNotifyEvent OnChange;
-
-#ifdef _WIN32
-    void CreateParams(TCreateParams& Params) const override;
-    void CreateWnd() override;
-#endif
 
 protected:
     void ItemChosen() override {
@@ -206,12 +205,12 @@ public:
     void SetFont(const TFontSpec& value);
 
 protected:
-    void Paint() override;
+    void Paint() override { binding_->Paint(); }
 
 private:
     TPanelBevel bevelOuter_ = bvRaised;
     TFontSpec font_;
-    void* fontHandle_ = nullptr;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 enum TShapeType : uint8_t { stRectangle, stEllipse };
@@ -234,7 +233,7 @@ public:
     void SetBrushClear(bool value);
 
 protected:
-    void Paint() override;
+    void Paint() override { binding_->Paint(); }
 
 private:
     TShapeType shape_ = stRectangle;
@@ -242,6 +241,7 @@ private:
     int penWidth_ = 1;
     TColor brushColor_ = 0xFFFFFF;
     bool brushClear_ = false;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 // A picture on its parent: drawn at the top-left (or centred), or stretched over the control.
@@ -261,13 +261,14 @@ public:
     void SetAutoSize(bool value) override;
 
 protected:
-    void Paint() override;
+    void Paint() override { binding_->Paint(); }
 
 private:
     void PictureChanged();
     TPicture picture_;
     bool stretch_ = false;
     bool center_ = false;
+    std::unique_ptr<TControlBinding> binding_;
 };
 
 }  // namespace mosaro

@@ -5,26 +5,9 @@
 #include <limits>
 #include <utility>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "classlib/FileAccess.h"
 
 namespace mosaro {
-
-namespace {
-
-std::FILE* OpenFile(const std::filesystem::path& path, const char* mode) {
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    return _wfopen(path.c_str(), wmode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
-
-}  // namespace
 
 // ---- TStream ----
 
@@ -139,14 +122,14 @@ void TMemoryStream::SaveToFile(const std::filesystem::path& path) const { WriteF
 
 // ---- TFileStream ----
 
-TFileStream::TFileStream(const std::filesystem::path& path, unsigned mode) : path_(path) {
+TFileStream::TFileStream(const std::filesystem::path& path, unsigned mode) : access_(&FileAccess()), path_(path) {
     if (mode == fmCreate) {
-        file_ = OpenFile(path, "w+b");
+        file_ = access_->Open(path, "w+b");
         if (!file_) throw EFCreateError("Cannot create file \"" + path.string() + "\"");
         return;
     }
     const char* how = (mode & 3) == fmOpenRead ? "rb" : "r+b";
-    file_ = OpenFile(path, how);
+    file_ = access_->Open(path, how);
     if (!file_) throw EFOpenError("Cannot open file \"" + path.string() + "\"");
 }
 
@@ -168,24 +151,14 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
     const int whence = origin == TSeekOrigin::soBeginning ? SEEK_SET
                        : origin == TSeekOrigin::soCurrent ? SEEK_CUR
                                                           : SEEK_END;
-#ifdef _WIN32
-    if (_fseeki64(file_, offset, whence) != 0) throw EStreamError("Invalid stream position");
-    return _ftelli64(file_);
-#else
-    if (fseeko(file_, static_cast<off_t>(offset), whence) != 0) throw EStreamError("Invalid stream position");
-    return static_cast<int64_t>(ftello(file_));
-#endif
+    if (!access_->Seek(file_, offset, whence)) throw EStreamError("Invalid stream position");
+    return access_->Tell(file_);
 }
 
 void TFileStream::SetSize(int64_t newSize) {
     if (newSize < 0) throw EStreamError("Invalid stream size");
     std::fflush(file_);
-#ifdef _WIN32
-    const bool ok = _chsize_s(_fileno(file_), newSize) == 0;
-#else
-    const bool ok = ftruncate(fileno(file_), static_cast<off_t>(newSize)) == 0;
-#endif
-    if (!ok) throw EWriteError(kStreamWriteError);
+    if (!access_->Resize(file_, path_, newSize)) throw EWriteError(kStreamWriteError);
     if (Position() > newSize) SetPosition(newSize);
 }
 

@@ -77,6 +77,8 @@ private:
     std::size_t pos_ = 0;
 };
 
+class IFileAccess;
+
 enum TFileMode : unsigned {
     fmOpenRead = 0x0000,
     fmOpenWrite = 0x0001,
@@ -101,6 +103,7 @@ public:
     const std::filesystem::path& FileName() const { return path_; }
 
 private:
+    IFileAccess* access_;  // the file access in use when the stream was opened
     std::FILE* file_ = nullptr;
     std::filesystem::path path_;
 };

@@ -181,8 +181,8 @@ public:
     // (by the messages an unthreaded painter dispatches, or an event handler) keeps a copy.
     std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
-#ifdef _WIN32
-    // Frame 0 stretched into Rect (transparent as doTransparent, tiled as doTile).
+    // Frame 0 stretched into Rect (transparent as doTransparent, tiled as doTile); an animated
+    // picture through its painters (see GifImageDraw.cpp).
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
     // The clipboard format registered as "GIF Image".
@@ -194,7 +194,6 @@ public:
     // A new movable global block holding the file's bytes, in the "GIF Image" format; an empty
     // picture gives format 0 and no data. Palette is always set to none.
     void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const;
-#endif
 
 
     // Held around every lazy build of a frame's bitmap, mask or palette, by whichever thread

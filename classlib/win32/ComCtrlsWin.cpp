@@ -1,10 +1,14 @@
-// The common controls on Windows: progress bar, status bar and list view of comctl32, which is
-// loaded from the system directory.
+// The common controls' bindings on Windows: progress bar, status bar and list view of comctl32,
+// which is loaded from the system directory.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+#include <vector>
+
 #include "classlib/ComCtrls.h"
 #include "classlib/win32/WindowHandle.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -25,94 +29,131 @@ void EnsureCommonControls() {
     static_cast<void>(done);
 }
 
-}  // namespace
-
 // --- TProgressBar --------------------------------------------------------------------------------
 
-void TProgressBar::CreateParams(TCreateParams& Params) const {
-    EnsureCommonControls();
-    Params.WinClassName = "msctls_progress32";
-    Params.Style = WS_CHILD;
-}
+class TProgressBarBinding final : public TControlBinding {
+public:
+    explicit TProgressBarBinding(TProgressBar& bar) : bar_(bar) {}
 
-void TProgressBar::CreateWnd() { SyncWindow(); }
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        EnsureCommonControls();
+        params.WinClassName = "msctls_progress32";
+        params.Style = WS_CHILD;
+    }
 
-void TProgressBar::SyncWindow() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    SendMessageW(wnd, PBM_SETRANGE32, static_cast<WPARAM>(min_), static_cast<LPARAM>(max_));
-    SendMessageW(wnd, PBM_SETPOS, static_cast<WPARAM>(position_), 0);
-}
+    void CreateWnd() override { Sync(); }
+
+    void Sync() override {
+        if (!bar_.HandleAllocated()) return;
+        HWND wnd = ControlHandle(bar_);
+        SendMessageW(wnd, PBM_SETRANGE32, static_cast<WPARAM>(bar_.Min()), static_cast<LPARAM>(bar_.Max()));
+        SendMessageW(wnd, PBM_SETPOS, static_cast<WPARAM>(bar_.Position()), 0);
+    }
+
+private:
+    TProgressBar& bar_;
+};
 
 // --- TStatusBar ----------------------------------------------------------------------------------
 
-void TStatusBar::CreateParams(TCreateParams& Params) const {
-    EnsureCommonControls();
-    Params.WinClassName = "msctls_statusbar32";
-    // The library places the bar itself (aligned to the bottom).
-    Params.Style = WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE;
-}
+class TStatusBarBinding final : public TControlBinding {
+public:
+    explicit TStatusBarBinding(TStatusBar& bar) : bar_(bar) {}
 
-void TStatusBar::CreateWnd() { SyncWindow(); }
-
-void TStatusBar::SyncWindow() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    std::vector<int> edges;
-    int right = 0;
-    for (std::size_t i = 0; i < panels_.size(); ++i) {
-        right += panels_[i].Width;
-        edges.push_back(i + 1 == panels_.size() ? -1 : right);
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        EnsureCommonControls();
+        params.WinClassName = "msctls_statusbar32";
+        // The library places the bar itself (aligned to the bottom).
+        params.Style = WS_CHILD | CCS_NOPARENTALIGN | CCS_NORESIZE;
     }
-    if (edges.empty()) edges.push_back(-1);
-    SendMessageW(wnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
-    for (std::size_t i = 0; i < panels_.size(); ++i)
-        SendMessageA(wnd, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(panels_[i].Text.c_str()));
-}
+
+    void CreateWnd() override { Sync(); }
+
+    void Sync() override {
+        if (!bar_.HandleAllocated()) return;
+        HWND wnd = ControlHandle(bar_);
+        const auto count = static_cast<std::size_t>(bar_.PanelCount());
+        std::vector<int> edges;
+        int right = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            right += bar_.Panel(static_cast<int>(i)).Width;
+            edges.push_back(i + 1 == count ? -1 : right);
+        }
+        if (edges.empty()) edges.push_back(-1);
+        SendMessageW(wnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+        for (std::size_t i = 0; i < count; ++i)
+            SendMessageA(wnd, SB_SETTEXTA, i, reinterpret_cast<LPARAM>(bar_.Panel(static_cast<int>(i)).Text.c_str()));
+    }
+
+private:
+    TStatusBar& bar_;
+};
 
 // --- TListView -----------------------------------------------------------------------------------
 
-void TListView::CreateParams(TCreateParams& Params) const {
-    EnsureCommonControls();
-    Params.WinClassName = "SysListView32";
-    Params.Style = WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
-}
+class TListViewBinding final : public TControlBinding {
+public:
+    explicit TListViewBinding(TListView& view) : view_(view) {}
 
-void TListView::CreateWnd() { SyncWindow(); }
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        EnsureCommonControls();
+        params.WinClassName = "SysListView32";
+        params.Style = WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
+    }
 
-void TListView::SyncWindow() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(wnd, LVM_DELETEALLITEMS, 0, 0);
-    while (SendMessageW(wnd, LVM_DELETECOLUMN, 0, 0)) {
-    }
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        const TListColumn& c = columns_[i];
-        LVCOLUMNA column{};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.fmt = c.Alignment == taCenter ? LVCFMT_CENTER : c.Alignment == taRightJustify ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        column.cx = c.Width;
-        column.pszText = const_cast<char*>(c.Caption.c_str());
-        column.iSubItem = static_cast<int>(i);
-        SendMessageA(wnd, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column));
-    }
-    for (std::size_t row = 0; row < items_.size(); ++row) {
-        const TListItem& item = items_[row];
-        LVITEMA lv{};
-        lv.mask = LVIF_TEXT;
-        lv.iItem = static_cast<int>(row);
-        lv.pszText = const_cast<char*>(item.Caption.c_str());
-        SendMessageA(wnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv));
-        for (std::size_t sub = 0; sub < item.SubItems.size(); ++sub) {
-            LVITEMA cell{};
-            cell.iSubItem = static_cast<int>(sub + 1);
-            cell.pszText = const_cast<char*>(item.SubItems[sub].c_str());
-            SendMessageA(wnd, LVM_SETITEMTEXTA, row, reinterpret_cast<LPARAM>(&cell));
+    void CreateWnd() override { Sync(); }
+
+    void Sync() override {
+        if (!view_.HandleAllocated()) return;
+        HWND wnd = ControlHandle(view_);
+        SendMessageW(wnd, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(wnd, LVM_DELETEALLITEMS, 0, 0);
+        while (SendMessageW(wnd, LVM_DELETECOLUMN, 0, 0)) {
         }
+        for (int i = 0; i < view_.ColumnCount(); ++i) {
+            const TListColumn& c = view_.Column(i);
+            LVCOLUMNA column{};
+            column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+            column.fmt = c.Alignment == taCenter         ? LVCFMT_CENTER
+                         : c.Alignment == taRightJustify ? LVCFMT_RIGHT
+                                                         : LVCFMT_LEFT;
+            column.cx = c.Width;
+            column.pszText = const_cast<char*>(c.Caption.c_str());
+            column.iSubItem = i;
+            SendMessageA(wnd, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+        }
+        for (int row = 0; row < view_.ItemCount(); ++row) {
+            const TListItem& item = view_.Item(row);
+            LVITEMA lv{};
+            lv.mask = LVIF_TEXT;
+            lv.iItem = row;
+            lv.pszText = const_cast<char*>(item.Caption.c_str());
+            SendMessageA(wnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv));
+            for (std::size_t sub = 0; sub < item.SubItems.size(); ++sub) {
+                LVITEMA cell{};
+                cell.iSubItem = static_cast<int>(sub + 1);
+                cell.pszText = const_cast<char*>(item.SubItems[sub].c_str());
+                SendMessageA(wnd, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+            }
+        }
+        SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
+        view_.Invalidate();
     }
-    SendMessageW(wnd, WM_SETREDRAW, TRUE, 0);
-    Invalidate();
+
+private:
+    TListView& view_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindProgressBar(TProgressBar& bar) {
+    return std::make_unique<TProgressBarBinding>(bar);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindStatusBar(TStatusBar& bar) {
+    return std::make_unique<TStatusBarBinding>(bar);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindListView(TListView& view) {
+    return std::make_unique<TListViewBinding>(view);
 }
 
 }  // namespace mosaro

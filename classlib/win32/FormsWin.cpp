@@ -1,8 +1,9 @@
-// The Windows side of forms: frame styles, closing from the system menu, key preview, the
-// thread's windows during a modal loop, window regions and icons.
+// The Windows side of forms: their binding (frame styles, closing from the system menu, key
+// preview, window regions and icons) and the thread's windows during a modal loop.
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <span>
 
 #include "classlib/ByteReader.h"
@@ -72,119 +73,134 @@ HICON IconFromFile(std::span<const uint8_t> bytes, int size) {
     }
 }
 
+// An icon handle, destroyed when it goes out of scope.
+struct IconDeleter {
+    static void Free(HICON icon) noexcept { DestroyIcon(icon); }
+};
+using TIconHandle = TGdiHandle<HICON, IconDeleter>;
+
+class TFormWindowBinding final : public TFormBinding {
+public:
+    explicit TFormWindowBinding(TForm& form) : form_(form) {}
+
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        const FrameStyle frame = StyleOf(form_.BorderStyle());
+        params.Style = frame.style;
+        params.ExStyle = frame.exStyle;
+    }
+
+    void CreateWnd() override {
+        ApplyRegion();
+        ApplyIcon();
+    }
+
+    bool WndProc(uint32_t msg, uintptr_t wParam, intptr_t lParam, intptr_t& result) override {
+        static_cast<void>(lParam);
+        switch (msg) {
+            case WM_CLOSE:
+                form_.Close();
+                result = 0;
+                return true;
+            case kPreviewBase + WM_KEYDOWN:
+            case kPreviewBase + WM_SYSKEYDOWN: {
+                uint16_t key = static_cast<uint16_t>(wParam);
+                if (form_.KeyPreview()) form_.KeyDown(key, KeyboardShiftState());
+                if (key == 0) return true;
+                return key == VK_RETURN && msg == kPreviewBase + WM_KEYDOWN && form_.ClickDefaultButton();
+            }
+            case WM_KEYDOWN:
+                // The form's own keys: Enter clicks the default button, the rest go on as usual.
+                if (wParam == VK_RETURN && form_.ClickDefaultButton()) {
+                    result = 0;
+                    return true;
+                }
+                return false;
+            case kPreviewBase + WM_CHAR: {
+                // The Enter that clicked the default button leaves no character behind.
+                if (wParam == '\r' && form_.DefaultButton()) return true;
+                if (!form_.KeyPreview()) return false;
+                char key = static_cast<char>(wParam);
+                form_.KeyPress(key);
+                return key == 0;
+            }
+            default: return false;
+        }
+    }
+
+    void ApplyBorder() override {
+        if (!form_.HandleAllocated()) return;
+        HWND wnd = ControlHandle(form_);
+        const FrameStyle frame = StyleOf(form_.BorderStyle());
+        const LONG_PTR visible = GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE;
+        SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(frame.style) | visible);
+        SetWindowLongPtrW(wnd, GWL_EXSTYLE, static_cast<LONG_PTR>(frame.exStyle));
+        SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void ApplyWindowState() override {
+        if (!form_.HandleAllocated() || !form_.Visible()) return;
+        const TWindowState state = form_.WindowState();
+        const int show = state == wsMaximized ? SW_MAXIMIZE : state == wsMinimized ? SW_MINIMIZE : SW_RESTORE;
+        ShowWindow(ControlHandle(form_), show);
+    }
+
+    void ApplyRegion() override {
+        if (!form_.HandleAllocated()) return;
+        HWND wnd = ControlHandle(form_);
+        const std::vector<TRect>& region = form_.WindowRegion();
+        if (region.empty()) {
+            SetWindowRgn(wnd, nullptr, TRUE);
+            return;
+        }
+        std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + region.size() * sizeof(RECT));
+        auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+        header->dwSize = sizeof(RGNDATAHEADER);
+        header->iType = RDH_RECTANGLES;
+        header->nCount = static_cast<DWORD>(region.size());
+        header->nRgnSize = static_cast<DWORD>(region.size() * sizeof(RECT));
+        RECT bounds{region[0].Left, region[0].Top, region[0].Right, region[0].Bottom};
+        auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
+        for (std::size_t i = 0; i < region.size(); ++i) {
+            const TRect& r = region[i];
+            rects[i] = {r.Left, r.Top, r.Right, r.Bottom};
+            bounds.left = std::min<LONG>(bounds.left, r.Left);
+            bounds.top = std::min<LONG>(bounds.top, r.Top);
+            bounds.right = std::max<LONG>(bounds.right, r.Right);
+            bounds.bottom = std::max<LONG>(bounds.bottom, r.Bottom);
+        }
+        header->rcBound = bounds;
+        TGdiRegion rgn(
+            ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
+        if (rgn && SetWindowRgn(wnd, rgn.Get(), TRUE)) rgn.Detach();  // the window owns it once set
+    }
+
+    void ApplyIcon() override {
+        TIconHandle big, small;
+        const std::vector<uint8_t>& bytes = form_.IconBytes();
+        if (!bytes.empty() && form_.HandleAllocated()) {
+            big.Reset(IconFromFile(bytes, GetSystemMetrics(SM_CXICON)));
+            small.Reset(IconFromFile(bytes, GetSystemMetrics(SM_CXSMICON)));
+        }
+        if (form_.HandleAllocated()) {
+            HWND wnd = ControlHandle(form_);
+            SendMessageW(wnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+            SendMessageW(wnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+        }
+        // The icons the window had are freed once it has the new ones.
+        bigIcon_ = std::move(big);
+        smallIcon_ = std::move(small);
+    }
+
+private:
+    TForm& form_;
+    TIconHandle bigIcon_, smallIcon_;
+};
+
 }  // namespace
 
-void TForm::CreateParams(TCreateParams& Params) const {
-    const FrameStyle frame = StyleOf(borderStyle_);
-    Params.Style = frame.style;
-    Params.ExStyle = frame.exStyle;
-}
-
-void TForm::CreateWnd() {
-    ApplyRegion();
-    ApplyIcon();
-}
-
-bool TForm::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    switch (Msg) {
-        case WM_CLOSE:
-            Close();
-            Result = 0;
-            return true;
-        case kPreviewBase + WM_KEYDOWN:
-        case kPreviewBase + WM_SYSKEYDOWN: {
-            uint16_t key = static_cast<uint16_t>(WParam);
-            if (keyPreview_) KeyDown(key, KeyboardShiftState());
-            if (key == 0) return true;
-            return key == VK_RETURN && Msg == kPreviewBase + WM_KEYDOWN && ClickDefaultButton();
-        }
-        case WM_KEYDOWN:
-            // The form's own keys: Enter clicks the default button, the rest go on as usual.
-            if (WParam == VK_RETURN && ClickDefaultButton()) {
-                Result = 0;
-                return true;
-            }
-            return false;
-        case kPreviewBase + WM_CHAR: {
-            // The Enter that clicked the default button leaves no character behind.
-            if (WParam == '\r' && DefaultButton()) return true;
-            if (!keyPreview_) return false;
-            char key = static_cast<char>(WParam);
-            KeyPress(key);
-            return key == 0;
-        }
-        default: return false;
-    }
-}
-
-bool TForm::ClickDefaultButton() {
-    TButton* button = DefaultButton();
-    if (!button) return false;
-    button->Click();
-    return true;
-}
-
-void TForm::ApplyBorder() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    const FrameStyle frame = StyleOf(borderStyle_);
-    const LONG_PTR visible = GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE;
-    SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(frame.style) | visible);
-    SetWindowLongPtrW(wnd, GWL_EXSTYLE, static_cast<LONG_PTR>(frame.exStyle));
-    SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-void TForm::ApplyWindowState() {
-    if (!HandleAllocated() || !Visible()) return;
-    const int show = windowState_ == wsMaximized ? SW_MAXIMIZE : windowState_ == wsMinimized ? SW_MINIMIZE : SW_RESTORE;
-    ShowWindow(ControlHandle(*this), show);
-}
-
-void TForm::ApplyRegion() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    if (region_.empty()) {
-        SetWindowRgn(wnd, nullptr, TRUE);
-        return;
-    }
-    std::vector<uint8_t> data(sizeof(RGNDATAHEADER) + region_.size() * sizeof(RECT));
-    auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
-    header->dwSize = sizeof(RGNDATAHEADER);
-    header->iType = RDH_RECTANGLES;
-    header->nCount = static_cast<DWORD>(region_.size());
-    header->nRgnSize = static_cast<DWORD>(region_.size() * sizeof(RECT));
-    RECT bounds{region_[0].Left, region_[0].Top, region_[0].Right, region_[0].Bottom};
-    auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
-    for (std::size_t i = 0; i < region_.size(); ++i) {
-        const TRect& r = region_[i];
-        rects[i] = {r.Left, r.Top, r.Right, r.Bottom};
-        bounds.left = std::min<LONG>(bounds.left, r.Left);
-        bounds.top = std::min<LONG>(bounds.top, r.Top);
-        bounds.right = std::max<LONG>(bounds.right, r.Right);
-        bounds.bottom = std::max<LONG>(bounds.bottom, r.Bottom);
-    }
-    header->rcBound = bounds;
-    TGdiRegion rgn(ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
-    if (rgn && SetWindowRgn(wnd, rgn.Get(), TRUE)) rgn.Detach();  // the window owns it once set
-}
-
-void TForm::ApplyIcon() {
-    HICON big = nullptr, small = nullptr;
-    if (!iconBytes_.empty() && HandleAllocated()) {
-        big = IconFromFile(iconBytes_, GetSystemMetrics(SM_CXICON));
-        small = IconFromFile(iconBytes_, GetSystemMetrics(SM_CXSMICON));
-    }
-    if (HandleAllocated()) {
-        HWND wnd = ControlHandle(*this);
-        SendMessageW(wnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-        SendMessageW(wnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
-    }
-    for (void* old : icons_)
-        if (old) DestroyIcon(static_cast<HICON>(old));
-    icons_[0] = big;
-    icons_[1] = small;
+std::unique_ptr<TFormBinding> TWindowsControlBindings::BindForm(TForm& form) {
+    return std::make_unique<TFormWindowBinding>(form);
 }
 
 TSize TWindowsWindowSystem::FrameExtent(const TForm& form) {

@@ -1,8 +1,11 @@
-// Drawing the class library's pictures with GDI, and the DIB-section store of TBitmap.
+// Drawing the class library's pictures with GDI, bitmaps' canvases, and the DIB-section store of
+// TBitmap.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Icon.h"
@@ -36,46 +39,59 @@ std::unique_ptr<TBitmapPixels> TDibStorage::Create(int32_t width, int32_t height
     return std::make_unique<DibPixels>(width, height);
 }
 
-TCanvas& TBitmap::Canvas() {
-    if (!canvas_) {
-        canvas_ = std::make_unique<TCanvas>(static_cast<HDC>(DC()));
-        canvas_->OnChange = [this](TCanvas&) { Changed(); };
+namespace {
+
+// The canvas of a TBitmap, on the memory DC of its DIB section.
+class TGdiBitmapCanvas final : public TBitmapCanvas {
+public:
+    TGdiBitmapCanvas(HDC dc, std::function<void()> changed) : canvas_(dc) {
+        canvas_.OnChange = [changed = std::move(changed)](TCanvas&) { changed(); };
     }
-    return *canvas_;
+    TCanvas& Canvas() override { return canvas_; }
+    void SetDC(void* dc) override { canvas_.SetHandle(static_cast<HDC>(dc)); }
+
+private:
+    TCanvas canvas_;
+};
+
+}  // namespace
+
+std::unique_ptr<TBitmapCanvas> TGdiGraphicDrawing::CreateBitmapCanvas(void* dc, std::function<void()> changed) {
+    return std::make_unique<TGdiBitmapCanvas>(static_cast<HDC>(dc), std::move(changed));
 }
 
-void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (Empty()) return;
+void TGdiGraphicDrawing::DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) {
+    if (bitmap.Empty()) return;
     HDC dc = canvas.Handle();
-    HDC src = static_cast<HDC>(DC());
-    Flush();
+    HDC src = static_cast<HDC>(bitmap.DC());
+    bitmap.Flush();
+    const int32_t width = bitmap.Width(), height = bitmap.Height();
     const int w = rect.Width(), h = rect.Height();
     SetStretchBltMode(dc, COLORONCOLOR);
-    if (!Transparent()) {
-        StretchBlt(dc, rect.Left, rect.Top, w, h, src, 0, 0, width_, height_, canvas.CopyMode());
+    if (!bitmap.Transparent()) {
+        StretchBlt(dc, rect.Left, rect.Top, w, h, src, 0, 0, width, height, canvas.CopyMode());
         return;
     }
     // Transparent: a monochrome mask of the transparent colour, then the classic AND/PAINT pair.
-    const COLORREF key = ColorToRGB(TransparentColor());
+    const COLORREF key = ColorToRGB(bitmap.TransparentColor());
     const TMemoryDC maskDC(dc);
-    const TGdiBitmap mask(CreateBitmap(width_, height_, 1, 1, nullptr));
+    const TGdiBitmap mask(CreateBitmap(width, height, 1, 1, nullptr));
     const ScopedSelect selectMask(maskDC.Get(), mask.Get());
     const COLORREF oldBk = SetBkColor(src, key);
-    BitBlt(maskDC.Get(), 0, 0, width_, height_, src, 0, 0, SRCCOPY);  // key colour -> 1, rest -> 0
+    BitBlt(maskDC.Get(), 0, 0, width, height, src, 0, 0, SRCCOPY);  // key colour -> 1, rest -> 0
     SetBkColor(src, oldBk);
     // A copy of the source with the key colour turned black.
     TDibSection temp;
-    temp.Create(width_, height_);
-    BitBlt(temp.DC(), 0, 0, width_, height_, src, 0, 0, SRCCOPY);
-    BitBlt(temp.DC(), 0, 0, width_, height_, maskDC.Get(), 0, 0, 0x00220326);  // DSna: clear masked pixels
-    StretchMaskedBlt(dc, rect, temp.DC(), maskDC.Get(), width_, height_);
+    temp.Create(width, height);
+    BitBlt(temp.DC(), 0, 0, width, height, src, 0, 0, SRCCOPY);
+    BitBlt(temp.DC(), 0, 0, width, height, maskDC.Get(), 0, 0, 0x00220326);  // DSna: clear masked pixels
+    StretchMaskedBlt(dc, rect, temp.DC(), maskDC.Get(), width, height);
 }
 
-void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { Bitmap().Draw(canvas, rect); }
-
-void TIcon::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (Empty()) return;
-    const std::vector<TIconEntry> entries = ReadIconDirectory(bytes_);
+void TGdiGraphicDrawing::DrawIcon(TCanvas& canvas, const TIcon& icon, const TRect& rect) {
+    if (icon.Empty()) return;
+    const std::vector<uint8_t>& bytes = icon.Bytes();
+    const std::vector<TIconEntry> entries = ReadIconDirectory(bytes);
     // The image nearest the target size, the deeper one on a tie.
     const TIconEntry* best = &entries.front();
     auto score = [&](const TIconEntry& e) {
@@ -83,11 +99,11 @@ void TIcon::Draw(TCanvas& canvas, const TRect& rect) const {
     };
     for (const TIconEntry& e : entries)
         if (score(e) < score(*best) || (score(e) == score(*best) && e.BitCount > best->BitCount)) best = &e;
-    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(bytes_.data() + best->Offset), best->Size, TRUE,
-                                          0x00030000, best->Width, best->Height, LR_DEFAULTCOLOR);
-    if (!icon) return;
-    DrawIconEx(canvas.Handle(), rect.Left, rect.Top, icon, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
-    DestroyIcon(icon);
+    HICON handle = CreateIconFromResourceEx(const_cast<PBYTE>(bytes.data() + best->Offset), best->Size, TRUE,
+                                            0x00030000, best->Width, best->Height, LR_DEFAULTCOLOR);
+    if (!handle) return;
+    DrawIconEx(canvas.Handle(), rect.Left, rect.Top, handle, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
+    DestroyIcon(handle);
 }
 
 }  // namespace mosaro

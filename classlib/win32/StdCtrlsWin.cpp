@@ -1,26 +1,29 @@
-// The standard controls on Windows: each is the platform's own control (static text, button,
-// edit, list box, combo box) mirroring the portable state; panels, shapes and images are drawn.
+// The standard controls' bindings on Windows: each is the platform's own control (static text,
+// button, edit, list box, combo box) mirroring the portable state; panels, shapes and images are
+// drawn.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <algorithm>
 #include <vector>
 
+#include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
+#include "classlib/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
-// A GDI font for a font spec (the caller owns it).
-HFONT CreateFontFromSpec(const TFontSpec& font) {
-    return CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str());
-}
-
 namespace {
+
+// A GDI font for a font spec.
+TGdiFont CreateFontFromSpec(const TFontSpec& font) {
+    return TGdiFont(CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                                FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()));
+}
 
 std::string WindowText(HWND wnd) {
     const int length = GetWindowTextLengthA(wnd);
@@ -30,105 +33,118 @@ std::string WindowText(HWND wnd) {
     return text;
 }
 
-void ReplaceFont(HWND wnd, const TFontSpec& spec, void*& handle) {
-    HFONT font = CreateFontFromSpec(spec);
-    SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    if (handle) DeleteObject(static_cast<HFONT>(handle));
-    handle = font;
+// Gives the window a font made from Spec; the font it had before (held by Handle) is freed after.
+void ReplaceFont(HWND wnd, const TFontSpec& spec, TGdiFont& handle) {
+    TGdiFont font = CreateFontFromSpec(spec);
+    SendMessageW(wnd, WM_SETFONT, reinterpret_cast<WPARAM>(font.Get()), TRUE);
+    handle = std::move(font);
 }
-
-}  // namespace
 
 // --- TLabel --------------------------------------------------------------------------------------
 
-TLabel::~TLabel() {
-    DestroyHandle();
-    if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
-}
+class TLabelBinding final : public TControlBinding {
+public:
+    explicit TLabelBinding(TLabel& label) : label_(label) {}
 
-void TLabel::CreateParams(TCreateParams& Params) const {
-    Params.WinClassName = "STATIC";
-    Params.Style = SS_NOPREFIX | (alignment_ == taCenter ? SS_CENTER : alignment_ == taRightJustify ? SS_RIGHT : SS_LEFT);
-}
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        const TAlignment alignment = label_.Alignment();
+        params.WinClassName = "STATIC";
+        params.Style = SS_NOPREFIX | (alignment == taCenter         ? SS_CENTER
+                                      : alignment == taRightJustify ? SS_RIGHT
+                                                                    : SS_LEFT);
+    }
 
-void TLabel::CreateWnd() { SyncWindow(); }
+    void CreateWnd() override { Sync(); }
 
-void TLabel::SyncWindow() {
-    if (!HandleAllocated()) return;
-    ReplaceFont(ControlHandle(*this), font_, fontHandle_);
-    Invalidate();
-}
+    void Sync() override {
+        if (!label_.HandleAllocated()) return;
+        ReplaceFont(ControlHandle(label_), label_.Font(), font_);
+        label_.Invalidate();
+    }
 
-bool TLabel::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    if (Msg != kReflectBase + WM_CTLCOLORSTATIC) return false;
-    // The parent asks for the colours of the text.
-    HDC dc = reinterpret_cast<HDC>(WParam);
-    const COLORREF ground = ColorToRGB(Parent() ? Parent()->Color() : Color());
-    SetTextColor(dc, ColorToRGB(font_.Color));
-    SetBkColor(dc, ground);
-    // The device context's own brush, in the parent's colour (nothing to free).
-    SetDCBrushColor(dc, ground);
-    Result = reinterpret_cast<intptr_t>(GetStockObject(DC_BRUSH));
-    return true;
-}
+    bool WndProc(uint32_t msg, uintptr_t wParam, intptr_t lParam, intptr_t& result) override {
+        static_cast<void>(lParam);
+        if (msg != kReflectBase + WM_CTLCOLORSTATIC) return false;
+        // The parent asks for the colours of the text.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        const COLORREF ground = ColorToRGB(label_.Parent() ? label_.Parent()->Color() : label_.Color());
+        SetTextColor(dc, ColorToRGB(label_.Font().Color));
+        SetBkColor(dc, ground);
+        // The device context's own brush, in the parent's colour (nothing to free).
+        SetDCBrushColor(dc, ground);
+        result = reinterpret_cast<intptr_t>(GetStockObject(DC_BRUSH));
+        return true;
+    }
+
+private:
+    TLabel& label_;
+    TGdiFont font_;  // the window's font; the label frees its window first
+};
 
 // --- TButton -------------------------------------------------------------------------------------
 
-void TButton::CreateParams(TCreateParams& Params) const {
-    Params.WinClassName = "BUTTON";
-    Params.Style = WS_TABSTOP | (default_ ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
-}
+class TButtonBinding final : public TControlBinding {
+public:
+    explicit TButtonBinding(TButton& button) : button_(button) {}
 
-bool TButton::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == BN_CLICKED) {
-        Click();
-        Result = 0;
-        return true;
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        params.WinClassName = "BUTTON";
+        params.Style = WS_TABSTOP | (button_.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     }
-    return false;
-}
+
+    bool WndProc(uint32_t msg, uintptr_t wParam, intptr_t lParam, intptr_t& result) override {
+        static_cast<void>(lParam);
+        if (msg == kReflectBase + WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+            button_.Click();
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TButton& button_;
+};
 
 // --- TEdit ---------------------------------------------------------------------------------------
 
-void TEdit::CreateParams(TCreateParams& Params) const {
-    Params.WinClassName = "EDIT";
-    Params.Style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
-}
+class TEditBinding final : public TControlBinding {
+public:
+    explicit TEditBinding(TEdit& edit) : edit_(edit) {}
 
-void TEdit::CreateWnd() { SyncWindow(); }
-
-void TEdit::SyncWindow() {
-    if (!HandleAllocated() || syncing_) return;
-    syncing_ = true;
-    HWND wnd = ControlHandle(*this);
-    SendMessageW(wnd, EM_LIMITTEXT, static_cast<WPARAM>(maxLength_), 0);
-    if (WindowText(wnd) != text_) SetWindowTextA(wnd, text_.c_str());
-    syncing_ = false;
-}
-
-bool TEdit::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == EN_CHANGE) {
-        if (!syncing_) {
-            syncing_ = true;
-            const std::string typed = WindowText(ControlHandle(*this));
-            syncing_ = false;
-            if (typed != text_) {
-                text_ = typed;
-                if (OnChange) OnChange(this);
-            }
-        }
-        Result = 0;
-        return true;
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        params.WinClassName = "EDIT";
+        params.Style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     }
-    return false;
-}
+
+    void CreateWnd() override { Sync(); }
+
+    void Sync() override {
+        if (!edit_.HandleAllocated() || syncing_) return;
+        syncing_ = true;
+        const ScopeExit done([&] { syncing_ = false; });
+        HWND wnd = ControlHandle(edit_);
+        SendMessageW(wnd, EM_LIMITTEXT, static_cast<WPARAM>(edit_.MaxLength()), 0);
+        if (WindowText(wnd) != edit_.Text()) SetWindowTextA(wnd, edit_.Text().c_str());
+    }
+
+    bool WndProc(uint32_t msg, uintptr_t wParam, intptr_t lParam, intptr_t& result) override {
+        static_cast<void>(lParam);
+        if (msg == kReflectBase + WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
+            // The change the edit's own text caused while syncing is not the user's.
+            if (!syncing_) edit_.TextTyped(WindowText(ControlHandle(edit_)));
+            result = 0;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TEdit& edit_;
+    bool syncing_ = false;
+};
 
 // --- TListBox and TComboBox ----------------------------------------------------------------------
-
-namespace {
 
 // The messages and the notification of each kind of platform list.
 struct TListMessages {
@@ -144,118 +160,174 @@ constexpr TListMessages kComboBoxMessages{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLB
 // its closed one (and then shrinks itself); later moves to the closed height keep the list's.
 constexpr int kDropDownExtra = 160;
 
-}  // namespace
+class TListBinding final : public TControlBinding {
+public:
+    TListBinding(TCustomListControl& list, bool comboBox)
+        : list_(list), comboBox_(comboBox), messages_(comboBox ? kComboBoxMessages : kListBoxMessages) {}
 
-void TCustomListControl::CreateWnd() { SyncWindow(); }
-
-void TCustomListControl::SyncWindow() {
-    if (!HandleAllocated()) return;
-    const TListMessages& m = kind_ == lkComboBox ? kComboBoxMessages : kListBoxMessages;
-    HWND wnd = ControlHandle(*this);
-    // The platform's lines are kept (with their scroll position) when they are the same.
-    const int count = static_cast<int>(SendMessageW(wnd, m.GetCount, 0, 0));
-    bool same = count == items_.Count();
-    std::vector<char> buffer;
-    for (int i = 0; same && i < count; ++i) {
-        const LRESULT length = SendMessageA(wnd, m.GetTextLen, static_cast<WPARAM>(i), 0);
-        buffer.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
-        SendMessageA(wnd, m.GetText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
-        same = items_[i] == buffer.data();
+    void CreateParams(TWinControl::TCreateParams& params) const override {
+        if (comboBox_) {
+            params.WinClassName = "COMBOBOX";
+            params.Style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
+        } else {
+            params.WinClassName = "LISTBOX";
+            params.Style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+        }
     }
-    if (!same) {
-        SendMessageW(wnd, m.ResetContent, 0, 0);
-        for (const std::string& line : items_.Lines())
-            SendMessageA(wnd, m.AddString, 0, reinterpret_cast<LPARAM>(line.c_str()));
+
+    void CreateWnd() override {
+        if (comboBox_) {
+            HWND wnd = ControlHandle(list_);
+            SendMessageW(wnd, CB_SETMINVISIBLE, 8, 0);
+            SetWindowPos(wnd, nullptr, 0, 0, list_.Width(), list_.Height() + kDropDownExtra,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        Sync();
     }
-    SendMessageW(wnd, m.SetCurSel, static_cast<WPARAM>(itemIndex_), 0);
-}
 
-bool TCustomListControl::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    static_cast<void>(LParam);
-    const TListMessages& m = kind_ == lkComboBox ? kComboBoxMessages : kListBoxMessages;
-    if (Msg == kReflectBase + WM_COMMAND && HIWORD(WParam) == m.SelChange) {
-        ChooseItem(static_cast<int>(SendMessageW(ControlHandle(*this), m.GetCurSel, 0, 0)));
-        Result = 0;
-        return true;
+    void Sync() override {
+        if (!list_.HandleAllocated()) return;
+        const TListMessages& m = messages_;
+        const TStrings& items = list_.Items();
+        HWND wnd = ControlHandle(list_);
+        // The platform's lines are kept (with their scroll position) when they are the same.
+        const int count = static_cast<int>(SendMessageW(wnd, m.GetCount, 0, 0));
+        bool same = count == items.Count();
+        std::vector<char> buffer;
+        for (int i = 0; same && i < count; ++i) {
+            const LRESULT length = SendMessageA(wnd, m.GetTextLen, static_cast<WPARAM>(i), 0);
+            buffer.assign(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, '\0');
+            SendMessageA(wnd, m.GetText, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(buffer.data()));
+            same = items[i] == buffer.data();
+        }
+        if (!same) {
+            SendMessageW(wnd, m.ResetContent, 0, 0);
+            for (const std::string& line : items.Lines())
+                SendMessageA(wnd, m.AddString, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        }
+        SendMessageW(wnd, m.SetCurSel, static_cast<WPARAM>(list_.ItemIndex()), 0);
     }
-    return false;
-}
 
-void TListBox::CreateParams(TCreateParams& Params) const {
-    Params.WinClassName = "LISTBOX";
-    Params.Style = WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-}
+    bool WndProc(uint32_t msg, uintptr_t wParam, intptr_t lParam, intptr_t& result) override {
+        static_cast<void>(lParam);
+        if (msg == kReflectBase + WM_COMMAND && HIWORD(wParam) == messages_.SelChange) {
+            list_.ChooseItem(static_cast<int>(SendMessageW(ControlHandle(list_), messages_.GetCurSel, 0, 0)));
+            result = 0;
+            return true;
+        }
+        return false;
+    }
 
-void TComboBox::CreateParams(TCreateParams& Params) const {
-    Params.WinClassName = "COMBOBOX";
-    Params.Style = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
-}
-
-void TComboBox::CreateWnd() {
-    HWND wnd = ControlHandle(*this);
-    SendMessageW(wnd, CB_SETMINVISIBLE, 8, 0);
-    SetWindowPos(wnd, nullptr, 0, 0, Width(), Height() + kDropDownExtra, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    TCustomListControl::CreateWnd();
-}
+private:
+    TCustomListControl& list_;
+    bool comboBox_;
+    const TListMessages& messages_;
+};
 
 // --- TPanel --------------------------------------------------------------------------------------
 
-TPanel::~TPanel() {
-    DestroyHandle();
-    if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
-}
+class TPanelBinding final : public TControlBinding {
+public:
+    explicit TPanelBinding(TPanel& panel) : panel_(panel) {}
 
-void TPanel::SetFont(const TFontSpec& value) {
-    if (value == font_) return;
-    font_ = value;
-    if (fontHandle_) DeleteObject(static_cast<HFONT>(fontHandle_));
-    fontHandle_ = nullptr;
-    Invalidate();
-}
+    // The font changed: it is made again at the next paint.
+    void Sync() override {
+        font_.Reset();
+        panel_.Invalidate();
+    }
 
-void TPanel::Paint() {
-    TCanvas* canvas = Canvas();
-    if (!canvas || !canvas->Handle()) return;
-    HDC dc = canvas->Handle();
-    RECT r{0, 0, Width(), Height()};
-    if (bevelOuter_ != bvNone) DrawEdge(dc, &r, bevelOuter_ == bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
-    if (Caption().empty()) return;
-    if (!fontHandle_) fontHandle_ = CreateFontFromSpec(font_);
-    const ScopedSelect selectFont(dc, static_cast<HFONT>(fontHandle_));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(font_.Color));
-    DrawTextA(dc, Caption().c_str(), static_cast<int>(Caption().size()), &r,
-              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-}
+    void Paint() override {
+        TCanvas* canvas = panel_.Canvas();
+        if (!canvas || !canvas->Handle()) return;
+        HDC dc = canvas->Handle();
+        RECT r{0, 0, panel_.Width(), panel_.Height()};
+        if (panel_.BevelOuter() != bvNone)
+            DrawEdge(dc, &r, panel_.BevelOuter() == bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+        const std::string& caption = panel_.Caption();
+        if (caption.empty()) return;
+        if (!font_) font_ = CreateFontFromSpec(panel_.Font());
+        const ScopedSelect selectFont(dc, font_.Get());
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ColorToRGB(panel_.Font().Color));
+        DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &r,
+                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+
+private:
+    TPanel& panel_;
+    TGdiFont font_;  // the caption's font, made on the first paint that needs it
+};
 
 // --- TShape --------------------------------------------------------------------------------------
 
-void TShape::Paint() {
-    TCanvas* canvas = Canvas();
-    if (!canvas || !canvas->Handle()) return;
-    HDC dc = canvas->Handle();
-    // Stock objects for no pen or no brush (not owned).
-    const TGdiPen pen(penWidth_ > 0 ? CreatePen(PS_INSIDEFRAME, penWidth_, ColorToRGB(penColor_)) : nullptr);
-    const TGdiBrush brush(brushClear_ ? nullptr : CreateSolidBrush(ColorToRGB(brushColor_)));
-    const ScopedSelect selectPen(dc, pen ? pen.Get() : GetStockObject(NULL_PEN));
-    const ScopedSelect selectBrush(dc, brush ? brush.Get() : GetStockObject(NULL_BRUSH));
-    if (shape_ == stEllipse) Ellipse(dc, 0, 0, Width(), Height());
-    else Rectangle(dc, 0, 0, Width(), Height());
-}
+class TShapeBinding final : public TControlBinding {
+public:
+    explicit TShapeBinding(TShape& shape) : shape_(shape) {}
+
+    void Paint() override {
+        TCanvas* canvas = shape_.Canvas();
+        if (!canvas || !canvas->Handle()) return;
+        HDC dc = canvas->Handle();
+        const int penWidth = shape_.PenWidth();
+        // Stock objects for no pen or no brush (not owned).
+        const TGdiPen pen(penWidth > 0 ? CreatePen(PS_INSIDEFRAME, penWidth, ColorToRGB(shape_.PenColor())) : nullptr);
+        const TGdiBrush brush(shape_.BrushClear() ? nullptr : CreateSolidBrush(ColorToRGB(shape_.BrushColor())));
+        const ScopedSelect selectPen(dc, pen ? pen.Get() : GetStockObject(NULL_PEN));
+        const ScopedSelect selectBrush(dc, brush ? brush.Get() : GetStockObject(NULL_BRUSH));
+        if (shape_.Shape() == stEllipse) Ellipse(dc, 0, 0, shape_.Width(), shape_.Height());
+        else Rectangle(dc, 0, 0, shape_.Width(), shape_.Height());
+    }
+
+private:
+    TShape& shape_;
+};
 
 // --- TImage --------------------------------------------------------------------------------------
 
-void TImage::Paint() {
-    TCanvas* canvas = Canvas();
-    const TGraphic* graphic = picture_.Graphic();
-    if (!canvas || !graphic || graphic->Empty()) return;
-    if (stretch_) {
-        canvas->StretchDraw({0, 0, Width(), Height()}, *graphic);
-    } else if (center_) {
-        canvas->Draw((Width() - graphic->Width()) / 2, (Height() - graphic->Height()) / 2, *graphic);
-    } else {
-        canvas->Draw(0, 0, *graphic);
+class TImageBinding final : public TControlBinding {
+public:
+    explicit TImageBinding(TImage& image) : image_(image) {}
+
+    void Paint() override {
+        TCanvas* canvas = image_.Canvas();
+        const TGraphic* graphic = image_.Picture().Graphic();
+        if (!canvas || !graphic || graphic->Empty()) return;
+        const int width = image_.Width(), height = image_.Height();
+        if (image_.Stretch()) {
+            canvas->StretchDraw({0, 0, width, height}, *graphic);
+        } else if (image_.Center()) {
+            canvas->Draw((width - graphic->Width()) / 2, (height - graphic->Height()) / 2, *graphic);
+        } else {
+            canvas->Draw(0, 0, *graphic);
+        }
     }
+
+private:
+    TImage& image_;
+};
+
+}  // namespace
+
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindLabel(TLabel& label) {
+    return std::make_unique<TLabelBinding>(label);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindButton(TButton& button) {
+    return std::make_unique<TButtonBinding>(button);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindEdit(TEdit& edit) {
+    return std::make_unique<TEditBinding>(edit);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindList(TCustomListControl& list, bool comboBox) {
+    return std::make_unique<TListBinding>(list, comboBox);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindPanel(TPanel& panel) {
+    return std::make_unique<TPanelBinding>(panel);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindShape(TShape& shape) {
+    return std::make_unique<TShapeBinding>(shape);
+}
+std::unique_ptr<TControlBinding> TWindowsControlBindings::BindImage(TImage& image) {
+    return std::make_unique<TImageBinding>(image);
 }
 
 }  // namespace mosaro

@@ -8,17 +8,23 @@ namespace mosaro {
 void InstallClasslibWindowsPlatform() {
     // Never destroyed: windows, timers and bitmaps may still be released during the program's exit.
     static auto* windowSystem = new TWindowsWindowSystem;
+    static auto* bindings = new TWindowsControlBindings;
     static auto* dialogs = new TWindowsSystemDialogs;
+    static auto* fileAccess = new TWindowsFileAccess;
     static auto* fileReplace = new TWindowsFileReplace;
     static auto* storage = new TDibStorage;
+    static auto* drawing = new TGdiGraphicDrawing;
     static auto* hints = new TWindowsHintPlatform;
     SetWindowSystem(windowSystem);
     // The queue's utility window belongs to the GUI thread: it is made here, before any worker
     // thread can ask for it.
     UtilityWindow();
+    SetControlBindings(bindings);
     SetSystemDialogs(dialogs);
+    SetFileAccess(fileAccess);
     SetFileReplace(fileReplace);
     SetBitmapStorage(storage);
+    SetGraphicDrawing(drawing);
     SetHintPlatform(hints);
 }
 

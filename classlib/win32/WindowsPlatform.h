@@ -1,5 +1,6 @@
-// The class library's Windows platform: the window system, the dialogs, file replacement, the
-// hint window and the bitmaps' pixel storage on Win32. InstallClasslibWindowsPlatform installs
+// The class library's Windows platform: the window system, the controls' bindings, the dialogs,
+// file access and replacement, the hint window, picture drawing and the bitmaps' pixel storage on
+// Win32. InstallClasslibWindowsPlatform installs
 // them all; a Windows program calls it first thing in its main, as the Windows test programs'
 // main does.
 #pragma once
@@ -10,6 +11,9 @@
 
 #include "classlib/AtomicFile.h"
 #include "classlib/Bitmap.h"
+#include "classlib/ControlBindings.h"
+#include "classlib/FileAccess.h"
+#include "classlib/GraphicDrawing.h"
 #include "classlib/HintPlatform.h"
 #include "classlib/SystemDialogs.h"
 #include "classlib/WindowSystem.h"
@@ -41,12 +45,39 @@ public:
     TPoint ScreenSize() override;
 };
 
+// The standard controls as the platform's own controls or drawn with GDI (StdCtrlsWin.cpp), the
+// common controls of comctl32 (ComCtrlsWin.cpp), and forms' frames, regions and icons
+// (FormsWin.cpp).
+class TWindowsControlBindings final : public IControlBindings {
+public:
+    std::unique_ptr<TControlBinding> BindLabel(TLabel& label) override;
+    std::unique_ptr<TControlBinding> BindButton(TButton& button) override;
+    std::unique_ptr<TControlBinding> BindEdit(TEdit& edit) override;
+    std::unique_ptr<TControlBinding> BindList(TCustomListControl& list, bool comboBox) override;
+    std::unique_ptr<TControlBinding> BindPanel(TPanel& panel) override;
+    std::unique_ptr<TControlBinding> BindShape(TShape& shape) override;
+    std::unique_ptr<TControlBinding> BindImage(TImage& image) override;
+    std::unique_ptr<TControlBinding> BindProgressBar(TProgressBar& bar) override;
+    std::unique_ptr<TControlBinding> BindStatusBar(TStatusBar& bar) override;
+    std::unique_ptr<TControlBinding> BindListView(TListView& view) override;
+    std::unique_ptr<TFormBinding> BindForm(TForm& form) override;
+};
+
 // Message boxes (DialogsWin.cpp) and the common file dialogs (FileDialogsWin.cpp).
 class TWindowsSystemDialogs final : public ISystemDialogs {
 public:
     int ShowMessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                        TMsgDlgButtons buttons) override;
     bool FileDialog(TOpenDialog& dialog) override;
+};
+
+// Wide paths and the C runtime's 64-bit positions and sizes (FileAccessWin.cpp).
+class TWindowsFileAccess final : public IFileAccess {
+public:
+    std::FILE* Open(const std::filesystem::path& path, const char* mode) override;
+    bool Seek(std::FILE* file, int64_t offset, int whence) override;
+    int64_t Tell(std::FILE* file) override;
+    bool Resize(std::FILE* file, const std::filesystem::path& path, int64_t size) override;
 };
 
 // Renames that replace the target in one step, written through (FileReplace.cpp).
@@ -65,6 +96,14 @@ public:
     uint32_t HideTime() override;
     int CursorBelow() override;
     TRect WorkAreaAt(TPoint point) override;
+};
+
+// Pictures drawn with GDI and bitmaps' canvases (GraphicsDraw.cpp).
+class TGdiGraphicDrawing final : public IGraphicDrawing {
+public:
+    void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) override;
+    void DrawIcon(TCanvas& canvas, const TIcon& icon, const TRect& rect) override;
+    std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(void* dc, std::function<void()> changed) override;
 };
 
 // DIB sections selected into a memory device context (GraphicsDraw.cpp).

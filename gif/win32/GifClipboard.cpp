@@ -1,23 +1,23 @@
-// GIF pictures on the clipboard: the file's bytes under the "GIF Image" format, and bitmaps.
+// GIF pictures on the clipboard, on Windows: the file's bytes in a global block under the
+// "GIF Image" format, and bitmap handles.
 #include <windows.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "classlib/Bitmap.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/win32/GdiHandle.h"
-#include "gif/GifImage.h"
+#include "gif/win32/WindowsPlatform.h"
 
 namespace mosaro {
 namespace {
 
-constexpr const char* kUnsupportedClipboardFormat = "Unsupported clipboard format";
-
-// Copies a device-dependent or DIB-section bitmap handle into a TBitmap.
-void BitmapFromHandle(HBITMAP handle, TBitmap& bitmap) {
+// Copies a device-dependent or DIB-section bitmap handle into a TBitmap; false when the handle is
+// not a bitmap.
+bool BitmapFromHandle(HBITMAP handle, TBitmap& bitmap) {
     BITMAP info{};
-    if (GetObjectW(handle, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0)
-        throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    if (GetObjectW(handle, sizeof(info), &info) == 0 || info.bmWidth <= 0 || info.bmHeight == 0) return false;
     bitmap.SetSize(info.bmWidth, std::abs(info.bmHeight));
     {
         const TMemoryDC source(nullptr);
@@ -26,57 +26,44 @@ void BitmapFromHandle(HBITMAP handle, TBitmap& bitmap) {
     }
     bitmap.Flush();
     bitmap.SetPixelFormat(pf24bit);
+    return true;
 }
 
 }  // namespace
 
-unsigned TGIFImage::ClipboardFormat() {
+unsigned TWindowsGifClipboard::GifFormat() {
     static const unsigned format = RegisterClipboardFormatA("GIF Image");
     return format;
 }
 
-void TGIFImage::LoadFromClipboardFormat(unsigned format, void* data, void* /*palette*/) {
+TGIFClipboardData TWindowsGifClipboard::Read(unsigned format, void* data, std::vector<uint8_t>& bytes,
+                                              TBitmap& bitmap) {
     if (!data) data = GetClipboardData(format);
-    if (data && format == ClipboardFormat()) {
+    if (data && format == GifFormat()) {
         const SIZE_T size = GlobalSize(data);
-        const void* bytes = GlobalLock(data);
-        if (!bytes) throw EInvalidGraphic(kUnsupportedClipboardFormat);
-        TMemoryStream stream;
-        {
-            const ScopeExit unlock([&] { GlobalUnlock(data); });
-            stream.WriteBuffer(bytes, size);
-        }
-        stream.SetPosition(0);
-        LoadFromStream(stream);
-        return;
+        const void* block = GlobalLock(data);
+        if (!block) return TGIFClipboardData::None;
+        const ScopeExit unlock([&] { GlobalUnlock(data); });
+        const auto* first = static_cast<const uint8_t*>(block);
+        bytes.assign(first, first + size);
+        return TGIFClipboardData::GifFile;
     }
-    if (data && format == CF_BITMAP) {
-        TBitmap bitmap;
-        BitmapFromHandle(static_cast<HBITMAP>(data), bitmap);
-        Assign(bitmap);
-        return;
-    }
-    throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    if (data && format == CF_BITMAP)
+        return BitmapFromHandle(static_cast<HBITMAP>(data), bitmap) ? TGIFClipboardData::Bitmap : TGIFClipboardData::None;
+    return TGIFClipboardData::None;
 }
 
-void TGIFImage::SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const {
-    palette = nullptr;
-    format = 0;
-    data = nullptr;
-    if (Empty()) return;
-    TMemoryStream stream;
-    SaveToStream(stream);
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(stream.Size()));
-    if (!block) throw EOutOfResources("Out of system resources");
-    void* bytes = GlobalLock(block);
-    if (!bytes) {
+void* TWindowsGifClipboard::NewGlobalBlock(const void* bytes, std::size_t size) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<SIZE_T>(size));
+    if (!block) return nullptr;
+    void* memory = GlobalLock(block);
+    if (!memory) {
         GlobalFree(block);
-        throw EOutOfResources("Out of system resources");
+        return nullptr;
     }
-    std::memcpy(bytes, stream.Memory(), static_cast<std::size_t>(stream.Size()));
+    std::memcpy(memory, bytes, size);
     GlobalUnlock(block);
-    format = ClipboardFormat();
-    data = block;
+    return block;
 }
 
 }  // namespace mosaro

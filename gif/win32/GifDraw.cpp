@@ -1,23 +1,42 @@
-// Drawing a GIF picture on a canvas with GDI.
+// GIF pictures drawn with GDI: frames blitted with their masks, fills, clips,
+// bitmaps drawn on a device context, and what a device context shows captured.
 #include <windows.h>
 
 #include <memory>
 
-#include "classlib/ScopeExit.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/MaskedBlit.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
-#include "gif/GifScreen.h"
+#include "gif/win32/WindowsPlatform.h"
 
 namespace mosaro {
-namespace {
 
-// Stretches the frame's rendered bitmap into Dest; with Transparent its masked pixels leave the
-// target as it was (the mask clears the opaque pixels, then the frame with its transparent
-// pixels made black is painted over them).
-void BlitFrame(HDC dc, TGIFSubImage& frame, const TRect& dest, bool transparent) {
+void TGdiGifCanvas::Lock(TCanvas& canvas) { canvas.Lock(); }
+
+void TGdiGifCanvas::Unlock(TCanvas& canvas) { canvas.Unlock(); }
+
+void* TGdiGifCanvas::DC(TCanvas& canvas) { return canvas.Handle(); }
+
+void TGdiGifCanvas::FillRect(void* dc, const TRect& rect, TColor color) {
+    const TGdiBrush brush(CreateSolidBrush(static_cast<COLORREF>(color) & 0xFFFFFF));
+    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    ::FillRect(static_cast<HDC>(dc), &r, brush.Get());
+}
+
+int TGdiGifCanvas::BeginClip(void* dc, const TRect& rect) {
+    const int saved = SaveDC(static_cast<HDC>(dc));
+    IntersectClipRect(static_cast<HDC>(dc), rect.Left, rect.Top, rect.Right, rect.Bottom);
+    return saved;
+}
+
+void TGdiGifCanvas::EndClip(void* dc, int saved) { RestoreDC(static_cast<HDC>(dc), saved); }
+
+// With Transparent the mask clears the opaque pixels, then the frame with its transparent pixels
+// made black is painted over them.
+void TGdiGifCanvas::DrawFrame(void* target, TGIFSubImage& frame, const TRect& dest, bool transparent) {
+    HDC dc = static_cast<HDC>(target);
     const TGIFFrameBitmap& render = GIFFrameBitmap(frame);
     const TBitmap& bitmap = render.Bitmap;
     if (bitmap.Empty() || dest.Width() <= 0 || dest.Height() <= 0) return;
@@ -41,113 +60,22 @@ void BlitFrame(HDC dc, TGIFSubImage& frame, const TRect& dest, bool transparent)
     StretchMaskedBlt(dc, dest, static_cast<HDC>(cut.DC()), maskDC.Get(), w, h);
 }
 
-void FillColor(HDC dc, const TRect& rect, TColor color) {
-    const TGdiBrush brush(CreateSolidBrush(static_cast<COLORREF>(color) & 0xFFFFFF));
-    RECT r{rect.Left, rect.Top, rect.Right, rect.Bottom};
-    ::FillRect(dc, &r, brush.Get());
+void TGdiGifCanvas::DrawBitmap(void* dc, const TBitmap& bitmap, const TRect& rect) {
+    TCanvas onto(static_cast<HDC>(dc));
+    bitmap.Draw(onto, rect);
+    onto.SetHandle(nullptr);
 }
 
-// Calls Paint with the rectangle of each tile of a Width x Height picture over Rect, clipped
-// to Rect; without tiling once with Rect itself.
-template <typename Paint>
-void ForEachTile(HDC dc, const TRect& rect, int width, int height, bool tile, Paint paint) {
-    if (!tile || width <= 0 || height <= 0) {
-        paint(rect);
-        return;
-    }
-    const int saved = SaveDC(dc);
-    IntersectClipRect(dc, rect.Left, rect.Top, rect.Right, rect.Bottom);
-    for (int y = rect.Top; y < rect.Bottom; y += height)
-        for (int x = rect.Left; x < rect.Right; x += width) paint(TRect{x, y, x + width, y + height});
-    RestoreDC(dc, saved);
-}
-
-// Copies what Canvas shows under Rect into a bitmap of the logical screen's size.
-std::unique_ptr<TBitmap> CaptureUnder(HDC dc, const TRect& rect, int width, int height) {
+std::unique_ptr<TBitmap> TGdiGifCanvas::CaptureUnder(void* dc, const TRect& rect, int width, int height) {
     auto under = std::make_unique<TBitmap>();
     under->SetPixelFormat(pf32bit);
     under->SetSize(width, height);
     if (under->Empty()) return under;
     SetStretchBltMode(static_cast<HDC>(under->DC()), COLORONCOLOR);
-    StretchBlt(static_cast<HDC>(under->DC()), 0, 0, width, height, dc, rect.Left, rect.Top, rect.Width(), rect.Height(), SRCCOPY);
+    StretchBlt(static_cast<HDC>(under->DC()), 0, 0, width, height, static_cast<HDC>(dc), rect.Left, rect.Top,
+               rect.Width(), rect.Height(), SRCCOPY);
     under->Flush();
     return under;
-}
-
-}  // namespace
-
-void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
-    if (inDraw_ || Empty()) return;
-    // Starting and stopping painters changes the picture's state even though drawing does not
-    // change the picture.
-    auto& self = const_cast<TGIFImage&>(*this);
-    inDraw_ = true;
-    const bool lockCanvas = (drawOptions_ & doLockCanvas) != 0;
-    if (lockCanvas) canvas.Lock();
-    // An unthreaded painter dispatches messages, and a painter's events run while Draw waits for
-    // the first frame: either may free the picture.
-    const std::shared_ptr<const bool> alive = AliveToken();
-    const ScopeExit done([&] {
-        if (lockCanvas) canvas.Unlock();
-        if (*alive) inDraw_ = false;
-    });
-
-    HDC dc = canvas.Handle();
-    if (!dc) return;
-    const bool tile = (drawOptions_ & doTile) != 0;
-    const bool transparent = (drawOptions_ & doTransparent) != 0;
-    const bool direct = (drawOptions_ & doDirectDraw) != 0;
-    TGIFSubImage& first = *images_[0];
-    const int w = Width(), h = Height();
-    if (images_.Count() == 1 || (drawOptions_ & doAnimate) == 0) {
-        if (transparent && !Transparent() && first.Transparent()) FillColor(dc, rect, BackgroundColor());
-        ForEachTile(dc, rect, w, h, tile, [&](const TRect& area) {
-            if (w <= 0 || h <= 0) return;
-            const TRect dest{area.Left + MulDiv(first.Left(), area.Width(), w), area.Top + MulDiv(first.Top(), area.Height(), h),
-                             area.Left + MulDiv(first.Left() + first.Width(), area.Width(), w),
-                             area.Top + MulDiv(first.Top() + first.Height(), area.Height(), h)};
-            BlitFrame(dc, first, dest, transparent);
-        });
-        return;
-    }
-    const auto showCached = [&] {
-        std::lock_guard guard(cacheLock_);
-        if (!bitmap_ || !animatedBitmap_) return false;
-        const TBitmap& shown = *bitmap_;
-        ForEachTile(dc, rect, shown.Width(), shown.Height(), tile, [&](const TRect& area) { shown.Draw(canvas, area); });
-        return true;
-    };
-    // An animation already painting into the cached bitmap: show its latest frame.
-    if (!direct && showCached()) return;
-    // The painter for this canvas and rectangle goes on.
-    if (CurrentPainterDraws(&canvas, rect)) return;
-    self.StopCurrentPainter();
-
-    // What the painter starts from: what the canvas shows under the picture, or (transparent
-    // frames over a picture that is not itself transparent) the background colour.
-    std::unique_ptr<TBitmap> under;
-    if (!transparent || Transparent()) under = CaptureUnder(dc, rect, w, h);
-    TShowFrame show;
-    if (direct) {
-        // Frames go straight onto the canvas's device context, as it was when Draw was called.
-        const bool validate = (drawOptions_ & doValidateCanvas) != 0;
-        const TRect area = rect;
-        show = [area, tile, validate, dc](const TBitmap& frame) {
-            // A device context that has gone ends the painter.
-            if (validate && !GifScreen().ValidDeviceContext(dc)) return false;
-            TCanvas onto(dc);
-            ForEachTile(dc, area, frame.Width(), frame.Height(), tile, [&](const TRect& tileArea) { frame.Draw(onto, tileArea); });
-            onto.SetHandle(nullptr);
-            return true;
-        };
-    }
-    TGIFPainterThread* painter = self.StartPainter(&canvas, rect, drawOptions_, under.get(), std::move(show));
-    if (!*alive) return;
-    if (painter && !direct) {
-        self.WaitForFirstFrame();
-        if (!*alive) return;
-    }
-    if (!direct) showCached();
 }
 
 }  // namespace mosaro

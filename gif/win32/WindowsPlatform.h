@@ -1,8 +1,15 @@
-// The GIF codec's Windows platform: the screen seen through GDI. InstallGifWindowsPlatform
-// installs it; a Windows program calls it first thing in its main, as the Windows test
-// programs' main does.
+// The GIF codec's Windows platform: the screen and canvases seen through GDI, and the clipboard.
+// InstallGifWindowsPlatform installs them; a Windows program calls it first thing in its main, as
+// the Windows test programs' main does.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "gif/GifCanvas.h"
+#include "gif/GifClipboardAccess.h"
 #include "gif/GifScreen.h"
 
 namespace mosaro {
@@ -19,6 +26,28 @@ public:
     bool DrawGraphic(const TGraphic& graphic, TBitmap& bitmap, TColor background) override;
     void SetThreadPriority(int level) override;
     bool ValidDeviceContext(void* handle) override;
+};
+
+// Drawing on a canvas's device context with GDI (GifDraw.cpp).
+class TGdiGifCanvas final : public IGifCanvas {
+public:
+    void Lock(TCanvas& canvas) override;
+    void Unlock(TCanvas& canvas) override;
+    void* DC(TCanvas& canvas) override;
+    void FillRect(void* dc, const TRect& rect, TColor color) override;
+    int BeginClip(void* dc, const TRect& rect) override;
+    void EndClip(void* dc, int saved) override;
+    void DrawFrame(void* dc, TGIFSubImage& frame, const TRect& dest, bool transparent) override;
+    void DrawBitmap(void* dc, const TBitmap& bitmap, const TRect& rect) override;
+    std::unique_ptr<TBitmap> CaptureUnder(void* dc, const TRect& rect, int width, int height) override;
+};
+
+// The system clipboard's global blocks and bitmap handles (GifClipboard.cpp).
+class TWindowsGifClipboard final : public IGifClipboard {
+public:
+    unsigned GifFormat() override;
+    TGIFClipboardData Read(unsigned format, void* data, std::vector<uint8_t>& bytes, TBitmap& bitmap) override;
+    void* NewGlobalBlock(const void* bytes, std::size_t size) override;
 };
 
 }  // namespace mosaro

@@ -243,5 +243,13 @@ TEST(Bitmap, AssignCopiesPixelsAndSettings) {
     EXPECT_EQ(c.TransparentColor(), 0x00332211);
 }
 
+TEST(BitmapCanvas, NoCanvasWithoutAWindowSystem) {
+    IGraphicDrawing* previous = SetGraphicDrawing(nullptr);
+    TBitmap bitmap;
+    bitmap.SetSize(2, 2);
+    EXPECT_THROW(bitmap.Canvas(), EInvalidGraphic);
+    SetGraphicDrawing(previous);
+}
+
 }  // namespace
 }  // namespace mosaro
