@@ -49,6 +49,43 @@ void TBitmap32::HandleChanged() {
     if (OnHandleChanged) OnHandleChanged(*this);
 }
 
+// --- The device context and text ----------------------------------------------------------------
+
+TCanvas& TBitmap32::Canvas() { return surface_->Canvas([this] { Changed(); }); }
+
+void TBitmap32::DeleteCanvas() { surface_->DeleteCanvas(); }
+
+TFont& TBitmap32::Font() { return surface_->Font(); }
+
+void TBitmap32::UpdateFont() { surface_->UpdateFont(); }
+
+void TBitmap32::Textout(int32_t X, int32_t Y, const std::string& Text) {
+    if (!DC()) return;
+    surface_->Textout(X, Y, Text, clipping_ ? &clipRect_ : nullptr);
+    Changed();
+}
+
+TSize TBitmap32::TextExtent(const std::string& Text) { return surface_->TextExtent(Text); }
+
+void TBitmap32::Draw(const TRect& DstRect, const TRect& SrcRect, HDC__* SrcDC) {
+    if (Empty()) return;
+    surface_->StretchFrom(DstRect, SrcDC, SrcRect);
+    Changed();
+}
+
+void TBitmap32::DrawTo(HDC__* TargetDC, int32_t X, int32_t Y) const {
+    if (Empty()) return;
+    surface_->CopyTo(TargetDC, X, Y, width_, height_);
+}
+
+void TBitmap32::DrawTo(HDC__* TargetDC, int32_t X, int32_t Y, const TRect& SrcRect) const {
+    if (Empty()) return;
+    const int32_t left = std::max(SrcRect.Left, 0), top = std::max(SrcRect.Top, 0);
+    const int32_t right = std::min(SrcRect.Right, width_), bottom = std::min(SrcRect.Bottom, height_);
+    if (left >= right || top >= bottom) return;
+    surface_->CopyRectTo(TargetDC, X + left - SrcRect.Left, Y + top - SrcRect.Top, TRect{left, top, right, bottom});
+}
+
 // --- Settings -----------------------------------------------------------------------------------
 
 void TBitmap32::SetDrawMode(TDrawMode value) {

@@ -1,5 +1,6 @@
 // TBitmap32: a 32-bit ARGB bitmap with direct pixel access, clipped drawing primitives,
-// antialiased lines and (on Windows) a device context for text and GDI drawing.
+// antialiased lines and, where its back end has one (Windows), a device context for text and GDI
+// drawing.
 //
 // Pixels are TColor32 words, rows top-down with a stride of Width pixels. A new buffer is
 // zero-filled (transparent black). Bits and every pointer taken from it become invalid at each
@@ -19,20 +20,17 @@
 #include "imaging/Fixed.h"
 #include "imaging/ThreadPersistent.h"
 
-#ifdef _WIN32
+// The platform's device-context and bitmap handles (HDC and HBITMAP on Windows), opaque here.
 struct HDC__;
 struct HBITMAP__;
-#endif
 
 namespace mosaro {
 
 class TStream;
 class TGraphic;
 class TBitmap;
-#ifdef _WIN32
 class TCanvas;
 class TFont;
-#endif
 
 enum TDrawMode : uint8_t { dmOpaque, dmBlend, dmCustom };
 enum TStretchFilter : uint8_t { sfNearest, sfDraft, sfLinear, sfCosine, sfSpline, sfLanczos, sfMitchell };
@@ -161,12 +159,13 @@ public:
     // pen position.
     void LineToFixedAA(TFixed X, TFixed Y);
 
-#ifdef _WIN32
-    // --- Windows: the device context and text ----------------------------------------------------
-    // The memory DC holding the DIB section and the section itself; null when empty.
-    HDC__* DC() const;
-    HBITMAP__* Handle() const;
-    // A canvas drawing on DC; made on first use, it follows the DC across size changes.
+    // --- The device context and text (through the back end, see imaging/BitmapSurface.h) -------
+    // The memory DC holding the DIB section and the section itself (as HDC and HBITMAP); null
+    // when empty or headless.
+    HDC__* DC() const { return static_cast<HDC__*>(surface_->DC()); }
+    HBITMAP__* Handle() const { return static_cast<HBITMAP__*>(surface_->Handle()); }
+    // A canvas drawing on DC; made on first use, it follows the DC across size changes. Raises
+    // Exception kCantCreateDC where the back end has none (as Font does).
     TCanvas& Canvas();
     void DeleteCanvas();
     TFont& Font();
@@ -185,7 +184,6 @@ public:
     // Copies SrcRect of the bitmap (clipped to it) onto a device context, its top-left corner
     // at (X, Y) plus how far the clip moved it.
     void DrawTo(HDC__* TargetDC, int32_t X, int32_t Y, const TRect& SrcRect) const;
-#endif
 
 protected:
     void AssignTo(TPersistent& dest) const override;

@@ -1,5 +1,6 @@
 // The headless pixel store: a zero-filled heap buffer (the Windows platform installs the DIB
-// sections of win32/DibSurface.cpp instead).
+// sections of win32/DibSurface.cpp instead), and what a back end without a device context does
+// with text and device drawing.
 
 #include <cstdlib>
 #include <cstdint>
@@ -9,6 +10,19 @@
 #include "imaging/BitmapSurface.h"
 
 namespace mosaro {
+
+// What a back end without a device context does with text and device drawing.
+TCanvas& TBitmapSurface::Canvas(std::function<void()>) { throw Exception(kCantCreateDC); }
+TFont& TBitmapSurface::Font() { throw Exception(kCantCreateDC); }
+void TBitmapSurface::UpdateFont() { static_cast<void>(Font()); }
+void TBitmapSurface::Textout(int32_t, int32_t, const std::string&, const TRect*) {}
+TSize TBitmapSurface::TextExtent(const std::string&) {
+    UpdateFont();
+    return {0, 0};
+}
+void TBitmapSurface::StretchFrom(const TRect&, void*, const TRect&) {}
+void TBitmapSurface::CopyTo(void*, int32_t, int32_t, int32_t, int32_t) {}
+void TBitmapSurface::CopyRectTo(void*, int32_t, int32_t, const TRect&) {}
 namespace {
 
 class TMemorySurface final : public TBitmapSurface {

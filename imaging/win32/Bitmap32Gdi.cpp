@@ -1,5 +1,5 @@
-// The GDI side of TBitmap32: its device context, canvas, font and text, copies to and from other
-// device contexts, and pictures taken in by drawing them.
+// The GDI side of TBitmap32's back end: its canvas, font and text, and copies to and from other
+// device contexts.
 #include <windows.h>
 
 #include <algorithm>
@@ -10,7 +10,6 @@
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/DibInfo.h"
-#include "imaging/Bitmap32.h"
 #include "imaging/win32/DibSurface.h"
 
 namespace mosaro {
@@ -26,102 +25,79 @@ TBitmap& TextMeasureBitmap() {
 
 }  // namespace
 
-// The DIB back end; a bitmap made before the Windows platform was installed has none.
-static TDibSurface& Dib(const std::unique_ptr<TBitmapSurface>& surface) {
-    auto* dib = dynamic_cast<TDibSurface*>(surface.get());
-    if (!dib) throw Exception(kCantCreateDC);
-    return *dib;
-}
-
-HDC TBitmap32::DC() const { return static_cast<HDC>(surface_->DC()); }
-HBITMAP TBitmap32::Handle() const { return static_cast<HBITMAP>(surface_->Handle()); }
-
-TCanvas& TBitmap32::Canvas() {
-    TDibSurface& dib = Dib(surface_);
-    if (!dib.canvas) {
-        dib.canvas = std::make_unique<TCanvas>(dib.Dc());
+TCanvas& TDibSurface::Canvas(std::function<void()> changed) {
+    if (!canvas_) {
+        canvas_ = std::make_unique<TCanvas>(dib_.DC());
         // Whatever the canvas drew is in the pixels before anyone reads them.
-        dib.canvas->OnChange = [this](TCanvas&) {
+        canvas_->OnChange = [changed = std::move(changed)](TCanvas&) {
             GdiFlush();
-            Changed();
+            changed();
         };
     }
-    return *dib.canvas;
+    return *canvas_;
 }
 
-void TBitmap32::DeleteCanvas() {
-    TDibSurface& dib = Dib(surface_);
-    if (!dib.canvas) return;
-    dib.canvas->SetHandle(nullptr);
-    dib.canvas.reset();
+void TDibSurface::DeleteCanvas() {
+    if (!canvas_) return;
+    canvas_->SetHandle(nullptr);
+    canvas_.reset();
 }
 
-TFont& TBitmap32::Font() { return Dib(surface_).Font(); }
-
-void TBitmap32::UpdateFont() {
-    TDibSurface& dib = Dib(surface_);
-    HDC dc = dib.Dc();
+void TDibSurface::UpdateFont() {
+    HDC dc = dib_.DC();
     if (!dc) return;
-    if (!dib.fontHandle) dib.fontHandle = dib.Font().Handle();
-    SelectObject(dc, dib.fontHandle);
-    SetTextColor(dc, ColorToRGB(dib.Font().Color()));
+    if (!fontHandle_) fontHandle_ = font_->Handle();
+    SelectObject(dc, fontHandle_);
+    SetTextColor(dc, ColorToRGB(font_->Color()));
     SetBkMode(dc, TRANSPARENT);
 }
 
-void TBitmap32::Textout(int32_t X, int32_t Y, const std::string& Text) {
-    HDC dc = DC();
+void TDibSurface::Textout(int32_t x, int32_t y, const std::string& text, const TRect* clip) {
+    HDC dc = dib_.DC();
     if (!dc) return;
     UpdateFont();
-    if (clipping_) {
-        const RECT clip{clipRect_.Left, clipRect_.Top, clipRect_.Right, clipRect_.Bottom};
-        ExtTextOutA(dc, X, Y, ETO_CLIPPED, &clip, Text.data(), static_cast<UINT>(Text.size()), nullptr);
+    if (clip) {
+        const RECT r{clip->Left, clip->Top, clip->Right, clip->Bottom};
+        ExtTextOutA(dc, x, y, ETO_CLIPPED, &r, text.data(), static_cast<UINT>(text.size()), nullptr);
     } else {
-        ExtTextOutA(dc, X, Y, 0, nullptr, Text.data(), static_cast<UINT>(Text.size()), nullptr);
+        ExtTextOutA(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(text.size()), nullptr);
     }
     GdiFlush();
-    Changed();
 }
 
-TSize TBitmap32::TextExtent(const std::string& Text) {
+TSize TDibSurface::TextExtent(const std::string& text) {
     SIZE size{0, 0};
     UpdateFont();
-    if (HDC dc = DC()) {
-        GetTextExtentPoint32A(dc, Text.data(), static_cast<int>(Text.size()), &size);
+    if (HDC dc = dib_.DC()) {
+        GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
         return {size.cx, size.cy};
     }
     TCanvas& canvas = TextMeasureBitmap().Canvas();
     canvas.Lock();
     const ScopeExit unlock([&] { canvas.Unlock(); });
     HDC dc = canvas.Handle();
-    const ScopedSelect select(dc, Font().Handle());
-    GetTextExtentPoint32A(dc, Text.data(), static_cast<int>(Text.size()), &size);
+    const ScopedSelect select(dc, font_->Handle());
+    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
     return {size.cx, size.cy};
 }
 
-void TBitmap32::Draw(const TRect& DstRect, const TRect& SrcRect, HDC SrcDC) {
-    if (Empty()) return;
-    StretchBlt(DC(), DstRect.Left, DstRect.Top, DstRect.Width(), DstRect.Height(), SrcDC,
-               SrcRect.Left, SrcRect.Top, SrcRect.Width(), SrcRect.Height(), SRCCOPY);
+void TDibSurface::StretchFrom(const TRect& dstRect, void* srcDC, const TRect& srcRect) {
+    StretchBlt(dib_.DC(), dstRect.Left, dstRect.Top, dstRect.Width(), dstRect.Height(), static_cast<HDC>(srcDC),
+               srcRect.Left, srcRect.Top, srcRect.Width(), srcRect.Height(), SRCCOPY);
     GdiFlush();
-    Changed();
 }
 
-void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y) const {
-    if (Empty()) return;
-    const BITMAPINFO info = TopDownBitmapInfo32(width_, height_);
+void TDibSurface::CopyTo(void* targetDC, int32_t x, int32_t y, int32_t width, int32_t height) {
+    const BITMAPINFO info = TopDownBitmapInfo32(width, height);
     GdiFlush();
-    StretchDIBits(TargetDC, X, Y, width_, height_, 0, 0, width_, height_, bits_, &info,
+    StretchDIBits(static_cast<HDC>(targetDC), x, y, width, height, 0, 0, width, height, dib_.Bits(), &info,
                   DIB_RGB_COLORS, SRCCOPY);
 }
 
-void TBitmap32::DrawTo(HDC TargetDC, int32_t X, int32_t Y, const TRect& SrcRect) const {
-    if (Empty()) return;
-    const int32_t left = std::max(SrcRect.Left, 0), top = std::max(SrcRect.Top, 0);
-    const int32_t right = std::min(SrcRect.Right, width_), bottom = std::min(SrcRect.Bottom, height_);
-    if (left >= right || top >= bottom) return;
+void TDibSurface::CopyRectTo(void* targetDC, int32_t x, int32_t y, const TRect& srcRect) {
     GdiFlush();
-    BitBlt(TargetDC, X + left - SrcRect.Left, Y + top - SrcRect.Top, right - left, bottom - top, DC(), left, top,
-           SRCCOPY);
+    BitBlt(static_cast<HDC>(targetDC), x, y, srcRect.Width(), srcRect.Height(), dib_.DC(), srcRect.Left,
+           srcRect.Top, SRCCOPY);
 }
 
 }  // namespace mosaro

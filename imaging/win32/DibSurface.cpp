@@ -9,15 +9,15 @@ TDibSurface::TDibSurface() : font_(std::make_unique<TFont>()) {
 }
 
 TDibSurface::~TDibSurface() {
-    if (canvas) canvas->SetHandle(nullptr);
-    canvas.reset();
+    if (canvas_) canvas_->SetHandle(nullptr);
+    canvas_.reset();
     Release();
     font_->OnChange = nullptr;
 }
 
 void TDibSurface::DeselectFont() {
-    if (fontHandle && dib_) SelectObject(dib_.DC(), GetStockObject(SYSTEM_FONT));
-    fontHandle = nullptr;
+    if (fontHandle_ && dib_) SelectObject(dib_.DC(), GetStockObject(SYSTEM_FONT));
+    fontHandle_ = nullptr;
 }
 
 TColor32* TDibSurface::Allocate(int32_t width, int32_t height) {
@@ -29,13 +29,13 @@ TColor32* TDibSurface::Allocate(int32_t width, int32_t height) {
         case TDibSection::NoSelect: throw Exception(kCantSelectObject);
     }
     // A new DIB section is zero-filled by the system.
-    if (canvas) canvas->SetHandle(dib_.DC());
+    if (canvas_) canvas_->SetHandle(dib_.DC());
     return dib_.Bits();
 }
 
 void TDibSurface::Release() {
     DeselectFont();
-    if (canvas) canvas->SetHandle(nullptr);
+    if (canvas_) canvas_->SetHandle(nullptr);
     if (dib_) GdiFlush();
     dib_.Reset();
 }
