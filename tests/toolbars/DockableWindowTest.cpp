@@ -313,8 +313,11 @@ TEST_F(DockableWindowTest, DraggingAlongARowMovesTheWindowAndItsRow) {
     EXPECT_EQ(bar->DockRow(), 1);
 }
 
+#ifndef _WIN32
 // A context-menu request: the handler first; unless it takes the request, the popup menu shows at
 // the pointer. A popup menu that goes is forgotten by the dock and the window that showed it.
+// Natively only: on Windows the popup runs its real menu loop, which waits for input
+// (DockWinTest.RightClicksAskTheBarAndItsDockForTheirContextMenus drives it there).
 TEST_F(DockableWindowTest, ContextMenusAskTheHandlerThenShowThePopupMenu) {
     mosaro::testing::ScopedTBFakes fakes;
     auto* menu = new TTBPopupMenu(&form);
@@ -341,5 +344,6 @@ TEST_F(DockableWindowTest, ContextMenusAskTheHandlerThenShowThePopupMenu) {
     EXPECT_EQ(bar->PopupMenu(), nullptr);
     EXPECT_EQ(top->PopupMenu(), nullptr);
 }
+#endif
 
 }  // namespace
