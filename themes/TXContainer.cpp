@@ -3,7 +3,11 @@
 #include "classlib/Controls.h"
 #include "classlib/SystemColors.h"
 #include "themes/TXNexus.h"
+#include "themes/TXContainerRules.h"
 #include "themes/TXPopup.h"
+#include "themes/TXTheme.h"
+#include "toolbars/Dock.h"
+#include "toolbars/DockableWindow.h"
 #include "themes/TXToolbar.h"
 
 namespace mosaro {
@@ -27,6 +31,32 @@ TTXViewType GetWinViewType(TWinControl* window) {
 }
 
 TTXTheme* ContainerTheme() { return CurrentThemeOrNull(); }
+
+TColor DockableEffectiveColor(TTBCustomDockableWindow& window, TTXViewType viewType) {
+    TTXTheme* theme = ContainerTheme();
+    const TColor themeColor = theme ? theme->GetViewColor(viewType) : clBtnFace;
+    const TTXPlacement placement{window.Docked(), window.Floating()};
+    const bool onForm = !placement.Docked && !placement.Floating;
+    return ContainerEffectiveColor(window.Color(), placement, onForm ? GetEffectiveColor(window.Parent()) : clBtnFace,
+                                   themeColor);
+}
+
+void FillDockableToolbarInfo(TTBCustomDockableWindow& window, TTXViewType viewType, bool closePushed,
+                             bool closeHot, TColor effectiveColor, TTXToolbarInfo& info) {
+    info = {};
+    info.WindowHandle = window.HandleAllocated() ? window.Handle() : nullptr;
+    info.ViewType = viewType;
+    TTBDock* dock = window.CurrentDock();
+    info.IsVertical = dock && dock->Vertical();
+    info.AllowDrag = dock && dock->AllowDrag();
+    info.BorderStyle = static_cast<uint8_t>(window.BorderStyle());
+    if (TTXTheme* theme = ContainerTheme()) theme->GetViewBorder(info.ViewType, info.BorderSize);
+    info.ClientWidth = window.ClientWidth();
+    info.ClientHeight = window.ClientHeight();
+    info.DragHandleStyle = window.DragHandleStyle();
+    info.CloseButtonState = ToolbarCloseButtonState(info.AllowDrag, window.CloseButtonWhenDocked(), closePushed, closeHot);
+    info.EffectiveColor = effectiveColor;
+}
 
 bool AnswerContainerQuery(ITXThemedContainer& container, uint32_t msg, intptr_t& result) {
     if (msg == kTXGetViewTypeMessage) {

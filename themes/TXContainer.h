@@ -12,6 +12,7 @@ class TControl;
 class TWinControl;
 class TTBView;
 class TTXTheme;
+class TTBCustomDockableWindow;
 
 // A themed container answers these (and the two messages with the same answers).
 class ITXThemedContainer {
@@ -33,6 +34,12 @@ TTXViewType GetWinViewType(TWinControl* window);
 
 // The current theme, or nil while the themes are not started.
 TTXTheme* ContainerTheme();
+
+// What a themed toolbar and a themed tool window work out alike from their dockable window: the
+// colour it shows for its view type, and the record the theme paints its docked frame from.
+TColor DockableEffectiveColor(TTBCustomDockableWindow& window, TTXViewType viewType);
+void FillDockableToolbarInfo(TTBCustomDockableWindow& window, TTXViewType viewType, bool closePushed,
+                             bool closeHot, TColor effectiveColor, TTXToolbarInfo& info);
 
 // Answers the two questions for a container in its window procedure; true when Msg was one.
 bool AnswerContainerQuery(ITXThemedContainer& container, uint32_t msg, intptr_t& result);

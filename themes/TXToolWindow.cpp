@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/SystemColors.h"
+#include "themes/TXContainer.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXTheme.h"
@@ -23,29 +24,10 @@ void TTXToolWindow::SetSnapDistance(int value) {
 
 TTXViewType TTXToolWindow::ViewType() const { return ToolWindowViewType(Resizable(), Placement()); }
 
-TColor TTXToolWindow::EffectiveColor() {
-    TTXTheme* theme = ContainerTheme();
-    const TColor themeColor = theme ? theme->GetViewColor(ViewType()) : clBtnFace;
-    const TTXPlacement placement = Placement();
-    const bool onForm = !placement.Docked && !placement.Floating;
-    return ContainerEffectiveColor(Color(), placement, onForm ? GetEffectiveColor(Parent()) : clBtnFace, themeColor);
-}
+TColor TTXToolWindow::EffectiveColor() { return DockableEffectiveColor(*this, ViewType()); }
 
 void TTXToolWindow::GetToolbarInfo(TTXToolbarInfo& info) {
-    info = {};
-    info.WindowHandle = HandleAllocated() ? Handle() : nullptr;
-    info.ViewType = ViewType();
-    TTBDock* dock = CurrentDock();
-    info.IsVertical = dock && dock->Vertical();
-    info.AllowDrag = dock && dock->AllowDrag();
-    info.BorderStyle = static_cast<uint8_t>(BorderStyle());
-    if (TTXTheme* theme = ContainerTheme()) theme->GetViewBorder(info.ViewType, info.BorderSize);
-    info.ClientWidth = ClientWidth();
-    info.ClientHeight = ClientHeight();
-    info.DragHandleStyle = DragHandleStyle();
-    info.CloseButtonState =
-        ToolbarCloseButtonState(info.AllowDrag, CloseButtonWhenDocked(), CloseButtonPushed(), CloseButtonHot());
-    info.EffectiveColor = EffectiveColor();
+    FillDockableToolbarInfo(*this, ViewType(), CloseButtonPushed(), CloseButtonHot(), EffectiveColor(), info);
 }
 
 TSize TTXToolWindow::GetFloatingBorderSize() const {

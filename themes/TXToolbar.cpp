@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "classlib/SystemColors.h"
+#include "themes/TXContainer.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPopup.h"
@@ -88,29 +89,10 @@ TTXViewType TTXToolbar::ViewType() const {
     return ToolbarViewType(MenuBar(), Resizable(), itemTransparency_, Placement());
 }
 
-TColor TTXToolbar::EffectiveColor() {
-    TTXTheme* theme = ContainerTheme();
-    const TColor themeColor = theme ? theme->GetViewColor(ViewType()) : clBtnFace;
-    const TTXPlacement placement = Placement();
-    const bool onForm = !placement.Docked && !placement.Floating;
-    return ContainerEffectiveColor(Color(), placement, onForm ? GetEffectiveColor(Parent()) : clBtnFace, themeColor);
-}
+TColor TTXToolbar::EffectiveColor() { return DockableEffectiveColor(*this, ViewType()); }
 
 void TTXToolbar::GetToolbarInfo(TTXToolbarInfo& info) {
-    info = {};
-    info.WindowHandle = HandleAllocated() ? Handle() : nullptr;
-    info.ViewType = ViewType();
-    TTBDock* dock = CurrentDock();
-    info.IsVertical = dock && dock->Vertical();
-    info.AllowDrag = dock && dock->AllowDrag();
-    info.BorderStyle = static_cast<uint8_t>(BorderStyle());
-    if (TTXTheme* theme = ContainerTheme()) theme->GetViewBorder(info.ViewType, info.BorderSize);
-    info.ClientWidth = ClientWidth();
-    info.ClientHeight = ClientHeight();
-    info.DragHandleStyle = DragHandleStyle();
-    info.CloseButtonState =
-        ToolbarCloseButtonState(info.AllowDrag, CloseButtonWhenDocked(), CloseButtonPushed(), CloseButtonHot());
-    info.EffectiveColor = EffectiveColor();
+    FillDockableToolbarInfo(*this, ViewType(), CloseButtonPushed(), CloseButtonHot(), EffectiveColor(), info);
 }
 
 TSize TTXToolbar::GetFloatingBorderSize() const {
