@@ -15,6 +15,7 @@
 #include "themes/win32/ThemesStartup.h"
 #include "themes/win32/WindowsPlatform.h"
 #include "toolbars/win32/TBAccWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
@@ -22,6 +23,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     InstallImagingWindowsPlatform();
     InstallGifWindowsPlatform();
     InstallSoundWindowsPlatform();
+    InstallToolbarsWindowsPlatform();
     InstallThemesWindowsPlatform();
     InstallShellWindowsPlatform();
     InstallActionDispatcher();

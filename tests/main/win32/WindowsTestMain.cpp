@@ -7,12 +7,14 @@
 #include "imaging/win32/WindowsPlatform.h"
 #include "sound/win32/WindowsPlatform.h"
 #include "themes/win32/WindowsPlatform.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 int main(int argc, char** argv) {
     mosaro::InstallClasslibWindowsPlatform();
     mosaro::InstallImagingWindowsPlatform();
     mosaro::InstallGifWindowsPlatform();
     mosaro::InstallSoundWindowsPlatform();
+    mosaro::InstallToolbarsWindowsPlatform();
     mosaro::InstallThemesWindowsPlatform();
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,10 @@
+// The toolbar framework's Windows platform. InstallToolbarsWindowsPlatform installs every Windows
+// implementation of the framework's seams; a Windows program calls it first thing in its main, as
+// the Windows test programs' main does.
+#pragma once
+
+namespace mosaro {
+
+void InstallToolbarsWindowsPlatform();
+
+}  // namespace mosaro
