@@ -1,5 +1,5 @@
-// The themed containers without a window system: no frames to paint, no window messages beyond
-// the themes' own, and nothing to draw the chevron on.
+// The themed containers without a window system: no frames to paint and no window messages beyond
+// the themes' own.
 #ifndef _WIN32
 
 #include "themes/TXDock.h"
@@ -37,8 +37,6 @@ bool TTXFloatingWindowParent::WindowMessage(uint32_t Msg, uintptr_t WParam, intp
 }
 
 void TTXFloatingWindowParent::SetCloseHot(bool hot) { closeHot_ = hot; }
-
-void TTXChevronItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
 
 }  // namespace mosaro
 

@@ -8,6 +8,7 @@
 #include "themes/TXContainer.h"
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
+#include "themes/TXPainter.h"
 #include "themes/TXPopup.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/TBPopup.h"
@@ -542,8 +543,8 @@ TTXEditInfo TTXSpinEditViewer::GetEditInfo(const TTXItemInfo& itemInfo) const {
     return e;
 }
 
-#ifndef _WIN32
-void TTXEditItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
-#endif
+void TTXEditItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed, bool) {
+    TXPainter().PaintEditItem(*this, canvas, clientAreaRect, isSelected, isPushed);
+}
 
 }  // namespace mosaro

@@ -224,6 +224,9 @@ public:
 
 protected:
     int captionWidth_ = 0;  // measured by CalcSize
+
+private:
+    friend class TWindowsTXPainter;  // paints the caption captionWidth_ wide
 };
 
 class TTXDropDownItemViewer : public TTXEditItemViewer {

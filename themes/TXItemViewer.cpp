@@ -6,6 +6,7 @@
 
 #include "themes/TXContainer.h"
 #include "themes/TXNexus.h"
+#include "themes/TXPainter.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBText.h"
 
@@ -337,6 +338,21 @@ bool TTXSeparatorItemViewer::IsHorizontal() const {
 
 bool TTXSeparatorItemViewer::IsIndented() const {
     return !(IsLineSeparator && IsViewType(ItemViewType(*view_), vtChevronPopup));
+}
+
+void TTXItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                          bool useDisabledShadow) {
+    TXPainter().PaintItem(*this, canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
+}
+
+void TTXItemViewer::DrawItemImage(TTBCanvas& canvas, const TRect& imageRect, const TTXItemInfo& itemInfo) {
+    TXPainter().DrawItemImage(*this, canvas, imageRect, itemInfo);
+}
+
+void TTXSeparatorItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                                   bool useDisabledShadow) {
+    if (Size() == 0) return;
+    TXPainter().PaintSeparator(*this, canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
 }
 
 }  // namespace mosaro

@@ -3,9 +3,9 @@
 // metrics and margins and paint it by asking the theme, in a fixed order, for its button or menu
 // item face, its drop-down arrow, image, check glyph and caption; they draw nothing themselves.
 //
-// The painting (Paint, DrawItemImage) needs a canvas and lives in win32/TXItemPaint.cpp; natively
-// nothing is painted. Everything else is portable. While no theme is current (before the themes
-// start), the framework's own sizes and painting serve.
+// The painting (Paint, DrawItemImage) is handed to the painter seam (TXPainter.h); headless
+// nothing is painted. While no theme is current (before the themes start), the framework's own
+// sizes and painting serve.
 #pragma once
 
 #include <cstdint>
@@ -83,12 +83,6 @@ public:
 
     // The caption colour: the theme's, or, for an enabled item, the colour its font settings set.
     static TColor TextColor(TTXTheme& theme, const TTXItemInfo& info, const TTXFont& font);
-
-private:
-    void PaintToolbarStyle(TTBCanvas& canvas, const TRect& rect, TTXItemInfo& info, const TTXFont& font);
-    void PaintMenuStyle(TTBCanvas& canvas, const TRect& rect, TTXItemInfo& info, const TTXFont& font);
-    void PaintText(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& info, const TTXFont& font,
-                   const std::string& text, uint32_t format, bool rotated);
 };
 
 class TTXSeparatorItemViewer : public TTBSeparatorItemViewer {
@@ -115,6 +109,7 @@ public:
     bool IsIndented() const;
 
 private:
+    // The item's Size (-1 for a separator item that is not themed).
     int Size() const;
 };
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "themes/TXPainter.h"
+#include "themes/TXPlatform.h"
 #include "toolbars/TBImageList.h"
 
 namespace mosaro {
@@ -160,9 +162,7 @@ TTXCustomListViewer::~TTXCustomListViewer() {
     vs.erase(std::remove(vs.begin(), vs.end(), this), vs.end());
 }
 
-#ifndef _WIN32
-int TTXCustomListViewer::ScrollBarWidth() { return 17; }
-#endif
+int TTXCustomListViewer::ScrollBarWidth() { return TXPlatform().ScrollBarWidth(); }
 
 void TTXCustomListViewer::Measure(TTBMeasure& measure) {
     TTXCustomList& list = List();
@@ -365,9 +365,13 @@ void TTXCustomListViewer::LosingCapture() {
     TTXItemViewer::LosingCapture();
 }
 
-#ifndef _WIN32
-void TTXCustomList::DrawItem(TTBCanvas&, TTXCustomListViewer&, const TRect&, int, int) {}
-void TTXCustomListViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
-#endif
+void TTXCustomList::DrawItem(TTBCanvas& canvas, TTXCustomListViewer& viewer, const TRect& rect, int index,
+                             int hoverIndex) {
+    TXPainter().DrawListItem(*this, canvas, viewer, rect, index, hoverIndex);
+}
+
+void TTXCustomListViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool, bool, bool) {
+    TXPainter().PaintList(*this, canvas, clientAreaRect);
+}
 
 }  // namespace mosaro

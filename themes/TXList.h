@@ -3,8 +3,8 @@
 // when the entries do not all fit. A concrete list supplies the number of entries and their
 // texts; its events may draw and measure rows themselves.
 //
-// The layout, keys, wheel, row mapping and auto-scroll decisions are here; the Windows side
-// paints the rows and the scroll bar.
+// The layout, keys, wheel, row mapping and auto-scroll decisions are here; the painter
+// (TXPainter.h) paints the rows and the scroll bar.
 #pragma once
 
 #include <cstdint>
@@ -170,7 +170,7 @@ public:
     // The rectangle of row Row (viewer coordinates, given the top row).
     TRect RowRect(int row) const;
 
-    // The system's vertical scroll-bar width (portable default 17).
+    // The system's vertical scroll-bar width (the platform's, TXPlatform.h).
     static int ScrollBarWidth();
 
 protected:
@@ -194,6 +194,8 @@ private:
     bool barHeld_ = false;
     int autoDistance_ = 0;  // pixels beyond the list, negative above
     std::unique_ptr<TTXScrollBar> scrollBar_;
+
+    friend class TWindowsTXPainter;  // paints the rows from the top row with the hot one, and the bar
 };
 
 }  // namespace mosaro

@@ -8,6 +8,7 @@ class THeadlessTXPlatform final : public ITXPlatform {
 public:
     bool VersionAtLeast(int major, int minor) override { return major < 6 || (major == 6 && minor <= 1); }
     uint32_t NearestColor(uint32_t rgb) override { return rgb & 0xFFFFFF; }
+    int ScrollBarWidth() override { return 17; }
 };
 
 ITXPlatform* installed = nullptr;

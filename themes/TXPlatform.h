@@ -1,10 +1,10 @@
 // What the theme drawing utilities need from the platform beyond the system colours (which come
-// through imaging's ISystemColors): the platform's version and the display's nearest colour (for
-// palette displays).
+// through imaging's ISystemColors): the platform's version, the display's nearest colour (for
+// palette displays) and the width of a vertical scroll bar.
 //
 // Windows: the version helpers and a memory DC made like the screen's, installed by
 // InstallThemesWindowsPlatform (win32/). Headless: HeadlessTXPlatform() (a current version on a
-// true-colour display), in use until a program installs another.
+// true-colour display, 17-pixel scroll bars), in use until a program installs another.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,8 @@ public:
     virtual bool VersionAtLeast(int major, int minor) = 0;
     // The colour (0x00BBGGRR) the display shows for Rgb: Rgb itself on a true-colour display.
     virtual uint32_t NearestColor(uint32_t rgb) = 0;
+    // The width of the system's vertical scroll bars (a list item's bar).
+    virtual int ScrollBarWidth() = 0;
 };
 
 // The platform in use: the one installed last, else the headless one.

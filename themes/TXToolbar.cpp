@@ -7,6 +7,7 @@
 #include "themes/TXContainer.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
+#include "themes/TXPainter.h"
 #include "themes/TXPopup.h"
 #include "themes/TXTheme.h"
 #include "toolbars/TBPopup.h"
@@ -150,6 +151,11 @@ bool TTXToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr
         return true;
     }
     return WindowMessage(Msg, WParam, LParam, Result);
+}
+
+void TTXChevronItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                                 bool) {
+    TXPainter().PaintChevron(*this, canvas, clientAreaRect, isSelected, isPushed);
 }
 
 }  // namespace mosaro

@@ -1,5 +1,6 @@
-// System colours, a version and a display palette that the test sets, installed (through the
-// imaging and theme installers) for the fixture's lifetime; what they replaced is put back.
+// System colours, a version, a display palette and a scroll-bar width that the test sets,
+// installed (through the imaging and theme installers) for the fixture's lifetime; what they
+// replaced is put back.
 #pragma once
 
 #include <functional>
@@ -28,9 +29,11 @@ public:
         return Major > major || (Major == major && Minor >= minor);
     }
     uint32_t NearestColor(uint32_t rgb) override { return Nearest ? Nearest(rgb) : rgb; }
+    int ScrollBarWidth() override { return ScrollBar; }
 
     std::map<int, uint32_t> Colors;
     int Major = 6, Minor = 1;
+    int ScrollBar = 17;
     std::function<uint32_t(uint32_t)> Nearest;
 
 private:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "classlib/Timer.h"
+#include "tests/themes/FakeTXPlatform.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "themes/TXList.h"
 
@@ -262,6 +263,17 @@ TEST_F(ListFixture, TwentyEntriesShowEightRowsAndABar) {
     EXPECT_EQ(v.BoundsRect.Width(), 56 + 12 + 17);
     EXPECT_EQ(v.RowAt({5, 20}), 1);
     EXPECT_EQ(v.RowAt({v.BoundsRect.Width() - 5, 20}), -1);  // over the bar
+}
+
+// The bar is as wide as the platform's scroll bars: the list grows by it, and rows end where it begins.
+TEST_F(ListFixture, TheBarIsAsWideAsThePlatformsScrollBars) {
+    FakeTXPlatform platform;
+    platform.ScrollBar = 21;
+    Make(20);
+    TTXCustomListViewer& v = Viewer();
+    EXPECT_EQ(v.BoundsRect.Width(), 56 + 12 + 21);
+    EXPECT_EQ(v.RowAt({v.BoundsRect.Width() - 22, 20}), 1);
+    EXPECT_EQ(v.RowAt({v.BoundsRect.Width() - 21, 20}), -1);
 }
 
 TEST_F(ListFixture, ThreeEntriesShowThreeRowsAndNoBar) {

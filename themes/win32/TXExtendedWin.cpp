@@ -5,6 +5,7 @@
 #include "themes/TXExtended.h"
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
+#include "themes/win32/TXPainterWin.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -12,18 +13,19 @@
 
 namespace mosaro {
 
-void TTXEditItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed, bool) {
+void TWindowsTXPainter::PaintEditItem(TTXEditItemViewer& viewer, TTBCanvas& canvas, const TRect& clientAreaRect,
+                                      bool isSelected, bool isPushed) {
     TTXTheme* theme = CurrentThemeOrNull();
     if (!theme) {
-        TTBEditItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, false);
+        viewer.TTBEditItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, false);
         return;
     }
     HDC dc = canvas.DC();
-    TTXEditItem& item = TXItem();
-    const TTXItemInfo info = GetItemInfo(isSelected, isPushed);
+    TTXEditItem& item = viewer.TXItem();
+    const TTXItemInfo info = viewer.GetItemInfo(isSelected, isPushed);
     const TTBFontSpec viewFont = canvas.Font();
     // The caption, in menus.
-    if (!IsToolbarStyle() && !item.EditCaption().empty()) {
+    if (!viewer.IsToolbarStyle() && !item.EditCaption().empty()) {
         TTXFont font{viewFont, clNone};
         item.FontSettings().Apply(font);
         canvas.SetFont(font.Spec);
@@ -37,21 +39,21 @@ void TTXEditItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bo
         canvas.SetTextColor(TXColorRef(color));
         const int left = clientAreaRect.Left + theme->GetIntegerMetrics(tmMenuImageTextSpace) + info.PopupMargin +
                          theme->GetIntegerMetrics(tmMenuLeftCaptionMargin);
-        const TRect r{left, clientAreaRect.Top, left + captionWidth_, clientAreaRect.Bottom};
+        const TRect r{left, clientAreaRect.Top, left + viewer.captionWidth_, clientAreaRect.Bottom};
         uint32_t format = DT_SINGLELINE | DT_VCENTER;
-        if (!(view_->State & vsShowAccels)) format |= kDTHidePrefix;
+        if (!(viewer.View().State & vsShowAccels)) format |= kDTHidePrefix;
         SetBkMode(dc, TRANSPARENT);
         theme->PaintCaption(canvas, r, captionInfo, item.EditCaption(), format, false);
         canvas.SetFont(viewFont);
     }
     // The frame and its buttons.
-    const TRect frame = FrameRect();
-    theme->PaintEditFrame(canvas, frame, info, GetEditInfo(info));
-    const TRect edit = GetEditRect();
+    const TRect frame = viewer.FrameRect();
+    theme->PaintEditFrame(canvas, frame, info, viewer.GetEditInfo(info));
+    const TRect edit = viewer.GetEditRect();
     // The image in the left indent.
-    const int before = GetIndentBefore();
+    const int before = viewer.GetIndentBefore();
     if (before > 0) {
-        const ITBImageList* images = GetImageList();
+        const ITBImageList* images = viewer.GetImageList();
         const int index = item.GetImageIndex();
         if (images && index >= 0 && index < images->Count()) {
             TTXItemInfo imageInfo = info;
@@ -64,7 +66,7 @@ void TTXEditItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bo
         }
     }
     // The field's text (the edit control shows it while editing).
-    if (Editing()) return;
+    if (viewer.Editing()) return;
     TTXFont font{viewFont, clNone};
     item.EditorFontSettings().Apply(font);
     canvas.SetFont(font.Spec);

@@ -1,10 +1,11 @@
-// The painting of the themed viewers: everything is asked of the current theme, in a fixed order.
+// The painting of the themed item viewers: everything is asked of the current theme, in a fixed order.
 // Toolbar style: the button (a split item in two parts), its drop-down arrow, the image, the
 // caption. Menu style: the menu item, the image or the check glyph, the caption and shortcut.
 #include "themes/win32/TXItemPaint.h"
 
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
+#include "themes/win32/TXPainterWin.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/TBText.h"
@@ -15,46 +16,35 @@ namespace {
 
 constexpr uint32_t kFormatNoPrefix = DT_NOPREFIX;
 
-}  // namespace
-
-void TTXItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
-                          bool useDisabledShadow) {
-    TTXTheme* current = CurrentThemeOrNull();
-    if (!current) {
-        // before the themes start (or after they stop) the framework paints
-        TTBItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
-        return;
-    }
-    TTXTheme& theme = *current;
-    TTXItemInfo info = ItemInfo(isSelected, isPushed);
-    const TTXFont font = ItemFont(view_->GetFont(), ItemStateFlags(info));
-    canvas.SetFont(font.Spec);
-    canvas.SetTextColor(TXColorRef(TextColor(theme, info, font)));
-    if (IsToolbarStyle()) {
-        PaintToolbarStyle(canvas, clientAreaRect, info, font);
-    } else {
-        PaintMenuStyle(canvas, clientAreaRect, info, font);
-    }
+void PaintText(TTXItemViewer& viewer, TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& info,
+               const TTXFont& font, const std::string& text, uint32_t format, bool rotated) {
+    TTXTheme& theme = CurrentTheme();
+    canvas.SetTextColor(TXColorRef(TTXItemViewer::TextColor(theme, info, font)));
+    bool paintDefault = true;
+    viewer.DoPaintCaption(canvas, rect, paintDefault);
+    if (paintDefault) theme.PaintCaption(canvas, rect, info, text, format, rotated);
 }
 
-void TTXItemViewer::PaintToolbarStyle(TTBCanvas& canvas, const TRect& rect, TTXItemInfo& info, const TTXFont& font) {
+void PaintToolbarStyle(TTXItemViewer& viewer, TTBCanvas& canvas, const TRect& rect, TTXItemInfo& info,
+                       const TTXFont& font) {
     TTXTheme& theme = CurrentTheme();
-    const uint16_t style = item_->ItemStyle();
+    TTBCustomItem& item = viewer.Item();
+    const uint16_t style = item.ItemStyle();
     const bool submenu = (style & tbisSubmenu) != 0;
     const bool combo = submenu && (style & tbisCombo);
-    const bool arrow = submenu && !combo && (item_->EffectiveOptions() & tboDropdownArrow);
-    const TTXCaptionSize caption = MeasureCaption(font.Spec);
+    const bool arrow = submenu && !combo && (item.EffectiveOptions() & tboDropdownArrow);
+    const TTXCaptionSize caption = viewer.MeasureCaption(font.Spec);
 
     TTXToolbarItemGeometry g;
     g.Rect = rect;
-    theme.GetMargins(GetItemType(), g.Margins);
-    g.Layout = ResolvedLayout();
-    g.Vertical = view_->Orientation() == voVertical;
-    g.Rotated = CaptionRotated();
+    theme.GetMargins(viewer.GetItemType(), g.Margins);
+    g.Layout = viewer.ResolvedLayout();
+    g.Vertical = viewer.View().Orientation() == voVertical;
+    g.Rotated = viewer.CaptionRotated();
     g.ImageShown = info.ImageShown;
     g.Image = {info.ImageWidth, info.ImageHeight};
-    g.ImageExtraPixel = ImageExtraPixel;
-    g.CaptionShown = CaptionShown();
+    g.ImageExtraPixel = viewer.ImageExtraPixel;
+    g.CaptionShown = viewer.CaptionShown();
     g.Caption = caption.Size;
     g.Combo = combo;
     g.Arrow = arrow;
@@ -81,19 +71,22 @@ void TTXItemViewer::PaintToolbarStyle(TTBCanvas& canvas, const TRect& rect, TTXI
         theme.PaintButton(canvas, rect, info);
         if (arrow) theme.PaintDropDownArrow(canvas, parts.Arrow, info);
     }
-    if (info.ImageShown) DrawItemImage(canvas, parts.Image, info);
+    if (info.ImageShown) viewer.DrawItemImage(canvas, parts.Image, info);
     if (g.CaptionShown)
-        PaintText(canvas, parts.Caption, info, font, GetCaptionText(), CaptionFormat(caption.Format), g.Rotated);
+        PaintText(viewer, canvas, parts.Caption, info, font, viewer.GetCaptionText(),
+                  viewer.CaptionFormat(caption.Format), g.Rotated);
 }
 
-void TTXItemViewer::PaintMenuStyle(TTBCanvas& canvas, const TRect& rect, TTXItemInfo& info, const TTXFont& font) {
+void PaintMenuStyle(TTXItemViewer& viewer, TTBCanvas& canvas, const TRect& rect, TTXItemInfo& info,
+                    const TTXFont& font) {
     TTXTheme& theme = CurrentTheme();
     theme.PaintMenuItem(canvas, rect, info);
 
-    const std::string shortCut = item_->GetShortCutText();
+    TTBCustomItem& item = viewer.Item();
+    const std::string shortCut = item.GetShortCutText();
     TTXMenuItemGeometry g;
     g.Rect = rect;
-    theme.GetMargins(GetItemType(), g.Margins);
+    theme.GetMargins(viewer.GetItemType(), g.Margins);
     g.PopupMargin = info.PopupMargin;
     g.ImageTextSpace = theme.GetIntegerMetrics(tmMenuImageTextSpace);
     g.LeftCaptionMargin = theme.GetIntegerMetrics(tmMenuLeftCaptionMargin);
@@ -103,48 +96,65 @@ void TTXItemViewer::PaintMenuStyle(TTBCanvas& canvas, const TRect& rect, TTXItem
     const TTXMenuItemParts parts = MenuItemParts(g);
 
     if (info.ImageShown) {
-        DrawItemImage(canvas, parts.Image, info);
+        viewer.DrawItemImage(canvas, parts.Image, info);
     } else if (info.Checked) {
-        if (item_->RadioItem()) info.ItemOptions |= ioRadioItem;
+        if (item.RadioItem()) info.ItemOptions |= ioRadioItem;
         theme.PaintCheckGlyph(canvas, parts.ImageColumn, info);
     }
-    const TTXCaptionSize caption = MeasureCaption(font.Spec);
-    PaintText(canvas, parts.Caption, info, font, GetCaptionText(), CaptionFormat(caption.Format), false);
+    const TTXCaptionSize caption = viewer.MeasureCaption(font.Spec);
+    PaintText(viewer, canvas, parts.Caption, info, font, viewer.GetCaptionText(), viewer.CaptionFormat(caption.Format),
+              false);
     if (!shortCut.empty())
-        PaintText(canvas, parts.ShortCut, info, font, shortCut, CaptionFormat(caption.Format) | kFormatNoPrefix, false);
+        PaintText(viewer, canvas, parts.ShortCut, info, font, shortCut,
+                  viewer.CaptionFormat(caption.Format) | kFormatNoPrefix, false);
 }
 
-void TTXItemViewer::PaintText(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& info, const TTXFont& font,
-                              const std::string& text, uint32_t format, bool rotated) {
-    TTXTheme& theme = CurrentTheme();
-    canvas.SetTextColor(TXColorRef(TextColor(theme, info, font)));
-    bool paintDefault = true;
-    DoPaintCaption(canvas, rect, paintDefault);
-    if (paintDefault) theme.PaintCaption(canvas, rect, info, text, format, rotated);
+}  // namespace
+
+void TWindowsTXPainter::PaintItem(TTXItemViewer& viewer, TTBCanvas& canvas, const TRect& clientAreaRect,
+                                  bool isSelected, bool isPushed, bool useDisabledShadow) {
+    TTXTheme* current = CurrentThemeOrNull();
+    if (!current) {
+        // before the themes start (or after they stop) the framework paints
+        viewer.TTBItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
+        return;
+    }
+    TTXTheme& theme = *current;
+    TTXItemInfo info = viewer.ItemInfo(isSelected, isPushed);
+    const TTXFont font = viewer.ItemFont(viewer.View().GetFont(), ItemStateFlags(info));
+    canvas.SetFont(font.Spec);
+    canvas.SetTextColor(TXColorRef(TTXItemViewer::TextColor(theme, info, font)));
+    if (viewer.IsToolbarStyle()) {
+        PaintToolbarStyle(viewer, canvas, clientAreaRect, info, font);
+    } else {
+        PaintMenuStyle(viewer, canvas, clientAreaRect, info, font);
+    }
 }
 
-void TTXItemViewer::DrawItemImage(TTBCanvas& canvas, const TRect& imageRect, const TTXItemInfo& itemInfo) {
+void TWindowsTXPainter::DrawItemImage(TTXItemViewer& viewer, TTBCanvas& canvas, const TRect& imageRect,
+                                      const TTXItemInfo& itemInfo) {
     TTXTheme& theme = CurrentTheme();
-    const ITBImageList* images = GetImageList();
-    const int index = item_->ImageIndex();
+    const ITBImageList* images = viewer.GetImageList();
+    const int index = viewer.Item().ImageIndex();
     if (images && index >= 0 && index < images->Count()) theme.PaintImage(canvas, imageRect, itemInfo, images, index);
-    auto* themed = dynamic_cast<TTXCustomItem*>(item_);
+    auto* themed = dynamic_cast<TTXCustomItem*>(&viewer.Item());
     if (!themed || !themed->OnDrawImage) return;
     TPoint offset;
     theme.GetImageOffset(canvas, itemInfo, images, offset);
     const TDrawImageEvent handler = themed->OnDrawImage;
-    handler(themed, this, canvas, imageRect, offset, ItemStateFlags(itemInfo));
+    handler(themed, &viewer, canvas, imageRect, offset, ItemStateFlags(itemInfo));
 }
 
-void TTXSeparatorItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
-                                   bool useDisabledShadow) {
-    if (Size() == 0) return;
+void TWindowsTXPainter::PaintSeparator(TTXSeparatorItemViewer& viewer, TTBCanvas& canvas,
+                                       const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                                       bool useDisabledShadow) {
     TTXTheme* theme = CurrentThemeOrNull();
     if (!theme) {
-        TTBSeparatorItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
+        viewer.TTBSeparatorItemViewer::Paint(canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
         return;
     }
-    theme->PaintSeparator(canvas, clientAreaRect, ItemInfo(isSelected), IsHorizontal(), IsIndented());
+    theme->PaintSeparator(canvas, clientAreaRect, viewer.ItemInfo(isSelected), viewer.IsHorizontal(),
+                          viewer.IsIndented());
 }
 
 void TXDrawItemImage(TTBCanvas& canvas, const TRect& rect, const ITBImageList* images, int index, uint32_t flags) {

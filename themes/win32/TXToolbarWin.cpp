@@ -7,6 +7,7 @@
 #include "themes/TXTheme.h"
 #include "themes/TXToolbar.h"
 #include "themes/win32/TXContainerPaint.h"
+#include "themes/win32/TXPainterWin.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBCommonWin.h"
@@ -62,19 +63,20 @@ bool TTXToolbar::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
     return TTBCustomToolbar::WndProc(Msg, WParam, LParam, Result);
 }
 
-void TTXChevronItemViewer::Paint(TTBCanvas& canvas, const TRect& r, bool isSelected, bool isPushed, bool) {
+void TWindowsTXPainter::PaintChevron(TTXChevronItemViewer& viewer, TTBCanvas& canvas, const TRect& r,
+                                     bool isSelected, bool isPushed) {
     TTXTheme* theme = ContainerTheme();
     if (!theme) {
-        TTBChevronItemViewer::Paint(canvas, r, isSelected, isPushed, false);
+        viewer.TTBChevronItemViewer::Paint(canvas, r, isSelected, isPushed, false);
         return;
     }
     TTXItemInfo info{};
-    info.ViewType = GetViewType(&View());
+    info.ViewType = GetViewType(&viewer.View());
     info.ItemOptions = ioToolbarStyle;
-    info.Enabled = Item().Enabled();
+    info.Enabled = viewer.Item().Enabled();
     info.Pushed = isPushed;
     info.HoverKind = isSelected ? hkMouse : hkNone;
-    info.IsVertical = View().Orientation() == voVertical;
+    info.IsVertical = viewer.View().Orientation() == voVertical;
     theme->PaintChevron(canvas, r, info);
 }
 

@@ -11,11 +11,13 @@ void InstallThemesWindowsPlatform() {
     static TWindowsUxThemeLibrary uxTheme;
     static TWindowsTXMessenger messenger;
     static TWindowsTXThemeSystem system;
+    static TWindowsTXPainter painter;
     SetTXPlatform(&platform);
     SetTXMessenger(&messenger);
     SetTXThemeSystem(&system);
     SetUxThemeLibrary(&uxTheme);
     SetTXPopupFactory(&WindowsTXPopupFactory());
+    SetTXPainter(&painter);
 }
 
 bool TWindowsTXPlatform::VersionAtLeast(int major, int minor) {
@@ -35,6 +37,8 @@ uint32_t TWindowsTXPlatform::NearestColor(uint32_t rgb) {
     const COLORREF nearest = GetNearestColor(dc_.Get(), rgb);
     return nearest == CLR_INVALID ? rgb : nearest;
 }
+
+int TWindowsTXPlatform::ScrollBarWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 void* TWindowsUxThemeLibrary::Load() {
     const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);

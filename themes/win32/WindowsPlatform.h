@@ -1,6 +1,6 @@
 // The themes' Windows platform: the version helpers, the display's nearest colour, the nexus's
-// messages to windows, the theme manager's system and window, and the visual-styles library
-// ("uxtheme.dll" from the system directory only). InstallThemesWindowsPlatform installs them; a
+// messages to windows, the theme manager's system and window, the visual-styles library
+// ("uxtheme.dll" from the system directory only) and the themed viewers' painting. InstallThemesWindowsPlatform installs them; a
 // Windows program calls it first thing in its main, as the Windows test programs' main does.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "themes/TXPlatform.h"
 #include "themes/TXThemeSystem.h"
 #include "themes/UxTheme.h"
+#include "themes/win32/TXPainterWin.h"
 
 namespace mosaro {
 
@@ -18,6 +19,7 @@ class TWindowsTXPlatform final : public ITXPlatform {
 public:
     bool VersionAtLeast(int major, int minor) override;
     uint32_t NearestColor(uint32_t rgb) override;
+    int ScrollBarWidth() override;
 
 private:
     // made like the screen's on first use, with a bitmap of the screen's format selected (a bare

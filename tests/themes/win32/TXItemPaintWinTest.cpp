@@ -5,6 +5,10 @@
 
 #include "classlib/win32/DibSection.h"
 #include "tests/themes/TXItemFixtures.h"
+#include "themes/TXExtended.h"
+#include "themes/TXList.h"
+#include "themes/TXPainter.h"
+#include "themes/TXToolbar.h"
 #include "themes/win32/TXItemPaint.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -332,6 +336,84 @@ TEST_F(TXItemPaint, WithoutACurrentThemeTheFrameworkPaints) {
     }
     testing::FakeImageList images(16, 16);
     EXPECT_NO_THROW(TXDrawItemImage(Canvas(), {0, 0, 16, 16}, &images, 0, 0));
+}
+
+// A painter that records what it is handed: the kind of painting, the item's caption (or the list
+// row), the rectangle and the selected and pushed flags.
+class RecordingPainter final : public ITXPainter {
+public:
+    std::vector<std::string> Calls;
+
+    void PaintItem(TTXItemViewer& v, TTBCanvas&, const TRect& r, bool s, bool p, bool) override {
+        Add("Item", v.Item().Caption(), r, s, p);
+    }
+    void DrawItemImage(TTXItemViewer& v, TTBCanvas&, const TRect& r, const TTXItemInfo& info) override {
+        Add("Image", v.Item().Caption(), r, info.HoverKind != hkNone, info.Pushed);
+    }
+    void PaintSeparator(TTXSeparatorItemViewer& v, TTBCanvas&, const TRect& r, bool s, bool p, bool) override {
+        Add("Separator", v.Item().Caption(), r, s, p);
+    }
+    void PaintChevron(TTXChevronItemViewer&, TTBCanvas&, const TRect& r, bool s, bool p) override {
+        Add("Chevron", "", r, s, p);
+    }
+    void PaintEditItem(TTXEditItemViewer& v, TTBCanvas&, const TRect& r, bool s, bool p) override {
+        Add("Edit", v.Item().Caption(), r, s, p);
+    }
+    void PaintList(TTXCustomListViewer& v, TTBCanvas&, const TRect& r) override {
+        Add("List", v.Item().Caption(), r, false, false);
+    }
+    void DrawListItem(TTXCustomList&, TTBCanvas&, TTXCustomListViewer&, const TRect& r, int index, int hover) override {
+        Add("Row", std::to_string(index) + "/" + std::to_string(hover), r, false, false);
+    }
+
+private:
+    void Add(const char* op, const std::string& what, const TRect& r, bool selected, bool pushed) {
+        Calls.push_back(std::string(op) + " " + what + " " + std::to_string(r.Left) + "," + std::to_string(r.Top) + "," +
+                        std::to_string(r.Right) + "," + std::to_string(r.Bottom) + (selected ? " selected" : "") +
+                        (pushed ? " pushed" : ""));
+    }
+};
+
+// Every themed viewer hands its painting to the painter installed (the theme is asked nothing),
+// and the installer gives back the painter it replaced, which then paints through the theme again.
+TEST_F(TXItemPaint, TheViewersHandTheirPaintingToTheInstalledPainter) {
+    TTBRootItem root;
+    auto* item = AddThemed(root, "Open");
+    auto* separator = AddThemed<TTXSeparatorItem>(root, "Line");
+    auto* edit = AddThemed<TTXEditItem>(root, "Find");
+    auto* list = AddThemed<TTXStringList>(root, "Pictures");
+    list->Strings = {"One", "Two"};
+    auto bar = Toolbar(root);
+    bar->ValidatePositions();
+    TTXToolbar toolbar;
+    TTXChevronItem chevron(toolbar);
+    TTXChevronItemViewer chevronViewer(*bar, chevron, 0);
+    auto* listViewer = dynamic_cast<TTXCustomListViewer*>(bar->Find(list));
+    ASSERT_NE(listViewer, nullptr);
+    const TRect r{1, 2, 30, 40};
+
+    RecordingPainter painter;
+    ITXPainter* replaced = SetTXPainter(&painter);
+    Theme().Calls.clear();
+    bar->Find(item)->Paint(Canvas(), r, true, false, false);
+    static_cast<TTXItemViewer*>(bar->Find(item))->DrawItemImage(Canvas(), r, TTXItemInfo{});
+    bar->Find(separator)->Paint(Canvas(), r, false, true, false);
+    chevronViewer.Paint(Canvas(), r, true, true, false);
+    bar->Find(edit)->Paint(Canvas(), r, true, false, false);
+    listViewer->Paint(Canvas(), r, false, false, false);
+    list->DrawItem(Canvas(), *listViewer, r, 1, 0);
+    EXPECT_EQ(SetTXPainter(replaced), &painter);
+
+    const std::vector<std::string> expected{
+        "Item Open 1,2,30,40 selected", "Image Open 1,2,30,40", "Separator Line 1,2,30,40 pushed",
+        "Chevron  1,2,30,40 selected pushed", "Edit Find 1,2,30,40 selected", "List Pictures 1,2,30,40",
+        "Row 1/0 1,2,30,40"};
+    EXPECT_EQ(painter.Calls, expected);
+    EXPECT_TRUE(Theme().Calls.empty());
+
+    bar->Find(item)->Paint(Canvas(), r, true, false, false);
+    EXPECT_EQ(Theme().Ops(), "PaintButton,PaintCaption");
+    EXPECT_EQ(painter.Calls.size(), expected.size());
 }
 
 TEST(TXItemFont, AFontHandleAdjustedBySettings) {
