@@ -18,9 +18,7 @@ void TTBFloatingWindowParent::RefreshCaption() {}
 void TTBFloatingWindowParent::ShowFrame(bool show) { SetVisible(show); }
 bool TTBCustomDockableWindow::BeginMoving(TPoint) { return false; }
 bool TTBCustomDockableWindow::BeginSizing(uint8_t, TPoint) { return false; }
-void TTBCustomToolbar::Paint() {}
 void ToolbarShortCutHook(THookEventKind, uintptr_t, uintptr_t, intptr_t) {}
-void TTBChevronItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
 
 }  // namespace mosaro
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "toolbars/TBPainter.h"
 #include "toolbars/TBText.h"
 
 namespace mosaro {
@@ -364,8 +365,8 @@ TTBEditResult TTBEditItemViewer::RunEdit() {
     return result;
 }
 
-#ifndef _WIN32
-void TTBEditItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
-#endif
+void TTBEditItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool, bool, bool) {
+    TBPainter().PaintEditItem(*this, canvas, clientAreaRect);
+}
 
 }  // namespace mosaro

@@ -263,6 +263,7 @@ protected:
     TTBEditResult RunEdit();
 
 private:
+    friend class TTBPainterWin;
     TTBEditControl* editControl_ = nullptr;
     int captionWidth_ = 0;  // measured by CalcSize
     bool startedByPress_ = false;

@@ -3,6 +3,7 @@
 
 #include "toolbars/TBAcc.h"
 #include "toolbars/TBControlItem.h"
+#include "toolbars/TBPainter.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
 #include "toolbars/TBView.h"
@@ -265,12 +266,18 @@ bool hintsShowShortCuts = false;
 bool TBHintsShowShortCuts() { return hintsShowShortCuts; }
 void SetTBHintsShowShortCuts(bool value) { hintsShowShortCuts = value; }
 
-#ifndef _WIN32
-// Natively nothing is drawn.
-void TTBItemViewer::DrawItemCaption(TTBCanvas&, const TRect&, const std::string&, bool, unsigned) {}
-void TTBItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
-void TTBSeparatorItemViewer::Paint(TTBCanvas&, const TRect&, bool, bool, bool) {}
-void TTBView::DrawSubitems(TTBCanvas&) {}
-#endif
+// The classic look's painting is the painter's.
+void TTBItemViewer::DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std::string& caption,
+                                    bool useDisabledShadow, unsigned format) {
+    TBPainter().DrawItemCaption(*this, canvas, r, caption, useDisabledShadow, format);
+}
+void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                          bool useDisabledShadow) {
+    TBPainter().PaintItem(*this, canvas, clientAreaRect, isSelected, isPushed, useDisabledShadow);
+}
+void TTBSeparatorItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool, bool, bool) {
+    TBPainter().PaintSeparator(*this, canvas, clientAreaRect);
+}
+void TTBView::DrawSubitems(TTBCanvas& canvas) { TBPainter().DrawSubitems(*this, canvas); }
 
 }  // namespace mosaro

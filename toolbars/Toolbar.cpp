@@ -5,6 +5,7 @@
 #include "toolbars/DockPlatform.h"
 #include "toolbars/Hooks.h"
 #include "toolbars/TBLoop.h"
+#include "toolbars/TBPainter.h"
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/TBText.h"
 
@@ -78,6 +79,9 @@ private:
     TTBCustomToolbar& t_;
 };
 
+// The client area: the view's items, drawn by the painter.
+void TTBCustomToolbar::Paint() { TBPainter().PaintToolbar(*this); }
+
 // --- Hints -----------------------------------------------------------------------------------------
 
 void TTBCustomToolbar::MouseMove(TShiftState Shift, int X, int Y) {
@@ -119,6 +123,11 @@ const TTBItemViewerClass TTBChevronItemViewer::Class{"TTBChevronItemViewer", &Ne
 void TTBChevronItemViewer::CalcSize(TTBMeasure&, int& width, int& height) {
     // A narrow button at the end of the toolbar's line.
     width = height = kChevronSize;
+}
+
+void TTBChevronItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
+                                 bool) {
+    TBPainter().PaintChevron(*this, canvas, clientAreaRect, isSelected, isPushed);
 }
 
 // --- The view ---------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
-// Edit items on Windows: the box painted in system colours, and the in-place edit: a borderless
-// edit control over the box, its window procedure wrapped for Tab, Enter, Escape and the focus,
-// and a message loop that sleeps while the queue is empty and ends on a press elsewhere, an Alt
-// release, the end of the menu, or the quit message (which it posts again).
+// Edit items on Windows: the in-place edit, a borderless edit control over the box, its window
+// procedure wrapped for Tab, Enter, Escape and the focus, and a message loop that sleeps while the
+// queue is empty and ends on a press elsewhere, an Alt release, the end of the menu, or the quit
+// message (which it posts again).
 #include <windows.h>
 
 #include <string>
@@ -13,40 +13,6 @@
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
-
-// --- Painting -------------------------------------------------------------------------------------
-
-void TTBEditItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool, bool, bool) {
-    HDC dc = canvas.DC();
-    const bool enabled = item_->Enabled() || view_->Customizing();
-    RECT r{clientAreaRect.Left, clientAreaRect.Top, clientAreaRect.Right, clientAreaRect.Bottom};
-    const int caption = CaptionPartWidth();
-    if (caption > 0) {
-        const std::string& text = EditItem().EditCaption();
-        RECT field{r.left + 3, r.top, r.left + caption - 4 - 3, r.bottom};
-        SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, GetSysColor(enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
-        unsigned format = DT_SINGLELINE | DT_VCENTER;
-        if (!(view_->State & vsShowAccels)) format |= kDTHidePrefix;
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &field, format);
-        r.left += caption;
-    }
-    if (enabled) {
-        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-    } else {
-        InflateRect(&r, -2, -2);
-    }
-    FrameRect(dc, &r, GetSysColorBrush(enabled ? COLOR_BTNFACE : COLOR_WINDOW));
-    InflateRect(&r, -1, -1);
-    FillRect(dc, &r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-    if (Editing()) return;  // the edit control shows the text
-    const std::string& text = EditItem().Text();
-    RECT textRect{r.left + 1, r.top, r.right - 1, r.bottom};
-    SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
-              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
-}
 
 // --- The in-place edit ------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
-// The toolbar's window: it paints its view, hands presses on items to the menu loop, follows the
-// pointer for the hot item, and takes the menu key's system command on a menu bar.
+// The toolbar's window: it hands presses on items to the menu loop, follows the pointer for the
+// hot item, and takes the menu key's system command on a menu bar.
 #include <windows.h>
 
 #include "classlib/Forms.h"
@@ -9,35 +9,8 @@
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBAccWin.h"
-#include "toolbars/win32/TBCanvas.h"
 
 namespace mosaro {
-
-void TTBCustomToolbar::Paint() {
-    TCanvas* canvas = Canvas();
-    if (!canvas || !canvas->Handle()) return;
-    TTBCanvas tb(static_cast<HDC>(canvas->Handle()));
-    view_->DrawSubitems(tb);
-}
-
-void TTBChevronItemViewer::Paint(TTBCanvas& canvas, const TRect& r, bool isSelected, bool isPushed, bool) {
-    HDC dc = canvas.DC();
-    RECT rr{r.Left, r.Top, r.Right, r.Bottom};
-    if (isPushed) DrawEdge(dc, &rr, BDR_SUNKENOUTER, BF_RECT);
-    else if (isSelected) DrawEdge(dc, &rr, BDR_RAISEDINNER, BF_RECT);
-    // Two small arrows pointing along the toolbar's line.
-    const COLORREF color = GetSysColor(COLOR_BTNTEXT);
-    const bool vertical = View().Orientation() == voVertical;
-    const int cx = (r.Left + r.Right) / 2 + (isPushed ? 1 : 0), cy = (r.Top + r.Bottom) / 2 + (isPushed ? 1 : 0);
-    for (int arrow = 0; arrow < 2; ++arrow)
-        for (int i = 0; i < 3; ++i) {
-            const int along = arrow * 4 + i - 4, across = 2 - i;
-            for (int s : {-1, 1}) {
-                if (vertical) SetPixel(dc, cx + s * across, cy + along, color);
-                else SetPixel(dc, cx + along, cy + s * across, color);
-            }
-        }
-}
 
 void ToolbarShortCutHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t lParam) {
     auto* msg = reinterpret_cast<MSG*>(lParam);

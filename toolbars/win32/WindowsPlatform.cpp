@@ -2,6 +2,9 @@
 
 namespace mosaro {
 
-void InstallToolbarsWindowsPlatform() {}
+void InstallToolbarsWindowsPlatform() {
+    static TTBPainterWin painter;
+    SetTBPainter(&painter);
+}
 
 }  // namespace mosaro

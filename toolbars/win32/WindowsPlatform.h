@@ -3,6 +3,8 @@
 // the Windows test programs' main does.
 #pragma once
 
+#include "toolbars/win32/TBPainterWin.h"
+
 namespace mosaro {
 
 void InstallToolbarsWindowsPlatform();

@@ -1,12 +1,19 @@
-// Classic painting of items, separators and whole views (used when no theme replaces it).
-#include <windows.h>
+// Classic painting of items, separators, the chevron, edit boxes, whole views and toolbars (used
+// where no theme replaces it).
+#include "toolbars/win32/TBPainterWin.h"
+
+#include <string>
+
+#include "classlib/win32/Canvas.h"
 
 #include "classlib/win32/DibSection.h"
 #include "toolbars/TBControlItem.h"
+#include "toolbars/TBEditItem.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBText.h"
 #include "toolbars/TBView.h"
+#include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBCommonWin.h"
 
@@ -56,9 +63,21 @@ uint32_t PixelOf(int sysColor) {
     return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
 }
 
-// Draws image Index of the list serving the state with its top-left corner at (X, Y): blended
-// over what is below, or, disabled, embossed in the button highlight and shadow colours.
-void DrawImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool enabled, bool hot, bool checked) {
+// The image centred in Part.
+void DrawImageIn(HDC dc, const ITBImageList& images, int index, const RECT& part, bool enabled, bool hot,
+                 bool checked) {
+    const int x = part.left + (part.right - part.left - images.Width()) / 2;
+    const int y = part.top + (part.bottom - part.top - images.Height()) / 2;
+    TBDrawImage(dc, images, index, x, y, enabled, hot, checked);
+}
+
+COLORREF WindowColor(const TTBView& view) {
+    return GetSysColor(view.IsPopup() ? COLOR_MENU : COLOR_BTNFACE);
+}
+
+}  // namespace
+
+void TBDrawImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool enabled, bool hot, bool checked) {
     const TTBImageSource source = images.DrawSource(enabled, hot, checked);
     if (!source.List) return;
     const uint32_t* pixels = source.List->Pixels(index);
@@ -76,28 +95,14 @@ void DrawImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool
     BitBlt(dc, x, y, w, h, dib.DC(), 0, 0, SRCCOPY);
 }
 
-// The image centred in Part.
-void DrawImageIn(HDC dc, const ITBImageList& images, int index, const RECT& part, bool enabled, bool hot,
-                 bool checked) {
-    const int x = part.left + (part.right - part.left - images.Width()) / 2;
-    const int y = part.top + (part.bottom - part.top - images.Height()) / 2;
-    DrawImage(dc, images, index, x, y, enabled, hot, checked);
-}
-
-COLORREF WindowColor(const TTBView& view) {
-    return GetSysColor(view.IsPopup() ? COLOR_MENU : COLOR_BTNFACE);
-}
-
-}  // namespace
-
-void TTBItemViewer::DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std::string& caption,
-                                    bool useDisabledShadow, unsigned format) {
+void TTBPainterWin::DrawItemCaption(TTBItemViewer& viewer, TTBCanvas& canvas, const TRect& r,
+                                    const std::string& caption, bool useDisabledShadow, unsigned format) {
     RECT rc{r.Left, r.Top, r.Right, r.Bottom};
     HDC dc = canvas.DC();
     SetBkMode(dc, TRANSPARENT);
     auto draw = [&](const RECT& where) {
         RECT box = where;
-        if (IsRotated()) {
+        if (viewer.IsRotated()) {
             DrawRotatedText(dc, caption, box, format);
         } else {
             DrawTextA(dc, caption.c_str(), static_cast<int>(caption.size()), &box, format);
@@ -117,62 +122,64 @@ void TTBItemViewer::DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std
     draw(rc);
 }
 
-void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
-                          bool useDisabledShadow) {
+void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TRect& clientAreaRect,
+                              bool isSelected, bool isPushed, bool useDisabledShadow) {
+    TTBCustomItem& item = viewer.Item();
+    TTBView& view = viewer.View();
     HDC dc = canvas.DC();
     RECT r{clientAreaRect.Left, clientAreaRect.Top, clientAreaRect.Right, clientAreaRect.Bottom};
-    const bool toolbarStyle = IsToolbarStyle();
-    const bool showEnabled = item_->Enabled() || view_->Customizing();
-    const uint16_t style = item_->ItemStyle();
+    const bool toolbarStyle = viewer.IsToolbarStyle();
+    const bool showEnabled = item.Enabled() || view.Customizing();
+    const uint16_t style = item.ItemStyle();
     const bool combo = (style & tbisSubmenu) && (style & tbisCombo);
-    const bool hasArrow = (style & tbisSubmenu) && (combo || (item_->EffectiveOptions() & tboDropdownArrow));
-    ITBImageList* images = GetImageList();
+    const bool hasArrow = (style & tbisSubmenu) && (combo || (item.EffectiveOptions() & tboDropdownArrow));
+    ITBImageList* images = viewer.GetImageList();
     const int height = r.bottom - r.top;
     const int column = images ? MulDiv(images->Width() + 3, height, images->Height() + 3) : height;
     unsigned format = DT_SINGLELINE | DT_VCENTER;
-    if (!(view_->State & vsShowAccels)) format |= kDTHidePrefix;
+    if (!(view.State & vsShowAccels)) format |= kDTHidePrefix;
     TTBFontSpec font = canvas.Font();
-    font.Bold = (item_->EffectiveOptions() & tboDefault) != 0;
+    font.Bold = (item.EffectiveOptions() & tboDefault) != 0;
     canvas.SetFont(font);
 
     if (!toolbarStyle) {
         if (isSelected) {
             RECT fill = r;
-            if (ImageShown() || item_->Checked()) fill.left += column + 1;
+            if (viewer.ImageShown() || item.Checked()) fill.left += column + 1;
             if (combo) fill.right -= TBSettings().MenuCheckWidth();
             canvas.FillRect(fill);
         }
         // Check or image column.
-        if (item_->Checked()) {
+        if (item.Checked()) {
             RECT box{r.left, r.top, r.left + column, r.bottom};
             if (!isSelected) {
                 TGdiBrush dither = CreateDitherBrush();
                 ::FillRect(dc, &box, dither.Get());
             }
             DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT);
-            if (!ImageShown()) DrawCheck(dc, box, item_->RadioItem(), GetTextColor(dc));
-        } else if (ImageShown() && isSelected && showEnabled) {
+            if (!viewer.ImageShown()) DrawCheck(dc, box, item.RadioItem(), GetTextColor(dc));
+        } else if (viewer.ImageShown() && isSelected && showEnabled) {
             RECT box{r.left, r.top, r.left + column, r.bottom};
             DrawEdge(dc, &box, BDR_RAISEDINNER, BF_RECT);
         }
-        if (ImageShown() && images) {
+        if (viewer.ImageShown() && images) {
             RECT box{r.left, r.top, r.left + column, r.bottom};
-            if (item_->Checked()) OffsetRect(&box, 1, 1);
-            DrawImageIn(dc, *images, item_->ImageIndex(), box, showEnabled, isSelected && showEnabled,
-                        item_->Checked());
+            if (item.Checked()) OffsetRect(&box, 1, 1);
+            DrawImageIn(dc, *images, item.ImageIndex(), box, showEnabled, isSelected && showEnabled,
+                        item.Checked());
         }
         RECT text = r;
         text.left += column + 3;
         if (height - canvas.Font().Height == 4) text.bottom -= 1;
         text.top += TBTextMeasure().Metrics(font).ExternalLeading;
-        DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, GetCaptionText(),
+        viewer.DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, viewer.GetCaptionText(),
                         useDisabledShadow, format);
-        const std::string shortCut = item_->GetShortCutText();
+        const std::string shortCut = item.GetShortCutText();
         if (!shortCut.empty()) {
             RECT sc = text;
             sc.right = r.right - height;
             sc.left = sc.right - TBTextMeasure().TextWidth(font, shortCut);
-            DrawItemCaption(canvas, {sc.left, sc.top, sc.right, sc.bottom}, shortCut, useDisabledShadow,
+            viewer.DrawItemCaption(canvas, {sc.left, sc.top, sc.right, sc.bottom}, shortCut, useDisabledShadow,
                             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
         if (style & tbisSubmenu) {
@@ -195,27 +202,27 @@ void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool i
         arrowPart = {button.right - 9, r.top, r.right, r.bottom};
         button.right -= 9;
     }
-    const bool pushedWithCapture = isPushed && view_->Capture();
+    const bool pushedWithCapture = isPushed && view.Capture();
     if (!combo) {
-        if ((isSelected && showEnabled) || item_->Checked())
-            DrawEdge(dc, &button, (isPushed || item_->Checked()) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        if ((isSelected && showEnabled) || item.Checked())
+            DrawEdge(dc, &button, (isPushed || item.Checked()) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     } else {
-        if ((isSelected && showEnabled) || item_->Checked())
-            DrawEdge(dc, &button, (pushedWithCapture || item_->Checked()) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+        if ((isSelected && showEnabled) || item.Checked())
+            DrawEdge(dc, &button, (pushedWithCapture || item.Checked()) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
         if (isSelected && showEnabled)
-            DrawEdge(dc, &arrowPart, (isPushed && !view_->Capture()) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+            DrawEdge(dc, &arrowPart, (isPushed && !view.Capture()) ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     }
     RECT inner = button;
     InflateRect(&inner, -1, -1);
-    if (item_->Checked() && !(isSelected && showEnabled)) {
+    if (item.Checked() && !(isSelected && showEnabled)) {
         TGdiBrush dither = CreateDitherBrush();
         ::FillRect(dc, &inner, dither.Get());
     }
     InflateRect(&inner, -1, -1);
-    if (item_->Checked() || (combo ? pushedWithCapture : isPushed)) OffsetRect(&inner, 1, 1);
+    if (item.Checked() || (combo ? pushedWithCapture : isPushed)) OffsetRect(&inner, 1, 1);
     if (hasArrow && !combo) {
         RECT a = inner;
-        if (view_->Orientation() == voVertical) {
+        if (view.Orientation() == voVertical) {
             a.top = a.bottom - 8;
             inner.bottom -= 8;
         } else {
@@ -237,69 +244,70 @@ void TTBItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool i
         const ScopedSelect sb(dc, b.Get());
         Polygon(dc, tri, 3);
     }
-    if (ImageShown() && images) {
+    if (viewer.ImageShown() && images) {
         RECT part = inner;
-        if (CaptionShown()) {
-            if (item_->EffectiveOptions() & tboImageAboveCaption) {
+        if (viewer.CaptionShown()) {
+            if (item.EffectiveOptions() & tboImageAboveCaption) {
                 part.bottom = part.top + images->Height() + 2;
             } else {
                 part.right = part.left + images->Width() + 2;
             }
         }
-        DrawImageIn(dc, *images, item_->ImageIndex(), part, showEnabled, isSelected && showEnabled,
-                    item_->Checked());
+        DrawImageIn(dc, *images, item.ImageIndex(), part, showEnabled, isSelected && showEnabled,
+                    item.Checked());
     }
-    if (CaptionShown()) {
+    if (viewer.CaptionShown()) {
         RECT text = inner;
-        if (ImageShown() && images) {
-            if (item_->EffectiveOptions() & tboImageAboveCaption) {
+        if (viewer.ImageShown() && images) {
+            if (item.EffectiveOptions() & tboImageAboveCaption) {
                 text.top += images->Height() + 1;
             } else {
                 text.left += images->Width() + 1;
             }
         }
-        DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, GetCaptionText(), useDisabledShadow,
+        viewer.DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, viewer.GetCaptionText(), useDisabledShadow,
                         format | DT_CENTER);
     }
 }
 
-void TTBSeparatorItemViewer::Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool, bool, bool) {
-    auto* sep = dynamic_cast<TTBSeparatorItem*>(item_);
+void TTBPainterWin::PaintSeparator(TTBSeparatorItemViewer& viewer, TTBCanvas& canvas, const TRect& clientAreaRect) {
+    auto* sep = dynamic_cast<TTBSeparatorItem*>(&viewer.Item());
+    const TTBView& view = viewer.View();
     if (sep && sep->Blank()) return;
     HDC dc = canvas.DC();
     RECT r{clientAreaRect.Left, clientAreaRect.Top, clientAreaRect.Right, clientAreaRect.Bottom};
-    const bool toolbarStyle = IsToolbarStyle();
+    const bool toolbarStyle = viewer.IsToolbarStyle();
     bool horizontalLine = true;
     if (toolbarStyle) {
-        horizontalLine = view_->Orientation() == voVertical;
-        if (IsLineSeparator) horizontalLine = !horizontalLine;
+        horizontalLine = view.Orientation() == voVertical;
+        if (viewer.IsLineSeparator) horizontalLine = !horizontalLine;
     }
     if (horizontalLine) {
-        const int inset = !toolbarStyle ? 12 : IsLineSeparator ? (view_->Orientation() == voFloating ? 1 : 4) : 0;
+        const int inset = !toolbarStyle ? 12 : viewer.IsLineSeparator ? (view.Orientation() == voFloating ? 1 : 4) : 0;
         const int y = (r.top + r.bottom) / 2 - 1;
         RECT line{r.left + inset, y, r.right - inset, y + 2};
         DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
     } else {
-        const int inset = IsLineSeparator ? 4 : 0;
+        const int inset = viewer.IsLineSeparator ? 4 : 0;
         const int x = (r.left + r.right) / 2 - 1;
         RECT line{x, r.top + inset, x + 2, r.bottom - inset};
         DrawEdge(dc, &line, EDGE_ETCHED, BF_LEFT);
     }
 }
 
-void TTBView::DrawSubitems(TTBCanvas& canvas) {
-    ValidatePositions();
-    const bool inOrder = (State & vsDrawInOrder) != 0;
-    State &= static_cast<uint16_t>(~vsDrawInOrder);
+void TTBPainterWin::DrawSubitems(TTBView& view, TTBCanvas& canvas) {
+    view.ValidatePositions();
+    const bool inOrder = (view.State & vsDrawInOrder) != 0;
+    view.State &= static_cast<uint16_t>(~vsDrawInOrder);
     auto draw = [&](TTBItemViewer* v) {
         if (!v->Show || v->BoundsRect.Width() <= 0 || v->BoundsRect.Height() <= 0) return;
         if (dynamic_cast<TTBControlItem*>(&v->Item())) return;  // the control paints itself
-        const bool selected = v == selected_;
-        const bool pushed = selected && (v == openViewer_ || (mouseOverSelected_ && capture_));
+        const bool selected = v == view.Selected();
+        const bool pushed = selected && (v == view.OpenViewer() || (view.MouseOverSelected() && view.Capture()));
         const bool menuStyle = !v->IsToolbarStyle();
         const bool enabled = v->Item().Enabled();
-        const COLORREF windowColor = WindowColor(*this);
-        TTBFontSpec font = GetFont();
+        const COLORREF windowColor = WindowColor(view);
+        TTBFontSpec font = view.GetFont();
         canvas.SetFont(font);
         if (selected && menuStyle) {
             canvas.SetBrushColor(GetSysColor(AreFlatMenusEnabled() ? COLOR_MENUHILIGHT : COLOR_HIGHLIGHT));
@@ -320,9 +328,69 @@ void TTBView::DrawSubitems(TTBCanvas& canvas) {
         v->NeedsRepaint = false;
         v->Paint(canvas, v->BoundsRect, selected, pushed, shadow);
     };
-    for (auto& v : viewers_)
-        if (inOrder || v.get() != selected_) draw(v.get());
-    if (!inOrder && selected_) draw(selected_);
+    for (int i = 0; i < view.ViewerCount(); ++i)
+        if (inOrder || view.Viewers(i) != view.Selected()) draw(view.Viewers(i));
+    if (!inOrder && view.Selected()) draw(view.Selected());
+}
+
+void TTBPainterWin::PaintChevron(TTBChevronItemViewer& viewer, TTBCanvas& canvas, const TRect& r, bool isSelected,
+                                 bool isPushed) {
+    HDC dc = canvas.DC();
+    RECT rr{r.Left, r.Top, r.Right, r.Bottom};
+    if (isPushed) DrawEdge(dc, &rr, BDR_SUNKENOUTER, BF_RECT);
+    else if (isSelected) DrawEdge(dc, &rr, BDR_RAISEDINNER, BF_RECT);
+    // Two small arrows pointing along the toolbar's line.
+    const COLORREF color = GetSysColor(COLOR_BTNTEXT);
+    const bool vertical = viewer.View().Orientation() == voVertical;
+    const int cx = (r.Left + r.Right) / 2 + (isPushed ? 1 : 0), cy = (r.Top + r.Bottom) / 2 + (isPushed ? 1 : 0);
+    for (int arrow = 0; arrow < 2; ++arrow)
+        for (int i = 0; i < 3; ++i) {
+            const int along = arrow * 4 + i - 4, across = 2 - i;
+            for (int s : {-1, 1}) {
+                if (vertical) SetPixel(dc, cx + s * across, cy + along, color);
+                else SetPixel(dc, cx + along, cy + s * across, color);
+            }
+        }
+}
+
+void TTBPainterWin::PaintEditItem(TTBEditItemViewer& viewer, TTBCanvas& canvas, const TRect& clientAreaRect) {
+    HDC dc = canvas.DC();
+    const TTBView& view = viewer.View();
+    const bool enabled = viewer.Item().Enabled() || view.Customizing();
+    RECT r{clientAreaRect.Left, clientAreaRect.Top, clientAreaRect.Right, clientAreaRect.Bottom};
+    const int caption = viewer.CaptionPartWidth();
+    if (caption > 0) {
+        const std::string& text = viewer.EditItem().EditCaption();
+        RECT field{r.left + 3, r.top, r.left + caption - 4 - 3, r.bottom};
+        SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, GetSysColor(enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
+        unsigned format = DT_SINGLELINE | DT_VCENTER;
+        if (!(view.State & vsShowAccels)) format |= kDTHidePrefix;
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &field, format);
+        r.left += caption;
+    }
+    if (enabled) {
+        DrawEdge(dc, &r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    } else {
+        InflateRect(&r, -2, -2);
+    }
+    FrameRect(dc, &r, GetSysColorBrush(enabled ? COLOR_BTNFACE : COLOR_WINDOW));
+    InflateRect(&r, -1, -1);
+    FillRect(dc, &r, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+    if (viewer.Editing()) return;  // the edit control shows the text
+    const std::string& text = viewer.EditItem().Text();
+    RECT textRect{r.left + 1, r.top, r.right - 1, r.bottom};
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+    DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &textRect,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void TTBPainterWin::PaintToolbar(TTBCustomToolbar& toolbar) {
+    TCanvas* canvas = toolbar.Canvas();
+    if (!canvas || !canvas->Handle()) return;
+    TTBCanvas tb(static_cast<HDC>(canvas->Handle()));
+    toolbar.View().DrawSubitems(tb);
 }
 
 }  // namespace mosaro
