@@ -1,6 +1,7 @@
 #include "themes/TXDock.h"
 
 #include "classlib/ScopeExit.h"
+#include "themes/TXContainerWindows.h"
 #include "themes/TXNexus.h"
 #include "themes/TXTheme.h"
 #include "toolbars/DockableWindow.h"
@@ -63,6 +64,17 @@ void TTXDock::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
         TTBDock::SetBounds(ALeft, ATop, AWidth, AHeight);
     }
     if (resized && UsingBackground()) RedrawAll();
+}
+
+void TTXDock::DrawBackground(void* dc, const TRect& drawRect) {
+    if (!TXContainerWindows().DrawDockBackground(*this, dc, drawRect)) TTBDock::DrawBackground(dc, drawRect);
+}
+
+void TTXDock::RedrawAll() { TXContainerWindows().RedrawDock(*this); }
+
+bool TTXDock::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TXContainerWindows().DockMessage(*this, Msg, WParam, LParam, Result) ||
+           TTBDock::WndProc(Msg, WParam, LParam, Result);
 }
 
 bool TTXDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {

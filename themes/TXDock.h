@@ -36,7 +36,8 @@ public:
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 
 private:
-    // The window messages beyond the theme's (the platform's half).
+    // The window messages beyond the theme's (the container windows' seam, TXContainerWindows.h),
+    // then the framework dock's.
     bool WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result);
     // Repaints the dock and the windows on it (their frames and client areas).
     void RedrawAll();

@@ -2,6 +2,7 @@
 
 #include "themes/TXContainer.h"
 #include "themes/TXContainerRules.h"
+#include "themes/TXContainerWindows.h"
 #include "themes/TXTheme.h"
 
 namespace mosaro {
@@ -36,6 +37,21 @@ void TTXFloatingWindowParent::GetWindowInfo(TTXWindowInfo& info, uint32_t redraw
 
 TPoint TTXFloatingWindowParent::SnappedPosition(TPoint pos, const TRect& workArea) const {
     return SnapToWorkArea(pos, {Width(), Height()}, workArea, snapDistance_);
+}
+
+void TTXFloatingWindowParent::SetCloseHot(bool hot) {
+    if (hot == closeHot_) return;
+    closeHot_ = hot;
+    TXContainerWindows().PaintCloseButton(*this);
+}
+
+bool TTXFloatingWindowParent::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TXContainerWindows().FloatingFrameMessage(*this, Msg, WParam, LParam, Result) ||
+           TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
+}
+
+void TTXFloatingWindowParent::CreateParams(TCreateParams& Params) const {
+    if (!TXContainerWindows().FloatingFrameParams(*this, Params)) TTBFloatingWindowParent::CreateParams(Params);
 }
 
 bool TTXFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {

@@ -24,13 +24,16 @@ public:
     TPoint SnappedPosition(TPoint pos, const TRect& workArea) const;
 
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#ifdef _WIN32
+    // The container windows' style for a frame the theme draws, else the framework's.
     void CreateParams(TCreateParams& Params) const override;
-#endif
 
 private:
-    // The window messages beyond the theme's (the platform's half).
+    friend class TWindowsTXContainerWindows;  // runs the close button's press with closePushed_
+
+    // The window messages beyond the theme's (the container windows' seam, TXContainerWindows.h),
+    // then the framework frame's.
     bool WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result);
+    // A change repaints the close button.
     void SetCloseHot(bool hot);
 
     int snapDistance_ = 0;

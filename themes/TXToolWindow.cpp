@@ -4,6 +4,7 @@
 
 #include "classlib/SystemColors.h"
 #include "themes/TXContainer.h"
+#include "themes/TXContainerWindows.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXTheme.h"
@@ -42,6 +43,16 @@ std::unique_ptr<TTBFloatingWindowParent> TTXToolWindow::NewFloatingWindowParent(
     auto frame = std::make_unique<TTXFloatingWindowParent>(this, parentForm);
     frame->SetSnapDistance(snapDistance_);
     return frame;
+}
+
+void TTXToolWindow::RefreshThemedFrame() {
+    for (TWinControl* c : {static_cast<TWinControl*>(FloatParent()), static_cast<TWinControl*>(this)})
+        if (c) TXContainerWindows().RefreshFrame(*c);
+}
+
+bool TTXToolWindow::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TXContainerWindows().ToolWindowMessage(*this, Msg, WParam, LParam, Result) ||
+           TTBToolWindow::WndProc(Msg, WParam, LParam, Result);
 }
 
 bool TTXToolWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {

@@ -29,7 +29,11 @@ public:
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 
 private:
+    // The window messages beyond the theme's (the container windows' seam, TXContainerWindows.h),
+    // then the framework tool window's.
     bool WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result);
+    // Makes the floating frame (when there is one) and the window work their frames out again and
+    // repaints them.
     void RefreshThemedFrame();
 
     int snapDistance_ = 0;

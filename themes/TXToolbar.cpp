@@ -5,6 +5,7 @@
 
 #include "classlib/SystemColors.h"
 #include "themes/TXContainer.h"
+#include "themes/TXContainerWindows.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPainter.h"
@@ -141,6 +142,16 @@ void TTXToolbar::ThemeChanged(uintptr_t code) {
             break;
         default: break;
     }
+}
+
+void TTXToolbar::RefreshThemedFrame() {
+    if (Floating() && FloatParent()) TXContainerWindows().RefreshFrame(*FloatParent());
+    TXContainerWindows().RefreshFrame(*this);
+}
+
+bool TTXToolbar::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TXContainerWindows().ToolbarMessage(*this, Msg, WParam, LParam, Result) ||
+           TTBCustomToolbar::WndProc(Msg, WParam, LParam, Result);
 }
 
 bool TTXToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {

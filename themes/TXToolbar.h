@@ -84,9 +84,11 @@ private:
     // The theme changed: 1 begins an update, 3 ends it and lays out and repaints anew, 4 and 5
     // (the application's activity) repaint a menu bar.
     void ThemeChanged(uintptr_t code);
-    // Makes the window (or its floating frame) work its frame out again and repaints it.
+    // Makes the window (and its floating frame while it floats) work its frame out again and
+    // repaints it.
     void RefreshThemedFrame();
-    // The window messages beyond the theme's (the platform's half).
+    // The window messages beyond the theme's (the container windows' seam, TXContainerWindows.h),
+    // then the framework toolbar's.
     bool WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result);
 
     TTXItemTransparency itemTransparency_ = itAuto;

@@ -1,17 +1,20 @@
 // The themed containers without windows: the view types and colours they answer, their reaction
-// to a theme switch, themed popups (their view types, placement against the parent item's frame
+// to a theme switch, what they hand to the container windows' seam, themed popups (their view types, placement against the parent item's frame
 // and against an exclusion rectangle), and the themed popup menu.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "classlib/Forms.h"
 #include "classlib/SystemColors.h"
 #include "tests/themes/NullTheme.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "themes/TXContainer.h"
+#include "themes/TXContainerWindows.h"
 #include "themes/TXDock.h"
+#include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPopup.h"
 #include "themes/TXThemeManager.h"
@@ -161,6 +164,100 @@ TEST_F(TXContainersTest, AThemeSwitchReLaysTheToolbarOut) {
     AddItem(bar->Items(), "&More");
     bar->View().ValidatePositions();
     EXPECT_TRUE(bar->View().ValidPositions());
+}
+
+// Container windows that record what the containers hand them ("Dock 32752", "Refresh TTXDock")
+// and take one message, answering 77; the dock's background counts as drawn.
+class RecordingContainerWindows final : public ITXContainerWindows {
+public:
+    static constexpr uint32_t kTaken = 0x7FF1;
+    std::vector<std::string> Calls;
+
+    bool DockMessage(TTXDock&, uint32_t msg, uintptr_t, intptr_t, intptr_t& result) override {
+        return Take("Dock", msg, result);
+    }
+    bool ToolbarMessage(TTXToolbar&, uint32_t msg, uintptr_t, intptr_t, intptr_t& result) override {
+        return Take("Toolbar", msg, result);
+    }
+    bool ToolWindowMessage(TTXToolWindow&, uint32_t msg, uintptr_t, intptr_t, intptr_t& result) override {
+        return Take("ToolWindow", msg, result);
+    }
+    bool FloatingFrameMessage(TTXFloatingWindowParent&, uint32_t msg, uintptr_t, intptr_t, intptr_t& result) override {
+        return Take("Frame", msg, result);
+    }
+    bool DrawDockBackground(TTXDock&, void*, const TRect&) override {
+        Calls.push_back("Background");
+        return true;
+    }
+    void RedrawDock(TTXDock&) override { Calls.push_back("Redraw"); }
+    void RefreshFrame(TWinControl& window) override { Calls.push_back("Refresh " + window.ClassName()); }
+    void PaintCloseButton(TTXFloatingWindowParent&) override { Calls.push_back("CloseButton"); }
+    bool FloatingFrameParams(const TTXFloatingWindowParent&, TWinControl::TCreateParams& params) override {
+        Calls.push_back("Params");
+        params.Style = 0x1234;
+        return true;
+    }
+
+private:
+    bool Take(const char* who, uint32_t msg, intptr_t& result) {
+        Calls.push_back(std::string(who) + " " + std::to_string(msg));
+        if (msg != kTaken) return false;
+        result = 77;
+        return true;
+    }
+};
+
+// Each themed container answers the themes' own questions itself and hands every other window
+// message to the container windows installed: the one they take is answered there, the others go
+// on to the framework. The installer gives back the one it replaced.
+TEST_F(TXContainersTest, TheContainersHandTheirWindowMessagesToTheContainerWindows) {
+    TTXToolWindow tool(&form);
+    std::unique_ptr<TTBFloatingWindowParent> frame = bar->NewFloatingWindowParent(&form);
+    ASSERT_NE(dynamic_cast<TTXFloatingWindowParent*>(frame.get()), nullptr);
+    struct Case {
+        const char* Name;
+        TWinControl* Window;
+    };
+    const Case cases[] = {{"Dock", dock}, {"Toolbar", bar}, {"ToolWindow", &tool}, {"Frame", frame.get()}};
+
+    RecordingContainerWindows windows;
+    ITXContainerWindows* replaced = SetTXContainerWindows(&windows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        windows.Calls.clear();
+        intptr_t result = 0;
+        EXPECT_TRUE(c.Window->WndProc(kTXGetEffectiveColorMessage, 0, 0, result));
+        EXPECT_TRUE(windows.Calls.empty());
+        EXPECT_TRUE(c.Window->WndProc(RecordingContainerWindows::kTaken, 0, 0, result));
+        EXPECT_EQ(result, 77);
+        c.Window->WndProc(RecordingContainerWindows::kTaken + 1, 0, 0, result);
+        const std::string name = c.Name;
+        EXPECT_EQ(windows.Calls, (std::vector<std::string>{name + " 32753", name + " 32754"}));
+    }
+    EXPECT_EQ(SetTXContainerWindows(replaced), &windows);
+}
+
+// The repaints and the floating frame's style are the container windows' too: a dock's background
+// and redraw, a toolbar's and a tool window's frame after a theme switch, the frame's style.
+TEST_F(TXContainersTest, RepaintsAndTheFramesStyleGoToTheContainerWindows) {
+    TTXToolWindow tool(&form);
+    bar->SetCurrentDock(dock);
+    tool.SetCurrentDock(dock);
+    std::unique_ptr<TTBFloatingWindowParent> frame = bar->NewFloatingWindowParent(&form);
+    RecordingContainerWindows windows;
+    ITXContainerWindows* replaced = SetTXContainerWindows(&windows);
+    intptr_t result = 0;
+    bar->WndProc(kTXThemeChangeMessage, tscEnd, 0, result);
+    tool.WndProc(kTXThemeChangeMessage, tscEnd, 0, result);
+    dock->WndProc(kTXThemeChangeMessage, tscEnd, 0, result);
+    dock->SetUseParentBackground(true);
+    dock->DrawBackground(nullptr, {0, 0, 10, 10});
+    TWinControl::TCreateParams params;
+    frame->CreateParams(params);
+    SetTXContainerWindows(replaced);
+    EXPECT_EQ(windows.Calls, (std::vector<std::string>{"Refresh TTXToolbar", "Refresh TTXToolWindow", "Redraw",
+                                                       "Redraw", "Background", "Params"}));
+    EXPECT_EQ(params.Style, 0x1234u);
 }
 
 TEST_F(TXContainersTest, ThemedWindowsJoinTheNotifyListWhileTheyLive) {

@@ -7,6 +7,7 @@
 #include "themes/TXDock.h"
 #include "themes/TXTheme.h"
 #include "themes/win32/TXContainerPaint.h"
+#include "themes/win32/TXContainerWindowsWin.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -43,56 +44,57 @@ void DrawThemedFrame(HWND wnd, HDC dc, TColor color, TTBDockBoundLines lines) {
 
 }  // namespace
 
-void TTXDock::DrawBackground(void* dc, const TRect& drawRect) {
+bool TWindowsTXContainerWindows::DrawDockBackground(TTXDock& dock, void* dc, const TRect& drawRect) {
     HDC hdc = static_cast<HDC>(dc);
-    if (useParentBackground_) {
-        DrawParentBackground(*this, hdc, drawRect);
-        return;
+    if (dock.UseParentBackground()) {
+        DrawParentBackground(dock, hdc, drawRect);
+        return true;
     }
     TTXTheme* theme = ContainerTheme();
-    if (theme && ThemedBackground()) {
-        const TRect client{0, 0, ClientWidth(), ClientHeight()};
+    if (theme && dock.ThemedBackground()) {
+        const TRect client{0, 0, dock.ClientWidth(), dock.ClientHeight()};
         TTBCanvas canvas(hdc);
-        theme->PaintDock(canvas, client, client, ThemeDockType());
-        return;
+        theme->PaintDock(canvas, client, client, dock.ThemeDockType());
+        return true;
     }
-    TTBDock::DrawBackground(dc, drawRect);
+    return false;
 }
 
-void TTXDock::RedrawAll() {
-    if (!HandleAllocated()) return;
-    RedrawWindow(ControlHandle(*this), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+void TWindowsTXContainerWindows::RedrawDock(TTXDock& dock) {
+    if (!dock.HandleAllocated()) return;
+    RedrawWindow(ControlHandle(dock), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
-bool TTXDock::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    if (!HandleAllocated()) return TTBDock::WndProc(Msg, WParam, LParam, Result);
-    HWND wnd = ControlHandle(*this);
-    switch (Msg) {
+bool TWindowsTXContainerWindows::DockMessage(TTXDock& dock, uint32_t msg, uintptr_t wParam, intptr_t lParam,
+                                             intptr_t& result) {
+    if (!dock.HandleAllocated()) return false;
+    HWND wnd = ControlHandle(dock);
+    switch (msg) {
         case WM_ERASEBKGND: {
-            HDC dc = reinterpret_cast<HDC>(WParam);
+            HDC dc = reinterpret_cast<HDC>(wParam);
             RECT r;
             GetClientRect(wnd, &r);
-            if (UsingBackground()) {
-                DrawBackground(dc, ToTRect(r));
+            if (dock.UsingBackground()) {
+                dock.DrawBackground(dc, ToTRect(r));
             } else {
-                TGdiBrush brush(CreateSolidBrush(TXColorRef(EffectiveColor())));
+                TGdiBrush brush(CreateSolidBrush(TXColorRef(dock.EffectiveColor())));
                 FillRect(dc, &r, brush.Get());
             }
-            Result = 1;
+            result = 1;
             return true;
         }
         case WM_NCPAINT: {
             TWindowDC dc(wnd, GetWindowDC(wnd));
-            if (dc) DrawThemedFrame(wnd, dc.Get(), EffectiveColor(), BoundLines());
-            Result = 0;
+            if (dc) DrawThemedFrame(wnd, dc.Get(), dock.EffectiveColor(), dock.BoundLines());
+            result = 0;
             return true;
         }
         case WM_PRINT:
-            Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND w, HDC dc) {
-                DrawThemedFrame(w, dc, EffectiveColor(), BoundLines());
+            result = HandleWMPrint(wnd, wParam, lParam, [&dock](HWND w, HDC dc) {
+                DrawThemedFrame(w, dc, dock.EffectiveColor(), dock.BoundLines());
             });
             return true;
-        default: return TTBDock::WndProc(Msg, WParam, LParam, Result);
+        default: return false;
     }
 }
 

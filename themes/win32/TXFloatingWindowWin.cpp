@@ -12,6 +12,7 @@
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXTheme.h"
 #include "themes/TXThemeGeometry.h"
+#include "themes/win32/TXContainerWindowsWin.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/win32/TBCanvas.h"
 
@@ -23,74 +24,125 @@ bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right &&
 
 }  // namespace
 
-void TTXFloatingWindowParent::SetCloseHot(bool hot) {
-    if (hot == closeHot_) return;
-    closeHot_ = hot;
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
+void TWindowsTXContainerWindows::PaintCloseButton(TTXFloatingWindowParent& frame) {
+    if (!frame.HandleAllocated()) return;
+    HWND wnd = ControlHandle(frame);
     TWindowDC dc(wnd, GetWindowDC(wnd));
     TTXTheme* theme = ContainerTheme();
     if (!dc || !theme) return;
     RECT wr;
     GetWindowRect(wnd, &wr);
     TTXWindowInfo info;
-    GetWindowInfo(info, rpCloseButton);
+    frame.GetWindowInfo(info, rpCloseButton);
     TTBCanvas canvas(dc.Get());
     theme->PaintFloatingBorder(canvas, {0, 0, wr.right - wr.left, wr.bottom - wr.top}, info);
 }
 
-bool TTXFloatingWindowParent::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    TTBCustomDockableWindow* w = DockableWindow();
+bool TWindowsTXContainerWindows::TrackCloseButton(TTXFloatingWindowParent& frame, int caption) {
+    HWND wnd = ControlHandle(frame);
+    frame.closePushed_ = true;
+    frame.SetCloseHot(true);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    SetCapture(wnd);
+    bool inside = true;
+    {
+        // However the loop ends, the button is let go and the capture given back.
+        const ScopeExit release([&frame, wnd] {
+            if (GetCapture() == wnd) ReleaseCapture();
+            frame.closePushed_ = false;
+            frame.closeHot_ = false;
+            RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        });
+        for (;;) {
+            if (GetCapture() != wnd) {
+                inside = false;
+                break;
+            }
+            MSG msg;
+            const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                inside = false;
+                break;
+            }
+            if (got < 0) {
+                inside = false;
+                break;
+            }
+            if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
+                RECT wr;
+                GetWindowRect(wnd, &wr);
+                TTXWindowInfo info;
+                frame.GetWindowInfo(info, 0);
+                inside = Inside(GetFloatingCloseButtonRect(info, true, caption), msg.pt.x - wr.left, msg.pt.y - wr.top);
+                const bool pushed = inside;
+                if (pushed != frame.closePushed_) {
+                    frame.closePushed_ = pushed;
+                    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+                }
+                if (msg.message == WM_LBUTTONUP) break;
+                continue;
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+    return inside;
+}
+
+bool TWindowsTXContainerWindows::FloatingFrameMessage(TTXFloatingWindowParent& frame, uint32_t msg, uintptr_t wParam,
+                                                      intptr_t lParam, intptr_t& result) {
+    TTBCustomDockableWindow* w = frame.DockableWindow();
     TTXTheme* theme = ContainerTheme();
-    if (!HandleAllocated() || !w || !theme) return TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
-    HWND wnd = ControlHandle(*this);
+    if (!frame.HandleAllocated() || !w || !theme) return false;
+    HWND wnd = ControlHandle(frame);
     const TSize border = w->GetFloatingBorderSize();
     const int caption = w->ShowCaption() ? DockPlatform().SmallCaptionHeight() : 0;
-    switch (Msg) {
+    switch (msg) {
         case WM_NCCALCSIZE: {
-            auto* r = reinterpret_cast<RECT*>(LParam);
+            auto* r = reinterpret_cast<RECT*>(lParam);
             r->left += border.cx;
             r->right = std::max(r->left, r->right - border.cx);
             r->top += border.cy + caption;
             r->bottom = std::max(r->top, r->bottom - border.cy);
-            Result = 0;
+            result = 0;
             return true;
         }
         case WM_NCHITTEST: {
             RECT wr;
             GetWindowRect(wnd, &wr);
-            const int x = static_cast<short>(LOWORD(LParam)) - wr.left, y = static_cast<short>(HIWORD(LParam)) - wr.top;
+            const int x = static_cast<short>(LOWORD(lParam)) - wr.left, y = static_cast<short>(HIWORD(lParam)) - wr.top;
             const int width = wr.right - wr.left, height = wr.bottom - wr.top;
             TTXWindowInfo info;
-            GetWindowInfo(info, 0);
+            frame.GetWindowInfo(info, 0);
             if (w->Resizable()) {
                 const int corner = caption + border.cy;
                 const bool left = x < border.cx, right = x >= width - border.cx;
                 const bool top = y < border.cy, bottom = y >= height - border.cy;
                 const bool nearTop = y < corner, nearBottom = y >= height - corner;
                 const bool nearLeft = x < corner, nearRight = x >= width - corner;
-                if ((left && nearTop) || (top && nearLeft)) Result = HTTOPLEFT;
-                else if ((right && nearTop) || (top && nearRight)) Result = HTTOPRIGHT;
-                else if ((left && nearBottom) || (bottom && nearLeft)) Result = HTBOTTOMLEFT;
-                else if ((right && nearBottom) || (bottom && nearRight)) Result = HTBOTTOMRIGHT;
-                else if (left) Result = HTLEFT;
-                else if (right) Result = HTRIGHT;
-                else if (top) Result = HTTOP;
-                else if (bottom) Result = HTBOTTOM;
-                else Result = 0;
-                if (Result) return true;
+                if ((left && nearTop) || (top && nearLeft)) result = HTTOPLEFT;
+                else if ((right && nearTop) || (top && nearRight)) result = HTTOPRIGHT;
+                else if ((left && nearBottom) || (bottom && nearLeft)) result = HTBOTTOMLEFT;
+                else if ((right && nearBottom) || (bottom && nearRight)) result = HTBOTTOMRIGHT;
+                else if (left) result = HTLEFT;
+                else if (right) result = HTRIGHT;
+                else if (top) result = HTTOP;
+                else if (bottom) result = HTBOTTOM;
+                else result = 0;
+                if (result) return true;
             }
             if (caption > 0) {
                 if ((info.CloseButtonState & cbsVisible) &&
                     Inside(GetFloatingCloseButtonRect(info, true, caption), x, y))
-                    Result = HTCLOSE;
+                    result = HTCLOSE;
                 else if (Inside(GetFloatingCaptionRect(info, true, false, caption), x, y))
-                    Result = HTCAPTION;
+                    result = HTCAPTION;
                 else
-                    Result = y < border.cy + caption ? HTBORDER : HTCLIENT;
+                    result = y < border.cy + caption ? HTBORDER : HTCLIENT;
                 return true;
             }
-            Result = (x < border.cx || y < border.cy || x >= width - border.cx || y >= height - border.cy) ? HTBORDER
+            result = (x < border.cx || y < border.cy || x >= width - border.cx || y >= height - border.cy) ? HTBORDER
                                                                                                           : HTCLIENT;
             return true;
         }
@@ -107,103 +159,55 @@ bool TTXFloatingWindowParent::WindowMessage(uint32_t Msg, uintptr_t WParam, intp
                 const int saved = SaveDC(dc.Get());
                 ExcludeClipRect(dc.Get(), cx, cy, cx + cr.right, cy + cr.bottom);
                 TTXWindowInfo info;
-                GetWindowInfo(info, rpBorder | rpCaption | rpCloseButton);
+                frame.GetWindowInfo(info, rpBorder | rpCaption | rpCloseButton);
                 {
                     TTBCanvas canvas(dc.Get());
                     theme->PaintFloatingBorder(canvas, {0, 0, wr.right - wr.left, wr.bottom - wr.top}, info);
                 }
                 RestoreDC(dc.Get(), saved);
             }
-            Result = Msg == WM_NCACTIVATE ? TRUE : 0;
+            result = msg == WM_NCACTIVATE ? TRUE : 0;
             return true;
         }
         case WM_NCMOUSEMOVE: {
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_NONCLIENT, wnd, 0};
             TrackMouseEvent(&track);
-            SetCloseHot(WParam == HTCLOSE);
-            return TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
+            frame.SetCloseHot(wParam == HTCLOSE);
+            return false;
         }
         case WM_NCMOUSELEAVE:
         case WM_MOUSELEAVE:
-            SetCloseHot(false);
-            return TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
-        case WM_NCLBUTTONDOWN: {
-            if (WParam != HTCLOSE) return TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
-            // The close button is pushed while the pointer stays on it; released on it, it closes.
-            closePushed_ = true;
-            SetCloseHot(true);
-            RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-            SetCapture(wnd);
-            bool inside = true;
-            {
-                // However the loop ends, the button is let go and the capture given back.
-                const ScopeExit release([this, wnd] {
-                    if (GetCapture() == wnd) ReleaseCapture();
-                    closePushed_ = false;
-                    closeHot_ = false;
-                    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-                });
-                for (;;) {
-                    if (GetCapture() != wnd) {
-                        inside = false;
-                        break;
-                    }
-                    MSG msg;
-                    const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-                    if (got == 0) {
-                        PostQuitMessage(static_cast<int>(msg.wParam));
-                        inside = false;
-                        break;
-                    }
-                    if (got < 0) {
-                        inside = false;
-                        break;
-                    }
-                    if (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP) {
-                        RECT wr;
-                        GetWindowRect(wnd, &wr);
-                        TTXWindowInfo info;
-                        GetWindowInfo(info, 0);
-                        inside = Inside(GetFloatingCloseButtonRect(info, true, caption), msg.pt.x - wr.left,
-                                        msg.pt.y - wr.top);
-                        const bool pushed = inside;
-                        if (pushed != closePushed_) {
-                            closePushed_ = pushed;
-                            RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
-                        }
-                        if (msg.message == WM_LBUTTONUP) break;
-                        continue;
-                    }
-                    TranslateMessage(&msg);
-                    DispatchMessageW(&msg);
-                }
-            }
-            if (inside) w->Close();
-            Result = 0;
+            frame.SetCloseHot(false);
+            return false;
+        case WM_NCLBUTTONDOWN:
+            if (wParam != HTCLOSE) return false;
+            if (TrackCloseButton(frame, caption)) w->Close();
+            result = 0;
             return true;
-        }
         case WM_WINDOWPOSCHANGING: {
-            auto* pos = reinterpret_cast<WINDOWPOS*>(LParam);
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             RECT wr;
             GetWindowRect(wnd, &wr);
             const bool keepsSize =
                 (pos->flags & SWP_NOSIZE) || (pos->cx == wr.right - wr.left && pos->cy == wr.bottom - wr.top);
-            if (snapDistance_ > 0 && !(pos->flags & SWP_NOMOVE) && keepsSize) {
+            if (frame.SnapDistance() > 0 && !(pos->flags & SWP_NOMOVE) && keepsSize) {
                 const TRect area = WorkAreaOf({wr.left, wr.top, wr.right, wr.bottom});
-                const TPoint p = SnappedPosition({pos->x, pos->y}, area);
+                const TPoint p = frame.SnappedPosition({pos->x, pos->y}, area);
                 pos->x = p.X;
                 pos->y = p.Y;
             }
-            return TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
+            return false;
         }
-        default: return TTBFloatingWindowParent::WndProc(Msg, WParam, LParam, Result);
+        default: return false;
     }
 }
 
-void TTXFloatingWindowParent::CreateParams(TCreateParams& Params) const {
+bool TWindowsTXContainerWindows::FloatingFrameParams(const TTXFloatingWindowParent&,
+                                                     TWinControl::TCreateParams& params) {
     // The frame is the theme's: no system caption, border or sizing frame.
-    Params.Style = WS_POPUP | WS_CLIPCHILDREN;
-    Params.ExStyle = WS_EX_TOOLWINDOW;
+    params.Style = WS_POPUP | WS_CLIPCHILDREN;
+    params.ExStyle = WS_EX_TOOLWINDOW;
+    return true;
 }
 
 }  // namespace mosaro

@@ -12,12 +12,14 @@ void InstallThemesWindowsPlatform() {
     static TWindowsTXMessenger messenger;
     static TWindowsTXThemeSystem system;
     static TWindowsTXPainter painter;
+    static TWindowsTXContainerWindows containerWindows;
     SetTXPlatform(&platform);
     SetTXMessenger(&messenger);
     SetTXThemeSystem(&system);
     SetUxThemeLibrary(&uxTheme);
     SetTXPopupFactory(&WindowsTXPopupFactory());
     SetTXPainter(&painter);
+    SetTXContainerWindows(&containerWindows);
 }
 
 bool TWindowsTXPlatform::VersionAtLeast(int major, int minor) {

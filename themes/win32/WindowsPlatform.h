@@ -1,7 +1,8 @@
 // The themes' Windows platform: the version helpers, the display's nearest colour, the nexus's
 // messages to windows, the theme manager's system and window, the visual-styles library
-// ("uxtheme.dll" from the system directory only) and the themed viewers' painting. InstallThemesWindowsPlatform installs them; a
-// Windows program calls it first thing in its main, as the Windows test programs' main does.
+// ("uxtheme.dll" from the system directory only), the themed viewers' painting and the themed
+// containers' windows. InstallThemesWindowsPlatform installs them; a Windows program calls it
+// first thing in its main, as the Windows test programs' main does.
 #pragma once
 
 #include "classlib/win32/GdiHandle.h"
@@ -9,6 +10,7 @@
 #include "themes/TXPlatform.h"
 #include "themes/TXThemeSystem.h"
 #include "themes/UxTheme.h"
+#include "themes/win32/TXContainerWindowsWin.h"
 #include "themes/win32/TXPainterWin.h"
 
 namespace mosaro {
