@@ -1,5 +1,7 @@
 #include "toolbars/DockPlatform.h"
 
+#include <utility>
+
 #include "toolbars/Dock.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/TBSettings.h"
@@ -30,16 +32,14 @@ TPoint THeadlessDockPlatform::ClientOrigin(TWinControl& control) {
     return {outer.X + control.Left() + inner.X, outer.Y + control.Top() + inner.Y};
 }
 
-#ifndef _WIN32
-IDockPlatform& SystemDockPlatform() {
+IDockPlatform& HeadlessDockPlatform() {
     static THeadlessDockPlatform platform;
     return platform;
 }
-#endif
 
-IDockPlatform& DockPlatform() { return g_installed ? *g_installed : SystemDockPlatform(); }
+IDockPlatform& DockPlatform() { return g_installed ? *g_installed : HeadlessDockPlatform(); }
 
-void SetDockPlatform(IDockPlatform* platform) { g_installed = platform; }
+IDockPlatform* SetDockPlatform(IDockPlatform* platform) { return std::exchange(g_installed, platform); }
 
 TRect WorkAreaOf(const TRect& rect) { return GetRectOfMonitorContainingRect(rect, true); }
 

@@ -2,7 +2,7 @@
 // settings (TBSettings.h gives work areas and whether the application is active): frame metrics,
 // the pointer, the keyboard, and where windows are on the screen.
 //
-// The Windows build supplies the system's answers; natively a fixed desktop is used, and tests
+// The Windows platform supplies the system's answers; headless a fixed desktop is used, and tests
 // install a platform of their own.
 #pragma once
 
@@ -31,14 +31,16 @@ TRect ScreenBounds(TControl& control);
 // The work area of the monitor nearest to Rect.
 TRect WorkAreaOf(const TRect& rect);
 
-// The platform in use: the one set by SetDockPlatform, else the system's.
+// The platform in use: the one installed last, else the headless one.
 IDockPlatform& DockPlatform();
-// Installs Platform (nullptr restores the system's). The caller keeps it alive while installed.
-void SetDockPlatform(IDockPlatform* platform);
-IDockPlatform& SystemDockPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+IDockPlatform* SetDockPlatform(IDockPlatform* platform);
+// A THeadlessDockPlatform.
+IDockPlatform& HeadlessDockPlatform();
 
-// The windowless platform of the native build: fixed frame metrics, the pointer where the last
-// MoveCursor put it. Tests derive their fakes from it.
+// The windowless platform: fixed frame metrics, the pointer where the last MoveCursor put it.
+// Tests derive their fakes from it.
 class THeadlessDockPlatform : public IDockPlatform {
 public:
     TSize FrameSize(bool resizable) override { return resizable ? TSize{4, 4} : TSize{3, 3}; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace mosaro {
@@ -71,27 +72,23 @@ void PurgeDead(THookThreadState& s) {
     std::erase_if(s.Registrations, [](const auto& r) { return r->Dead; });
 }
 
-#ifndef _WIN32
 // No window system: hooks are tokens that nothing calls.
 class TokenHookInstaller final : public IHookInstaller {
 public:
     uintptr_t Install(THookType type) override { return static_cast<uintptr_t>(type) + 1; }
     void Uninstall(THookType, uintptr_t) override {}
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-IHookInstaller& SystemHookInstaller() {
+IHookInstaller& HeadlessHookInstaller() {
     static TokenHookInstaller installer;
     return installer;
 }
-#endif
 
-IHookInstaller& HookInstaller() { return g_installer ? *g_installer : SystemHookInstaller(); }
+IHookInstaller& HookInstaller() { return g_installer ? *g_installer : HeadlessHookInstaller(); }
 
-void SetHookInstaller(IHookInstaller* installer) { g_installer = installer; }
+IHookInstaller* SetHookInstaller(IHookInstaller* installer) { return std::exchange(g_installer, installer); }
 
 THookTypes HookTypesOf(THookEventKinds kinds) {
     THookTypes types = 0;

@@ -50,13 +50,13 @@ public:
     virtual void Uninstall(THookType type, uintptr_t handle) = 0;
 };
 
-// The installer in use: the one set by SetHookInstaller, else the system's.
+// The installer in use: the one installed last, else the headless one.
 IHookInstaller& HookInstaller();
-// Installs Installer (nullptr restores the system's). The caller keeps it alive while installed.
-void SetHookInstaller(IHookInstaller* installer);
-// The system's installer: thread hooks on Windows; natively one that hands out tokens and hooks
-// nothing.
-IHookInstaller& SystemHookInstaller();
+// Installs Installer (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+IHookInstaller* SetHookInstaller(IHookInstaller* installer);
+// Without a window system: hands out tokens and hooks nothing.
+IHookInstaller& HeadlessHookInstaller();
 
 // Registers User's interest in Kinds through Proc. A procedure has one registration (its kinds are
 // those of its first registration); each user of it holds a node with the hook types it keeps

@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <mutex>
+#include <utility>
 
 #include "classlib/Controls.h"
 #include "toolbars/TBControlItem.h"
@@ -26,8 +27,7 @@ TTBCustomAccObject* listHead = nullptr;
 std::atomic<int> liveViewObjects{0};
 std::atomic<int> liveViewerObjects{0};
 
-#ifndef _WIN32
-// Natively there is no accessibility library: no object is ever made.
+// Without an accessibility library no object is ever made.
 class NoAccPlatform final : public ITBAccPlatform {
 public:
     bool Available() override { return false; }
@@ -41,7 +41,6 @@ public:
     bool CaptureHeld() override { return false; }
     std::string AltKeyName() override { return "Alt"; }
 };
-#endif
 
 uintptr_t ViewWnd(const TTBView& view) { return view.Window() ? view.Window()->Handle() : 0; }
 
@@ -96,15 +95,13 @@ std::string WithoutAccelerators(const std::string& caption) { return StripAccelC
 
 }  // namespace
 
-ITBAccPlatform& TBAccPlatform() { return installed ? *installed : SystemTBAccPlatform(); }
-void SetTBAccPlatform(ITBAccPlatform* platform) { installed = platform; }
+ITBAccPlatform& TBAccPlatform() { return installed ? *installed : HeadlessTBAccPlatform(); }
+ITBAccPlatform* SetTBAccPlatform(ITBAccPlatform* platform) { return std::exchange(installed, platform); }
 
-#ifndef _WIN32
-ITBAccPlatform& SystemTBAccPlatform() {
+ITBAccPlatform& HeadlessTBAccPlatform() {
     static NoAccPlatform platform;
     return platform;
 }
-#endif
 
 // --- The list of live objects ------------------------------------------------------------------
 

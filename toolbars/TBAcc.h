@@ -79,7 +79,7 @@ struct TTBAccRef {
 };
 
 // What the objects ask of the platform about windows. Installed at start-up: the Windows side
-// binds the accessibility library; natively nothing is available.
+// binds the accessibility library; the headless one has nothing available.
 class ITBAccPlatform {
 public:
     virtual ~ITBAccPlatform() = default;
@@ -102,9 +102,13 @@ public:
     // The keyboard's name of the Alt key ("Alt" when it has none).
     virtual std::string AltKeyName() = 0;
 };
+// The platform in use: the one installed last, else the headless one.
 ITBAccPlatform& TBAccPlatform();
-void SetTBAccPlatform(ITBAccPlatform* platform);
-ITBAccPlatform& SystemTBAccPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITBAccPlatform* SetTBAccPlatform(ITBAccPlatform* platform);
+// Without an accessibility library: no object is ever made.
+ITBAccPlatform& HeadlessTBAccPlatform();
 
 // --- Objects -----------------------------------------------------------------------------------
 

@@ -1,28 +1,26 @@
 #include "toolbars/TBAccEvents.h"
 
+#include <utility>
+
 namespace mosaro {
 
 namespace {
 
 ITBAccEvents* installed = nullptr;
 
-#ifndef _WIN32
 class NoAccEvents final : public ITBAccEvents {
 public:
     void Notify(TTBAccEvent, uintptr_t, int32_t, int32_t) override {}
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-ITBAccEvents& SystemTBAccEvents() {
+ITBAccEvents& HeadlessTBAccEvents() {
     static NoAccEvents events;
     return events;
 }
-#endif
 
-ITBAccEvents& TBAccEvents() { return installed ? *installed : SystemTBAccEvents(); }
-void SetTBAccEvents(ITBAccEvents* events) { installed = events; }
+ITBAccEvents& TBAccEvents() { return installed ? *installed : HeadlessTBAccEvents(); }
+ITBAccEvents* SetTBAccEvents(ITBAccEvents* events) { return std::exchange(installed, events); }
 
 }  // namespace mosaro

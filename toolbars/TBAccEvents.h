@@ -23,9 +23,12 @@ public:
     virtual void Notify(TTBAccEvent event, uintptr_t window, int32_t objectId, int32_t childId) = 0;
 };
 
+// The events in use: the ones installed last, else the headless ones.
 ITBAccEvents& TBAccEvents();
-void SetTBAccEvents(ITBAccEvents* events);
-// The system's (Windows: NotifyWinEvent; elsewhere nothing).
-ITBAccEvents& SystemTBAccEvents();
+// Installs Events (nullptr: the headless ones) and returns the ones it replaces. The caller keeps
+// them alive while installed.
+ITBAccEvents* SetTBAccEvents(ITBAccEvents* events);
+// Without assistive tools: nothing is raised.
+ITBAccEvents& HeadlessTBAccEvents();
 
 }  // namespace mosaro

@@ -1,5 +1,6 @@
 #include "toolbars/TBClickQueue.h"
 
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -23,7 +24,6 @@ struct ThreadBlock {
 thread_local ThreadBlock block;
 ITBClickPlatform* installed = nullptr;
 
-#ifndef _WIN32
 // Without a window system the click message is a call posted to the application's queue.
 class PostedCallClickPlatform final : public ITBClickPlatform {
 public:
@@ -32,19 +32,16 @@ public:
     }
     void DestroyClickWindow() override {}
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-ITBClickPlatform& SystemTBClickPlatform() {
+ITBClickPlatform& HeadlessTBClickPlatform() {
     static PostedCallClickPlatform platform;
     return platform;
 }
-#endif
 
-ITBClickPlatform& TBClickPlatform() { return installed ? *installed : SystemTBClickPlatform(); }
-void SetTBClickPlatform(ITBClickPlatform* platform) { installed = platform; }
+ITBClickPlatform& TBClickPlatform() { return installed ? *installed : HeadlessTBClickPlatform(); }
+ITBClickPlatform* SetTBClickPlatform(ITBClickPlatform* platform) { return std::exchange(installed, platform); }
 
 void QueueClick(ITBClickTarget* target, bool argument) {
     auto& slots = block.Slots;

@@ -7,7 +7,7 @@
 // skipped when its message arrives.
 //
 // The window comes through ITBClickPlatform: a hidden window posting itself messages on Windows;
-// natively (and in tests) a stand-in whose posted clicks are delivered by explicit calls.
+// headless (and in tests) a stand-in whose posted clicks are delivered by explicit calls.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +33,13 @@ public:
     virtual void DestroyClickWindow() = 0;
 };
 
+// The platform in use: the one installed last, else the headless one.
 ITBClickPlatform& TBClickPlatform();
-void SetTBClickPlatform(ITBClickPlatform* platform);
-ITBClickPlatform& SystemTBClickPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITBClickPlatform* SetTBClickPlatform(ITBClickPlatform* platform);
+// Without a window system: a click message is a call posted to the application's queue.
+ITBClickPlatform& HeadlessTBClickPlatform();
 
 // Queues Target; its DeferredClick runs from the thread's click message.
 void QueueClick(ITBClickTarget* target, bool argument);

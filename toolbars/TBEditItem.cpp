@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "toolbars/TBPainter.h"
 #include "toolbars/TBText.h"
@@ -14,7 +15,7 @@ namespace {
 
 ITBEditPlatform* installedEditPlatform = nullptr;
 
-// Natively nothing can be edited: every session is cancelled at once.
+// Without a window system nothing can be edited: every session is cancelled at once.
 class HeadlessEditPlatform final : public ITBEditPlatform {
 public:
     TTBEditResult RunEdit(TTBEditItemViewer&, TTBEditControl&) override { return TTBEditResult::Cancel; }
@@ -55,14 +56,12 @@ std::string AnsiLowerCase(std::string text) {
     return text;
 }
 
-#ifndef _WIN32
-ITBEditPlatform& SystemTBEditPlatform() {
+ITBEditPlatform& HeadlessTBEditPlatform() {
     static HeadlessEditPlatform platform;
     return platform;
 }
-#endif
-ITBEditPlatform& TBEditPlatform() { return installedEditPlatform ? *installedEditPlatform : SystemTBEditPlatform(); }
-void SetTBEditPlatform(ITBEditPlatform* platform) { installedEditPlatform = platform; }
+ITBEditPlatform& TBEditPlatform() { return installedEditPlatform ? *installedEditPlatform : HeadlessTBEditPlatform(); }
+ITBEditPlatform* SetTBEditPlatform(ITBEditPlatform* platform) { return std::exchange(installedEditPlatform, platform); }
 
 // --- The edit control ---------------------------------------------------------------------------
 

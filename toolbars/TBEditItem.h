@@ -149,9 +149,12 @@ public:
     virtual ~ITBEditPlatform() = default;
     virtual TTBEditResult RunEdit(TTBEditItemViewer& viewer, TTBEditControl& control) = 0;
 };
+// The platform in use: the one installed last, else the headless one.
 ITBEditPlatform& TBEditPlatform();
-void SetTBEditPlatform(ITBEditPlatform* platform);
-ITBEditPlatform& SystemTBEditPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITBEditPlatform* SetTBEditPlatform(ITBEditPlatform* platform);
+ITBEditPlatform& HeadlessTBEditPlatform();
 
 // --- The item ----------------------------------------------------------------------------------------
 

@@ -26,9 +26,13 @@ public:
     // The application's hint line: set to an item's long hint, or cancelled.
     virtual void SetHint(const std::string& hint) {}
 };
+// The state in use: the one installed last, else the headless one.
 ITBInputState& TBInputState();
-void SetTBInputState(ITBInputState* state);
-ITBInputState& SystemTBInputState();
+// Installs State (nullptr: the headless one) and returns the one it replaces. The caller keeps it
+// alive while installed.
+ITBInputState* SetTBInputState(ITBInputState* state);
+// Without input: no message position (kTBUnsetMousePos), silent beeps, no hint line.
+ITBInputState& HeadlessTBInputState();
 
 // Case-insensitive comparison of two single-byte characters (ANSI, Western code page).
 bool SameCharIgnoreCase(char a, char b);
@@ -125,9 +129,13 @@ public:
     virtual void SendSystemMenuKey(uintptr_t window, unsigned character) {}
     virtual void ShowHelp(int context) {}
 };
+// The platform in use: the one installed last, else the headless one.
 ITBModalPlatform& TBModalPlatform();
-void SetTBModalPlatform(ITBModalPlatform* platform);
-ITBModalPlatform& SystemTBModalPlatform();
+// Installs Platform (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITBModalPlatform* SetTBModalPlatform(ITBModalPlatform* platform);
+// Without a window system: a session has no input, so a loop ends as soon as it starts.
+ITBModalPlatform& HeadlessTBModalPlatform();
 
 // The modal menu loop: runs until the root view's end state is set or the pump stops.
 void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool trackRightButton,

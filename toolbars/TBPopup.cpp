@@ -2,6 +2,7 @@
 #include "toolbars/TBPopup.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolbars/TBAccEvents.h"
 #include "toolbars/TBSettings.h"
@@ -12,7 +13,6 @@ namespace {
 
 ITBPopupFactory* installedFactory = nullptr;
 
-#ifndef _WIN32
 class HeadlessPopupFactory final : public ITBPopupFactory {
 public:
     std::unique_ptr<TTBPopupWindow> CreatePopupWindow(TTBView* parentView, TTBCustomItem& item,
@@ -20,7 +20,6 @@ public:
         return MakePopupWindow<TTBHeadlessPopupWindow>(parentView, item, customizing);
     }
 };
-#endif
 
 std::unique_ptr<TTBPopupWindow> NewPlatformPopup(TTBView* parentView, TTBCustomItem& item, bool customizing) {
     return TBPopupFactory().CreatePopupWindow(parentView, item, customizing);
@@ -55,14 +54,14 @@ bool firstPopupSoundDone = false;
 
 }  // namespace
 
-#ifndef _WIN32
-ITBPopupFactory& SystemTBPopupFactory() {
+ITBPopupFactory& HeadlessTBPopupFactory() {
     static HeadlessPopupFactory factory;
     return factory;
 }
-#endif
-ITBPopupFactory& TBPopupFactory() { return installedFactory ? *installedFactory : SystemTBPopupFactory(); }
-void SetTBPopupFactory(ITBPopupFactory* factory) { installedFactory = factory; }
+ITBPopupFactory& TBPopupFactory() { return installedFactory ? *installedFactory : HeadlessTBPopupFactory(); }
+ITBPopupFactory* SetTBPopupFactory(ITBPopupFactory* factory) {
+    return std::exchange(installedFactory, factory);
+}
 
 const TTBPopupWindowClass TTBPopupWindow::Class{"TTBPopupWindow", &NewPlatformPopup};
 const TTBPopupWindowClass TTBHeadlessPopupWindow::Class{"TTBHeadlessPopupWindow", &NewHeadlessPopup};

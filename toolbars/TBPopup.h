@@ -1,6 +1,6 @@
 // Popup windows: a submenu or popup menu is a TTBPopupWindow hosting a TTBPopupView. This holds
 // the portable half: the window's interface (a real window on Windows, a headless stand-in
-// natively and in tests), its creation and placement on the monitor, and the popup menu.
+// without the Windows platform and in tests), its creation and placement on the monitor, and the popup menu.
 #pragma once
 
 #include <memory>
@@ -105,7 +105,7 @@ std::unique_ptr<TTBPopupWindow> MakePopupWindow(TTBView* parentView, TTBCustomIt
 }
 
 // A popup window without a window: its bounds and visibility are plain fields, its timers a set.
-// The native build's popups, and the ones tests watch.
+// The headless factory's popups, and the ones tests watch.
 class TTBHeadlessPopupWindow : public TTBPopupWindow {
 public:
     static const TTBPopupWindowClass Class;
@@ -131,16 +131,21 @@ public:
     uintptr_t Handle() override { return reinterpret_cast<uintptr_t>(this); }
 };
 
-// Which popup window the base class makes: real windows on Windows, headless ones elsewhere.
+// Which popup window the base class makes: real windows once the Windows platform is installed,
+// headless ones until then.
 class ITBPopupFactory {
 public:
     virtual ~ITBPopupFactory() = default;
     virtual std::unique_ptr<TTBPopupWindow> CreatePopupWindow(TTBView* parentView, TTBCustomItem& item,
                                                               bool customizing) = 0;
 };
+// The factory in use: the one installed last, else the headless one.
 ITBPopupFactory& TBPopupFactory();
-void SetTBPopupFactory(ITBPopupFactory* factory);
-ITBPopupFactory& SystemTBPopupFactory();
+// Installs Factory (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITBPopupFactory* SetTBPopupFactory(ITBPopupFactory* factory);
+// Makes TTBHeadlessPopupWindow popups.
+ITBPopupFactory& HeadlessTBPopupFactory();
 
 // The initial point of a popup (before GetPopupPosition) and the default placement.
 TPoint InitialPopupPoint(const TTBPopupPositionRec& rec, TTBView* parentView, bool hasChevronParent,

@@ -2,6 +2,8 @@
 // popup menu component.
 #include "toolbars/TBPopupMenu.h"
 
+#include <utility>
+
 #include "classlib/Hints.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBSettings.h"
@@ -12,7 +14,6 @@ namespace {
 
 ITBModalPlatform* installedModal = nullptr;
 
-#ifndef _WIN32
 // Without a window system there is no input: a loop ends as soon as it starts.
 class HeadlessPump final : public ITBModalPump {
 public:
@@ -26,7 +27,6 @@ class HeadlessModalPlatform final : public ITBModalPlatform {
 public:
     std::unique_ptr<ITBModalPump> BeginModal(uintptr_t) override { return std::make_unique<HeadlessPump>(); }
 };
-#endif
 
 // What a loop ended with, as its root view holds it.
 struct TModalResult {
@@ -63,14 +63,12 @@ TTBCustomItem* ExecuteModalResult(const TModalResult& result, bool returnClicked
 
 }  // namespace
 
-#ifndef _WIN32
-ITBModalPlatform& SystemTBModalPlatform() {
+ITBModalPlatform& HeadlessTBModalPlatform() {
     static HeadlessModalPlatform platform;
     return platform;
 }
-#endif
-ITBModalPlatform& TBModalPlatform() { return installedModal ? *installedModal : SystemTBModalPlatform(); }
-void SetTBModalPlatform(ITBModalPlatform* platform) { installedModal = platform; }
+ITBModalPlatform& TBModalPlatform() { return installedModal ? *installedModal : HeadlessTBModalPlatform(); }
+ITBModalPlatform* SetTBModalPlatform(ITBModalPlatform* platform) { return std::exchange(installedModal, platform); }
 
 void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool trackRightButton,
                       bool executeGivePriority, bool executeAtStart) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <utility>
 
 namespace mosaro {
 
@@ -12,7 +13,6 @@ ITBSysSettings* installedSettings = nullptr;
 // The "MenuShowDelay" value once read (process-wide, as the system setting is).
 std::optional<int> rememberedShowDelay;
 
-#ifndef _WIN32
 // Builds without a window system: no registry values, a 1024 x 768 screen and the defaults of a
 // fresh system.
 class HeadlessRegistry final : public ITBRegistry {
@@ -43,7 +43,6 @@ public:
     TTBFontSpec MenuFont() override { return {}; }
     void PlaySoundAlias(const std::string&) override {}
 };
-#endif
 
 // The class library's string-to-integer conversion: optional blanks and sign, decimal digits (or
 // "$" and hex digits); nullopt for anything else or a value outside 32 bits.
@@ -79,27 +78,25 @@ std::optional<int> StrToIntOpt(const std::string& s) {
 
 }  // namespace
 
-#ifndef _WIN32
-ITBRegistry& SystemTBRegistry() {
+ITBRegistry& HeadlessTBRegistry() {
     static HeadlessRegistry registry;
     return registry;
 }
-ITBSysSettings& SystemTBSettings() {
+ITBSysSettings& HeadlessTBSettings() {
     static HeadlessSettings settings;
     return settings;
 }
-#endif
 
-ITBRegistry& TBRegistry() { return installedRegistry ? *installedRegistry : SystemTBRegistry(); }
-ITBSysSettings& TBSettings() { return installedSettings ? *installedSettings : SystemTBSettings(); }
+ITBRegistry& TBRegistry() { return installedRegistry ? *installedRegistry : HeadlessTBRegistry(); }
+ITBSysSettings& TBSettings() { return installedSettings ? *installedSettings : HeadlessTBSettings(); }
 
-void SetTBRegistry(ITBRegistry* registry) {
-    installedRegistry = registry;
+ITBRegistry* SetTBRegistry(ITBRegistry* registry) {
     rememberedShowDelay.reset();
+    return std::exchange(installedRegistry, registry);
 }
-void SetTBSettings(ITBSysSettings* settings) {
-    installedSettings = settings;
+ITBSysSettings* SetTBSettings(ITBSysSettings* settings) {
     rememberedShowDelay.reset();
+    return std::exchange(installedSettings, settings);
 }
 
 int GetMenuShowDelay() {

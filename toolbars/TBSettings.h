@@ -98,15 +98,17 @@ public:
     virtual void PlaySoundAlias(const std::string& alias) = 0;
 };
 
-// The interfaces in use: the installed ones, else the system's.
+// The interfaces in use: the ones installed last, else the headless ones.
 ITBRegistry& TBRegistry();
 ITBSysSettings& TBSettings();
-// Install (nil restores the system's). The caller keeps the object alive while installed.
-// Installing either also forgets the remembered "MenuShowDelay" value.
-void SetTBRegistry(ITBRegistry* registry);
-void SetTBSettings(ITBSysSettings* settings);
-ITBRegistry& SystemTBRegistry();
-ITBSysSettings& SystemTBSettings();
+// Install (nullptr: the headless one) and return the one replaced. The caller keeps the object
+// alive while installed. Installing either also forgets the remembered "MenuShowDelay" value.
+ITBRegistry* SetTBRegistry(ITBRegistry* registry);
+ITBSysSettings* SetTBSettings(ITBSysSettings* settings);
+// Without a window system: no registry values; a 1024 x 768 screen and the defaults of a fresh
+// system.
+ITBRegistry& HeadlessTBRegistry();
+ITBSysSettings& HeadlessTBSettings();
 
 // --- Decisions ---------------------------------------------------------------------------------
 

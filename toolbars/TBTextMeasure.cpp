@@ -1,12 +1,13 @@
 #include "toolbars/TBViewHost.h"
 
+#include <utility>
+
 namespace mosaro {
 
 namespace {
 
 ITBTextMeasure* installed = nullptr;
 
-#ifndef _WIN32
 // Without fonts: every character 7 pixels wide, 13-pixel lines (bold text one pixel wider).
 class FixedTextMeasure final : public ITBTextMeasure {
 public:
@@ -15,18 +16,15 @@ public:
     }
     TTBTextMetrics Metrics(const TTBFontSpec&) override { return {}; }
 };
-#endif
 
 }  // namespace
 
-#ifndef _WIN32
-ITBTextMeasure& SystemTBTextMeasure() {
+ITBTextMeasure& HeadlessTBTextMeasure() {
     static FixedTextMeasure measure;
     return measure;
 }
-#endif
 
-ITBTextMeasure& TBTextMeasure() { return installed ? *installed : SystemTBTextMeasure(); }
-void SetTBTextMeasure(ITBTextMeasure* measure) { installed = measure; }
+ITBTextMeasure& TBTextMeasure() { return installed ? *installed : HeadlessTBTextMeasure(); }
+ITBTextMeasure* SetTBTextMeasure(ITBTextMeasure* measure) { return std::exchange(installed, measure); }
 
 }  // namespace mosaro

@@ -2,6 +2,7 @@
 // decisions.
 #include <algorithm>
 #include <cctype>
+#include <utility>
 #include <vector>
 
 #include "classlib/Hints.h"
@@ -65,15 +66,12 @@ std::vector<TTBView*> Chain(TTBView* root) {
 
 }  // namespace
 
-ITBInputState& SystemTBInputState();
-#ifndef _WIN32
-ITBInputState& SystemTBInputState() {
+ITBInputState& HeadlessTBInputState() {
     static HeadlessInputState state;
     return state;
 }
-#endif
-ITBInputState& TBInputState() { return installedInput ? *installedInput : SystemTBInputState(); }
-void SetTBInputState(ITBInputState* state) { installedInput = state; }
+ITBInputState& TBInputState() { return installedInput ? *installedInput : HeadlessTBInputState(); }
+ITBInputState* SetTBInputState(ITBInputState* state) { return std::exchange(installedInput, state); }
 
 TPoint& TBLastMousePos() {
     static TPoint pos{kTBUnsetMousePos, kTBUnsetMousePos};

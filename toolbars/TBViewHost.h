@@ -1,6 +1,6 @@
 // What a view needs of the window that shows it (a toolbar or a popup window) and of the
 // platform's text measuring. A window implements ITBViewHost for its view; the measurer is a
-// system interface installed at start-up (a screen DC on Windows, fixed metrics natively).
+// system interface installed at start-up (a screen DC on Windows, fixed metrics headless).
 #pragma once
 
 #include <string>
@@ -51,9 +51,13 @@ public:
     virtual TTBTextMetrics Metrics(const TTBFontSpec& font) = 0;
 };
 
+// The measure in use: the one installed last, else the headless one.
 ITBTextMeasure& TBTextMeasure();
-void SetTBTextMeasure(ITBTextMeasure* measure);
-ITBTextMeasure& SystemTBTextMeasure();
+// Installs Measure (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed.
+ITBTextMeasure* SetTBTextMeasure(ITBTextMeasure* measure);
+// Without fonts: every character 7 pixels wide (8 in bold), 13-pixel lines.
+ITBTextMeasure& HeadlessTBTextMeasure();
 
 // Measuring with one font; the viewers' CalcSize gets one.
 class TTBMeasure {

@@ -12,6 +12,7 @@
 
 #include "bench/win32/BenchTiming.h"
 #include "toolbars/Hooks.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 using namespace mosaro;
 using mosaro::bench::Median;
@@ -28,6 +29,7 @@ LRESULT CALLBACK Echo(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallToolbarsWindowsPlatform();
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20000;
     WNDCLASSW wc{};
     wc.lpfnWndProc = Echo;

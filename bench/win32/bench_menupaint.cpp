@@ -17,10 +17,12 @@
 #include "toolbars/TBPopup.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBPopupWindowWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 using namespace mosaro;
 
 int main(int argc, char** argv) {
+    InstallToolbarsWindowsPlatform();
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     constexpr int kSamples = 7;
     constexpr bool kFlushGdi = true;  // the painting of a sample counts in full

@@ -22,6 +22,7 @@
 #include "themes/win32/TXThemeDrawing.h"
 #include "themes/win32/WindowsPlatform.h"
 #include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 using namespace mosaro;
 
@@ -87,6 +88,7 @@ void PaintPopup(TTXTheme& theme, HDC dc) {
 int main(int argc, char** argv) {
     InstallClasslibWindowsPlatform();
     InstallImagingWindowsPlatform();
+    InstallToolbarsWindowsPlatform();
     InstallThemesWindowsPlatform();
     const int n = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
     constexpr int kSamples = 7;

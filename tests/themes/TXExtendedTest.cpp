@@ -51,9 +51,10 @@ protected:
     TManualTimerClock clock;
     std::unique_ptr<ScopedTimerBackend> timers;
     TTBRootItem root;
+    ITBEditPlatform* savedEdit_ = nullptr;
     void SetUp() override {
         ThemedItemTest::SetUp();
-        SetTBEditPlatform(&edit);
+        savedEdit_ = SetTBEditPlatform(&edit);
         timers = std::make_unique<ScopedTimerBackend>(clock);
     }
     void TearDown() override {
@@ -61,7 +62,7 @@ protected:
         popups.clear();
         root.Clear();
         timers.reset();
-        SetTBEditPlatform(nullptr);
+        SetTBEditPlatform(savedEdit_);
         ThemedItemTest::TearDown();
     }
     template <typename T>

@@ -11,10 +11,9 @@ namespace {
 
 class TXMenuAnimationTest : public ::testing::Test {
 protected:
-    TXMenuAnimationTest() { SetTBSettings(&settings); }
-    ~TXMenuAnimationTest() override { SetTBSettings(nullptr); }
     void Version(bool nt, int major, int minor) { settings.version = {nt, major, minor}; }
     testing::FakeTBSettings settings;
+    testing::ScopedInstall<ITBSysSettings> installSettings{&SetTBSettings, settings};
 };
 
 TEST_F(TXMenuAnimationTest, ModesAreLoweredToWhatTheSystemOffers) {

@@ -26,7 +26,7 @@ namespace {
 class DockableWindowTest : public ::testing::Test {
 protected:
     DockableWindowTest() {
-        SetTBSettings(&settings);
+        savedSettings_ = SetTBSettings(&settings);
         form.SetName("Form1");
         form.SetClientSize(400, 300);
         top = new TTBDock(&form);
@@ -42,7 +42,7 @@ protected:
     }
     ~DockableWindowTest() override {
         Application().ProcessMessages();  // frames released after their own messages
-        SetTBSettings(nullptr);
+        SetTBSettings(savedSettings_);
     }
     // A point given in a control's coordinates, on the screen.
     static TPoint At(TControl& c, int x, int y) {
@@ -50,6 +50,7 @@ protected:
         return {r.Left + x, r.Top + y};
     }
     FakeTBSettings settings;
+    ITBSysSettings* savedSettings_ = nullptr;
     TForm form;
     TTBDock* top;
     TTBDock* bottom;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/ScopedInstall.h"
 #include "toolbars/TBClickQueue.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBText.h"
@@ -124,16 +125,11 @@ struct ScopedTBFakes {
     FakeTBSettings settings;
     FakeTBRegistry registry;
     FakeClickPlatform clicks;
-    ScopedTBFakes() {
-        SetTBSettings(&settings);
-        SetTBRegistry(&registry);
-        SetTBClickPlatform(&clicks);
-    }
-    ~ScopedTBFakes() {
-        SetTBSettings(nullptr);
-        SetTBRegistry(nullptr);
-        SetTBClickPlatform(nullptr);
-    }
+
+private:
+    ScopedInstall<ITBSysSettings> installSettings_{&SetTBSettings, settings};
+    ScopedInstall<ITBRegistry> installRegistry_{&SetTBRegistry, registry};
+    ScopedInstall<ITBClickPlatform> installClicks_{&SetTBClickPlatform, clicks};
 };
 
 }  // namespace mosaro::testing

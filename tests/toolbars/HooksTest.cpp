@@ -51,7 +51,7 @@ constexpr THookEventKinds kKeyKinds = HookKind(hkGetMessage);
 class HooksTest : public ::testing::Test {
 public:
     void SetUp() override {
-        SetHookInstaller(&installer);
+        savedInstaller = SetHookInstaller(&installer);
         g_calls.clear();
         g_during = nullptr;
     }
@@ -60,10 +60,11 @@ public:
             for (THookProc p : {ProcA, ProcB, ProcC}) UninstallHookProc(u, p);
         RemoveHooks(kAllHookTypes, true);
         g_during = nullptr;
-        SetHookInstaller(nullptr);
+        SetHookInstaller(savedInstaller);
     }
     std::vector<int> Counts() const { return {HookRefCount(htCallWndProc), HookRefCount(htCBT), HookRefCount(htGetMessage)}; }
     RecordingInstaller installer;
+    IHookInstaller* savedInstaller = nullptr;
     int userA = 0, userB = 0;
 };
 

@@ -26,7 +26,7 @@ public:
 TEST(TBAccEvents, PopupsAndFocusAreAnnounced) {
     testing::ViewFakes fakes;
     Recorder rec;
-    SetTBAccEvents(&rec);
+    ITBAccEvents* saved = SetTBAccEvents(&rec);
     TTBRootItem root;
     AddItems(root, {"&Open", "-", "&Save", "Sub>", "E&xit"});
     AddItems(*root.Items(3), {"One", "Two"});
@@ -53,7 +53,7 @@ TEST(TBAccEvents, PopupsAndFocusAreAnnounced) {
         }
         v.CloseChildPopups();
     }
-    SetTBAccEvents(nullptr);
+    SetTBAccEvents(saved);
 }
 
 }  // namespace

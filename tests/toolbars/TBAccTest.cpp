@@ -42,8 +42,9 @@ class TBAccTest : public ::testing::Test {
 protected:
     testing::ViewFakes fakes;
     FakeAccPlatform acc;
-    void SetUp() override { SetTBAccPlatform(&acc); }
-    void TearDown() override { SetTBAccPlatform(nullptr); }
+    ITBAccPlatform* savedAcc = nullptr;
+    void SetUp() override { savedAcc = SetTBAccPlatform(&acc); }
+    void TearDown() override { SetTBAccPlatform(savedAcc); }
 
     static std::string NameOf(TTBCustomAccObject* o) {
         std::string s;

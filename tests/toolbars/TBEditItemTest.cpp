@@ -50,9 +50,10 @@ struct EditFixture : ::testing::Test {
     RecordingEditItem* item = nullptr;
     TTBCustomItem* next = nullptr;
     std::unique_ptr<TTBView> view;
+    ITBEditPlatform* savedEdit = nullptr;
 
     void SetUp() override {
-        SetTBEditPlatform(&edit);
+        savedEdit = SetTBEditPlatform(&edit);
         item = new RecordingEditItem();
         item->SetText("old");
         root.Add(item);
@@ -63,7 +64,7 @@ struct EditFixture : ::testing::Test {
     }
     void TearDown() override {
         view.reset();
-        SetTBEditPlatform(nullptr);
+        SetTBEditPlatform(savedEdit);
     }
     TTBEditItemViewer* Viewer() { return dynamic_cast<TTBEditItemViewer*>(view->Find(item)); }
 };

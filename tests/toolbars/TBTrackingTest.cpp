@@ -518,7 +518,7 @@ public:
 TEST(TBPopupMenu, TheClickRunsAfterTheLoop) {
     testing::ViewFakes fakes;
     ScriptedPlatform platform;
-    SetTBModalPlatform(&platform);
+    ITBModalPlatform* saved = SetTBModalPlatform(&platform);
     {
         TTBPopupMenu menu;
         AddItems(menu.Items(), {"&New game", "&Sound"});
@@ -547,7 +547,7 @@ TEST(TBPopupMenu, TheClickRunsAfterTheLoop) {
         // The menu ends when the session stops (capture lost).
         EXPECT_EQ(menu.PopupEx(200, 200, false), nullptr);
     }
-    SetTBModalPlatform(nullptr);
+    SetTBModalPlatform(saved);
 }
 
 // A game timer dispatched inside the loop rebuilds the menu while a submenu is open (a new game
@@ -555,7 +555,7 @@ TEST(TBPopupMenu, TheClickRunsAfterTheLoop) {
 TEST(TBPopupMenu, TheMenuIsRebuiltWhileItsLoopRuns) {
     testing::ViewFakes fakes;
     ScriptedPlatform platform;
-    SetTBModalPlatform(&platform);
+    ITBModalPlatform* saved = SetTBModalPlatform(&platform);
     {
         TTBPopupMenu menu;
         AddItems(menu.Items(), {"&New game", "&Options>"});
@@ -578,13 +578,13 @@ TEST(TBPopupMenu, TheMenuIsRebuiltWhileItsLoopRuns) {
         fakes.clicks.DeliverAll();
         EXPECT_EQ(clicked, "Again");
     }
-    SetTBModalPlatform(nullptr);
+    SetTBModalPlatform(saved);
 }
 
 TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {
     testing::ViewFakes fakes;
     ScriptedPlatform platform;
-    SetTBModalPlatform(&platform);
+    ITBModalPlatform* saved = SetTBModalPlatform(&platform);
     TTBPopupMenu menu;
     AddItems(menu.Items(), {"Sub>"});
     menu.Items().Items(0)->OnPopup = [](TTBCustomItem*, bool) { throw Exception("broken handler"); };
@@ -593,7 +593,7 @@ TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {
     EXPECT_THROW(menu.PopupEx(10, 10, false), Exception);
     EXPECT_FALSE(platform.alive);
     EXPECT_EQ(platform.finished, 1);
-    SetTBModalPlatform(nullptr);
+    SetTBModalPlatform(saved);
 }
 
 }  // namespace
@@ -664,9 +664,10 @@ protected:
     TTBRootItem root;
     std::unique_ptr<TTBView> bar;
     std::string clicked;
+    ITBModalPlatform* savedModal_ = nullptr;
 
     void SetUp() override {
-        SetTBModalPlatform(&platform);
+        savedModal_ = SetTBModalPlatform(&platform);
         AddItems(root, {"File>", "Game>", "Help"});
         AddItems(*root.Items(0), {"&New", "&Open"});
         AddItems(*root.Items(1), {"&Start", "Sto&p"});
@@ -678,7 +679,7 @@ protected:
         bar->Style |= vsMenuBar;
         bar->ValidatePositions();
     }
-    void TearDown() override { SetTBModalPlatform(nullptr); }
+    void TearDown() override { SetTBModalPlatform(savedModal_); }
     void Mouse(TTBLoopEventKind kind, TTBCustomItem* item) {
         TTBLoopEvent e;
         e.Kind = kind;

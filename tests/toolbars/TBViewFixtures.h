@@ -78,18 +78,15 @@ struct ViewFakes : ScopedTBFakes {
     FakeInputState input;
     HeadlessPopupFactory popups;
     ViewFakes() {
-        SetTBTextMeasure(&measure);
-        SetTBInputState(&input);
-        SetTBPopupFactory(&popups);
         ResetTBMenuFont();
         TBLastMousePos() = {kTBUnsetMousePos, kTBUnsetMousePos};
     }
-    ~ViewFakes() {
-        SetTBTextMeasure(nullptr);
-        SetTBInputState(nullptr);
-        SetTBPopupFactory(nullptr);
-        ResetTBMenuFont();
-    }
+    ~ViewFakes() { ResetTBMenuFont(); }
+
+private:
+    ScopedInstall<ITBTextMeasure> installMeasure_{&SetTBTextMeasure, measure};
+    ScopedInstall<ITBInputState> installInput_{&SetTBInputState, input};
+    ScopedInstall<ITBPopupFactory> installPopups_{&SetTBPopupFactory, popups};
 };
 
 // "A|B|-|&Open" style builders: "-" is a separator, a trailing ">" makes a submenu.

@@ -4,6 +4,7 @@
 #include "classlib/Controls.h"
 #include "classlib/win32/WindowHandle.h"
 #include "toolbars/DockPlatform.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -35,6 +36,6 @@ TWin32DockPlatform g_system;
 
 }  // namespace
 
-IDockPlatform& SystemDockPlatform() { return g_system; }
+IDockPlatform& WindowsDockPlatform() { return g_system; }
 
 }  // namespace mosaro

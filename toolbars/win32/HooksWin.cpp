@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "toolbars/Hooks.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -72,6 +73,6 @@ struct THookFinalizer {
 
 }  // namespace
 
-IHookInstaller& SystemHookInstaller() { return g_system; }
+IHookInstaller& WindowsHookInstaller() { return g_system; }
 
 }  // namespace mosaro

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "toolbars/TBAccEvents.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -28,7 +29,7 @@ public:
 
 }  // namespace
 
-ITBAccEvents& SystemTBAccEvents() {
+ITBAccEvents& WindowsTBAccEvents() {
     static WinAccEvents events;
     return events;
 }

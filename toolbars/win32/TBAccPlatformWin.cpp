@@ -9,6 +9,7 @@
 #include "toolbars/TBAcc.h"
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBAccWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -86,7 +87,7 @@ public:
 
 }  // namespace
 
-ITBAccPlatform& SystemTBAccPlatform() {
+ITBAccPlatform& WindowsTBAccPlatform() {
     static WinAccPlatform platform;
     return platform;
 }

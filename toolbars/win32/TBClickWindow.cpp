@@ -4,6 +4,7 @@
 
 #include "toolbars/TBClickQueue.h"
 #include "toolbars/win32/TBCommonWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -55,7 +56,7 @@ public:
 
 }  // namespace
 
-ITBClickPlatform& SystemTBClickPlatform() {
+ITBClickPlatform& WindowsTBClickPlatform() {
     static Win32ClickPlatform platform;
     return platform;
 }

@@ -10,6 +10,7 @@
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBCommonWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -306,7 +307,7 @@ public:
 
 }  // namespace
 
-ITBEditPlatform& SystemTBEditPlatform() {
+ITBEditPlatform& WindowsTBEditPlatform() {
     static Win32EditPlatform platform;
     return platform;
 }

@@ -9,6 +9,7 @@
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBCommonWin.h"
 #include "toolbars/win32/TBPopupWindowWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -214,12 +215,12 @@ public:
 
 }  // namespace
 
-ITBModalPlatform& SystemTBModalPlatform() {
+ITBModalPlatform& WindowsTBModalPlatform() {
     static Win32ModalPlatform platform;
     return platform;
 }
 
-ITBInputState& SystemTBInputState() {
+ITBInputState& WindowsTBInputState() {
     static Win32InputState state;
     return state;
 }

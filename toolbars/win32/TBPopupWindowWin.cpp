@@ -9,6 +9,7 @@
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBAccWin.h"
 #include "toolbars/win32/TBCommonWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -44,7 +45,7 @@ TTBPopupWindowWin::TClassParams DefaultClassParams() {
 
 }  // namespace
 
-ITBPopupFactory& SystemTBPopupFactory() {
+ITBPopupFactory& WindowsTBPopupFactory() {
     static Win32PopupFactory factory;
     return factory;
 }

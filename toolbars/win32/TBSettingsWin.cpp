@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolbars/TBSettings.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -176,12 +177,12 @@ private:
 
 }  // namespace
 
-ITBRegistry& SystemTBRegistry() {
+ITBRegistry& WindowsTBRegistry() {
     static Win32Registry registry;
     return registry;
 }
 
-ITBSysSettings& SystemTBSettings() {
+ITBSysSettings& WindowsTBSettings() {
     static Win32Settings settings;
     return settings;
 }

@@ -7,6 +7,7 @@
 
 #include "toolbars/TBViewHost.h"
 #include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
 
@@ -89,7 +90,7 @@ HFONT TBFontHandle(const TTBFontSpec& font) {
     return h;
 }
 
-ITBTextMeasure& SystemTBTextMeasure() {
+ITBTextMeasure& WindowsTBTextMeasure() {
     static Win32TextMeasure measure;
     return measure;
 }

@@ -1,10 +1,33 @@
 #include "toolbars/win32/WindowsPlatform.h"
 
+#include "toolbars/DockPlatform.h"
+#include "toolbars/Hooks.h"
+#include "toolbars/TBAcc.h"
+#include "toolbars/TBAccEvents.h"
+#include "toolbars/TBClickQueue.h"
+#include "toolbars/TBEditItem.h"
+#include "toolbars/TBLoop.h"
+#include "toolbars/TBPopup.h"
+#include "toolbars/TBSettings.h"
+#include "toolbars/TBViewHost.h"
+
 namespace mosaro {
 
 void InstallToolbarsWindowsPlatform() {
     static TTBPainterWin painter;
     SetTBPainter(&painter);
+    SetTBPopupFactory(&WindowsTBPopupFactory());
+    SetTBModalPlatform(&WindowsTBModalPlatform());
+    SetTBInputState(&WindowsTBInputState());
+    SetTBRegistry(&WindowsTBRegistry());
+    SetTBSettings(&WindowsTBSettings());
+    SetTBTextMeasure(&WindowsTBTextMeasure());
+    SetTBClickPlatform(&WindowsTBClickPlatform());
+    SetTBAccPlatform(&WindowsTBAccPlatform());
+    SetTBAccEvents(&WindowsTBAccEvents());
+    SetTBEditPlatform(&WindowsTBEditPlatform());
+    SetHookInstaller(&WindowsHookInstaller());
+    SetDockPlatform(&WindowsDockPlatform());
 }
 
 }  // namespace mosaro

@@ -90,10 +90,11 @@ protected:
     TRect popupClient;  // in picture coordinates
     std::vector<PaintedCaption> barCaptions, popupCaptions;
     ITXPopupFactory* savedPopups_ = nullptr;
+    ITBPopupFactory* savedTBPopups_ = nullptr;
 
     void SetUp() override {
         ThemeCanvasTest::SetUp();
-        SetTBPopupFactory(&popups);
+        savedTBPopups_ = SetTBPopupFactory(&popups);
         savedPopups_ = SetTXPopupFactory(&HeadlessTXPopupFactory());
         ResetTBMenuFont();
         RegisterTheme("Default", ThemeFactory<CaptionSpy<TTXDefaultTheme>>());
@@ -147,7 +148,7 @@ protected:
         StopNexus();
         ClearThemeRegistry();
         SetTXPopupFactory(savedPopups_);
-        SetTBPopupFactory(nullptr);
+        SetTBPopupFactory(savedTBPopups_);
         ResetTBMenuFont();
         ThemeCanvasTest::TearDown();
     }

@@ -16,11 +16,13 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/win32/WindowHandle.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/WindowTest.h"
 #include "toolbars/TBAcc.h"
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBAccWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 using namespace mosaro;
 using mosaro::testing::PumpUntil;
@@ -149,7 +151,7 @@ VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
 // The system's platform, but without the accessibility library.
 class NoLibrary : public ITBAccPlatform {
 public:
-    ITBAccPlatform& sys = SystemTBAccPlatform();
+    ITBAccPlatform& sys = WindowsTBAccPlatform();
     bool Available() override { return false; }
     TTBCustomAccObject* NewViewObject(TTBView& v) override { return sys.NewViewObject(v); }
     TTBCustomAccObject* NewViewerObject(TTBItemViewer& v) override { return sys.NewViewerObject(v); }
@@ -197,7 +199,6 @@ protected:
     void FreeWindows() override { form.reset(); }
     void TearDown() override {
         WindowTest::TearDown();
-        SetTBAccPlatform(nullptr);
         FinalizeOleAcc();
         CoUninitialize();
     }
@@ -402,7 +403,7 @@ TEST_F(TBAccWinTest, ListenersHearTheMenuStartItsPopupAndItsEnd) {
 
 TEST_F(TBAccWinTest, WithoutTheLibraryTheRequestGetsTheDefaultAnswer) {
     NoLibrary none;
-    SetTBAccPlatform(&none);
+    mosaro::testing::ScopedInstall<ITBAccPlatform> install{&SetTBAccPlatform, none};
     EXPECT_EQ(SendMessageW(Wnd(tools), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
     EXPECT_EQ(SendMessageW(Wnd(menu), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
     EXPECT_EQ(TTBViewAccObject::LiveCount(), 0);

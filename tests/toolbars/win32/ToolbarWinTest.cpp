@@ -22,6 +22,7 @@
 #include "toolbars/TBShortCut.h"
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBPopupWindowWin.h"
+#include "toolbars/win32/WindowsPlatform.h"
 
 using namespace mosaro;
 using mosaro::testing::DoubleClick;
@@ -72,7 +73,7 @@ VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
 class BeepCounter : public ITBInputState {
 public:
     int beeps = 0;
-    TPoint MessagePos() override { return SystemTBInputState().MessagePos(); }
+    TPoint MessagePos() override { return WindowsTBInputState().MessagePos(); }
     void Beep() override { ++beeps; }
 };
 
@@ -82,7 +83,7 @@ class ToolbarWinTest : public mosaro::testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        SetTBInputState(&beeps);
+        savedInput_ = SetTBInputState(&beeps);
         form = std::make_unique<TForm>();
         form->SetBorderStyle(bsSingle);
         form->SetCaption("Menu bar");
@@ -116,7 +117,7 @@ protected:
     void FreeWindows() override { form.reset(); }
     void TearDown() override {
         WindowTest::TearDown();
-        SetTBInputState(nullptr);
+        SetTBInputState(savedInput_);
     }
     static TTBCustomItem* Add(TTBCustomItem& parent, TTBCustomItem* item, const std::string& caption) {
         item->SetCaption(caption);
@@ -147,6 +148,7 @@ protected:
     }
 
     BeepCounter beeps;
+    ITBInputState* savedInput_ = nullptr;
     std::unique_ptr<TForm> form;
     TTBDock* top = nullptr;
     TTBDock* bottom = nullptr;
