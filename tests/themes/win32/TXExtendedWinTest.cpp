@@ -13,6 +13,7 @@
 
 #include "classlib/Timer.h"
 #include "tests/support/win32/Shots.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
 #include "themes/TXExtended.h"
 #include "themes/TXItem.h"
@@ -29,27 +30,6 @@
 
 namespace mosaro {
 namespace {
-
-std::vector<std::function<bool()>> g_steps;
-std::size_t g_next = 0;
-int g_ticks = 0;
-
-VOID CALLBACK StepProc(HWND wnd, UINT, UINT_PTR, DWORD) {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    if (++g_ticks > 400) {
-        // Never forever: the steps are given up, the edit and the menus closed.
-        ADD_FAILURE() << "step " << g_next << " never done";
-        g_next = g_steps.size();
-        if (HWND focus = GetFocus()) PostMessageA(focus, WM_CHAR, 27, 1);
-        PostMessageA(wnd, WM_LBUTTONUP, 0, 0);
-        for (int i = 0; i < 3; ++i) PostMessageA(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
-        g_ticks = 300;
-    }
-    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
-    running = false;
-}
 
 LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(wnd, msg, wParam, lParam);
@@ -126,9 +106,6 @@ protected:
         for (int i = 0; i < 12; ++i) list->Strings.push_back("Picture " + std::to_string(i + 1));
         list->SetItemIndex(2);
         menu->Items().Add(list);
-        g_steps.clear();
-        g_next = 0;
-        g_ticks = 0;
     }
     void TearDown() override {
         menu.reset();
@@ -141,14 +118,16 @@ protected:
         SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat_)), 0);
     }
     void Run(std::vector<std::function<bool()>> steps) {
-        g_steps = std::move(steps);
-        g_next = 0;
-        g_ticks = 0;
-        SetTimer(wnd, 1, 10, StepProc);
+        steps_.Start(std::move(steps), wnd);
         menu->PopupEx(80, 60, true);
-        KillTimer(wnd, 1);
-        EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
+        steps_.Stop();
     }
+    // Never for ever: given-up steps close the edit and the menus.
+    mosaro::testing::TTimedSteps steps_{400, [this] {
+        if (HWND focus = GetFocus()) PostMessageA(focus, WM_CHAR, 27, 1);
+        PostMessageA(wnd, WM_LBUTTONUP, 0, 0);
+        for (int i = 0; i < 3; ++i) PostMessageA(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    }};
     void Key(UINT vk) { PostMessageA(wnd, WM_KEYDOWN, vk, 1); }
     void Post(UINT msg, POINT screen, WPARAM wParam = 0) {
         SetCursorPos(screen.x, screen.y);

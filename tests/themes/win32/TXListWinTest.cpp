@@ -10,6 +10,7 @@
 
 #include "classlib/Timer.h"
 #include "tests/support/win32/Shots.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
 #include "themes/TXList.h"
 #include "toolbars/TBPopupMenu.h"
@@ -18,26 +19,6 @@
 using namespace mosaro;
 
 namespace {
-
-std::vector<std::function<bool()>> g_steps;
-std::size_t g_next = 0;
-int g_ticks = 0;
-
-VOID CALLBACK StepProc(HWND wnd, UINT, UINT_PTR, DWORD) {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    if (++g_ticks > 400) {
-        // Never forever: the steps are given up and the menu closed.
-        ADD_FAILURE() << "step " << g_next << " never done";
-        g_next = g_steps.size();
-        PostMessageA(wnd, WM_LBUTTONUP, 0, 0);
-        for (int i = 0; i < 3; ++i) PostMessageA(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
-        g_ticks = 300;
-    }
-    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
-    running = false;
-}
 
 LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcA(wnd, msg, wParam, lParam);
@@ -86,21 +67,21 @@ protected:
         auto* after = new TTBItem();
         after->SetCaption("&Close");
         menu.Items().Add(after);
-        g_steps.clear();
-        g_next = 0;
-        g_ticks = 0;
     }
     void TearDown() override {
         DestroyWindow(wnd);
         WindowTest::TearDown();
     }
     void Run(std::vector<std::function<bool()>> steps) {
-        g_steps = std::move(steps);
-        SetTimer(wnd, 1, 10, StepProc);
+        steps_.Start(std::move(steps), wnd);
         menu.PopupEx(100, 60, true);
-        KillTimer(wnd, 1);
-        EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
+        steps_.Stop();
     }
+    // Never for ever: given-up steps close the menu.
+    mosaro::testing::TTimedSteps steps_{400, [this] {
+        PostMessageA(wnd, WM_LBUTTONUP, 0, 0);
+        for (int i = 0; i < 3; ++i) PostMessageA(wnd, WM_KEYDOWN, VK_ESCAPE, 1);
+    }};
     void Post(UINT msg, POINT screen, WPARAM wParam = 0) {
         SetCursorPos(screen.x, screen.y);
         POINT c = screen;

@@ -18,6 +18,7 @@
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
 #include "toolbars/TBAcc.h"
 #include "toolbars/Toolbar.h"
@@ -137,15 +138,6 @@ std::vector<HWND> Popups() {
     std::vector<HWND> all;
     EnumThreadWindows(GetCurrentThreadId(), CollectPopups, reinterpret_cast<LPARAM>(&all));
     return all;
-}
-
-// Steps run by a timer while a menu loop runs: each returns true when done.
-std::vector<std::function<bool()>> g_steps;
-std::size_t g_next = 0;
-int g_ticks = 0;
-VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
-    if (++g_ticks > 300) g_next = g_steps.size();  // never forever
-    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
 }
 
 // The system's platform, but without the accessibility library.
@@ -321,7 +313,8 @@ TEST_F(TBAccWinTest, AnOpenMenuIsReadAndItsTitleClosesIt) {
     // The title's default action opens the menu from the click queue, after the call.
     ASSERT_EQ(fileObj->accDoDefaultAction(kSelf), S_OK);
     EXPECT_TRUE(Popups().empty());
-    g_steps = {
+    mosaro::testing::TTimedSteps steps(300);
+    steps.Start({
         [&] {
             if (Popups().size() != 1) return false;
             Ref<IAccessible> popup = FromWindow(Popups()[0]);
@@ -346,13 +339,9 @@ TEST_F(TBAccWinTest, AnOpenMenuIsReadAndItsTitleClosesIt) {
             EXPECT_EQ(fileObj->accDoDefaultAction(kSelf), S_OK);
             return true;
         },
-    };
-    g_next = 0;
-    g_ticks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
-    PumpUntil([this] { return g_next >= g_steps.size() && !(menu->View().State & vsModal); });
-    KillTimer(nullptr, timer);
-    EXPECT_EQ(g_next, g_steps.size());
+    });
+    PumpUntil([&] { return steps.Done() && !(menu->View().State & vsModal); });
+    steps.Stop();
     EXPECT_TRUE(Popups().empty());
     EXPECT_FALSE(menu->View().State & vsModal);
     ASSERT_TRUE(open);
@@ -383,18 +372,16 @@ TEST_F(TBAccWinTest, ListenersHearTheMenuStartItsPopupAndItsEnd) {
     Ref<IAccessible> fileObj = ChildOf(bar.Get(), 1);
     ASSERT_TRUE(fileObj);
     ASSERT_EQ(fileObj->accDoDefaultAction(kSelf), S_OK);
-    g_steps = {
+    mosaro::testing::TTimedSteps steps(300);
+    steps.Start({
         [&] {
             if (Popups().size() != 1) return false;
             EXPECT_EQ(fileObj->accDoDefaultAction(kSelf), S_OK);  // closes it again
             return true;
         },
-    };
-    g_next = 0;
-    g_ticks = 0;
-    const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
-    PumpUntil([this] { return g_next >= g_steps.size() && !(menu->View().State & vsModal); });
-    KillTimer(nullptr, timer);
+    });
+    PumpUntil([&] { return steps.Done() && !(menu->View().State & vsModal); });
+    steps.Stop();
     PumpUntil([] { return !g_events.empty() && g_events.back() == EVENT_SYSTEM_MENUEND; });
     UnhookWinEvent(hook);
     EXPECT_EQ(g_events, (std::vector<DWORD>{EVENT_SYSTEM_MENUSTART, EVENT_SYSTEM_MENUPOPUPSTART,

@@ -15,6 +15,7 @@
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/TBEditItem.h"
@@ -26,33 +27,13 @@ using namespace mosaro;
 
 namespace {
 
-std::vector<std::function<bool()>> g_steps;
-std::size_t g_next = 0;
-int g_ticks = 0;
-UINT_PTR g_timer = 0;
-
-VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    if (++g_ticks > 500) {
-        // Never forever: the steps are given up, the edit and the menu closed.
-        ADD_FAILURE() << "step " << g_next << " never done";
-        g_next = g_steps.size();
-        if (HWND focus = GetFocus()) PostMessageA(focus, WM_CHAR, 27, 1);
-        for (int i = 0; i < 3; ++i) PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
-        g_ticks = 400;
-    }
-    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
-    running = false;
-}
-
-// A one-second timer: the step timer starts again.
+// A one-second timer: the suspended steps go on.
+mosaro::testing::TTimedSteps* g_waiting = nullptr;
 bool g_waited = false;
 VOID CALLBACK AfterASecond(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
     g_waited = true;
-    g_timer = SetTimer(nullptr, 0, 10, StepProc);
+    if (g_waiting) g_waiting->Resume();
 }
 
 // The edit control holding the focus, or nil.
@@ -112,22 +93,13 @@ protected:
         menuNext = new TTBItem();
         menuNext->SetCaption("&After");
         popup.Items().Add(menuNext);
-        g_steps.clear();
-        g_next = 0;
-        g_ticks = 0;
     }
     void FreeWindows() override { form.reset(); }
 
     void StartSteps(std::vector<std::function<bool()>> steps) {
-        g_steps = std::move(steps);
-        g_next = 0;
-        g_ticks = 0;
-        g_timer = SetTimer(nullptr, 0, 10, StepProc);
+        steps_.Start(std::move(steps));
     }
-    void StopSteps() {
-        KillTimer(nullptr, g_timer);
-        EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
-    }
+    void StopSteps() { steps_.Stop(); }
     // Clicks the toolbar's edit box and runs Steps until they are done and the toolbar's loop is
     // over.
     // Clicks at Dx pixels from the box's centre (two clicks at one place would be a double click).
@@ -143,7 +115,7 @@ protected:
         StartSteps(std::move(steps));
         ClickTheBox(dx);
         const TTBView& view = bar->View();
-        mosaro::testing::PumpUntil([&] { return g_next >= g_steps.size() && !(view.State & vsModal); });
+        mosaro::testing::PumpUntil([&] { return steps_.Done() && !(view.State & vsModal); });
         StopSteps();
     }
     // Opens the popup menu, selects its edit item by the keyboard and starts the edit, then runs
@@ -168,6 +140,11 @@ protected:
     TTBPopupMenu popup;
     TTBEditItem* menuEdit = nullptr;
     TTBCustomItem* menuNext = nullptr;
+    // Never for ever: given-up steps close the edit and the menu.
+    mosaro::testing::TTimedSteps steps_{500, [] {
+        if (HWND focus = GetFocus()) PostMessageA(focus, WM_CHAR, 27, 1);
+        for (int i = 0; i < 3; ++i) PostMessageA(GetFocus(), WM_KEYDOWN, VK_ESCAPE, 1);
+    }};
 };
 
 TEST_F(TBEditItemWin, InAToolbarEnterAcceptsTheTypedText) {
@@ -234,7 +211,8 @@ TEST_F(TBEditItemWin, InAToolbarTheLoopSleepsWhileNothingHappens) {
             control = FocusedEdit();
             if (!control) return false;
             // Nothing but a one-second timer for a while: the step timer stops too.
-            KillTimer(nullptr, g_timer);
+            steps_.Suspend();
+            g_waiting = &steps_;
             cpuBefore = ProcessCpuMs();
             wallBefore = GetTickCount();
             g_waited = false;

@@ -15,6 +15,7 @@
 #include "classlib/BmpCodec.h"
 #include "classlib/Dialogs.h"
 #include "imaging/Bitmap32.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -67,25 +68,6 @@ LRESULT CALLBACK HostProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return DefWindowProcA(wnd, msg, wParam, lParam);
-}
-
-// Steps run one per timer tick from inside the menu loop; a step returning false is tried again.
-std::vector<std::function<bool()>> steps;
-std::size_t nextStep = 0;
-std::string stepError;
-
-VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
-    // A step may run a modal loop of its own, which goes on dispatching this timer.
-    static bool running = false;
-    if (running || nextStep >= steps.size()) return;
-    running = true;
-    try {
-        if (steps[nextStep]()) ++nextStep;
-    } catch (const std::exception& e) {
-        stepError = e.what();
-        nextStep = steps.size();
-    }
-    running = false;
 }
 
 BOOL CALLBACK CollectPopups(HWND wnd, LPARAM param) {
@@ -182,9 +164,6 @@ protected:
         SetActiveWindow(wnd);
         UpdateWindow(wnd);
         host = {};
-        steps.clear();
-        nextStep = 0;
-        stepError.clear();
 
         TTBRootItem& root = menu.Items();
         newGame = Add(root, new TTBItem(), "&New game");
@@ -234,14 +213,19 @@ protected:
         const TPoint p = view->Window()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
         return {p.X, p.Y};
     }
+    // Runs Steps, one per timer tick from inside the menu loop, and returns the clicked item.
     TTBCustomItem* Run(int x = 200, int y = 150) {
-        SetTimer(wnd, 1, 10, StepProc);
+        timed.Start(std::move(steps), wnd);
         TTBCustomItem* clicked = menu.PopupEx(x, y, false);
-        KillTimer(wnd, 1);
-        EXPECT_EQ(stepError, "");
-        EXPECT_EQ(nextStep, steps.size()) << "steps left undone";
+        timed.Stop();
         return clicked;
     }
+
+    std::vector<std::function<bool()>> steps;
+    // Never for ever: given-up steps close the menus.
+    mosaro::testing::TTimedSteps timed{1000, [this] {
+        for (int i = 0; i < 3; ++i) Key(VK_ESCAPE);
+    }};
 };
 
 // Writes the popups' images, placed as on the screen, when MOSARO_SHOTS names a folder.
@@ -415,9 +399,9 @@ TEST_F(TBMenuWin, AnExceptionInsideTheLoopLeavesNoCaptureAndNoWindows) {
         Key(VK_RIGHT);
         return true;
     }};
-    SetTimer(wnd, 1, 10, StepProc);
+    timed.Start(std::move(steps), wnd);
     EXPECT_THROW(menu.PopupEx(200, 150, false), Exception);
-    KillTimer(wnd, 1);
+    timed.Stop();
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(PopupWindows(false).empty());
     EXPECT_EQ(ThreadWindowsOfClass("MosaroTBModalHandler"), 0);
@@ -446,7 +430,6 @@ TEST_F(TBMenuWin, AnimatedPopupsEndAsPlainWindows) {
                      Key(VK_ESCAPE);
                      return true;
                  }};
-        nextStep = 0;
         EXPECT_EQ(Run(), nullptr);
         EXPECT_TRUE(started) << fade;
         EXPECT_EQ(exStyle & WS_EX_LAYERED, 0) << fade;

@@ -16,6 +16,7 @@
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/TBLoop.h"
@@ -60,15 +61,6 @@ std::vector<std::string> Shown(HWND popup) {
     return out;
 }
 
-// Steps run by a timer while a menu loop runs: each returns true when done.
-std::vector<std::function<bool()>> g_steps;
-std::size_t g_next = 0;
-int g_ticks = 0;
-VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
-    if (++g_ticks > 300) g_next = g_steps.size();  // never forever
-    if (g_next < g_steps.size() && g_steps[g_next]()) ++g_next;
-}
-
 // Counts beeps; the rest is the system's.
 class BeepCounter : public ITBInputState {
 public:
@@ -110,9 +102,6 @@ protected:
         SetForegroundWindow(ControlHandle(*form));
         play->SetFocus();
         Application().ProcessMessages();
-        g_steps.clear();
-        g_next = 0;
-        g_ticks = 0;
     }
     void FreeWindows() override { form.reset(); }
     void TearDown() override {
@@ -128,14 +117,11 @@ protected:
     // none is given) is over.
     void RunSteps(std::vector<std::function<bool()>> steps, TTBCustomToolbar* bar = nullptr) {
         const TTBView& view = (bar ? bar : menu)->View();
-        g_steps = std::move(steps);
-        g_next = 0;
-        g_ticks = 0;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 10, StepProc);
-        PumpUntil([&view] { return g_next >= g_steps.size() && !(view.State & vsModal); });
-        KillTimer(nullptr, timer);
-        EXPECT_EQ(g_next, g_steps.size()) << "steps left undone";
+        steps_.Start(std::move(steps));
+        PumpUntil([&] { return steps_.Done() && !(view.State & vsModal); });
+        steps_.Stop();
     }
+    mosaro::testing::TTimedSteps steps_{300};
     const TTBCustomItem* OpenItem() const {
         const TTBItemViewer* v = menu->View().OpenViewer();
         return v ? &v->Item() : nullptr;
