@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolbars/DockWindows.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/TBPopupMenu.h"
 
@@ -193,6 +194,16 @@ void TTBDock::SetThickness(int thickness) {
 }
 
 void TTBDock::Paint() {}
+
+// --- The window's work is the dock windows' implementation's ----------------------------------------
+
+void TTBDock::CreateWnd() { TBDockWindows().DockCreated(*this); }
+
+bool TTBDock::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TBDockWindows().DockMessage(*this, Msg, WParam, LParam, Result);
+}
+
+void TTBDock::RefreshFrame() { TBDockWindows().RefreshDockFrame(*this); }
 
 void TTBDock::Notification(TComponent* component, bool inserted) {
     TCustomControl::Notification(component, inserted);

@@ -114,12 +114,9 @@ public:
 
     void SetParent(TWinControl* value) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-#ifdef _WIN32
+    // The window's work is the dock windows' implementation's (DockWindows.h).
     void CreateWnd() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-    // Paints the bound lines into the window's device context.
-    void DrawNCArea(void* dc);
-#endif
 
 protected:
     void Paint() override;

@@ -6,6 +6,8 @@
 
 #include "classlib/Application.h"
 #include "toolbars/DockPlatform.h"
+#include "toolbars/DockWindows.h"
+#include "toolbars/FloatingFrames.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/DragState.h"
 #include "toolbars/Hooks.h"
@@ -454,6 +456,22 @@ void TTBCustomDockableWindow::UpdateFloatingVisibility() {
 
 void TTBCustomDockableWindow::Paint() {}
 
+// --- The window's work and the mouse loops are the dock windows' implementation's --------------------
+
+void TTBCustomDockableWindow::CreateWnd() { TBDockWindows().WindowCreated(*this); }
+
+bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TBDockWindows().WindowMessage(*this, Msg, WParam, LParam, Result);
+}
+
+void TTBCustomDockableWindow::RefreshFrame() { TBDockWindows().RefreshWindowFrame(*this); }
+
+bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) { return TBDockWindows().BeginMoving(*this, pressScreen); }
+
+bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
+    return TBDockWindows().BeginSizing(*this, edges, pressScreen);
+}
+
 void TTBCustomDockableWindow::Notification(TComponent* component, bool inserted) {
     TCustomControl::Notification(component, inserted);
     if (!inserted && popupMenu_ && component == static_cast<TComponent*>(popupMenu_)) popupMenu_ = nullptr;
@@ -485,6 +503,23 @@ void TTBFloatingWindowParent::SetFrameClientSize(int width, int height) {
     const TSize nc = NonClientSize();
     SetBounds(Left(), Top(), width + nc.cx, height + nc.cy);
 }
+
+// --- The frame's window is the floating frames' implementation's -------------------------------------
+
+void TTBFloatingWindowParent::CreateParams(TCreateParams& Params) const { TBFloatingFrames().CreateParams(*this, Params); }
+
+void TTBFloatingWindowParent::CreateWnd() { TBFloatingFrames().FrameCreated(*this); }
+
+bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TBFloatingFrames().FrameMessage(*this, Msg, WParam, LParam, Result);
+}
+
+void TTBFloatingWindowParent::ShowFrame(bool show) { TBFloatingFrames().ShowFrame(*this, show); }
+void TTBFloatingWindowParent::ApplyFrameStyle() { TBFloatingFrames().ApplyFrameStyle(*this); }
+void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame) { TBFloatingFrames().OwnerGoing(frame); }
+void TTBFloatingWindowParent::ApplyFloatingMode() { TBFloatingFrames().ApplyFloatingMode(*this); }
+bool TTBFloatingWindowParent::OwnerActive() { return TBFloatingFrames().OwnerActive(*this); }
+void TTBFloatingWindowParent::RefreshCaption() { TBFloatingFrames().RefreshCaption(*this); }
 
 void TTBFloatingWindowParent::Resize() {
     TForm::Resize();

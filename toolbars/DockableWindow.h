@@ -185,14 +185,9 @@ public:
     bool BeginSizing(uint8_t edges, TPoint pressScreen);
     bool Dragging() const { return dragging_; }
 
-    // The frame floats for this form; the window uses it as its parent form while floating.
-#ifdef _WIN32
+    // The window's work is the dock windows' implementation's (DockWindows.h).
     void CreateWnd() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-    void DrawNCArea(void* dc);
-    // The docked close button's capture loop; returns whether it was released inside.
-    bool TrackDockedCloseButton();
-#endif
 
 protected:
     void Paint() override;
@@ -205,6 +200,7 @@ protected:
 private:
     friend class TTBDock;
     friend class TTBFloatingWindowParent;
+    friend class TTBDockWindowsWin;
     friend struct TDragState;
     friend void ForgetDock(TTBDock* dock);
     void DockGoing(TTBDock* dock);
@@ -295,15 +291,13 @@ public:
     // Repaints the caption, active or inactive as the window's InactiveCaption says.
     void RefreshCaption();
 
-protected:
-    void Resize() override;
-
-public:
-#ifdef _WIN32
+    // The window's work is the floating frames' implementation's (FloatingFrames.h).
     void CreateParams(TCreateParams& Params) const override;
     void CreateWnd() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
+
+protected:
+    void Resize() override;
 
 private:
     friend class TTBCustomDockableWindow;

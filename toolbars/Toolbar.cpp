@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolbars/DockPlatform.h"
+#include "toolbars/DockWindows.h"
 #include "toolbars/Hooks.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPainter.h"
@@ -81,6 +82,15 @@ private:
 
 // The client area: the view's items, drawn by the painter.
 void TTBCustomToolbar::Paint() { TBPainter().PaintToolbar(*this); }
+
+// The window's work is the dock windows' implementation's.
+bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+    return TBDockWindows().ToolbarMessage(*this, Msg, WParam, LParam, Result);
+}
+
+void ToolbarShortCutHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) {
+    TBDockWindows().ShortCutQueueHook(kind, wnd, wParam, lParam);
+}
 
 // --- Hints -----------------------------------------------------------------------------------------
 

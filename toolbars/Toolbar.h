@@ -127,9 +127,8 @@ public:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     bool GetHintInfo(TPoint ClientPos, THintInfo& Info) override;
 
-#ifdef _WIN32
+    // The window's work is the dock windows' implementation's (DockWindows.h).
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
-#endif
 
 protected:
     void Paint() override;

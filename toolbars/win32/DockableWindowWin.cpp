@@ -12,6 +12,7 @@
 #include "toolbars/DockPlatform.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/DragState.h"
+#include "toolbars/win32/DockWindowsWin.h"
 #include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
@@ -131,52 +132,51 @@ void RunCaptureLoop(HWND wnd, Handle&& handle) {
 
 }  // namespace
 
-void TTBCustomDockableWindow::CreateWnd() {
-    TCustomControl::CreateWnd();
-    RefreshFrame();
+void TTBDockWindowsWin::WindowCreated(TTBCustomDockableWindow& window) {
+    window.TCustomControl::CreateWnd();
+    RefreshWindowFrame(window);
 }
 
-void TTBCustomDockableWindow::RefreshFrame() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
+void TTBDockWindowsWin::RefreshWindowFrame(TTBCustomDockableWindow& window) {
+    if (!window.HandleAllocated()) return;
+    HWND wnd = ControlHandle(window);
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-void TTBCustomDockableWindow::DrawNCArea(void* dcHandle) {
-    if (!docked_) return;
-    HWND wnd = ControlHandle(*this);
-    HDC dc = static_cast<HDC>(dcHandle);
+void TTBDockWindowsWin::DrawDockedFrame(TTBCustomDockableWindow& window, HDC dc) {
+    if (!window.docked_) return;
+    HWND wnd = ControlHandle(window);
     RECT r;
     GetWindowRect(wnd, &r);
     OffsetRect(&r, -r.left, -r.top);
-    const bool vertical = currentDock_->Vertical();
-    const bool drag = currentDock_->IsDragAllowed();
-    const int handle = DragHandleSize();
+    const bool vertical = window.currentDock_->Vertical();
+    const bool drag = window.currentDock_->IsDragAllowed();
+    const int handle = window.DragHandleSize();
     const TPoint origin = DockedClientOrigin(vertical, drag, handle);
     TSize nc{};
-    GetDockedNCArea(nc);
+    window.GetDockedNCArea(nc);
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, origin.X, origin.Y, origin.X + r.right - nc.cx, origin.Y + r.bottom - nc.cy);
-    TGdiBrush face(CreateSolidBrush(ColorToRGB(Color())));
+    TGdiBrush face(CreateSolidBrush(ColorToRGB(window.Color())));
     FillRect(dc, &r, face.Get());
-    if (borderStyle_ == bsSingle) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
-    if (drag && dragHandleStyle_ != dhNone) {
+    if (window.borderStyle_ == bsSingle) DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+    if (drag && window.dragHandleStyle_ != dhNone) {
         // Grip lines: one or two raised bars along the handle, beside the close button.
-        const int top = closeButtonWhenDocked_ ? handle : 3;
-        for (int i = 0; i < (dragHandleStyle_ == dhDouble ? 2 : 1); ++i) {
+        const int top = window.closeButtonWhenDocked_ ? handle : 3;
+        for (int i = 0; i < (window.dragHandleStyle_ == dhDouble ? 2 : 1); ++i) {
             RECT grip = vertical ? RECT{top, 3 + i * 3, r.right - 3, 6 + i * 3}
                                  : RECT{3 + i * 3, top, 6 + i * 3, r.bottom - 3};
             DrawEdge(dc, &grip, BDR_RAISEDINNER, BF_RECT);
         }
     }
-    if (drag && closeButtonWhenDocked_) {
-        const TRect b = GetDockedCloseButtonRect(vertical);
+    if (drag && window.closeButtonWhenDocked_) {
+        const TRect b = window.GetDockedCloseButtonRect(vertical);
         RECT br{b.Left, b.Top, b.Right, b.Bottom};
-        if (closePushed_) DrawEdge(dc, &br, BDR_SUNKENOUTER, BF_RECT);
-        else if (closeHot_) DrawEdge(dc, &br, BDR_RAISEDINNER, BF_RECT);
-        const int gx = b.Left + (b.Width() - 8) / 2 + (closePushed_ ? 1 : 0);
-        const int gy = b.Top + (b.Height() - 8) / 2 + (closePushed_ ? 1 : 0);
+        if (window.closePushed_) DrawEdge(dc, &br, BDR_SUNKENOUTER, BF_RECT);
+        else if (window.closeHot_) DrawEdge(dc, &br, BDR_RAISEDINNER, BF_RECT);
+        const int gx = b.Left + (b.Width() - 8) / 2 + (window.closePushed_ ? 1 : 0);
+        const int gy = b.Top + (b.Height() - 8) / 2 + (window.closePushed_ ? 1 : 0);
         const COLORREF text = GetSysColor(COLOR_BTNTEXT);
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x)
@@ -185,18 +185,18 @@ void TTBCustomDockableWindow::DrawNCArea(void* dcHandle) {
     RestoreDC(dc, saved);
 }
 
-bool TTBCustomDockableWindow::TrackDockedCloseButton() {
-    HWND wnd = ControlHandle(*this);
+bool TTBDockWindowsWin::TrackDockedCloseButton(TTBCustomDockableWindow& window) {
+    HWND wnd = ControlHandle(window);
     RECT wr;
     auto inside = [&](POINT screen) {
         GetWindowRect(wnd, &wr);
-        const TRect b = GetDockedCloseButtonRect(currentDock_ && currentDock_->Vertical());
+        const TRect b = window.GetDockedCloseButtonRect(window.currentDock_ && window.currentDock_->Vertical());
         const int x = screen.x - wr.left, y = screen.y - wr.top;
         return x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom;
     };
     auto setPushed = [&](bool pushed) {
-        if (pushed == closePushed_) return;
-        closePushed_ = pushed;
+        if (pushed == window.closePushed_) return;
+        window.closePushed_ = pushed;
         RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
     };
     POINT p;
@@ -226,10 +226,10 @@ bool TTBCustomDockableWindow::TrackDockedCloseButton() {
     return result;
 }
 
-bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) {
-    if (dragging_) return false;
-    HWND wnd = ControlHandle(*this);
-    StartDrag(pressScreen);
+bool TTBDockWindowsWin::BeginMoving(TTBCustomDockableWindow& window, TPoint pressScreen) {
+    if (window.dragging_) return false;
+    HWND wnd = ControlHandle(window);
+    window.StartDrag(pressScreen);
     bool accept = false;
     TPoint last = pressScreen;
     bool ctrl = DockPlatform().CtrlDown();
@@ -237,14 +237,14 @@ bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) {
     {
         TCaptureScope capture(wnd);
         std::unique_ptr<TDesktopOutline> outline;
-        if (!smoothDrag_) outline = std::make_unique<TDesktopOutline>();
+        if (!window.smoothDrag_) outline = std::make_unique<TDesktopOutline>();
         auto move = [&] {
             if (!outline) {
-                DragTo(last, ctrl);
+                window.DragTo(last, ctrl);
                 return;
             }
-            outlined = PlanDrag(last, ctrl);
-            const int frame = outlined.Float ? GetFloatingBorderSize().cx : 1;
+            outlined = window.PlanDrag(last, ctrl);
+            const int frame = outlined.Float ? window.GetFloatingBorderSize().cx : 1;
             if (outlined.Dock || outlined.Float) outline->Move(outlined.Rect, frame);
             ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(outlined.Dock || outlined.Float ? IDC_ARROW : IDC_NO)));
         };
@@ -275,39 +275,39 @@ bool TTBCustomDockableWindow::BeginMoving(TPoint pressScreen) {
         } catch (...) {
             if (outline) outline->End();
             capture.Release();
-            EndDrag(false);
+            window.EndDrag(false);
             throw;
         }
         if (outline) outline->End();
     }
-    if (accept && !smoothDrag_) ApplyDrag(outlined);
-    EndDrag(accept);
+    if (accept && !window.smoothDrag_) window.ApplyDrag(outlined);
+    window.EndDrag(accept);
     return accept;
 }
 
-bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
-    if (!floating_ || !floatParent_ || dragging_) return false;
-    TTBFloatingWindowParent& frame = *floatParent_;
+bool TTBDockWindowsWin::BeginSizing(TTBCustomDockableWindow& window, uint8_t edges, TPoint pressScreen) {
+    if (!window.floating_ || !window.floatParent_ || window.dragging_) return false;
+    TTBFloatingWindowParent& frame = *window.floatParent_;
     HWND wnd = ControlHandle(frame);
     const TRect original = frame.BoundsRect();
     const TSize nc = frame.NonClientSize();
     TSize minClient{}, maxClient{};
-    GetMinMaxSize(minClient, maxClient);
+    window.GetMinMaxSize(minClient, maxClient);
     const TSize minSize{std::max(minClient.cx + nc.cx, 1), std::max(minClient.cy + nc.cy, 1)};
     const TSize maxSize{maxClient.cx > 0 ? maxClient.cx + nc.cx : 0, maxClient.cy > 0 ? maxClient.cy + nc.cy : 0};
     TRect current = original;
     bool accept = false;
-    ResizeBegin(edges);
+    window.ResizeBegin(edges);
     auto apply = [&](const TRect& r) { frame.SetBounds(r.Left, r.Top, r.Width(), r.Height()); };
     {
         TCaptureScope capture(wnd);
         std::unique_ptr<TDesktopOutline> outline;
-        if (!smoothDrag_) outline = std::make_unique<TDesktopOutline>();
+        if (!window.smoothDrag_) outline = std::make_unique<TDesktopOutline>();
         auto track = [&](POINT pt) {
             TRect r = ResizedRect(original, edges, {pt.x - pressScreen.X, pt.y - pressScreen.Y}, minSize, maxSize);
-            ResizeTrack(r, original, edges);
+            window.ResizeTrack(r, original, edges);
             current = r;
-            if (outline) outline->Move(r, GetFloatingBorderSize().cx);
+            if (outline) outline->Move(r, window.GetFloatingBorderSize().cx);
             else apply(r);
         };
         try {
@@ -328,28 +328,30 @@ bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
         } catch (...) {
             if (outline) outline->End();
             capture.Release();
-            if (smoothDrag_) apply(original);
+            if (window.smoothDrag_) apply(original);
             throw;
         }
         if (outline) outline->End();
     }
     if (accept) apply(current);
-    else if (smoothDrag_) apply(original);  // cancelled: the frame goes back to its size
+    else if (window.smoothDrag_) apply(original);  // cancelled: the frame goes back to its size
     return accept;
 }
 
-bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
+bool TTBDockWindowsWin::WindowMessage(TTBCustomDockableWindow& window, uint32_t Msg, uintptr_t WParam, intptr_t LParam,
+                                      intptr_t& Result) {
     // Nothing but the frame's size before the window's peer is in place (during its creation).
-    if (!Peer() && Msg != WM_NCCALCSIZE) return false;
-    HWND wnd = Peer() ? static_cast<HWND>(Peer()->Handle()) : nullptr;
-    const bool canDrag = (docked_ && currentDock_->IsDragAllowed()) || floating_;
+    if (!window.Peer() && Msg != WM_NCCALCSIZE) return false;
+    HWND wnd = window.Peer() ? static_cast<HWND>(window.Peer()->Handle()) : nullptr;
+    const bool canDrag = (window.docked_ && window.currentDock_->IsDragAllowed()) || window.floating_;
     switch (Msg) {
         case WM_NCCALCSIZE: {
-            if (!docked_) return false;
+            if (!window.docked_) return false;
             auto* rect = reinterpret_cast<RECT*>(LParam);
             TSize nc{};
-            GetDockedNCArea(nc);
-            const TPoint o = DockedClientOrigin(currentDock_->Vertical(), currentDock_->IsDragAllowed(), DragHandleSize());
+            window.GetDockedNCArea(nc);
+            const TPoint o = DockedClientOrigin(window.currentDock_->Vertical(), window.currentDock_->IsDragAllowed(),
+                                                window.DragHandleSize());
             const int width = rect->right - rect->left, height = rect->bottom - rect->top;
             rect->left += o.X;
             rect->top += o.Y;
@@ -359,15 +361,15 @@ bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             return true;
         }
         case WM_NCPAINT: {
-            if (!docked_) return false;
+            if (!window.docked_) return false;
             TWindowDC dc(wnd, GetWindowDC(wnd));
-            if (dc) DrawNCArea(dc.Get());
+            if (dc) DrawDockedFrame(window, dc.Get());
             Result = 0;
             return true;
         }
         case WM_NCRBUTTONUP:
             // A right click on the docked frame asks for the context menu.
-            if (!docked_) return false;
+            if (!window.docked_) return false;
             SendMessageW(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), LParam);
             Result = 0;
             return true;
@@ -376,89 +378,91 @@ bool TTBCustomDockableWindow::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             PostMessageW(wnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(wnd), static_cast<LPARAM>(GetMessagePos()));
             return false;
         case WM_CONTEXTMENU:
-            if (!HandleContextMenu(this, wnd, LParam, popupMenu_, OnContextPopup)) return false;
+            if (!HandleContextMenu(&window, wnd, LParam, window.popupMenu_, window.OnContextPopup)) return false;
             Result = 0;
             return true;
         case WM_PRINT:
             // The docked frame (border, handle, close button) and the content into another DC.
-            Result = HandleWMPrint(wnd, WParam, LParam, [this](HWND, HDC dc) { DrawNCArea(dc); });
+            Result = HandleWMPrint(wnd, WParam, LParam, [&window](HWND, HDC dc) { DrawDockedFrame(window, dc); });
             return true;
         case WM_PRINTCLIENT:
-            PrintControlClient(*this, reinterpret_cast<HDC>(WParam));
+            PrintControlClient(window, reinterpret_cast<HDC>(WParam));
             Result = 0;
             return true;
         case WM_NCHITTEST: {
-            if (!docked_) return false;
+            if (!window.docked_) return false;
             RECT wr;
             GetWindowRect(wnd, &wr);
             const TPoint p = MsgPoint(LParam);
             const TTBDockedHit hit =
                 DockedHitTest({p.X - wr.left, p.Y - wr.top}, {wr.right - wr.left, wr.bottom - wr.top},
-                              currentDock_->Vertical(), currentDock_->IsDragAllowed(), DragHandleSize(),
-                              closeButtonWhenDocked_);
+                              window.currentDock_->Vertical(), window.currentDock_->IsDragAllowed(),
+                              window.DragHandleSize(), window.closeButtonWhenDocked_);
             Result = hit == dhtClient ? HTCLIENT : hit == dhtCloseButton ? HTCLOSE : kHitDragHandle;
             return true;
         }
         case WM_SETCURSOR: {
-            if (!docked_ || reinterpret_cast<HWND>(WParam) != wnd || LOWORD(LParam) != kHitDragHandle) return false;
+            if (!window.docked_ || reinterpret_cast<HWND>(WParam) != wnd || LOWORD(LParam) != kHitDragHandle)
+                return false;
             POINT p;
             GetCursorPos(&p);
             RECT wr;
             GetWindowRect(wnd, &wr);
-            if (!currentDock_->IsDragAllowed() ||
-                !OverDragHandle({p.x - wr.left, p.y - wr.top}, currentDock_->Vertical(), DragHandleSize(), dragHandleStyle_))
+            if (!window.currentDock_->IsDragAllowed() ||
+                !OverDragHandle({p.x - wr.left, p.y - wr.top}, window.currentDock_->Vertical(), window.DragHandleSize(),
+                                window.dragHandleStyle_))
                 return false;
             ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEALL)));
             Result = TRUE;
             return true;
         }
         case WM_NCLBUTTONDOWN: {
-            if (!docked_) return false;
+            if (!window.docked_) return false;
             const TPoint p = MsgPoint(LParam);
             if (WParam == HTCLOSE) {
-                if (TrackDockedCloseButton()) Close();
+                if (TrackDockedCloseButton(window)) window.Close();
             } else if (WParam == static_cast<WPARAM>(kHitDragHandle) && canDrag) {
-                BeginMoving(p);
+                BeginMoving(window, p);
             }
             Result = 0;
             return true;
         }
         case WM_NCLBUTTONDBLCLK:
-            if (!docked_ || WParam != static_cast<WPARAM>(kHitDragHandle)) return false;
-            if (dblClickUndock_ && dockMode_ == dmCanFloat) Float();
+            if (!window.docked_ || WParam != static_cast<WPARAM>(kHitDragHandle)) return false;
+            if (window.dblClickUndock_ && window.dockMode_ == dmCanFloat) window.Float();
             Result = 0;
             return true;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             if (!canDrag) return false;
             bool exists = false;
-            ControlExistsAtPos(MsgPoint(LParam), exists);
+            window.ControlExistsAtPos(MsgPoint(LParam), exists);
             if (exists) return false;
             if (Msg == WM_LBUTTONDBLCLK) {
-                if (docked_ && dblClickUndock_ && dockMode_ == dmCanFloat) Float();
-                else if (floating_) DockBack();
+                if (window.docked_ && window.dblClickUndock_ && window.dockMode_ == dmCanFloat) window.Float();
+                else if (window.floating_) window.DockBack();
             } else {
                 POINT p{MsgPoint(LParam).X, MsgPoint(LParam).Y};
                 ClientToScreen(wnd, &p);
-                BeginMoving({p.x, p.y});
+                BeginMoving(window, {p.x, p.y});
             }
             Result = 0;
             return true;
         }
         case WM_NCMOUSEMOVE: {
-            if (!docked_ || !closeButtonWhenDocked_) return false;
+            if (!window.docked_ || !window.closeButtonWhenDocked_) return false;
             const bool hot = WParam == HTCLOSE;
             TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_NONCLIENT, wnd, 0};
             TrackMouseEvent(&track);
-            if (hot != closeHot_) {
-                closeHot_ = hot;
+            if (hot != window.closeHot_) {
+                window.closeHot_ = hot;
                 RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
             }
             return false;
         }
         case WM_NCMOUSELEAVE:
-            if (closeHot_) {
-                closeHot_ = false;
+            if (window.closeHot_) {
+                window.closeHot_ = false;
                 RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
             }
             return false;

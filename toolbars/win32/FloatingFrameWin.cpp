@@ -4,6 +4,7 @@
 
 #include "classlib/win32/WindowHandle.h"
 #include "toolbars/DockableWindow.h"
+#include "toolbars/win32/DockWindowsWin.h"
 
 namespace mosaro {
 
@@ -73,51 +74,56 @@ void PlaceAboveOwnersWindows(HWND frame) {
 
 }  // namespace
 
-void TTBFloatingWindowParent::ShowFrame(bool show) {
-    if (!HandleAllocated()) {
-        SetVisible(show);
+void TTBFloatingFramesWin::ShowFrame(TTBFloatingWindowParent& frame, bool show) {
+    if (!frame.HandleAllocated()) {
+        frame.SetVisible(show);
         return;
     }
-    HWND wnd = ControlHandle(*this);
+    HWND wnd = ControlHandle(frame);
     const bool wasActive = !show && GetActiveWindow() == wnd;
-    SetVisible(show);
+    frame.SetVisible(show);
     if (show) PlaceAboveOwnersWindows(wnd);
     if (wasActive) ActivateOtherThreadWindow(wnd);
 }
 
-void TTBFloatingWindowParent::CreateParams(TCreateParams& Params) const {
-    Params.Style = FrameStyle(window_);
+void TTBFloatingFramesWin::CreateParams(const TTBFloatingWindowParent& frame, TWinControl::TCreateParams& Params) {
+    Params.Style = FrameStyle(frame.DockableWindow());
     Params.ExStyle = WS_EX_TOOLWINDOW;
 }
 
-void TTBFloatingWindowParent::ApplyFrameStyle() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
+void TTBFloatingFramesWin::ApplyFrameStyle(TTBFloatingWindowParent& frame) {
+    if (!frame.HandleAllocated()) return;
+    HWND wnd = ControlHandle(frame);
     const LONG_PTR visible = GetWindowLongPtrW(wnd, GWL_STYLE) & WS_VISIBLE;
-    TCreateParams params;
-    CreateParams(params);
+    TWinControl::TCreateParams params;
+    frame.CreateParams(params);
     SetWindowLongPtrW(wnd, GWL_STYLE, static_cast<LONG_PTR>(params.Style) | visible);
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (window_ && window_->Parent() == this) SetFrameClientSize(window_->Width(), window_->Height());
+    TTBCustomDockableWindow* window = frame.DockableWindow();
+    if (window && window->Parent() == &frame) frame.SetFrameClientSize(window->Width(), window->Height());
 }
 
-void TTBFloatingWindowParent::CreateWnd() {
-    TForm::CreateWnd();
+void TTBFloatingFramesWin::FrameCreated(TTBFloatingWindowParent& frame) {
+    frame.TForm::CreateWnd();
     // Owned by the parent form's window: it stays above it and is hidden with it.
-    if (parentForm_ && (!window_ || window_->FloatingMode() == fmOnTopOfParentForm))
-        SetWindowLongPtrW(ControlHandle(*this), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(*parentForm_)));
+    TTBCustomDockableWindow* window = frame.DockableWindow();
+    TForm* parentForm = frame.ParentForm();
+    if (parentForm && (!window || window->FloatingMode() == fmOnTopOfParentForm))
+        SetWindowLongPtrW(ControlHandle(frame), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(*parentForm)));
 }
 
-void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame) {
+void TTBFloatingFramesWin::OwnerGoing(TTBFloatingWindowParent& frame) {
     if (frame.HandleAllocated()) SetWindowLongPtrW(ControlHandle(frame), GWLP_HWNDPARENT, 0);
 }
 
-void TTBFloatingWindowParent::ApplyFloatingMode() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
-    const bool allForms = window_ && window_->FloatingMode() == fmOnTopOfAllForms;
-    HWND owner = !allForms && parentForm_ && parentForm_->HandleAllocated() ? ControlHandle(*parentForm_) : nullptr;
-    const bool topmost = allForms ? window_->Enabled()
+void TTBFloatingFramesWin::ApplyFloatingMode(TTBFloatingWindowParent& frame) {
+    if (!frame.HandleAllocated()) return;
+    HWND wnd = ControlHandle(frame);
+    TTBCustomDockableWindow* window = frame.DockableWindow();
+    TForm* parentForm = frame.ParentForm();
+    const bool allForms = window && window->FloatingMode() == fmOnTopOfAllForms;
+    HWND owner = !allForms && parentForm && parentForm->HandleAllocated() ? ControlHandle(*parentForm) : nullptr;
+    const bool topmost = allForms ? window->Enabled()
                                   : owner && (GetWindowLongPtrW(owner, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     const bool isTopmost = (GetWindowLongPtrW(wnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     constexpr UINT kZOnly = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -128,9 +134,9 @@ void TTBFloatingWindowParent::ApplyFloatingMode() {
     if (topmost && !isTopmost) SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, kZOnly);
 }
 
-bool TTBFloatingWindowParent::OwnerActive() {
-    if (!HandleAllocated()) return false;
-    HWND owner = GetWindow(ControlHandle(*this), GW_OWNER);
+bool TTBFloatingFramesWin::OwnerActive(TTBFloatingWindowParent& frame) {
+    if (!frame.HandleAllocated()) return false;
+    HWND owner = GetWindow(ControlHandle(frame), GW_OWNER);
     HWND active = GetActiveWindow();
     if (!owner || !active) return false;
     for (HWND w = active; w; w = GetParent(w))
@@ -138,16 +144,19 @@ bool TTBFloatingWindowParent::OwnerActive() {
     return false;
 }
 
-void TTBFloatingWindowParent::RefreshCaption() {
-    if (!HandleAllocated()) return;
-    HWND wnd = ControlHandle(*this);
+void TTBFloatingFramesWin::RefreshCaption(TTBFloatingWindowParent& frame) {
+    if (!frame.HandleAllocated()) return;
+    HWND wnd = ControlHandle(frame);
     // The system draws the caption on this message; the window says which state.
-    SendMessageW(wnd, WM_NCACTIVATE, window_ && !window_->InactiveCaption(), 0);
+    TTBCustomDockableWindow* window = frame.DockableWindow();
+    SendMessageW(wnd, WM_NCACTIVATE, window && !window->InactiveCaption(), 0);
     RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
-bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    TTBCustomDockableWindow* w = window_;
+bool TTBFloatingFramesWin::FrameMessage(TTBFloatingWindowParent& frame, uint32_t Msg, uintptr_t WParam, intptr_t LParam,
+                                        intptr_t& Result) {
+    TTBCustomDockableWindow* w = frame.DockableWindow();
+    TForm* parentForm = frame.ParentForm();
     switch (Msg) {
         case WM_NCLBUTTONDOWN: {
             if (!w) return false;
@@ -170,7 +179,7 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
         case WM_NCRBUTTONUP:
             // A right click on the caption or the frame asks the window for its context menu.
             if (!w || !w->HandleAllocated()) return false;
-            SendMessageW(ControlHandle(*w), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ControlHandle(*this)), LParam);
+            SendMessageW(ControlHandle(*w), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(ControlHandle(frame)), LParam);
             Result = 0;
             return true;
         case WM_SYSCOMMAND:
@@ -182,30 +191,30 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
             }
             return false;
         case WM_CLOSE:
-            if (parentForm_ && parentForm_->HandleAllocated())
-                PostMessageW(ControlHandle(*parentForm_), WM_CLOSE, 0, 0);
+            if (parentForm && parentForm->HandleAllocated())
+                PostMessageW(ControlHandle(*parentForm), WM_CLOSE, 0, 0);
             Result = 0;
             return true;
         case WM_NCACTIVATE:
             // The caption follows the window's state (the owner form stays the active one).
             if (!w) return false;
-            Result = DefWindowProcW(ControlHandle(*this), Msg, !w->InactiveCaption(), LParam);
+            Result = DefWindowProcW(ControlHandle(frame), Msg, !w->InactiveCaption(), LParam);
             return true;
         case WM_ACTIVATE:
             // A hidden frame does not keep the activation: it passes it on once this activation
             // is done (the system ignores a change made while it activates).
-            if (LOWORD(WParam) != WA_INACTIVE && !IsWindowVisible(ControlHandle(*this)))
-                PostMessageW(ControlHandle(*this), kPassActivation, 0, 0);
-            return TForm::WndProc(Msg, WParam, LParam, Result);
+            if (LOWORD(WParam) != WA_INACTIVE && !IsWindowVisible(ControlHandle(frame)))
+                PostMessageW(ControlHandle(frame), kPassActivation, 0, 0);
+            return frame.TForm::WndProc(Msg, WParam, LParam, Result);
         case kPassActivation: {
-            HWND wnd = ControlHandle(*this);
+            HWND wnd = ControlHandle(frame);
             if (GetActiveWindow() == wnd && !IsWindowVisible(wnd)) ActivateOtherThreadWindow(wnd);
             Result = 0;
             return true;
         }
         case WM_MOUSEACTIVATE:
-            if (w && w->ActivateParent() && parentForm_ && parentForm_->HandleAllocated())
-                SetActiveWindow(ControlHandle(*parentForm_));
+            if (w && w->ActivateParent() && parentForm && parentForm->HandleAllocated())
+                SetActiveWindow(ControlHandle(*parentForm));
             Result = MA_NOACTIVATE;
             return true;
         case WM_GETMINMAXINFO: {
@@ -217,13 +226,13 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
         }
         case WM_KEYDOWN:
             if (WParam == VK_ESCAPE && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
-                GetKeyState(VK_MENU) >= 0 && parentForm_ && parentForm_->HandleAllocated()) {
-                ::SetFocus(ControlHandle(*parentForm_));
+                GetKeyState(VK_MENU) >= 0 && parentForm && parentForm->HandleAllocated()) {
+                ::SetFocus(ControlHandle(*parentForm));
                 Result = 0;
                 return true;
             }
-            return TForm::WndProc(Msg, WParam, LParam, Result);
-        default: return TForm::WndProc(Msg, WParam, LParam, Result);
+            return frame.TForm::WndProc(Msg, WParam, LParam, Result);
+        default: return frame.TForm::WndProc(Msg, WParam, LParam, Result);
     }
 }
 

@@ -173,14 +173,14 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
         if (height - canvas.Font().Height == 4) text.bottom -= 1;
         text.top += TBTextMeasure().Metrics(font).ExternalLeading;
         viewer.DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, viewer.GetCaptionText(),
-                        useDisabledShadow, format);
+                               useDisabledShadow, format);
         const std::string shortCut = item.GetShortCutText();
         if (!shortCut.empty()) {
             RECT sc = text;
             sc.right = r.right - height;
             sc.left = sc.right - TBTextMeasure().TextWidth(font, shortCut);
             viewer.DrawItemCaption(canvas, {sc.left, sc.top, sc.right, sc.bottom}, shortCut, useDisabledShadow,
-                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+                                   DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
         if (style & tbisSubmenu) {
             const int cw = TBSettings().MenuCheckWidth();
@@ -265,8 +265,8 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
                 text.left += images->Width() + 1;
             }
         }
-        viewer.DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, viewer.GetCaptionText(), useDisabledShadow,
-                        format | DT_CENTER);
+        viewer.DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, viewer.GetCaptionText(),
+                               useDisabledShadow, format | DT_CENTER);
     }
 }
 

@@ -8,11 +8,12 @@
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/Toolbar.h"
+#include "toolbars/win32/DockWindowsWin.h"
 #include "toolbars/win32/TBAccWin.h"
 
 namespace mosaro {
 
-void ToolbarShortCutHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t lParam) {
+void TTBDockWindowsWin::ShortCutQueueHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t lParam) {
     auto* msg = reinterpret_cast<MSG*>(lParam);
     if (wParam != PM_REMOVE || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return;
     // A key held down repeats; each press is offered.
@@ -21,8 +22,11 @@ void ToolbarShortCutHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t l
     if (ProcessToolbarShortCut(form, key, KeyboardShiftState())) msg->message = WM_NULL;  // taken
 }
 
-bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
-    if (!Peer() || !TWinControl::HandleAllocated()) return TTBCustomDockableWindow::WndProc(Msg, WParam, LParam, Result);
+bool TTBDockWindowsWin::ToolbarMessage(TTBCustomToolbar& toolbar, uint32_t Msg, uintptr_t WParam, intptr_t LParam,
+                                       intptr_t& Result) {
+    if (!toolbar.Peer() || !toolbar.TWinControl::HandleAllocated())
+        return toolbar.TTBCustomDockableWindow::WndProc(Msg, WParam, LParam, Result);
+    TTBToolbarView& view = toolbar.View();
     switch (Msg) {
         case WM_SYSCOMMAND: {
             // The menu key (Alt, F10, Alt+letter) with its character; not Alt+Space.
@@ -35,46 +39,46 @@ bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
             }
             // A menu bar takes the command (beeping when nothing has the letter); another toolbar
             // takes Alt+letter when one of its items has it.
-            if (!(MenuBar() ? KeyMenu(key) : DialogChar(key))) break;
+            if (!(toolbar.MenuBar() ? toolbar.KeyMenu(key) : toolbar.DialogChar(key))) break;
             Result = 1;  // taken: the form and the system leave it
             return true;
         }
         case WM_LBUTTONDOWN: {
             const TPoint p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
-            if (TTBItemViewer* v = view_->ViewerFromPoint(p); v && v->Item().Enabled()) {
-                EnterToolbarLoop(*view_, tbetMouseDown);
+            if (TTBItemViewer* v = view.ViewerFromPoint(p); v && v->Item().Enabled()) {
+                EnterToolbarLoop(view, tbetMouseDown);
                 Result = 0;
                 return true;
             }
             break;
         }
         case WM_MOUSEMOVE: {
-            if (view_->State & vsModal) break;
+            if (view.State & vsModal) break;
             POINT p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
-            ClientToScreen(static_cast<HWND>(Peer()->Handle()), &p);
-            view_->UpdateMouseOver({p.x, p.y}, true);
+            ClientToScreen(static_cast<HWND>(toolbar.Peer()->Handle()), &p);
+            view.UpdateMouseOver({p.x, p.y}, true);
             break;
         }
         case WM_GETOBJECT: {
             LRESULT answer = 0;
-            if (!AnswerAccObjectRequest(*view_, WParam, LParam, answer)) break;
+            if (!AnswerAccObjectRequest(view, WParam, LParam, answer)) break;
             Result = answer;
             return true;
         }
         case WM_MOUSELEAVE:
-            if (!(view_->State & vsModal)) view_->SetSelected(nullptr);
+            if (!(view.State & vsModal)) view.SetSelected(nullptr);
             break;
         case WM_CANCELMODE:
             // A modal window coming up (or the system) cancels the menu loop: its popups are
             // hidden at once and the loop ends as soon as it runs again.
-            if (view_->State & vsModal)
-                view_->EndModalWithHide();
+            if (view.State & vsModal)
+                view.EndModalWithHide();
             else
-                view_->SetSelected(nullptr);
+                view.SetSelected(nullptr);
             break;
         default: break;
     }
-    return TTBCustomDockableWindow::WndProc(Msg, WParam, LParam, Result);
+    return toolbar.TTBCustomDockableWindow::WndProc(Msg, WParam, LParam, Result);
 }
 
 }  // namespace mosaro

@@ -15,6 +15,8 @@ namespace mosaro {
 
 void InstallToolbarsWindowsPlatform() {
     static TTBPainterWin painter;
+    static TTBDockWindowsWin dockWindows;
+    static TTBFloatingFramesWin floatingFrames;
     SetTBPainter(&painter);
     SetTBPopupFactory(&WindowsTBPopupFactory());
     SetTBModalPlatform(&WindowsTBModalPlatform());
@@ -28,6 +30,8 @@ void InstallToolbarsWindowsPlatform() {
     SetTBEditPlatform(&WindowsTBEditPlatform());
     SetHookInstaller(&WindowsHookInstaller());
     SetDockPlatform(&WindowsDockPlatform());
+    SetTBDockWindows(&dockWindows);
+    SetTBFloatingFrames(&floatingFrames);
 }
 
 }  // namespace mosaro

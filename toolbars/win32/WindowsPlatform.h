@@ -3,6 +3,7 @@
 // the Windows test programs' main does.
 #pragma once
 
+#include "toolbars/win32/DockWindowsWin.h"
 #include "toolbars/win32/TBPainterWin.h"
 
 namespace mosaro {
