@@ -10,6 +10,7 @@
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "toolbars/win32/TBPainterWin.h"
 #include "themes/win32/UxThemeCalls.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -213,7 +214,7 @@ void TTXDefaultTheme::PaintImage(TTBCanvas& canvas, const TRect& rect, const TTX
     if (!imageList) return;
     // the framework's image lists draw themselves, blended or embossed
     const TPoint offset = DefaultImageOffset(info);
-    TXDrawListImage(canvas.DC(), *imageList, imageIndex, rect.Left + offset.X, rect.Top + offset.Y, info.Enabled,
+    TBDrawImage(canvas.DC(), *imageList, imageIndex, rect.Left + offset.X, rect.Top + offset.Y, info.Enabled,
                     IsItemHot(info), info.Checked);
 }
 

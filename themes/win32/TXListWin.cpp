@@ -10,6 +10,7 @@
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXPainterWin.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "toolbars/win32/TBPainterWin.h"
 #include "toolbars/TBImageList.h"
 #include "toolbars/win32/TBCanvas.h"
 
@@ -102,7 +103,7 @@ void TWindowsTXPainter::DrawListItem(TTXCustomList& list, TTBCanvas& canvas, TTX
     if (const ITBImageList* images = list.Images()) {
         const int image = list.GetImageIndex(index);
         if (image >= 0 && image < images->Count())
-            TXDrawListImage(dc, *images, image, textRect.Left, rect.Top + (rect.Height() - images->Height()) / 2,
+            TBDrawImage(dc, *images, image, textRect.Left, rect.Top + (rect.Height() - images->Height()) / 2,
                             list.Enabled(), selected, false);
         textRect.Left += images->Width();
     }

@@ -3,12 +3,10 @@
 #include <uxtheme.h>
 
 #include "classlib/SystemColors.h"
-#include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
 #include "themes/win32/TXCache.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/UxThemeCalls.h"
-#include "toolbars/TBImageList.h"
 #include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
@@ -91,26 +89,6 @@ void TXDrawSmallCaptionText(HDC dc, const std::string& text, const TRect& r, UIN
     if (HFONT font = TXSmallCaptionFont()) SelectObject(dc, font);
     TXDrawText(dc, text, r, format, color, rotated);
     RestoreDC(dc, saved);
-}
-
-void TXDrawListImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool enabled, bool hot,
-                     bool checked) {
-    const TTBImageSource source = images.DrawSource(enabled, hot, checked);
-    if (!source.List) return;
-    const uint32_t* pixels = source.List->Pixels(index);
-    const int w = source.List->Width(), h = source.List->Height();
-    if (!pixels || w <= 0 || h <= 0) return;
-    TDibSection dib;
-    if (dib.Create(w, h) != TDibSection::Made) return;
-    BitBlt(dib.DC(), 0, 0, w, h, dc, x, y, SRCCOPY);
-    GdiFlush();
-    if (source.Enabled) {
-        TBBlendImage(dib.Bits(), pixels, w * h);
-    } else {
-        TBDrawDisabledImage(dib.Bits(), pixels, w, h, SwapRedBlue(clBtnHighlight) & 0xFFFFFF,
-                            SwapRedBlue(clBtnShadow) & 0xFFFFFF);
-    }
-    BitBlt(dc, x, y, w, h, dib.DC(), 0, 0, SRCCOPY);
 }
 
 }  // namespace mosaro

@@ -16,8 +16,6 @@
 
 namespace mosaro {
 
-class ITBImageList;
-
 inline RECT ToRECT(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
 inline TRect ToTRect(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
 // The COLORREF of a colour (system colours resolved).
@@ -60,10 +58,5 @@ void TXDrawText(HDC dc, const std::string& text, const TRect& r, UINT format, TC
 
 // The same in the small-caption font, the device context's own font back afterwards.
 void TXDrawSmallCaptionText(HDC dc, const std::string& text, const TRect& r, UINT format, TColor color, bool rotated);
-
-// Image Index of a framework image list with its top-left corner at (X, Y): blended over what is
-// below, or, when the list serving the state says disabled, embossed.
-void TXDrawListImage(HDC dc, const ITBImageList& images, int index, int x, int y, bool enabled, bool hot,
-                     bool checked);
 
 }  // namespace mosaro
