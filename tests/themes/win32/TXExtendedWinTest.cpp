@@ -221,10 +221,18 @@ TEST_F(TXExtendedWin, TheDropDownOpensWithF4AndByItsButton) {
             TTBItemViewer* v = ShownViewer(drop);
             if (v->View().OpenViewer() != v) return false;
             byMouse = true;
+            return true;
+        },
+        // The picture waits until both windows are painted and the screen has had a few ticks to
+        // show it.
+        [&, settled = 0]() mutable {
             HWND popup = nullptr;
-            ShownViewer(drop->Items(0), &popup);
             HWND parent = nullptr;
-            ShownViewer(drop, &parent);
+            if (!ShownViewer(drop->Items(0), &popup) || !ShownViewer(drop, &parent)) return false;
+            UpdateWindow(parent);
+            UpdateWindow(popup);
+            GdiFlush();
+            if (++settled < 3) return false;
             RECT r, q;
             GetWindowRect(parent, &r);
             GetWindowRect(popup, &q);
