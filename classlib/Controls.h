@@ -276,8 +276,9 @@ public:
     // or nullptr.
     TControl* ControlAtPos(TPoint ClientPos) const;
     // The pointer's shape at a point of the client area: that of the windowless child there, else
-    // the control's own.
-    TCursor CursorAt(TPoint ClientPos) const;
+    // the control's own. A control that draws parts of its own (a toolbar's items) may answer for
+    // them.
+    virtual TCursor CursorAt(TPoint ClientPos) const;
     // Mouse input routed to a windowless child under the point or holding the capture; returns
     // whether a child took it.
     bool RouteMouse(int kind, TMouseButton Button, TShiftState Shift, int X, int Y);

@@ -314,6 +314,13 @@ TRect TTXEditItemViewer::GetEditRect() const {
     return r;
 }
 
+void TTXEditItemViewer::GetCursor(const TPoint& pt, TCursor& cursor) {
+    if (!item_->Enabled()) return;
+    const TRect r = GetEditRect();
+    const TPoint p{pt.X + BoundsRect.Left, pt.Y + BoundsRect.Top};
+    if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) cursor = crIBeam;
+}
+
 int TTXEditItemViewer::GetIndentBefore() const {
     if (!ShowImage()) return 0;
     const ITBImageList* images = GetImageList();
@@ -375,6 +382,12 @@ TRect TTXDropDownItemViewer::ButtonRect() const {
     const int frameWidth = Metric(tmEditFrameWidth);
     return {frame.Right - frameWidth - GetIndentAfter() - BoundsRect.Left, frame.Top - BoundsRect.Top,
             frame.Right - BoundsRect.Left, frame.Bottom - BoundsRect.Top};
+}
+
+void TTXDropDownItemViewer::GetCursor(const TPoint& pt, TCursor& cursor) {
+    auto* item = dynamic_cast<TTXDropDownItem*>(item_);
+    if (item && item->DropDownList()) return;
+    TTXEditItemViewer::GetCursor(pt, cursor);
 }
 
 bool TTXDropDownItemViewer::IsPtInButtonPart(int x, int y) const {

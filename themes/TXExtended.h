@@ -197,6 +197,8 @@ public:
     static const TTBItemViewerClass Class;
 
     TTXEditItem& TXItem() const { return static_cast<TTXEditItem&>(*item_); }
+    // The text-insertion pointer over the enabled edit area (not over images or buttons).
+    void GetCursor(const TPoint& pt, TCursor& cursor) override;
 
     void CalcSize(TTBMeasure& measure, int& width, int& height) override;
     bool DoExecute() override;
@@ -236,6 +238,8 @@ public:
 
     int GetAccRole() const override { return 46; }  // combo box
     bool IsPtInButtonPart(int x, int y) const override;
+    // A drop-down list's text cannot be typed: it keeps the default pointer.
+    void GetCursor(const TPoint& pt, TCursor& cursor) override;
     void KeyDown(uint16_t& key, TShiftState shift) override;
     void MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu) override;
     void MouseUp(int x, int y, bool mouseWasDownOnMenu) override;

@@ -289,6 +289,13 @@ TRect TTBEditItemViewer::GetEditRect() const {
     return r;
 }
 
+void TTBEditItemViewer::GetCursor(const TPoint& pt, TCursor& cursor) {
+    if (!item_->Enabled()) return;
+    const TRect box = BoxRect();
+    if (pt.X >= box.Left + 2 && pt.X < box.Right - 2 && pt.Y >= box.Top + 2 && pt.Y < box.Bottom - 2)
+        cursor = crIBeam;
+}
+
 void TTBEditItemViewer::MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu) {
     const TRect box = BoxRect();
     if (item_->Enabled() && x >= box.Left && x < box.Right && y >= box.Top && y < box.Bottom && !Editing()) {

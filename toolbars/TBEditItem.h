@@ -231,6 +231,8 @@ public:
     bool DoExecute() override;
     int GetAccRole() const override { return 42; }  // editable text
     std::string GetCaptionText() const override { return EditItem().EditCaption(); }
+    // The text-insertion pointer over an enabled box (inset by 2).
+    void GetCursor(const TPoint& pt, TCursor& cursor) override;
     void MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu) override;
     void MouseUp(int x, int y, bool mouseWasDownOnMenu) override;
     void Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,

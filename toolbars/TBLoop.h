@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "classlib/Cursors.h"
 #include "classlib/Events.h"
 #include "classlib/Types.h"
 
@@ -25,6 +26,8 @@ public:
     virtual void Beep() = 0;
     // The application's hint line: set to an item's long hint, or cancelled.
     virtual void SetHint(const std::string& hint) {}
+    // The pointer's shape while the loop holds the mouse (crDefault: the arrow).
+    virtual void SetPointer(TCursor cursor) {}
 };
 // The state in use: the one installed last, else the headless one.
 ITBInputState& TBInputState();
@@ -93,6 +96,9 @@ private:
     void CancelHint();
     // The hint window follows the pointer over the chain's windows.
     void UpdateHint(TPoint screen);
+    // The pointer takes the shape the viewer under it asks for (the loop holds the mouse, so no
+    // window is asked).
+    void UpdatePointer(TPoint screen);
     TTBView* CapturingView();
 
     TTBView* root_;

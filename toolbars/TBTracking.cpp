@@ -587,6 +587,12 @@ void TTBMenuTracker::UpdateHint(TPoint screen) {
     HintManager().MouseMove(source, source ? host->ClientToScreen({0, 0}) : TPoint{}, screen);
 }
 
+void TTBMenuTracker::UpdatePointer(TPoint screen) {
+    TTBView* v = Ended() ? nullptr : ViewAt(screen);
+    ITBViewHost* host = v ? v->Window() : nullptr;
+    TBInputState().SetPointer(host ? v->CursorAt(host->ScreenToClient(screen)) : crDefault);
+}
+
 TTBView* TTBMenuTracker::CapturingView() {
     for (TTBView* v : Chain(root_))
         if (v->Capture()) return v;
@@ -677,6 +683,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
                 last = e.Pos;
                 UpdateAllMouseOver(e.Pos, true);
                 UpdateHint(e.Pos);
+                UpdatePointer(e.Pos);
             }
             if (Ended()) return TTBLoopAction::Continue;
             TTBView* v = CapturingView();

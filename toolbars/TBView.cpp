@@ -151,6 +151,12 @@ TTBItemViewer* TTBView::ViewerFromPoint(TPoint p) {
     return nullptr;
 }
 
+TCursor TTBView::CursorAt(TPoint p) {
+    TCursor cursor = crDefault;
+    if (TTBItemViewer* v = ViewerFromPoint(p)) v->GetCursor({p.X - v->BoundsRect.Left, p.Y - v->BoundsRect.Top}, cursor);
+    return cursor;
+}
+
 void TTBView::SetUsePriorityList(bool v) {
     if (usePriorityList_ == v) return;
     usePriorityList_ = v;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Cursors.h"
 #include "classlib/Events.h"
 #include "classlib/Persistent.h"
 #include "classlib/Types.h"
@@ -94,6 +95,8 @@ public:
     // popups and menu bars), 43 push button, 57 button with a menu.
     virtual int GetAccRole() const;
     virtual std::string GetCaptionText() const;
+    // The pointer's shape over a point of the viewer (viewer coordinates); left alone in the base.
+    virtual void GetCursor(const TPoint& pt, TCursor& cursor) {}
     // The value assistive tools are told (an edit item's text); false when it has none.
     virtual bool GetAccValue(std::string& value) { return false; }
     virtual bool IsToolbarSize() const;
@@ -185,6 +188,9 @@ public:
     int TrailingInternalCount() const { return trailingCount_; }
     const std::vector<TTBItemViewer*>& PriorityList() const { return priorityList_; }
     TTBItemViewer* ViewerFromPoint(TPoint p);
+    // The pointer's shape over a point of the view's window: what the viewer there asks for, else
+    // crDefault.
+    TCursor CursorAt(TPoint p);
     void RecreateAllViewers();
     void GivePriority(TTBItemViewer* viewer);
     TTBItemViewer* GetHighestPriorityViewer();

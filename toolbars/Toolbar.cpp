@@ -454,4 +454,9 @@ bool TTBCustomToolbar::DialogChar(char key) {
     return KeyboardOpen(key);
 }
 
+TCursor TTBCustomToolbar::CursorAt(TPoint ClientPos) const {
+    const TCursor cursor = View().CursorAt(ClientPos);
+    return cursor != crDefault ? cursor : TTBCustomDockableWindow::CursorAt(ClientPos);
+}
+
 }  // namespace mosaro

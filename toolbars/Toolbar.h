@@ -77,6 +77,8 @@ public:
     TTBRootItem& Items() const { return *items_; }
     TTBCustomItem* GetItems() override { return items_.get(); }
     TTBToolbarView& View() const { return *view_; }
+    // Over an item that asks for a pointer shape (an edit box), that shape.
+    TCursor CursorAt(TPoint ClientPos) const override;
     TTBChevronItem& ChevronItem() const { return *chevron_; }
 
     // The form's menu bar: full size, wrapping, no close button, processing shortcuts; its view

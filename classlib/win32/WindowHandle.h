@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "classlib/Cursors.h"
+
 namespace mosaro {
 
 class TWinControl;
@@ -22,6 +24,9 @@ inline constexpr UINT kReflectBase = 0xBC00;
 // A key message for a windowed control inside a form reaches the form's WndProc first as
 // kPreviewBase + the message; a form that handles it swallows the key.
 inline constexpr UINT kPreviewBase = 0xB000;
+
+// The system's pointer for a shape; nullptr for crDefault and shapes the system has none for.
+HCURSOR CursorHandle(TCursor cursor);
 
 // The shift state of a mouse message's wParam (Alt read from the keyboard).
 unsigned char MouseShiftState(WPARAM wParam);

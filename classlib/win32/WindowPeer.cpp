@@ -218,21 +218,6 @@ void TWin32Peer::Paint() {
     EndPaint(wnd_, &ps);
 }
 
-HCURSOR CursorHandle(TCursor cursor) {
-    LPCWSTR id = nullptr;
-    switch (cursor) {
-        case crArrow: id = reinterpret_cast<LPCWSTR>(IDC_ARROW); break;
-        case crIBeam: id = reinterpret_cast<LPCWSTR>(IDC_IBEAM); break;
-        case crSizeNS: id = reinterpret_cast<LPCWSTR>(IDC_SIZENS); break;
-        case crSizeWE: id = reinterpret_cast<LPCWSTR>(IDC_SIZEWE); break;
-        case crNo: id = reinterpret_cast<LPCWSTR>(IDC_NO); break;
-        case crHandPoint: id = reinterpret_cast<LPCWSTR>(IDC_HAND); break;
-        case crSizeAll: id = reinterpret_cast<LPCWSTR>(IDC_SIZEALL); break;
-        default: return nullptr;
-    }
-    return LoadCursorW(nullptr, id);
-}
-
 void TWin32Peer::HintMouseMove(LPARAM lParam) {
     const TPoint client{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     POINT origin{0, 0};
@@ -370,6 +355,21 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 }  // namespace
+
+HCURSOR CursorHandle(TCursor cursor) {
+    LPCWSTR id = nullptr;
+    switch (cursor) {
+        case crArrow: id = reinterpret_cast<LPCWSTR>(IDC_ARROW); break;
+        case crIBeam: id = reinterpret_cast<LPCWSTR>(IDC_IBEAM); break;
+        case crSizeNS: id = reinterpret_cast<LPCWSTR>(IDC_SIZENS); break;
+        case crSizeWE: id = reinterpret_cast<LPCWSTR>(IDC_SIZEWE); break;
+        case crNo: id = reinterpret_cast<LPCWSTR>(IDC_NO); break;
+        case crHandPoint: id = reinterpret_cast<LPCWSTR>(IDC_HAND); break;
+        case crSizeAll: id = reinterpret_cast<LPCWSTR>(IDC_SIZEALL); break;
+        default: return nullptr;
+    }
+    return LoadCursorW(nullptr, id);
+}
 
 std::unique_ptr<TWindowPeer> TWindowsWindowSystem::CreatePeer(TWinControl& control) {
     return std::make_unique<TWin32Peer>(control);

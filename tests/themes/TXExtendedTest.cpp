@@ -160,6 +160,38 @@ TEST_F(TXExtended, ViewerClassesRolesAndButtons) {
     EXPECT_NE(dynamic_cast<TTXItemViewer*>(bar.Find(plain)), nullptr);
 }
 
+// The text-insertion pointer shows over the edit area only: not over a spin or drop-down button,
+// nor over a disabled item, nor anywhere on a drop-down list (its text cannot be typed).
+TEST_F(TXExtended, TheTextPointerShowsWhereTextCanBeTyped) {
+    auto* plain = Add<TTXEditItem>();
+    auto* spin = Add<TTXSpinEditItem>();
+    auto* drop = Add<TTXDropDownItem>();
+    drop->Add(new TTXItem());
+    auto* list = Add<TTXDropDownItem>();
+    list->Add(new TTXItem());
+    list->SetDropDownList(true);
+    auto* off = Add<TTXEditItem>();
+    off->SetEnabled(false);
+    TTBView& bar = ToolbarView();
+    const auto pointer = [&](TTBCustomItem* item, bool onButton) {
+        auto* v = dynamic_cast<TTXEditItemViewer*>(bar.Find(item));
+        EXPECT_NE(v, nullptr);
+        if (!v) return crDefault;
+        const TRect e = v->GetEditRect();
+        const int y = (e.Top + e.Bottom) / 2;
+        // the middle of the edit area, or the middle of the button after it
+        const int x = onButton ? (e.Right + v->BoundsRect.Right) / 2 : (e.Left + e.Right) / 2;
+        return bar.CursorAt({x, y});
+    };
+    EXPECT_EQ(pointer(plain, false), crIBeam);
+    EXPECT_EQ(pointer(spin, false), crIBeam);
+    EXPECT_EQ(pointer(spin, true), crDefault);
+    EXPECT_EQ(pointer(drop, false), crIBeam);
+    EXPECT_EQ(pointer(drop, true), crDefault);
+    EXPECT_EQ(pointer(list, false), crDefault);
+    EXPECT_EQ(pointer(off, false), crDefault);
+}
+
 TEST_F(TXExtended, BeginEditHandsTheControlTheItemsSettings) {
     auto* item = Add<TTXEditItem>();
     item->SetAlignment(taRightJustify);

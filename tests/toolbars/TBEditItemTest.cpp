@@ -167,6 +167,40 @@ TEST(TBEditItem, SizesInToolbarsAndMenus) {
     }
 }
 
+// Over an enabled box, 2 pixels in from its edges, the pointer is the text-insertion one; over the
+// caption part, the box's edge or a disabled item it is left alone; the view asks the viewer
+// under a point of its window.
+TEST(TBEditItem, TheTextPointerShowsOverAnEnabledBoxOnly) {
+    ViewFakes fakes;
+    const struct Case {
+        bool menu;
+        bool enabled;
+        int x, y;  // viewer coordinates
+        TCursor expected;
+    } cases[] = {
+        {false, true, 2, 2, crIBeam},   {false, true, 61, 17, crIBeam}, {false, true, 1, 10, crDefault},
+        {false, true, 62, 10, crDefault}, {false, true, 10, 18, crDefault}, {false, false, 10, 10, crDefault},
+        {true, true, 20, 10, crDefault},  // the caption "&Find" takes 38 pixels
+        {true, true, 40, 10, crIBeam},    {true, false, 40, 10, crDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.menu << c.enabled << " " << c.x << "," << c.y);
+        FakeHost host;
+        TTBRootItem root;
+        auto* item = new TTBEditItem();
+        item->SetEditCaption("&Find");
+        item->SetEnabled(c.enabled);
+        root.Add(item);
+        TTBView view(nullptr, nullptr, &root, &host, !c.menu, false, false);
+        view.ValidatePositions();
+        const TRect r = view.Find(item)->BoundsRect;
+        TCursor cursor = crDefault;
+        view.Find(item)->GetCursor({c.x, c.y}, cursor);
+        EXPECT_EQ(cursor, c.expected);
+        EXPECT_EQ(view.CursorAt({r.Left + c.x, r.Top + c.y}), c.expected);
+    }
+}
+
 TEST_F(EditFixture, EnterAcceptsTheTypedTextAndEndsMenuMode) {
     edit.typed = "new";
     Viewer()->Execute(false);

@@ -6,6 +6,7 @@
 #include "classlib/Hints.h"
 #include "classlib/Timer.h"
 #include "tests/toolbars/TBViewFixtures.h"
+#include "toolbars/TBEditItem.h"
 #include "toolbars/TBPopupMenu.h"
 
 namespace mosaro {
@@ -652,6 +653,35 @@ TEST_F(TBTracking, HintsShowForItemsThatHaveThemAndGoOnKeysAndPresses) {
     popup.reset();
     EXPECT_EQ(HintManager().State(), THintManager::TState::Idle);
     SetHintPlatform(previous);
+}
+
+// While the loop holds the mouse, the pointer takes the shape the viewer under it asks for: the
+// text-insertion pointer over an edit box, the default one elsewhere.
+TEST_F(TBTracking, ThePointerFollowsTheViewerUnderIt) {
+    AddItems(root, {"&Open...", "&Save"});
+    auto* edit = new TTBEditItem();
+    root.Add(edit);
+    TTBView& v = Open();
+    TTBMenuTracker tracker(v, false);
+    v.ValidatePositions();
+    const TRect box = v.Find(edit)->BoundsRect;
+    const struct {
+        TPoint screen;
+        TCursor pointer;
+    } cases[] = {
+        {At(v, edit), crIBeam},
+        {At(v, root.Items(0)), crDefault},
+        {v.Window()->ClientToScreen({box.Right - 8, (box.Top + box.Bottom) / 2}), crIBeam},
+        {{5, 5}, crDefault},  // outside every view
+    };
+    for (const auto& c : cases) {
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::MouseMove;
+        e.Pos = c.screen;
+        fakes.input.pos = e.Pos;
+        tracker.Handle(e);
+        EXPECT_EQ(fakes.input.pointer, c.pointer) << c.screen.X << "," << c.screen.Y;
+    }
 }
 
 namespace {

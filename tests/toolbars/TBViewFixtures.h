@@ -37,9 +37,11 @@ public:
     TPoint pos{kTBUnsetMousePos, kTBUnsetMousePos};
     int beeps = 0;
     std::string hint;
+    TCursor pointer = crDefault;
     TPoint MessagePos() override { return pos; }
     void Beep() override { ++beeps; }
     void SetHint(const std::string& h) override { hint = h; }
+    void SetPointer(TCursor c) override { pointer = c; }
 };
 
 // A toolbar window at a screen origin.

@@ -211,6 +211,10 @@ public:
         return {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
     }
     void Beep() override { MessageBeep(0); }
+    void SetPointer(TCursor cursor) override {
+        HCURSOR shape = CursorHandle(cursor);
+        ::SetCursor(shape ? shape : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+    }
 };
 
 }  // namespace

@@ -147,6 +147,26 @@ protected:
     }};
 };
 
+// Over the toolbar's edit box the window answers with the text-insertion pointer; over a plain
+// item it leaves the pointer to the window's class.
+TEST_F(TBEditItemWin, TheToolbarShowsTheTextPointerOverTheBox) {
+    HWND wnd = ControlHandle(*bar);
+    const auto pointerOver = [&](TTBCustomItem* item) {
+        const TRect& r = bar->View().Find(item)->BoundsRect;
+        POINT p{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        ClientToScreen(wnd, &p);
+        mosaro::testing::MoveTo(p);
+        SetCursor(nullptr);
+        SendMessageA(wnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(wnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+        return GetCursor();
+    };
+    const HCURSOR beam = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
+    EXPECT_EQ(pointerOver(edit), beam);
+    EXPECT_NE(pointerOver(next), beam);
+    edit->SetEnabled(false);
+    EXPECT_NE(pointerOver(edit), beam);
+}
+
 TEST_F(TBEditItemWin, InAToolbarEnterAcceptsTheTypedText) {
     HWND control = nullptr;
     EditInToolbar({
