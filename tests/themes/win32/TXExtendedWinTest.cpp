@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "classlib/Timer.h"
+#include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
@@ -70,17 +71,8 @@ protected:
         RegisterStripesTheme();
         StartNexus("Default");
         previousAnimation_ = SetMenuAnimationObject(&noAnimation_);
-        static const bool registered = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = HostProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-            wc.lpszClassName = "TXExtendedTestHost";
-            return RegisterClassA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        wnd = CreateWindowExA(0, "TXExtendedTestHost", "Extended items", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600,
-                              500, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        wnd = mosaro::testing::CreateHostWindow("TXExtendedTestHost", "Extended items", HostProc, 600, 500);
+        ASSERT_NE(wnd, nullptr);
         SetForegroundWindow(wnd);
         menu = std::make_unique<TTXPopupMenu>();
         edit = new TTXEditItem();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "classlib/Timer.h"
+#include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
@@ -48,17 +49,8 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(FALSE), 0);
-        static const bool registered = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = HostProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-            wc.lpszClassName = "TXListTestHost";
-            return RegisterClassA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        wnd = CreateWindowExA(0, "TXListTestHost", "List test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 500,
-                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        wnd = mosaro::testing::CreateHostWindow("TXListTestHost", "List test", HostProc, 600, 500);
+        ASSERT_NE(wnd, nullptr);
         SetForegroundWindow(wnd);
         SetCursorPos(2, 2);  // a popup opened under the pointer selects nothing until it moves
         list = new TTXStringList();

@@ -579,51 +579,50 @@ TEST_F(DockWinTest, AFloatingFrameGivesUpTheActivationWhenHidden) {
     EXPECT_TRUE(PumpUntil([formWnd] { return GetActiveWindow() == formWnd; }));
 }
 
+// A bar that the form does not own floats for it in Mode; the form goes: the frame forgets it.
+struct TFreedOwner {
+    std::unique_ptr<TForm> owner = std::make_unique<TForm>();
+    TTestBar loose{nullptr, 60, 22};
+    TTBFloatingWindowParent* frame = nullptr;
+
+    explicit TFreedOwner(TTBFloatingMode mode) {
+        owner->SetBounds(300, 200, 200, 120);
+        auto* dock = new TTBDock(owner.get());
+        dock->SetParent(owner.get());
+        loose.SetCurrentDock(dock);
+        owner->Show();
+        loose.SetFloatingMode(mode);
+        loose.SetCurrentDock(nullptr);
+        frame = loose.FloatParent();
+    }
+    void FreeTheForm() {
+        ASSERT_NE(frame, nullptr);
+        ASSERT_EQ(frame->ParentForm(), owner.get());
+        owner.reset();
+        EXPECT_EQ(frame->ParentForm(), nullptr);
+        EXPECT_EQ(loose.ParentForm(), nullptr);
+    }
+};
+
 TEST_F(DockWinTest, AFrameOnTopOfAllFormsForgetsAFreedForm) {
-    // A bar that the form does not own floats for it on top of all forms; the form goes.
-    auto owner = std::make_unique<TForm>();
-    owner->SetBounds(300, 200, 200, 120);
-    auto* dock = new TTBDock(owner.get());
-    dock->SetParent(owner.get());
-    TTestBar loose(nullptr, 60, 22);
-    loose.SetCurrentDock(dock);
-    owner->Show();
-    loose.SetFloatingMode(fmOnTopOfAllForms);
-    loose.SetCurrentDock(nullptr);
-    TTBFloatingWindowParent* frame = loose.FloatParent();
-    ASSERT_NE(frame, nullptr);
-    HWND frameWnd = ControlHandle(*frame);
+    TFreedOwner t(fmOnTopOfAllForms);
+    ASSERT_NE(t.frame, nullptr);
+    HWND frameWnd = ControlHandle(*t.frame);
     ASSERT_TRUE(PumpUntil([frameWnd] { return IsWindowVisible(frameWnd) != FALSE; }));
-    ASSERT_EQ(frame->ParentForm(), owner.get());
-    owner.reset();
-    EXPECT_EQ(frame->ParentForm(), nullptr);
-    EXPECT_EQ(loose.ParentForm(), nullptr);
-    EXPECT_EQ(loose.FloatParent(), frame);
+    t.FreeTheForm();
+    EXPECT_EQ(t.loose.FloatParent(), t.frame);
     EXPECT_TRUE(IsWindow(frameWnd));
     // It goes on floating: on activation events, and when asked to float again.
-    loose.UpdateFloatingVisibility();
+    t.loose.UpdateFloatingVisibility();
     EXPECT_TRUE(IsWindowVisible(frameWnd));
-    loose.FloatAt({320, 220});
-    EXPECT_EQ(loose.FloatParent(), frame);
+    t.loose.FloatAt({320, 220});
+    EXPECT_EQ(t.loose.FloatParent(), t.frame);
 }
 
 TEST_F(DockWinTest, AFrameOnTopOfItsFormForgetsTheFormWhenItGoes) {
-    auto owner = std::make_unique<TForm>();
-    owner->SetBounds(300, 200, 200, 120);
-    auto* dock = new TTBDock(owner.get());
-    dock->SetParent(owner.get());
-    TTestBar loose(nullptr, 60, 22);
-    loose.SetCurrentDock(dock);
-    owner->Show();
-    loose.SetFloatingMode(fmOnTopOfParentForm);
-    loose.SetCurrentDock(nullptr);
-    TTBFloatingWindowParent* frame = loose.FloatParent();
-    ASSERT_NE(frame, nullptr);
-    ASSERT_EQ(frame->ParentForm(), owner.get());
-    owner.reset();
-    EXPECT_EQ(frame->ParentForm(), nullptr);
-    EXPECT_EQ(loose.ParentForm(), nullptr);
-    loose.UpdateFloatingVisibility();  // reads no freed form (ASan-clean natively, no crash here)
+    TFreedOwner t(fmOnTopOfParentForm);
+    t.FreeTheForm();
+    t.loose.UpdateFloatingVisibility();  // reads no freed form (ASan-clean natively, no crash here)
 }
 
 }  // namespace

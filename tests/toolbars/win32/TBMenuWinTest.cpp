@@ -15,6 +15,7 @@
 #include "classlib/BmpCodec.h"
 #include "classlib/Dialogs.h"
 #include "imaging/Bitmap32.h"
+#include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/TimedSteps.h"
 #include "toolbars/TBPopupMenu.h"
 #include "toolbars/TBSettings.h"
@@ -148,17 +149,7 @@ protected:
     int soundClicks = 0, optionsClicks = 0, newGameClicks = 0;
 
     void SetUp() override {
-        static const bool registered = [] {
-            WNDCLASSA wc{};
-            wc.lpfnWndProc = HostProc;
-            wc.hInstance = GetModuleHandleA(nullptr);
-            wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-            wc.lpszClassName = "TBMenuTestHost";
-            return RegisterClassA(&wc) != 0;
-        }();
-        ASSERT_TRUE(registered);
-        wnd = CreateWindowExA(0, "TBMenuTestHost", "Menu test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500,
-                              nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        wnd = mosaro::testing::CreateHostWindow("TBMenuTestHost", "Menu test", HostProc, 700, 500);
         ASSERT_NE(wnd, nullptr);
         SetForegroundWindow(wnd);
         SetActiveWindow(wnd);
