@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "classlib/ScopeExit.h"
 #include "toolbars/TBPainter.h"
 #include "toolbars/TBText.h"
 
@@ -346,12 +347,8 @@ TTBEditResult TTBEditItemViewer::RunEdit() {
     control->SelectAll();
     item->DoBeginEdit(*this, *control);
     editControl_ = control.get();
-    TTBEditResult result = TTBEditResult::Cancel;
-    struct Clear {
-        TTBEditControl*& control;
-        ~Clear() { control = nullptr; }
-    } clear{editControl_};
-    result = TBEditPlatform().RunEdit(*this, *control);
+    const ScopeExit clear([this] { editControl_ = nullptr; });
+    const TTBEditResult result = TBEditPlatform().RunEdit(*this, *control);
     control->Visible = false;
     EditEnded();
     const bool accepted = result == TTBEditResult::Accept || result == TTBEditResult::AcceptMoveOn;

@@ -94,11 +94,9 @@ private:
     TTBView* ViewAt(TPoint screen);
     // The application's hint is cancelled (a key or a press): its line emptied, its window hidden.
     void CancelHint();
-    // The hint window follows the pointer over the chain's windows.
-    void UpdateHint(TPoint screen);
-    // The pointer takes the shape the viewer under it asks for (the loop holds the mouse, so no
-    // window is asked).
-    void UpdatePointer(TPoint screen);
+    // The hint window follows the pointer over the chain's windows, and the pointer takes the
+    // shape the viewer under it asks for (the loop holds the mouse, so no window is asked).
+    void UpdateHintAndPointer(TPoint screen);
     TTBView* CapturingView();
 
     TTBView* root_;

@@ -580,16 +580,11 @@ void TTBMenuTracker::CancelHint() {
     HintManager().CancelHint();
 }
 
-void TTBMenuTracker::UpdateHint(TPoint screen) {
+void TTBMenuTracker::UpdateHintAndPointer(TPoint screen) {
     TTBView* v = Ended() ? nullptr : ViewAt(screen);
     ITBViewHost* host = v ? v->Window() : nullptr;
     IHintSource* source = host ? host->HintSource() : nullptr;
     HintManager().MouseMove(source, source ? host->ClientToScreen({0, 0}) : TPoint{}, screen);
-}
-
-void TTBMenuTracker::UpdatePointer(TPoint screen) {
-    TTBView* v = Ended() ? nullptr : ViewAt(screen);
-    ITBViewHost* host = v ? v->Window() : nullptr;
     TBInputState().SetPointer(host ? v->CursorAt(host->ScreenToClient(screen)) : crDefault);
 }
 
@@ -682,8 +677,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             if (!(e.Pos == last)) {
                 last = e.Pos;
                 UpdateAllMouseOver(e.Pos, true);
-                UpdateHint(e.Pos);
-                UpdatePointer(e.Pos);
+                UpdateHintAndPointer(e.Pos);
             }
             if (Ended()) return TTBLoopAction::Continue;
             TTBView* v = CapturingView();

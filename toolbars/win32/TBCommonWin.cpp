@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "classlib/Controls.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/Canvas.h"
 #include "toolbars/TBText.h"
 
@@ -36,15 +37,10 @@ void PrintControlClient(TWinControl& control, HDC dc) {
     const HDC own = canvas->Handle();
     const int saved = SaveDC(dc);
     canvas->SetHandle(dc);
-    struct Restore {
-        TCanvas* canvas;
-        HDC own, dc;
-        int saved;
-        ~Restore() {
-            canvas->SetHandle(own);
-            RestoreDC(dc, saved);
-        }
-    } restore{canvas, own, dc, saved};
+    const ScopeExit restore([&] {
+        canvas->SetHandle(own);
+        RestoreDC(dc, saved);
+    });
     control.PaintWindow();
 }
 
@@ -52,7 +48,8 @@ bool HandleContextMenu(TObject* sender, HWND wnd, LPARAM lParam, TTBPopupMenu* m
     if (!menu && !handler) return false;
     POINT screen{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     TPoint mouse{-1, -1};
-    if (lParam == -1) {
+    // a request from the keyboard: both halves -1, however the system widened them
+    if (screen.x == -1 && screen.y == -1) {
         screen = {0, 0};
         ClientToScreen(wnd, &screen);
     } else {

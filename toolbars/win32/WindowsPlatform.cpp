@@ -10,6 +10,8 @@
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBViewHost.h"
+#include "toolbars/win32/DockWindowsWin.h"
+#include "toolbars/win32/TBPainterWin.h"
 
 namespace mosaro {
 

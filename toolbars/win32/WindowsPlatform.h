@@ -3,9 +3,6 @@
 // the Windows test programs' main does.
 #pragma once
 
-#include "toolbars/win32/DockWindowsWin.h"
-#include "toolbars/win32/TBPainterWin.h"
-
 namespace mosaro {
 
 class IDockPlatform;
