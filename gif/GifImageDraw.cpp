@@ -2,6 +2,7 @@
 // the picture on the clipboard (GifClipboardAccess.h).
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
@@ -116,9 +117,7 @@ void TGIFImage::LoadFromClipboardFormat(unsigned format, void* data, void* /*pal
     TBitmap bitmap;
     switch (GifClipboard().Read(format, data, bytes, bitmap)) {
         case TGIFClipboardData::GifFile: {
-            TMemoryStream stream;
-            stream.WriteBuffer(bytes.data(), bytes.size());
-            stream.SetPosition(0);
+            TMemoryStream stream(std::move(bytes));
             LoadFromStream(stream);
             return;
         }

@@ -105,7 +105,7 @@ const TTBPopupWindowClass& TTXEditItem::GetPopupWindowClass() { return TXPopupWi
 void TTXEditItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, TTBPopupPositionRec& rec) {
     TTBCustomItem::GetPopupPosition(parentView, popup, rec);
     const TTXViewType parentType = parentView ? ItemViewType(*parentView) : 0;
-    rec.PlaySound = !(IsViewType(parentType, vtPopupClass) && (parentType & 0x0002));
+    rec.PlaySound = !IsViewType(parentType, vtListPopup);
 }
 
 void TTXEditItem::DoBeginEdit(TTBEditItemViewer& viewer, TTBEditControl& control) {
@@ -318,7 +318,7 @@ void TTXEditItemViewer::GetCursor(const TPoint& pt, TCursor& cursor) {
     if (!item_->Enabled()) return;
     const TRect r = GetEditRect();
     const TPoint p{pt.X + BoundsRect.Left, pt.Y + BoundsRect.Top};
-    if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) cursor = crIBeam;
+    if (InRect(r, p.X, p.Y)) cursor = crIBeam;
 }
 
 int TTXEditItemViewer::GetIndentBefore() const {

@@ -79,8 +79,6 @@ public:
     // The auto-completion key counter (keys down that type characters, less those let go).
     int32_t AutoCompleteCounter() const { return autoCompleteCounter_; }
     void CountKey(int delta) { autoCompleteCounter_ += delta; }
-    // What DoChange reported last.
-    const std::string& LastReportedText() const { return lastReported_; }
     void ClearLastReported() { lastReported_.clear(); }
 
     const TTBItemViewerClass& GetItemViewerClass(TTBView& view) override;

@@ -197,13 +197,6 @@ void TTXCustomListViewer::CalcSize(TTBMeasure& measure, int& width, int& height)
     MakeVisible(list.ItemIndex());
 }
 
-TRect TTXCustomListViewer::RowRect(int row) const {
-    const int top = (row - topRow_) * rowHeight_;
-    const int right = scrollBar_ && List().GetCount() > visibleRows_ ? BoundsRect.Width() - ScrollBarWidth()
-                                                                     : BoundsRect.Width();
-    return {0, top, right, top + rowHeight_};
-}
-
 void TTXCustomListViewer::SetTopRow(int row) {
     const int count = List().GetCount();
     row = std::clamp(row, 0, std::max(count - visibleRows_, 0));

@@ -83,8 +83,6 @@ public:
     void SetMaxWidth(int value);
     int MaxVisibleItems() const { return maxVisibleItems_; }
     void SetMaxVisibleItems(int value);
-    // Setting the images to nil is what happens when the assigned list goes away.
-    void SetListImages(ITBImageList* images) { SetImages(images); }
 
     TTXListPaintEvent OnDrawBackground;
     TTXListPaintEvent OnDrawText;
@@ -166,9 +164,6 @@ public:
     int VisibleRows() const { return visibleRows_; }
     // The scroll bar, made on first use when not every entry fits (nil before).
     TTXScrollBar* ScrollBar() const { return scrollBar_.get(); }
-    int WheelAccumulator() const { return wheelAcc_; }
-    // The rectangle of row Row (viewer coordinates, given the top row).
-    TRect RowRect(int row) const;
 
     // The system's vertical scroll-bar width (the platform's, TXPlatform.h).
     static int ScrollBarWidth();

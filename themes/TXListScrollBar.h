@@ -105,7 +105,6 @@ public:
 
     // The timers (for tests that drive them).
     TTimer& RepeatTimer() { return *repeat_; }
-    TTimer& AutoScrollTimer() { return *auto_; }
 
 private:
     void Layout();

@@ -5,6 +5,7 @@
 #include "classlib/HintPlatform.h"
 #include "classlib/Hints.h"
 #include "classlib/Timer.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "toolbars/TBEditItem.h"
 #include "toolbars/TBPopupMenu.h"
@@ -556,7 +557,7 @@ TEST(TBPopupMenu, TheClickRunsAfterTheLoop) {
 TEST(TBPopupMenu, TheMenuIsRebuiltWhileItsLoopRuns) {
     testing::ViewFakes fakes;
     ScriptedPlatform platform;
-    ITBModalPlatform* saved = SetTBModalPlatform(&platform);
+    testing::ScopedInstall install{&SetTBModalPlatform, platform};
     {
         TTBPopupMenu menu;
         AddItems(menu.Items(), {"&New game", "&Options>"});
@@ -579,7 +580,6 @@ TEST(TBPopupMenu, TheMenuIsRebuiltWhileItsLoopRuns) {
         fakes.clicks.DeliverAll();
         EXPECT_EQ(clicked, "Again");
     }
-    SetTBModalPlatform(saved);
 }
 
 TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {

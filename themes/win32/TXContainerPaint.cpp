@@ -20,13 +20,11 @@ void Fill(HDC dc, const TRect& r, TColor color) {
     FillRect(dc, &rr, brush.Get());
 }
 
-TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
 // Paints Dock's background into DC, whose device origin lies at Origin of the dock's client area.
 void PaintDockBackground(TTXDock& dock, HDC dc, TPoint origin, const TRect& deviceRect) {
     POINT old;
     SetWindowOrgEx(dc, origin.X, origin.Y, &old);
-    dock.DrawBackground(dc, Offset(deviceRect, origin.X, origin.Y));
+    dock.DrawBackground(dc, TXOffset(deviceRect, origin.X, origin.Y));
     SetWindowOrgEx(dc, old.x, old.y, nullptr);
 }
 

@@ -38,28 +38,26 @@ int ArrowState(bool vertical, bool first, bool pressed, bool disabled) {
 // Track and thumb states: normal 1, hot 2, pressed 3, disabled 4.
 int PartState(bool pressed, bool disabled) { return disabled ? 4 : pressed ? 3 : 1; }
 
-TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
-
 void PaintScrollBar(HDC dc, const TTXScrollBar& bar, int dx, int dy) {
     const bool vertical = bar.Kind() == sbkVertical;
     const bool disabled = !bar.Enabled();
     const TTXScrollBarPart pressed = bar.PressedPart();
-    const TRect first = Offset(bar.PartRect(sbpFirstButton), dx, dy);
-    const TRect second = Offset(bar.PartRect(sbpSecondButton), dx, dy);
+    const TRect first = TXOffset(bar.PartRect(sbpFirstButton), dx, dy);
+    const TRect second = TXOffset(bar.PartRect(sbpSecondButton), dx, dy);
     if (TXVisualStyles()) {
         TXDrawStylePart(tcScrollBar, dc, kArrowButton, ArrowState(vertical, true, pressed == sbpFirstButton, disabled), first);
         TXDrawStylePart(tcScrollBar, dc, kArrowButton, ArrowState(vertical, false, pressed == sbpSecondButton, disabled),
                         second);
         if (!bar.HasThumb()) {
             TXDrawStylePart(tcScrollBar, dc, vertical ? kUpperTrackVert : kUpperTrackHorz, 4,
-                            Offset(bar.PartRect(sbpNone), dx, dy));
+                            TXOffset(bar.PartRect(sbpNone), dx, dy));
             return;
         }
         TXDrawStylePart(tcScrollBar, dc, vertical ? kUpperTrackVert : kUpperTrackHorz,
-                        PartState(pressed == sbpPageBefore, disabled), Offset(bar.PartRect(sbpPageBefore), dx, dy));
+                        PartState(pressed == sbpPageBefore, disabled), TXOffset(bar.PartRect(sbpPageBefore), dx, dy));
         TXDrawStylePart(tcScrollBar, dc, vertical ? kLowerTrackVert : kLowerTrackHorz,
-                        PartState(pressed == sbpPageAfter, disabled), Offset(bar.PartRect(sbpPageAfter), dx, dy));
-        const TRect thumb = Offset(bar.PartRect(sbpThumb), dx, dy);
+                        PartState(pressed == sbpPageAfter, disabled), TXOffset(bar.PartRect(sbpPageAfter), dx, dy));
+        const TRect thumb = TXOffset(bar.PartRect(sbpThumb), dx, dy);
         TXDrawStylePart(tcScrollBar, dc, vertical ? kThumbVert : kThumbHorz, PartState(pressed == sbpThumb, disabled),
                         thumb);
         // The gripper only on a thumb with room for it.
@@ -78,15 +76,15 @@ void PaintScrollBar(HDC dc, const TTXScrollBar& bar, int dx, int dy) {
     button(first, true);
     button(second, false);
     if (!bar.HasThumb()) {
-        FillRectColor(dc, ToRECT(Offset(bar.PartRect(sbpNone), dx, dy)), clScrollBar);
+        FillRectColor(dc, ToRECT(TXOffset(bar.PartRect(sbpNone), dx, dy)), clScrollBar);
         return;
     }
     for (TTXScrollBarPart page : {sbpPageBefore, sbpPageAfter}) {
-        const TRect r = Offset(bar.PartRect(page), dx, dy);
+        const TRect r = TXOffset(bar.PartRect(page), dx, dy);
         if (r.Width() <= 0 || r.Height() <= 0) continue;
         FillDither(dc, ToRECT(r), clBtnHighlight, pressed == page ? cl3DDkShadow : clScrollBar);
     }
-    RECT thumb = ToRECT(Offset(bar.PartRect(sbpThumb), dx, dy));
+    RECT thumb = ToRECT(TXOffset(bar.PartRect(sbpThumb), dx, dy));
     DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT | BF_ADJUST);
     FillRectColor(dc, thumb, clBtnFace);
 }

@@ -23,6 +23,8 @@ COLORREF TXColorRef(TColor color);
 
 // R moved in by D pixels on every side (out for a negative D).
 inline TRect TXShrunk(const TRect& r, int d) { return {r.Left + d, r.Top + d, r.Right - d, r.Bottom - d}; }
+// R moved by (DX, DY).
+inline TRect TXOffset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
 // A one-pixel frame just inside R in Color; R shrinks by it.
 void TXFrameIn(HDC dc, TRect& r, TColor color);
 

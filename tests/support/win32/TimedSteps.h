@@ -34,7 +34,6 @@ public:
     void Resume();
 
     bool Done() const { return next_ >= steps_.size(); }
-    std::size_t Next() const { return next_; }
 
 private:
     static VOID CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD);

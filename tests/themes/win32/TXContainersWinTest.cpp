@@ -19,6 +19,7 @@
 #include "classlib/Forms.h"
 #include "classlib/win32/DibSection.h"
 #include "classlib/win32/WindowHandle.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
@@ -34,7 +35,6 @@
 #include "themes/TXShadowModel.h"
 #include "themes/TXTheme.h"
 #include "themes/TXThemeGeometry.h"
-#include "toolbars/DockPlatform.h"
 #include "themes/TXThemeManager.h"
 #include "themes/TXToolbar.h"
 #include "themes/win32/TXDefaultTheme.h"
@@ -42,6 +42,7 @@
 #include "themes/win32/TXPopupWindow.h"
 #include "themes/win32/TXStripesTheme.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "toolbars/DockPlatform.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBPopupWindowWin.h"
@@ -484,20 +485,21 @@ TEST_F(TXContainersWinTest, ATallPopupsScrollBandsArePaintedLikeAMenuRow) {
 }
 
 TEST_F(TXContainersWinTest, APopupAnimatesAsTheMenuAnimationChooses) {
-    TTXMenuAnimation slide(amSlide);
-    TTXMenuAnimation* previous = SetMenuAnimationObject(&slide);
     TTBView& v = bar->View();
-    v.SetSelected(v.Find(file));
-    ASSERT_TRUE(v.OpenChildPopup(false));
-    EXPECT_TRUE(PopupAnimationRunning());
-    StopPopupAnimation(nullptr);
-    EXPECT_FALSE(PopupAnimationRunning());
-    auto* popup = dynamic_cast<TTXPopupWindow*>(v.OpenViewerWindow());
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(IsWindowVisible(popup->Wnd()));
-    v.CloseChildPopups();
+    {
+        TTXMenuAnimation slide(amSlide);
+        testing::ScopedInstall install{&SetMenuAnimationObject, slide};
+        v.SetSelected(v.Find(file));
+        ASSERT_TRUE(v.OpenChildPopup(false));
+        EXPECT_TRUE(PopupAnimationRunning());
+        StopPopupAnimation(nullptr);
+        EXPECT_FALSE(PopupAnimationRunning());
+        auto* popup = dynamic_cast<TTXPopupWindow*>(v.OpenViewerWindow());
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(IsWindowVisible(popup->Wnd()));
+        v.CloseChildPopups();
+    }
     // Mode 0: shown at once.
-    SetMenuAnimationObject(previous);
     v.SetSelected(v.Find(file));
     ASSERT_TRUE(v.OpenChildPopup(false));
     EXPECT_FALSE(PopupAnimationRunning());
