@@ -11,6 +11,7 @@
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBCommonWin.h"
 #include "toolbars/win32/WindowsPlatform.h"
+#include "classlib/WindowSystem.h"
 #include "classlib/win32/WindowHandle.h"
 
 namespace mosaro {
@@ -258,7 +259,7 @@ TTBEditResult Win32EditSession::Run() {
             break;
         }
         if (!PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
-            WaitMessage();  // nothing to do: sleep until something comes
+            WindowSystem().WaitMessage();  // nothing to do: sleep until something comes
             continue;
         }
         if (msg.message == WM_QUIT) {

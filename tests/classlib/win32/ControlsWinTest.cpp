@@ -21,6 +21,16 @@ namespace {
 
 using mosaro::testing::PumpUntil;
 
+// Runs the queue until a witness timer of Interval has ticked three times: a timer of that
+// interval that still ran would have ticked meanwhile.
+void LetATimerOfThisIntervalTick(unsigned interval) {
+    TTimer witness;
+    witness.SetInterval(interval);
+    int ticks = 0;
+    witness.OnTimer = [&](TObject*) { ++ticks; };
+    EXPECT_TRUE(PumpUntil([&] { return ticks >= 3; }));
+}
+
 struct Filled : TCustomControl {
     using TCustomControl::TCustomControl;
     COLORREF colour = RGB(200, 30, 40);
@@ -149,11 +159,8 @@ TEST_F(ControlsWinTest, WindowTimerTicksAndStopsInsideItsTick) {
         if (++ticks == 2) timer.SetEnabled(false);
     };
     ASSERT_TRUE(PumpUntil([&] { return ticks >= 2; }));
-    // Give a stopped timer the chance to tick again; it must not.
-    for (int i = 0; i < 5; ++i) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        Application().ProcessMessages();
-    }
+    // A stopped timer never ticks again: a witness at the same interval ticks three times meanwhile.
+    LetATimerOfThisIntervalTick(10);
     EXPECT_EQ(ticks, 2);
 }
 
@@ -166,10 +173,7 @@ TEST_F(ControlsWinTest, TimerFreedInsideItsTickNeverTicksAgain) {
         timer.reset();
     };
     ASSERT_TRUE(PumpUntil([&] { return ticks >= 1; }));
-    for (int i = 0; i < 5; ++i) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-        Application().ProcessMessages();
-    }
+    LetATimerOfThisIntervalTick(1);
     EXPECT_EQ(ticks, 1);
 }
 

@@ -27,7 +27,6 @@
 #include "shell/ShellPlatform.h"
 #include "shell/SkinLayout.h"
 #include "tests/shell/MainFormFixture.h"
-#include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "themes/TXNexus.h"
 #include "themes/TXSwitcher.h"
@@ -141,7 +140,8 @@ private:
 
 // The steps of a test, run one per tick of a window timer, from inside the menus' loops too; a
 // step returning false is tried again on the next tick. After kMaxTicks the steps left are given
-// up and any open menu is cancelled, so that a test that goes wrong fails instead of hanging.
+// up and any open menu is cancelled on every tick, so that a test that goes wrong fails instead of
+// hanging; the wait for the menus to close ends kCloseTicks later. The ticks are the one bound.
 struct StepRun {
     std::vector<std::function<bool()>> list;
     std::size_t next = 0;
@@ -152,6 +152,7 @@ struct StepRun {
 StepRun steps;
 constexpr UINT_PTR kStepTimer = 0x4D14;
 constexpr int kMaxTicks = 400;
+constexpr int kCloseTicks = 100;
 
 VOID CALLBACK StepProc(HWND, UINT, UINT_PTR, DWORD) {
     // A step may run a modal loop of its own, which goes on dispatching this timer.
@@ -345,7 +346,9 @@ protected:
         steps.ticks = 0;
         steps.error.clear();
         SetTimer(Window(), kStepTimer, 10, StepProc);
-        EXPECT_TRUE(mosaro::testing::PumpUntil([this] { return steps.next >= steps.list.size() && MenusClosed(); }));
+        const auto over = [this] { return steps.next >= steps.list.size() && MenusClosed(); };
+        while (!over() && steps.ticks <= kMaxTicks + kCloseTicks) Application().HandleMessage();
+        EXPECT_TRUE(over()) << "the menus stayed open";
         KillTimer(Window(), kStepTimer);
         Application().ProcessMessages();
         EXPECT_EQ(steps.error, "");

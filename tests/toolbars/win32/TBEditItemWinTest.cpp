@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/ScopeExit.h"
+#include "classlib/WindowSystem.h"
 #include "classlib/Forms.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
@@ -27,13 +29,49 @@ using namespace mosaro;
 
 namespace {
 
-// A one-second timer: the suspended steps go on.
+// The window system in use, with its waits for the next message counted (the loops that sleep
+// while their queue is empty ask it to wait). Every other call goes on to the one it replaced.
+class WaitCountingSystem final : public IWindowSystem {
+public:
+    WaitCountingSystem() : inner_(WindowSystem()) {}
+    IWindowSystem& Inner() { return inner_; }
+    int waits = 0;
+
+    void WaitMessage() override {
+        ++waits;
+        inner_.WaitMessage();
+    }
+    std::unique_ptr<TWindowPeer> CreatePeer(TWinControl& control) override { return inner_.CreatePeer(control); }
+    int BeginChildPaint(TCanvas* canvas, const TRect& bounds) override { return inner_.BeginChildPaint(canvas, bounds); }
+    void EndChildPaint(TCanvas* canvas, int saved) override { inner_.EndChildPaint(canvas, saved); }
+    void CancelCapture() override { inner_.CancelCapture(); }
+    bool ProcessOne(bool& quit) override { return inner_.ProcessOne(quit); }
+    void PostQuit() override { inner_.PostQuit(); }
+    void PostCallWake() override { inner_.PostCallWake(); }
+    void SynchronizeWake() override { inner_.SynchronizeWake(); }
+    TTimerBackend& Timers() override { return inner_.Timers(); }
+    TSize FrameExtent(const TForm& form) override { return inner_.FrameExtent(form); }
+    std::vector<void*> DisableOtherWindows(TForm& form) override { return inner_.DisableOtherWindows(form); }
+    void EnableWindows(const std::vector<void*>& windows) override { inner_.EnableWindows(windows); }
+    void BringToFront(TForm& form) override { inner_.BringToFront(form); }
+    bool ModalCanWait() override { return inner_.ModalCanWait(); }
+    TPoint ScreenSize() override { return inner_.ScreenSize(); }
+
+private:
+    IWindowSystem& inner_;
+};
+
+// A 10 ms thread timer watching the edit's loop while the steps are suspended: the steps go on
+// once the loop has waited for messages kWaits times, or after kWatchTicks ticks when it has not.
+constexpr int kWaits = 5;
+constexpr int kWatchTicks = 200;
 mosaro::testing::TTimedSteps* g_waiting = nullptr;
-bool g_waited = false;
-VOID CALLBACK AfterASecond(HWND, UINT, UINT_PTR id, DWORD) {
+WaitCountingSystem* g_counting = nullptr;
+int g_watchTicks = 0;
+VOID CALLBACK Watch(HWND, UINT, UINT_PTR id, DWORD) {
+    if (g_counting->waits < kWaits && ++g_watchTicks < kWatchTicks) return;
     KillTimer(nullptr, id);
-    g_waited = true;
-    if (g_waiting) g_waiting->Resume();
+    g_waiting->Resume();
 }
 
 // The edit control holding the focus, or nil.
@@ -46,15 +84,6 @@ HWND FocusedEdit() {
 
 void Type(HWND edit, const std::string& text) {
     for (char c : text) PostMessageA(edit, WM_CHAR, static_cast<unsigned char>(c), 1);
-}
-
-uint64_t ProcessCpuMs() {
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& f) {
-        return ((static_cast<uint64_t>(f.dwHighDateTime) << 32) | f.dwLowDateTime) / 10000;
-    };
-    return ms(kernel) + ms(user);
 }
 
 class TBEditItemWin : public mosaro::testing::WindowTest {
@@ -222,33 +251,39 @@ TEST_F(TBEditItemWin, InAToolbarEscapeRestoresAndARefusalKeepsTheOldText) {
     EXPECT_EQ(edit->Text(), "old");
 }
 
+// While nothing comes, the loop waits for the next message instead of asking again and again: a
+// watching timer is all that arrives, and each of its ticks finds the loop asleep.
 TEST_F(TBEditItemWin, InAToolbarTheLoopSleepsWhileNothingHappens) {
-    uint64_t cpuBefore = 0, cpuAfter = 0;
-    DWORD wallBefore = 0, wallAfter = 0;
+    WaitCountingSystem counting;
+    bool installed = false;
+    const ScopeExit uninstall([&] {
+        if (installed) SetWindowSystem(&counting.Inner());
+    });
     HWND control = nullptr;
+    int waits = 0;
     EditInToolbar({
         [&] {
             control = FocusedEdit();
             if (!control) return false;
-            // Nothing but a one-second timer for a while: the step timer stops too.
+            // Nothing but the watching timer for a while: the step timer stops too.
             steps_.Suspend();
             g_waiting = &steps_;
-            cpuBefore = ProcessCpuMs();
-            wallBefore = GetTickCount();
-            g_waited = false;
-            SetTimer(nullptr, 0, 1000, AfterASecond);
+            g_counting = &counting;
+            g_watchTicks = 0;
+            SetWindowSystem(&counting);
+            installed = true;
+            SetTimer(nullptr, 0, 10, Watch);
             return true;
         },
         [&] {
-            if (!g_waited) return false;
-            cpuAfter = ProcessCpuMs();
-            wallAfter = GetTickCount();
+            SetWindowSystem(&counting.Inner());
+            installed = false;
+            waits = counting.waits;
             Type(control, "\x1b");
             return true;
         },
     });
-    EXPECT_GE(wallAfter - wallBefore, 900u);
-    EXPECT_LT(cpuAfter - cpuBefore, 150u) << "the edit loop spins";
+    EXPECT_GE(waits, kWaits) << "the edit loop spins (" << g_watchTicks << " ticks watched)";
 }
 
 TEST_F(TBEditItemWin, AQuitMessageInsideTheEditEndsItAndIsPostedAgain) {

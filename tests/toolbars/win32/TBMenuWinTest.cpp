@@ -108,20 +108,24 @@ int ThreadWindowsOfClass(const char* cls) {
     return ctx.n;
 }
 
-// Presses the OK button of the message box on screen (a timer of the box's own loop).
+// Presses the OK button of the message box on screen from a message filter that the box's own loop
+// calls for each message it handles, so the box is pressed once its loop runs.
 HWND captureDuringBox = reinterpret_cast<HWND>(1);
 bool clickedOk = false;
 
-VOID CALLBACK PressOk(HWND, UINT, UINT_PTR id, DWORD) {
-    ClassCount box{"#32770", 0, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), CountClass, reinterpret_cast<LPARAM>(&box));
-    if (!box.last) return;
-    KillTimer(nullptr, id);
-    captureDuringBox = GetCapture();
-    if (HWND ok = GetDlgItem(box.last, IDOK)) {
-        SendMessageA(ok, BM_CLICK, 0, 0);
-        clickedOk = true;
+LRESULT CALLBACK PressOk(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == MSGF_DIALOGBOX && !clickedOk) {
+        ClassCount box{"#32770", 0, nullptr};
+        EnumThreadWindows(GetCurrentThreadId(), CountClass, reinterpret_cast<LPARAM>(&box));
+        if (box.last) {
+            captureDuringBox = GetCapture();
+            if (HWND ok = GetDlgItem(box.last, IDOK)) {
+                clickedOk = true;
+                SendMessageA(ok, BM_CLICK, 0, 0);
+            }
+        }
     }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
 // The popup view showing Item, among the open popups.
@@ -369,9 +373,10 @@ TEST_F(TBMenuWin, AModalBoxFromATimerInsideTheLoop) {
                  return true;
              },
              [&] {
-                 // Another timer presses the box's button.
-                 SetTimer(nullptr, 0, 30, PressOk);
+                 // The box's own loop presses its button.
+                 HHOOK hook = SetWindowsHookExA(WH_MSGFILTER, PressOk, nullptr, GetCurrentThreadId());
                  answer = MessageDlg("Time is up.", mtInformation, mbOK);
+                 UnhookWindowsHookEx(hook);
                  return true;
              }};
     EXPECT_EQ(Run(), nullptr);
