@@ -9,6 +9,14 @@ export CMAKE_C_COMPILER_LAUNCHER=ccache
 export CMAKE_CXX_COMPILER_LAUNCHER=ccache
 # MOSARO_WINEPREFIX gives a run its own prefix (and wineserver) when several runs share a machine.
 export WINEPREFIX="${MOSARO_WINEPREFIX:-$CACHE_ROOT/wineprefix}"
+# The player's prefix of scripts/run on a desktop (scripts/wine-prefix player).
+PLAYER_WINEPREFIX="${MOSARO_PLAYER_WINEPREFIX:-$CACHE_ROOT/wineprefix-player}"
+# Wine in the tests' prefix plays sound to ALSA's null device, through a configuration of its own;
+# the one the caller had is kept for the player's prefix (use_system_audio).
+if [[ -z ${MOSARO_SYSTEM_ALSA_CONFIG_PATH+set} ]]; then
+  export MOSARO_SYSTEM_ALSA_CONFIG_PATH="${ALSA_CONFIG_PATH:-}"
+fi
+export ALSA_CONFIG_PATH="$ROOT/scripts/wine-alsa.conf"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 WINE=/usr/lib/wine/wine64
@@ -32,4 +40,14 @@ stop_private_display() {
   kill "$MOSARO_XVFB_PID" 2>/dev/null
   wait "$MOSARO_XVFB_PID" 2>/dev/null
   unset DISPLAY
+}
+
+# Points Wine at the player's prefix and the machine's own sound set-up.
+use_system_audio() {
+  export WINEPREFIX="$PLAYER_WINEPREFIX"
+  if [[ -n $MOSARO_SYSTEM_ALSA_CONFIG_PATH ]]; then
+    export ALSA_CONFIG_PATH="$MOSARO_SYSTEM_ALSA_CONFIG_PATH"
+  else
+    unset ALSA_CONFIG_PATH
+  fi
 }

@@ -2,6 +2,8 @@
 // bitmaps (plain and transparent), JPEG pictures and icons draw onto a canvas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "classlib/Bitmap.h"
@@ -61,6 +63,53 @@ TEST(BitmapCanvas, TextIsDrawnAndMeasured) {
     // Changing the font while it is selected is safe; the next call uses the new one.
     c.Font().SetHeight(-30);
     EXPECT_GT(c.TextExtent("Hello").cy, size.cy);
+}
+
+// Large text in the class library's default font is drawn as real glyphs of its size: the
+// system maps that face to a scalable one (under Wine the prefix's font substitutes do), where a
+// bitmap face would give its largest cut, small glyphs spread wide. A 36-point line is 48 pixels
+// to the em at 96 pixels per inch; its capitals stand about three quarters of that.
+TEST(BitmapCanvas, TheDefaultFontDrawsALargeHeadlineAtItsSize) {
+    TBitmap b;
+    b.SetSize(400, 100);
+    TCanvas& c = b.Canvas();
+    c.Brush().SetColor(clWhite);
+    c.FillRect(Rect(0, 0, 400, 100));
+    c.Font().SetColor(clBlack);
+    c.Font().SetSize(36);
+    c.Font().SetStyle(fsBold);
+    EXPECT_EQ(c.Font().Name(), "MS Sans Serif");
+    c.Brush().SetStyle(bsClear);
+    c.TextOut(10, 10, "You Win!");
+
+    // The inked rows and columns, and the widest run of blank columns between inked ones.
+    int top = 100, bottom = -1, left = 400, right = -1, widestGap = 0, gap = 0;
+    for (int x = 0; x < 400; ++x) {
+        bool inked = false;
+        for (int y = 0; y < 100; ++y) {
+            if ((At(b, x, y) & 0xFF) >= 0x80) continue;
+            inked = true;
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        if (inked) {
+            if (right >= 0) widestGap = std::max(widestGap, gap);
+            left = std::min(left, x);
+            right = x;
+            gap = 0;
+        } else {
+            ++gap;
+        }
+    }
+    if (const char* dir = std::getenv("MOSARO_SHOTS"); dir && *dir) {
+        TFileStream shot(std::string(dir) + "/classlib-headline-36pt.bmp", fmCreate);
+        b.SaveToStream(shot);
+    }
+    const int em = 48, inkHeight = bottom - top + 1;
+    EXPECT_GE(inkHeight, em * 6 / 10) << "the capitals are too small for 36 points";
+    EXPECT_LE(inkHeight, em * 9 / 10);
+    EXPECT_GE(right - left + 1, 4 * em) << "eight characters of a 48-pixel em";
+    EXPECT_LE(widestGap, em / 2) << "the glyphs are spread apart";
 }
 
 TEST(BitmapCanvas, BitmapsDrawStretchedAndTransparent) {
