@@ -59,6 +59,7 @@ public:
 
     void Open(const std::string& fileName, bool notify, bool wait) override {
         if (id_ != 0) Close(false, true);
+        ended_ = playNotify_ = false;
         const std::string ext = LowerExtension(fileName);
         const char* type = ext == ".mid" || ext == ".midi" || ext == ".rmi" ? "sequencer" : "mpegvideo";
         MCI_OPEN_PARMSA open{};
@@ -73,9 +74,16 @@ public:
         mciSendCommandA(id_, MCI_SET, MCI_SET_TIME_FORMAT | MCI_WAIT, reinterpret_cast<DWORD_PTR>(&set));
     }
 
-    void Play(bool notify, bool wait) override { Generic(MCI_PLAY, notify, wait); }
+    void Play(bool notify, bool wait) override {
+        ended_ = false;
+        playNotify_ = notify;
+        Generic(MCI_PLAY, notify, wait);
+    }
     void Stop(bool notify, bool wait) override { Generic(MCI_STOP, notify, wait); }
-    void Rewind(bool notify, bool wait) override { Generic(MCI_SEEK, notify, wait, MCI_SEEK_TO_START); }
+    void Rewind(bool notify, bool wait) override {
+        ended_ = false;
+        Generic(MCI_SEEK, notify, wait, MCI_SEEK_TO_START);
+    }
 
     void Close(bool notify, bool wait) override {
         if (id_ == 0) return;
@@ -96,7 +104,9 @@ public:
         default: return mpNotReady;
         }
     }
-    int64_t Position() override { return static_cast<int64_t>(Status(MCI_STATUS_POSITION)); }
+    // A play that ran to its end leaves the position at the end, whatever the driver reports
+    // (Wine's player of compressed files reports 0 then).
+    int64_t Position() override { return ended_ ? Length() : static_cast<int64_t>(Status(MCI_STATUS_POSITION)); }
     int64_t Length() override { return static_cast<int64_t>(Status(MCI_STATUS_LENGTH)); }
 
 private:
@@ -121,7 +131,13 @@ private:
         if (message == MM_MCINOTIFY) {
             auto* device = reinterpret_cast<MciDevice*>(GetWindowLongPtrA(window, GWLP_USERDATA));
             // Notices of a device since closed, or of one this window no longer serves, are dropped.
-            if (device && device->id_ != 0 && static_cast<MCIDEVICEID>(lParam) == device->id_ && device->onNotify_) {
+            // Wine's player of compressed files (mpegvideo) sends its notices with device ID 0.
+            const auto from = static_cast<MCIDEVICEID>(lParam);
+            if (device && device->id_ != 0 && (from == device->id_ || from == 0) && device->onNotify_) {
+                if (device->playNotify_) {
+                    device->playNotify_ = false;
+                    device->ended_ = wParam == MCI_NOTIFY_SUCCESSFUL;
+                }
                 try {
                     device->onNotify_();
                 } catch (...) {
@@ -136,6 +152,8 @@ private:
     std::function<void()> onNotify_;
     HWND window_ = nullptr;
     MCIDEVICEID id_ = 0;
+    bool playNotify_ = false;  // the notice to come answers a play
+    bool ended_ = false;       // the last play ran to the end of the media
 };
 
 class TMciMediaPlatform final : public IMediaPlatform {

@@ -11,6 +11,7 @@
 #include "classlib/Streams.h"
 #include "sound/CSMediaPlayer.h"
 #include "sound/MediaPlayer.h"
+#include "tests/support/win32/PumpUntil.h"
 
 namespace mosaro {
 namespace {
@@ -79,6 +80,54 @@ TEST(MciMediaPlatform, APlayerOwnsItsTemporaryFileUntilItIsFreed) {
     }
     EXPECT_FALSE(std::filesystem::exists(temp));
 }
+
+// MP3 and WMA play through the system's media framework (under Wine its GStreamer decoders) to the
+// wave output device. A sound player plays the fixture to its end, says so once, and plays it
+// again from the start when asked. (MIDI needs a synthesizer, which the tests' prefix has none of:
+// see the README.)
+struct TMediaCase {
+    const char* File;
+    TSoundFormat Format;
+    const char* Extension;
+};
+
+class MediaPlayerPlays : public ::testing::TestWithParam<TMediaCase> {};
+
+TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
+    const TMediaCase& c = GetParam();
+    TWinControl parent;
+    TCSMediaPlayerCollection collection;
+    collection.SetParent(&parent);
+    TCSMediaPlayer* player = collection.Add();
+    player->SetSoundFormat(c.Format);
+    TMemoryStream stream(ReadFileBytes(std::string(MOSARO_FIXTURES_DIR) + "/sound/" + c.File));
+    player->LoadFromStream(stream);
+    EXPECT_EQ(std::filesystem::path(player->TempFile()).extension(), c.Extension);
+    int finished = 0;
+    player->OnFinished = [&](TObject* sender) {
+        EXPECT_EQ(sender, player);
+        ++finished;
+    };
+    player->Open();
+    ASSERT_TRUE(player->isOpen());
+    EXPECT_GT(player->Length(), 250);  // milliseconds: the tone lasts about 300
+    for (int round = 1; round <= 2; ++round) {
+        player->Play();
+        ASSERT_TRUE(testing::PumpUntil([&] { return finished == round; }))
+            << c.File << " did not finish (round " << round << ", position " << player->Position() << " of "
+            << player->Length() << ")";
+        EXPECT_FALSE(player->isPlaying());
+        EXPECT_EQ(player->Position(), player->Length());  // at the end: the next play starts over
+    }
+    player->Close();
+    EXPECT_EQ(finished, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Compressed, MediaPlayerPlays,
+                         ::testing::Values(TMediaCase{"tone.mp3", sfMP3, ".mp3"}, TMediaCase{"tone.wma", sfWMA, ".wma"}),
+                         [](const ::testing::TestParamInfo<TMediaCase>& info) {
+                             return std::string(info.param.Extension + 1);
+                         });
 
 }  // namespace
 }  // namespace mosaro
