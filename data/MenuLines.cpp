@@ -52,6 +52,21 @@ TMenuTree Children(std::vector<TFlatRecord>& flat, uint32_t parentID) {
 
 }  // namespace
 
+std::string AddLineParameter(TScriptItem& Item, const std::string& Text) {
+    if (Text.rfind("s:", 0) == 0) {
+        Item.AddStringParam(Text.substr(2));
+        return "";
+    }
+    if (Text.rfind("i:", 0) != 0) return "bad parameter \"" + Text + "\" (i:NUMBER or s:TEXT)";
+    const std::string number = Text.substr(2);
+    int32_t value = 0;
+    const char* end = number.data() + number.size();
+    const auto [ptr, ec] = std::from_chars(number.data(), end, value);
+    if (number.empty() || ec != std::errc() || ptr != end) return "bad integer parameter \"" + number + "\"";
+    Item.Parameter().Add(kScriptParamInteger, sizeof value, &value);
+    return "";
+}
+
 TMenuTree ParseMenuLines(const std::string& Text) {
     std::vector<TFlatRecord> flat;
     std::map<uint32_t, int> depthOf;  // the records read so far, by id
@@ -72,17 +87,8 @@ TMenuTree ParseMenuLines(const std::string& Text) {
         r.Record.Name = r.Record.Caption = f[3];
         r.Record.Visible = static_cast<uint8_t>(Number(line, f[4], "visible flag", 0, 1));
         r.Record.Script->SetID(static_cast<int32_t>(Number(line, f[5], "action code", INT32_MIN, INT32_MAX)));
-        if (f.size() == 7) {
-            const std::string& p = f[6];
-            if (p.rfind("i:", 0) == 0) {
-                const int32_t v = static_cast<int32_t>(Number(line, p.substr(2), "integer parameter", INT32_MIN, INT32_MAX));
-                r.Record.Script->Parameter().Add(kScriptParamInteger, sizeof v, &v);
-            } else if (p.rfind("s:", 0) == 0) {
-                r.Record.Script->AddStringParam(p.substr(2));
-            } else {
-                Bad(line, "bad parameter \"" + p + "\" (i:NUMBER or s:TEXT)");
-            }
-        }
+        if (f.size() == 7)
+            if (const std::string wrong = AddLineParameter(*r.Record.Script, f[6]); !wrong.empty()) Bad(line, wrong);
         if (depthOf.count(r.Record.ID)) Bad(line, "id " + f[0] + " is used twice");
         int depth = 0;
         if (r.Parent != 0) {

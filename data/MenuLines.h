@@ -22,4 +22,8 @@ MOSARO_EXCEPTION(EMenuLinesError, Exception);
 
 TMenuTree ParseMenuLines(const std::string& Text);
 
+// Adds to Item the parameter written as "i:N" (a 32-bit integer) or "s:TEXT" (a string, the rest
+// of the text). Returns what is wrong with Text (adding nothing), or "" when it was added.
+std::string AddLineParameter(TScriptItem& Item, const std::string& Text);
+
 }  // namespace mosaro
