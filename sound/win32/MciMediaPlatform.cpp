@@ -94,6 +94,9 @@ public:
     }
 
     TMPModes Mode() override {
+        // A play that ran to its end has stopped, even while the driver is still winding down
+        // (Wine's mpegvideo device may report "playing" when its notice arrives).
+        if (ended_) return mpStopped;
         switch (Status(MCI_STATUS_MODE)) {
         case MCI_MODE_STOP: return mpStopped;
         case MCI_MODE_PLAY: return mpPlaying;
@@ -105,7 +108,7 @@ public:
         }
     }
     // A play that ran to its end leaves the position at the end, whatever the driver reports
-    // (Wine's player of compressed files reports 0 then).
+    // (Wine's mpegvideo device reports 0 then).
     int64_t Position() override { return ended_ ? Length() : static_cast<int64_t>(Status(MCI_STATUS_POSITION)); }
     int64_t Length() override { return static_cast<int64_t>(Status(MCI_STATUS_LENGTH)); }
 

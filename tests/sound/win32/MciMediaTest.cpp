@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -93,6 +94,14 @@ struct TMediaCase {
 
 class MediaPlayerPlays : public ::testing::TestWithParam<TMediaCase> {};
 
+// Waits for Done with a bound of about half a minute: the first play of a program starts Wine's
+// media framework, which may first scan GStreamer's plugins.
+bool PumpUntilPlayed(const std::function<bool()>& done) {
+    for (int i = 0; i < 6; ++i)
+        if (testing::PumpUntil(done)) return true;
+    return false;
+}
+
 TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
     const TMediaCase& c = GetParam();
     TWinControl parent;
@@ -113,7 +122,7 @@ TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
     EXPECT_GT(player->Length(), 250);  // milliseconds: the tone lasts about 300
     for (int round = 1; round <= 2; ++round) {
         player->Play();
-        ASSERT_TRUE(testing::PumpUntil([&] { return finished == round; }))
+        ASSERT_TRUE(PumpUntilPlayed([&] { return finished == round; }))
             << c.File << " did not finish (round " << round << ", position " << player->Position() << " of "
             << player->Length() << ")";
         EXPECT_FALSE(player->isPlaying());
