@@ -13,9 +13,11 @@ namespace {
 
 constexpr int kMaxCodes = 4096;
 constexpr int kStackSize = 8192;
-// Codes are at most 12 bits wide, so the tables need no more than 4096 entries as long as the
-// minimum code size leaves room for them: a larger size is refused before the tables are used.
-constexpr int kMaxMinCodeSize = 11;
+// The largest minimum code size read. At 12 the clear code is 4096, so no entry can be added and
+// every code is 13 bits wide: the tables cover every 13-bit code, entries above the clear code
+// staying empty.
+constexpr int kMaxMinCodeSize = 12;
+constexpr int kTableSize = 2 * kMaxCodes;
 
 class TLZWDecoder {
 public:
@@ -68,7 +70,7 @@ private:
 
     void ResetTable(State& st) {
         std::memset(prefix_, 0, sizeof prefix_);
-        for (int i = 0; i < kMaxCodes; ++i) suffix_[i] = static_cast<uint16_t>(i < clear_ ? i : 0);
+        for (int i = 0; i < kTableSize; ++i) suffix_[i] = static_cast<uint16_t>(i < clear_ ? i : 0);
         st.codeSize = minCodeSize_ + 1;
         st.max = 2 * clear_;
         st.next = clear_ + 2;
@@ -80,8 +82,8 @@ private:
     int minCodeSize_;
     int clear_ = 0, end_ = 0;
     State state_;
-    uint16_t prefix_[kMaxCodes]{};
-    uint16_t suffix_[kMaxCodes]{};
+    uint16_t prefix_[kTableSize]{};
+    uint16_t suffix_[kTableSize]{};
     uint16_t stack_[kStackSize];
 };
 
@@ -123,6 +125,8 @@ int TLZWDecoder::Fill(uint8_t* out, int count) {
             do {
                 if (!readCode(code)) goto done;
             } while (code == clear_);
+            // An end code right after a clear is an empty frame: its pixels keep their cleared value.
+            if (code == end_) break;
             st.first = st.old = code;
             push(code);
             continue;

@@ -104,6 +104,26 @@ TEST_F(ExeBuilder, BuiltGameReadsBackAndRebuildsFromItself) {
     EXPECT_EQ(image.Data(), pe_.Bytes);
 }
 
+TEST_F(ExeBuilder, TakesAGifWhoseFrameIsOnlyClearAndEnd) {
+    // 2 x 1, two colours, one frame coded "clear, end" (codes 4 and 5 of 3 bits: one byte 2C).
+    const fs::path gif = dir_ / "empty-frame.gif";
+    WriteFileBytes(gif, testing::Hex("47 49 46 38 39 61  02 00 01 00 80 00 00  00 00 00 FF FF FF"
+                                     "2C 00 00 00 00 02 00 01 00 00  02 01 2C 00  3B"));
+    const fs::path out = dir_ / "game.exe";
+    ASSERT_TRUE(Build(out, {gif}, template_));
+    TMemoryStream project, extra;
+    ASSERT_TRUE(ReadAppendedData(out, project, extra));
+    TExtMosaroImages images;
+    images.LoadFromStream(extra);
+    ASSERT_EQ(images.Count(), 1);
+    EXPECT_EQ(images.Items(0).ImgFormat, ifGIF);
+    TGIFImage stored;
+    images.Items(0).Stream.SetPosition(0);
+    stored.LoadFromStream(images.Items(0).Stream);
+    ASSERT_EQ(stored.Images().Count(), 1);
+    for (uint8_t px : stored.Images()[0]->PixelData()) EXPECT_EQ(px, 0);
+}
+
 TEST_F(ExeBuilder, StripsWhatTheTemplateCarries) {
     // No trailer: everything. An extra block alone stays with the image.
     TMemoryStream whole;

@@ -54,8 +54,53 @@ INSTANTIATE_TEST_SUITE_P(
                     CodeCase{"CodeEqualsNextFree", 3, {{4, 3}, {1, 3}, {6, 3}, {5, 3}}, {1, 1, 1}},
                     CodeCase{"EndCodeLeavesRestCleared", 5, {{4, 3}, {3, 3}, {3, 3}, {5, 3}}, {3, 3, 0, 0, 0}},
                     CodeCase{"ClearInTheMiddle", 4, {{4, 3}, {2, 3}, {4, 3}, {3, 3}, {1, 3}, {2, 3}, {5, 3}},
-                             {2, 3, 1, 2}}),
+                             {2, 3, 1, 2}},
+                    // An empty frame as some encoders write it: nothing but "clear, end".
+                    CodeCase{"ClearThenEndIsAnEmptyFrame", 3, {{4, 3}, {5, 3}}, {0, 0, 0}},
+                    CodeCase{"EndAloneIsAnEmptyFrame", 3, {{5, 3}}, {0, 0, 0}},
+                    CodeCase{"ClearsThenEndIsAnEmptyFrame", 2, {{4, 3}, {4, 3}, {5, 3}}, {0, 0}}),
     [](const testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+
+// A two-frame picture whose second frame is "clear, end": it loads as an empty frame (the
+// transparent index where the frame is transparent) and saves again.
+std::vector<uint8_t> ClearEndPicture() {
+    std::vector<uint8_t> v = Header(3, 2, 4);
+    Append(v, Descriptor(0, 0, 3, 2));
+    v.push_back(2);
+    BitPacker first;
+    for (int code : {4, 1, 2, 3}) first.Put(code, 3);
+    for (int code : {1, 2, 3, 5}) first.Put(code, 4);  // the table reached 8 entries
+    Append(v, SubBlocks(first.Finish()));
+    Append(v, GraphicControl(0x01, 10, 2));
+    Append(v, Descriptor(0, 0, 3, 2));
+    v.push_back(2);
+    BitPacker empty;
+    empty.Put(4, 3);
+    empty.Put(5, 3);
+    Append(v, SubBlocks(empty.Finish()));
+    v.push_back(0x3B);
+    return v;
+}
+
+TEST(GifDecoder, ClearEndFrameLoadsEmptyAndSavesAgain) {
+    TGIFImage image;
+    Warnings warnings;
+    warnings.Attach(image);
+    Load(image, ClearEndPicture());
+    EXPECT_TRUE(warnings.messages.empty()) << warnings.messages.front();
+    ASSERT_EQ(image.Images().Count(), 2);
+    const auto empty = image.Images()[1]->PixelData();
+    EXPECT_EQ(std::vector<uint8_t>(empty.begin(), empty.end()), std::vector<uint8_t>(6, 2));
+
+    const std::vector<uint8_t> saved = Save(image);
+    TGIFImage again;
+    Load(again, saved);
+    ASSERT_EQ(again.Images().Count(), 2);
+    const auto first = again.Images()[0]->PixelData();
+    EXPECT_EQ(std::vector<uint8_t>(first.begin(), first.end()), (std::vector<uint8_t>{1, 2, 3, 1, 2, 3}));
+    const auto second = again.Images()[1]->PixelData();
+    EXPECT_EQ(std::vector<uint8_t>(second.begin(), second.end()), std::vector<uint8_t>(6, 2));
+}
 
 TEST(GifDecoder, CircularTableEntryIsAnError) {
     // Code 7 beyond the next free code makes entry 7 point at itself.
@@ -105,8 +150,8 @@ TEST(GifDecoder, KeepsReadingTwelveBitCodesAfterTheTableIsFull) {
     EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()), pixels);
 }
 
-TEST(GifDecoder, MinimumCodeSizeAboveElevenIsRefusedAndSkipped) {
-    for (int minCodeSize : {12, 13, 255}) {
+TEST(GifDecoder, MinimumCodeSizeAboveTwelveIsRefusedAndSkipped) {
+    for (int minCodeSize : {13, 255}) {
         std::vector<uint8_t> v = Header(4, 1, 4);
         Append(v, Descriptor(0, 0, 4, 1));
         v.push_back(static_cast<uint8_t>(minCodeSize));
@@ -127,6 +172,45 @@ TEST(GifDecoder, MinimumCodeSizeAboveElevenIsRefusedAndSkipped) {
         ASSERT_EQ(image.Images().Count(), 1) << "the bad frame has no pixels and is dropped";
         EXPECT_EQ(image.Images()[0]->Pixel(3, 0), 1);
     }
+}
+
+TEST(GifDecoder, MinimumCodeSizeTwelveDecodesThirteenBitLiterals) {
+    // Clear 4096, end 4097: the table can take no entry, so every code is a 13-bit literal, and
+    // a code beyond the end code repeats the last first character.
+    BitPacker p;
+    p.Put(4096, 13);
+    for (int code : {7, 200, 7, 4100, 3}) p.Put(code, 13);
+    p.Put(4097, 13);
+    std::vector<uint8_t> v = Header(6, 1, 256);
+    Append(v, Descriptor(0, 0, 6, 1));
+    v.push_back(12);
+    Append(v, SubBlocks(p.Finish()));
+    v.push_back(0x3B);
+    TGIFImage image;
+    Warnings warnings;
+    warnings.Attach(image);
+    Load(image, v);
+    EXPECT_TRUE(warnings.messages.empty()) << warnings.messages.front();
+    ASSERT_EQ(image.Images().Count(), 1);
+    const auto data = image.Images()[0]->PixelData();
+    EXPECT_EQ(std::vector<uint8_t>(data.begin(), data.end()), (std::vector<uint8_t>{7, 200, 7, 7, 7, 3}));
+}
+
+TEST(GifDecoder, MinimumCodeSizeTwelveSurvivesCodesOutsideEveryTable) {
+    // Only codes that name no entry: the decoder stays inside its tables and ends at the data's end.
+    BitPacker p;
+    for (int i = 0; i < 40; ++i) p.Put(8191 - i, 13);
+    std::vector<uint8_t> v = Header(8, 8, 256);
+    Append(v, Descriptor(0, 0, 8, 8));
+    v.push_back(12);
+    Append(v, SubBlocks(p.Finish()));
+    v.push_back(0x3B);
+    TGIFImage image;
+    Warnings warnings;
+    warnings.Attach(image);
+    Load(image, v);
+    ASSERT_EQ(image.Images().Count(), 1);
+    EXPECT_EQ(image.Images()[0]->PixelData().size(), 64u);
 }
 
 TEST(GifDecoder, TruncatedDataKeepsWhatWasDecoded) {
