@@ -104,7 +104,7 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, con
         // The picture goes onto the board-sized background: the layers keep the board's size.
         TBitmap32 picture;
         picture.LoadFromFile(param.BackgroundName);
-        background_.Draw(0, 0, picture);
+        if (HasArea()) background_.Draw(0, 0, picture);
     }
 }
 
@@ -147,6 +147,7 @@ void TPlayBoard::ApplyBackground(const TSpriteDrawParam& param, int32_t width, i
     jpeg.LoadFromStream(*param.BackgroundStream);
     TBitmap32 picture;
     picture.Assign(jpeg);
+    if (!HasArea()) return;
     switch (backgroundStyle_) {
         case 1: DrawCentered(background_, picture); break;
         case 2: DrawTiled(background_, picture); break;
@@ -167,7 +168,7 @@ void TPlayBoard::SetBackgroundName(const std::string& fileName) {
     DisplayReplaced();
     TBitmap32 picture;
     picture.LoadFromFile(fileName);
-    background_.Draw(0, 0, picture);
+    if (HasArea()) background_.Draw(0, 0, picture);
     // The resting pieces were cleared with the work buffer: they are drawn again.
     Redraw(true);
 }
@@ -181,7 +182,7 @@ void TPlayBoard::SetBackgroundStream(TStream& stream) {
     TBitmap32 picture;
     picture.Assign(jpeg);
     picture.SetDrawMode(dmOpaque);
-    background_.Draw(0, 0, picture);
+    if (HasArea()) background_.Draw(0, 0, picture);
     RebuildWork();
     Redraw(false);
 }
@@ -197,6 +198,7 @@ bool TPlayBoard::IsMoving(int32_t row, int32_t col) const {
 
 void TPlayBoard::RebuildWork() {
     DisplayReplaced();
+    if (!HasArea()) return;
     CopyPixels(work_, background_);
     if (!look_.PiecesVisible) return;
     for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it) {
@@ -207,7 +209,7 @@ void TPlayBoard::RebuildWork() {
 }
 
 void TPlayBoard::DrawPiece(int32_t row, int32_t col) {
-    if (!Inside(row, col)) return;
+    if (!Inside(row, col) || !HasArea()) return;
     const TPieceSprite& p = pieces_[row][col];
     if (p.Selected) return;
     NoteDrawn(p);
@@ -253,6 +255,11 @@ void TPlayBoard::RestoreDisplay() {
 }
 
 void TPlayBoard::IncrementalDraw() {
+    if (!HasArea()) {
+        draw_.Drawn.clear();
+        draw_.Changed = {};
+        return;
+    }
     if (draw_.AllSelected) {
         CopyPixels(work_, background_);
         DisplayReplaced();
@@ -290,6 +297,7 @@ void TPlayBoard::IncrementalDraw() {
 }
 
 void TPlayBoard::Present() {
+    if (!HasArea()) return;
     if (onPiecesDraw_) {
         onPiecesDraw_(self_, display_.Bits());
         // The handler may have drawn anywhere on the display.
@@ -318,12 +326,14 @@ void TPlayBoard::Redraw(bool full) {
 
 void TPlayBoard::DrawBackgroundOnly() {
     DisplayReplaced();
+    if (!HasArea()) return;
     CopyPixels(display_, background_);
     UpdateHostImage();
 }
 
 void TPlayBoard::DrawBandFrame() {
     DisplayReplaced();
+    if (!HasArea()) return;
     CopyPixels(display_, work_);
     display_.FrameRectS(std::min(band_.X1, band_.X2), std::min(band_.Y1, band_.Y2), std::max(band_.X1, band_.X2),
                         std::max(band_.Y1, band_.Y2), kBandColor);

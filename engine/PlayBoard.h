@@ -256,6 +256,9 @@ private:
     void DisplayReplaced();
     void DrawBandFrame();
     bool IsMoving(int32_t row, int32_t col) const;
+    // False while the board has no area (its window is minimised or collapsed): nothing is
+    // composed or drawn then.
+    bool HasArea() const { return boardW_ > 0 && boardH_ > 0; }
     void BuildShadow(TPieceSprite& piece, int rotation);
     // Input.
     bool HitTest(int32_t x, int32_t y);

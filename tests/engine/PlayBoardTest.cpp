@@ -614,3 +614,61 @@ TEST_F(PlayBoard, AGroupCastsShadowsOnlyFromItsOpenSides) {
 
 }  // namespace
 }  // namespace mosaro::playtest
+
+namespace mosaro::playtest {
+namespace {
+
+// A board whose window has no area (a minimised or collapsed window) draws nothing and raises
+// nothing, whatever redraws it.
+TEST(PlayBoardWithoutArea, DrawsNothingAndRaisesNothing) {
+    for (const auto& [w, h] : {std::pair{0, 0}, std::pair{0, 300}, std::pair{400, 0}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        testing::TestPuzzle puzzle;
+        puzzle.Cols = 3;
+        puzzle.Rows = 3;
+        puzzle.BoardWidth = 400;
+        puzzle.BoardHeight = 300;
+        puzzle.Seed = 7;
+        puzzle.Pixel = PictureColor;
+        const auto creator = testing::CutTestPuzzle(puzzle);
+        FakePort port;
+        TMemoryStream jpeg;
+        TBitmap32 decoded;
+        MakeJpeg(64, 48, jpeg, decoded);
+        TSpriteDrawParam param;
+        param.BackgroundStream = &jpeg;
+        param.BackgroundStyle = 2;
+        std::unique_ptr<TPlayBoard> made;
+        ASSERT_NO_THROW(made = std::make_unique<TPlayBoard>(port, *creator, param, w, h));
+        TPlayBoard& board = *made;
+        board.SetPiecesVisible(true);
+        EXPECT_NO_THROW(board.Redraw(true));
+        EXPECT_NO_THROW(board.Redraw(false));
+        EXPECT_TRUE(board.Display().Empty());
+        board.SetOnPiecesDraw([](void*, TColor32*) {});
+        bool done = true;
+        EXPECT_NO_THROW(board.AppIdle(done));
+        // A press, a drag and a release on where a piece would be.
+        const TPieceSprite& p = board.Piece(0, 0);
+        int hc = -1, hr = -1;
+        EXPECT_NO_THROW(board.PiecesMouseDown(nullptr, false, p.X + 5, p.Y + 5, TPlayButton::Left, hc, hr));
+        EXPECT_NO_THROW(board.PiecesMouseMove(nullptr, false, p.X + 25, p.Y + 25));
+        EXPECT_NO_THROW(board.AppIdle(done));
+        EXPECT_NO_THROW(board.PiecesMouseUp(nullptr, TPlayButton::Left, false, p.X + 25, p.Y + 25));
+        EXPECT_NO_THROW(board.PiecesMouseDown(nullptr, false, p.X + 5, p.Y + 5, TPlayButton::Right, hc, hr));
+        board.SelectAll();
+        EXPECT_NO_THROW(board.Redraw(false));
+        board.SelectNone();
+        jpeg.SetPosition(0);
+        EXPECT_NO_THROW(board.SetBackgroundStream(jpeg));
+        EXPECT_NO_THROW(board.DrawBackgroundOnly());
+        EXPECT_NO_THROW(board.OnePieceSolve());
+        while (board.AnimTimer() && static_cast<FakeTimer*>(board.AnimTimer())->enabled)
+            EXPECT_NO_THROW(static_cast<FakeTimer*>(board.AnimTimer())->Fire());
+        EXPECT_TRUE(board.Display().Empty());
+        EXPECT_EQ(port.presents, 0);
+    }
+}
+
+}  // namespace
+}  // namespace mosaro::playtest
