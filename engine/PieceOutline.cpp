@@ -113,6 +113,11 @@ int32_t KnobExtent(const TPieceGeometry& g) {
     return static_cast<int32_t>(std::max<int64_t>(int64_t{g.KnobSize} + 2, KnobReach(g.Scale)));
 }
 
+int32_t LargestPieceSide(const TPieceGeometry& g) {
+    const int64_t reach = std::max<int64_t>(KnobExtent(g), Round(static_cast<double>(g.Scale)) + 2);
+    return static_cast<int32_t>(int64_t{g.CellSize} + 2 * reach + 1);
+}
+
 TRect PieceRect(const TPieceGeometry& g, int32_t row, int32_t col, const std::array<uint8_t, 4>& sides) {
     return BoxOf(g, row, col, sides, KnobExtent(g));
 }

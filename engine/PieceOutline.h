@@ -33,6 +33,9 @@ int32_t KnobReach(float scale);
 // the box and the outline stays closed.
 int32_t KnobExtent(const TPieceGeometry& g);
 
+// The longest side a piece box of this grid can have (a knob or a socket's rim past both seams).
+int32_t LargestPieceSide(const TPieceGeometry& g);
+
 // The piece box in picture coordinates, both corners included: (Left, Top) is the top-left pixel
 // and (Right, Bottom) the bottom-right one, so the box is Right - Left + 1 pixels wide.
 TRect PieceRect(const TPieceGeometry& g, int32_t row, int32_t col, const std::array<uint8_t, 4>& sides);

@@ -169,7 +169,7 @@ void TMosaroSpriteCreator::FillPiece(int row, int col, bool cutting) {
         DrawSideCodes(Pieces, row, col, PiecesX, PiecesY);
     }
     ScatterPiece(p, cutting ? BoardRect.Width() : BoardWidth, cutting ? BoardRect.Height() : BoardHeight,
-                 NoPieceRotation, CellSize + 2 * KnobSize);
+                 NoPieceRotation, LargestPieceSide(Geometry()));
 }
 
 void TMosaroSpriteCreator::AdjustRestoredPosition(int row, int col, int boxWidth, int boxHeight) {

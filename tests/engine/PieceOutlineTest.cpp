@@ -57,6 +57,24 @@ TEST(PieceRect, CornerPieceHasItsFlatSidesOnTheBoxEdges) {
     }
 }
 
+TEST(PieceRect, NoBoxIsLongerThanTheLargestPieceSideAndSomeBoxIsThatLong) {
+    // Fresh pieces are scattered so that half of the largest box starts on the board.
+    for (const float scale : {0.25f, 1.0f, 4.0f, 10.0f, 17.5f, 19.0f, 44.25f, 113.75f}) {
+        const TPieceGeometry g = GeometryOf(scale);
+        const int32_t largest = LargestPieceSide(g);
+        int32_t longest = 0;
+        for (int code = 0; code < 81; ++code) {
+            const std::array<uint8_t, 4> sides = {static_cast<uint8_t>(code % 3), static_cast<uint8_t>(code / 3 % 3),
+                                                  static_cast<uint8_t>(code / 9 % 3), static_cast<uint8_t>(code / 27)};
+            const TRect box = PieceRect(g, 1, 1, sides);
+            longest = std::max({longest, box.Right - box.Left + 1, box.Bottom - box.Top + 1});
+        }
+        EXPECT_LE(longest, largest) << scale;
+        EXPECT_GE(longest, largest - 1) << scale;
+        EXPECT_GT(largest, g.CellSize + 2 * g.KnobSize) << scale;
+    }
+}
+
 TEST(PieceRect, TopSocketReachesTheRoundedScalePlusOnePastItsSeam) {
     // At S = 1.5 the cell's outer corner of row 1 is Y0 = 22 - 6 = 16; the box top is
     // 16 - Round(1.5) - 1 = 13, and the cell corner inside the box Round(1.5) = 2 below it.
