@@ -55,10 +55,15 @@ void TMosaroFile::Read(ByteReader& reader) {
     loaded.Level = h.Level;
     loaded.Records.reserve(static_cast<std::size_t>(count));
     for (uint64_t i = 0; i < count; ++i) loaded.Records.push_back(ReadPieceRecord(reader));
-    std::vector<uint8_t> picture = reader.Bytes(reader.Remaining());
+    // The rest of the file, when there is one, is a BMP picture.
+    if (reader.Remaining() > 0) {
+        TMemoryStream bmp(reader.Bytes(reader.Remaining()));
+        loaded.Picture.LoadFromStream(bmp);
+    }
     // Everything read: check it as a whole before it replaces the current contents.
     loaded.Validate();
 
+    Picture.Assign(loaded.Picture);  // first: the one step here that can fail
     PiecesX = h.PiecesX;
     PiecesY = h.PiecesY;
     Scale = h.Scale;
@@ -68,7 +73,6 @@ void TMosaroFile::Read(ByteReader& reader) {
     PictureID = h.PictureID;
     Level = h.Level;
     Records = std::move(loaded.Records);
-    Picture = std::move(picture);
 }
 
 void TMosaroFile::LoadFromStream(TStream& stream) {

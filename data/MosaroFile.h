@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Bitmap.h"
 #include "classlib/Exceptions.h"
 #include "engine/PieceRecord.h"
 
@@ -71,8 +72,9 @@ public:
     // written. Stream errors pass through; a save without pieces (or with pieces that do not match
     // PiecesX x PiecesY) raises EMosaroFileError.
     void SaveToFile(const std::filesystem::path& fileName);
-    // Reads a file of any version 1 to 6. Every failure raises EMosaroFileError "Error" and leaves
-    // this object as it was.
+    // Reads a file of any version 1 to 6, and the BMP picture that older files carry after their
+    // records. Every failure (a damaged picture included) raises EMosaroFileError "Error" and
+    // leaves this object as it was.
     void LoadFromFile(const std::filesystem::path& fileName);
     // The same from a stream's position to its end.
     void LoadFromStream(TStream& stream);
@@ -101,9 +103,8 @@ public:
     uint32_t Version = 0;  // version of the file last read
     uint32_t PictureID = 0;
     uint8_t Level = 3;  // 0 Easy, 1 Normal, 2 Hard, 3 Very Easy
-    // The BMP picture that older files carry after their records, as stored (empty when none).
-    // Decoding it into a bitmap is the imaging library's work.
-    std::vector<uint8_t> Picture;
+    // The picture that older files carry after their records (empty when none).
+    TBitmap Picture;
 
     bool Converting() const { return converting_; }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Bitmap.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "engine/SpriteCreator.h"
@@ -122,7 +123,7 @@ TEST_F(MosaroFileTest, EveryVersionLoadsItsFields) {
         EXPECT_EQ(file.Level, version >= 6 ? 1 : 3);
         ASSERT_EQ(file.Records.size(), 6u);
         for (int i = 0; i < 6; ++i) EXPECT_EQ(file.Records[i], TestRecord(i)) << i;
-        EXPECT_TRUE(file.Picture.empty());
+        EXPECT_TRUE(file.Picture.Empty());
     }
 }
 
@@ -165,17 +166,58 @@ TEST_F(MosaroFileTest, GamesAtTheLargestScaleOfTheGridSearchLoad) {
     }
 }
 
-TEST_F(MosaroFileTest, BytesAfterTheRecordsAreThePicture) {
+// A 3 x 2 BMP made by our writer, each pixel distinct.
+Bytes PictureBmp() {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetSize(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) bitmap.ScanLine(y)[x] = 0xFF000000u | static_cast<uint32_t>(0x102030 * (1 + x + 3 * y));
+    TMemoryStream stream;
+    bitmap.SaveToStream(stream);
+    return stream.TakeData();
+}
+
+TEST_F(MosaroFileTest, BytesAfterTheRecordsAreReadAsABmpPicture) {
     FileSpec spec;
     spec.version = 3;
     Bytes bytes = Assemble(spec);
-    const Bytes bmp = {'B', 'M', 1, 2, 3, 4, 5};
+    const Bytes bmp = PictureBmp();
     bytes.insert(bytes.end(), bmp.begin(), bmp.end());
     TMosaroFile file;
     file.LoadFromFile(Write(bytes));
-    EXPECT_EQ(file.Picture, bmp);
+    ASSERT_EQ(file.Picture.Width(), 3);
+    ASSERT_EQ(file.Picture.Height(), 2);
+    EXPECT_EQ(file.Picture.ScanLine(1)[2] & 0xFFFFFF, 0x102030u * 6);
+    EXPECT_EQ(file.Picture.ScanLine(0)[0] & 0xFFFFFF, 0x102030u);
     ASSERT_EQ(file.Records.size(), 6u);
     EXPECT_EQ(file.Records[5], TestRecord(5));
+}
+
+TEST_F(MosaroFileTest, ADamagedPictureAfterTheRecordsIsAnError) {
+    const Bytes good = PictureBmp();
+    const Bytes damaged[] = {
+        {'B', 'M', 1, 2, 3, 4, 5},                                        // not a bitmap at all
+        Bytes(good.begin(), good.end() - 4),                              // its pixels cut short
+        {'x'},                                                            // one stray byte
+    };
+    for (const Bytes& picture : damaged) {
+        FileSpec spec;
+        spec.version = 3;
+        Bytes bytes = Assemble(spec);
+        bytes.insert(bytes.end(), picture.begin(), picture.end());
+        TMosaroFile file;
+        file.Name = "before";
+        try {
+            file.LoadFromFile(Write(bytes));
+            ADD_FAILURE() << "loaded a file with a damaged picture of " << picture.size() << " bytes";
+        } catch (const EMosaroFileError& e) {
+            EXPECT_STREQ(e.what(), "Error");
+        }
+        EXPECT_EQ(file.Name, "before");
+        EXPECT_TRUE(file.Records.empty());
+        EXPECT_TRUE(file.Picture.Empty());
+    }
 }
 
 // ---- writing ----
@@ -270,7 +312,8 @@ TEST_F(MosaroFileTest, ConvertFileRewritesAnOldFileAsVersionSix) {
     FileSpec spec;
     spec.version = 4;
     Bytes bytes = Assemble(spec);
-    bytes.insert(bytes.end(), {'B', 'M', 0, 0});
+    const Bytes bmp = PictureBmp();
+    bytes.insert(bytes.end(), bmp.begin(), bmp.end());
     const fs::path p = Write(bytes);
     TMosaroFile file;
     file.ConvertFile(p);
@@ -282,7 +325,7 @@ TEST_F(MosaroFileTest, ConvertFileRewritesAnOldFileAsVersionSix) {
     EXPECT_EQ(again.PictureID, 0x12345678u);
     EXPECT_EQ(again.Level, 3);
     EXPECT_EQ(again.Name, spec.name);
-    EXPECT_TRUE(again.Picture.empty());
+    EXPECT_TRUE(again.Picture.Empty());
     ASSERT_EQ(again.Records.size(), 6u);
     for (int i = 0; i < 6; ++i) EXPECT_EQ(again.Records[i], TestRecord(i));
 }

@@ -81,6 +81,8 @@ TEST_F(FileCommandsTest, ASavedGameThatDoesNotLoadIsReportedAndTheRunningGameGoe
     huge.Level = 0;
     huge.Records.assign(1600, TPieceRecord{});
     const std::vector<uint8_t> hugeScale = AsVersion(huge, 6);
+    std::vector<uint8_t> withBadPicture = bytes;
+    withBadPicture.insert(withBadPicture.end(), {'B', 'M', 0x36, 0, 0, 0});
     const struct {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -89,6 +91,7 @@ TEST_F(FileCommandsTest, ASavedGameThatDoesNotLoadIsReportedAndTheRunningGameGoe
         {"cut short", std::vector<uint8_t>(bytes.begin(), bytes.end() - 7)},
         {"level 9", badLevel},
         {"huge scale", hugeScale},
+        {"damaged picture after the records", withBadPicture},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -18,7 +18,7 @@ int Dump(const std::string& fileName) {
     std::printf("version %u\ncolumns %u\nrows %u\nscale %g\nticks %u\nname \"%s\"\npicture-id %u\nlevel %u\n",
                 file.Version, file.PiecesX, file.PiecesY, static_cast<double>(file.Scale), file.Ticks,
                 file.Name.c_str(), file.PictureID, static_cast<unsigned>(file.Level));
-    std::printf("picture-bytes %zu\n", file.Picture.size());
+    std::printf("picture %dx%d\n", file.Picture.Width(), file.Picture.Height());
     std::printf("# row col sides(l,t,r,b) x y home-x home-y start-x start-y width height rotation initial joined\n");
     for (uint32_t row = 0; row < file.PiecesY; ++row) {
         for (uint32_t col = 0; col < file.PiecesX; ++col) {
