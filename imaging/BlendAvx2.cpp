@@ -116,11 +116,13 @@ AVX2_FN __m256i Div255(__m256i x) {
     return _mm256_srli_epi32(_mm256_add_epi32(_mm256_add_epi32(x, _mm256_set1_epi32(1)), _mm256_srli_epi32(x, 8)), 8);
 }
 
-// The MMX merge of one half in 16-bit lanes (see the SSE2 form).
-AVX2_FN __m256i MergeHalf(__m256i f16, __m256i b16, __m256i faW, __m256i baW, __m256i nW) {
-    const __m256i bb = _mm256_srli_epi16(_mm256_mullo_epi16(b16, baW), 8);
-    const __m256i ff = _mm256_srli_epi16(_mm256_mullo_epi16(f16, faW), 8);
-    const __m256i x = _mm256_srli_epi16(_mm256_mullo_epi16(faW, bb), 8);
+// The MMX merge of one half in 16-bit lanes (see the SSE2 form). FaHi and BaHi hold the alphas
+// shifted up by 8: every product of two bytes fits 16 bits, so (A * B) >> 8 is the high half of
+// A * (B << 8), one instruction instead of a multiply and a shift.
+AVX2_FN __m256i MergeHalf(__m256i f16, __m256i b16, __m256i faHi, __m256i baHi, __m256i nW) {
+    const __m256i bb = _mm256_mulhi_epu16(b16, baHi);
+    const __m256i ff = _mm256_mulhi_epu16(f16, faHi);
+    const __m256i x = _mm256_mulhi_epu16(bb, faHi);
     const __m256i s = _mm256_subs_epu16(_mm256_adds_epu16(bb, ff), x);
     return _mm256_srli_epi16(_mm256_mullo_epi16(s, nW), 8);  // (S*N) mod 65536, then >> 8
 }
@@ -129,6 +131,16 @@ AVX2_FN void Spread(__m256i w32, __m256i& lo, __m256i& hi) {
     const __m256i w16 = _mm256_or_si256(w32, _mm256_slli_epi32(w32, 16));
     lo = _mm256_unpacklo_epi32(w16, w16);
     hi = _mm256_unpackhi_epi32(w16, w16);
+}
+
+// The alpha byte of each pixel, shifted up by 8, in the four 16-bit lanes of that pixel's colour
+// as the low and high byte unpacks lay them out.
+AVX2_FN void SpreadAlphaHigh(__m256i p, __m256i& lo, __m256i& hi) {
+    const char z = static_cast<char>(0x80);
+    lo = _mm256_shuffle_epi8(p, _mm256_setr_epi8(z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7,  //
+                                                  z, 3, z, 3, z, 3, z, 3, z, 7, z, 7, z, 7, z, 7));
+    hi = _mm256_shuffle_epi8(p, _mm256_setr_epi8(z, 11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15,  //
+                                                  z, 11, z, 11, z, 11, z, 11, z, 15, z, 15, z, 15, z, 15));
 }
 
 // MergeReg (MMX) on eight pixels.
@@ -144,13 +156,19 @@ AVX2_FN void MergeOctet(__m256i f, TColor32* dst) {
         Store(dst, f);
         return;
     }
-    const __m256i ra = _mm256_sub_epi32(_mm256_add_epi32(fa, ba), Div255(_mm256_mullo_epi16(fa, ba)));
-    // N = 65535 div Ra, exact through single precision (see the SSE2 form).
-    const __m256i n = _mm256_cvttps_epi32(_mm256_div_ps(_mm256_set1_ps(65535.0f), _mm256_cvtepi32_ps(ra)));
-    __m256i faLo, faHi, baLo, baHi, nLo, nHi;
-    Spread(fa, faLo, faHi);
-    Spread(ba, baLo, baHi);
-    Spread(n, nLo, nHi);
+    __m256i ra, nLo, nHi;
+    if (AllLanes(_mm256_cmpeq_epi32(ba, _mm256_set1_epi32(255)))) {
+        // An opaque background (the usual case): Ra = Fa + 255 - Fa = 255 and N = 65535 div 255.
+        ra = _mm256_set1_epi32(255);
+        nLo = nHi = _mm256_set1_epi16(257);
+    } else {
+        ra = _mm256_sub_epi32(_mm256_add_epi32(fa, ba), Div255(_mm256_mullo_epi16(fa, ba)));
+        // N = 65535 div Ra, exact through single precision (see the SSE2 form).
+        Spread(_mm256_cvttps_epi32(_mm256_div_ps(_mm256_set1_ps(65535.0f), _mm256_cvtepi32_ps(ra))), nLo, nHi);
+    }
+    __m256i faLo, faHi, baLo, baHi;
+    SpreadAlphaHigh(f, faLo, faHi);
+    SpreadAlphaHigh(b, baLo, baHi);
     const __m256i lo = MergeHalf(_mm256_unpacklo_epi8(f, zero), _mm256_unpacklo_epi8(b, zero), faLo, baLo, nLo);
     const __m256i hi = MergeHalf(_mm256_unpackhi_epi8(f, zero), _mm256_unpackhi_epi8(b, zero), faHi, baHi, nHi);
     const __m256i merged =

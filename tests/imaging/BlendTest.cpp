@@ -227,6 +227,28 @@ TEST(BlendMmxFast, MergeLineMatchesReferenceForAllAlphaPairs) {
     }
 }
 
+// Every foreground alpha over wholly opaque rows (the play area's case), where the vector merges
+// take their own path, against the reference; colours random.
+TEST(BlendMmxFast, MergeLineOverOpaqueRowsMatchesReference) {
+    const TBlendFunctions& ref = MmxReferenceFunctions();
+    std::mt19937 rng(11);
+    std::vector<TColor32> src(256 * 64), a(src.size()), b(src.size());
+    for (const TBlendFunctions* fast : VectorSets()) {
+        for (std::size_t i = 0; i < src.size(); ++i) {
+            src[i] = (rng() & 0x00FFFFFF) | static_cast<TColor32>((i / 64) & 0xFF) << 24;
+            a[i] = b[i] = rng() | 0xFF000000u;
+        }
+        fast->MergeLine(src.data(), a.data(), static_cast<int>(src.size()));
+        ref.MergeLine(src.data(), b.data(), static_cast<int>(src.size()));
+        ASSERT_EQ(a, b);
+        for (TColor32 m : {1u, 128u, 220u}) {
+            fast->MergeLineEx(src.data(), a.data(), static_cast<int>(src.size()), m);
+            ref.MergeLineEx(src.data(), b.data(), static_cast<int>(src.size()), m);
+            ASSERT_EQ(a, b) << "M " << m;
+        }
+    }
+}
+
 // Short and misaligned runs: only Count pixels change; the words around them stay.
 TEST(BlendLines, CountsAndGuardWords) {
     std::vector<const TBlendFunctions*> sets = VectorSets();
