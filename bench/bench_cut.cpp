@@ -1,6 +1,8 @@
 // Cutting a Hard puzzle (101 to 150 pieces) from a 1600 x 1200 picture on a 1024 x 768 board:
-// every piece in all four rotations with bevels, run-length data and its shadow, against memcpy of
-// the picture measured in the same run.
+// every piece in all four rotations with bevels, run-length data and its shadow, against the
+// resize of the same picture to the puzzle's size measured in the same run (work on the same
+// pixels that, unlike a copy of a few megabytes, does not run faster whenever the copy happens to
+// find its bytes in the cache). The memcpy of the picture is still shown for comparison.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include "classlib/Random.h"
 #include "engine/Bevel.h"
 #include "engine/Grid.h"
+#include "engine/Resize.h"
 #include "engine/SpriteCreator.h"
 
 namespace {
@@ -77,6 +80,20 @@ void BM_CutPiecesHard(benchmark::State& state) {
     state.counters["pieces"] = creator.PiecesTotal;
 }
 
+// The reference: the picture resized once to the size the cut works on, as preparing it does.
+void BM_ResizePicture(benchmark::State& state) {
+    mosaro::TBevelPoly bevel;
+    mosaro::TMosaroSpriteCreator creator(Picture());
+    Configure(creator, bevel);
+    creator.PreparePicture();
+    const mosaro::TRect rect = creator.PictureRect;
+    for (auto _ : state) {
+        mosaro::TBitmap resized;
+        mosaro::ResizeBitmap(Picture(), resized, rect.Width(), rect.Height(), 0);
+        benchmark::DoNotOptimize(resized.Bits());
+    }
+}
+
 void BM_MemcpyPicture(benchmark::State& state) {
     const std::size_t bytes = static_cast<std::size_t>(kPictureW) * kPictureH * 4;
     std::vector<uint8_t> src(bytes, 1), dst(bytes);
@@ -89,6 +106,7 @@ void BM_MemcpyPicture(benchmark::State& state) {
 
 BENCHMARK(BM_CreatePiecesHard)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutPiecesHard)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResizePicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -97,14 +115,16 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double resize = reporter.TimePerIteration("BM_ResizePicture");
     const double copy = reporter.TimePerIteration("BM_MemcpyPicture");
-    if (copy > 0) {
-        for (const char* name : {"BM_CreatePiecesHard", "BM_CutPiecesHard"}) {
-            const double t = reporter.TimePerIteration(name);
-            if (t > 0)
-                std::printf("%s per rotation / memcpy of the %d x %d picture: %.1f\n", name, kPictureW, kPictureH,
-                            t / 4.0 / copy);
-        }
+    for (const char* name : {"BM_CreatePiecesHard", "BM_CutPiecesHard"}) {
+        const double t = reporter.TimePerIteration(name);
+        if (t <= 0) continue;
+        if (resize > 0)
+            std::printf("%s / resize of the %d x %d picture to the puzzle: %.2f\n", name, kPictureW, kPictureH,
+                        t / resize);
+        if (copy > 0)
+            std::printf("%s per rotation / memcpy of the picture (cache-dependent): %.1f\n", name, t / 4.0 / copy);
     }
     benchmark::Shutdown();
     return 0;
