@@ -22,7 +22,6 @@ if(MOSARO_FUZZ)
 endif()
 
 set(MOSARO_FIXTURES_DIR ${CMAKE_SOURCE_DIR}/tests/fixtures)
-include(GoogleTest)
 
 # mosaro_target(target): our warnings and the source root on the include path.
 function(mosaro_target target)
@@ -46,25 +45,59 @@ function(mosaro_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# mosaro_test(NAME SOURCES ... [LIBS ...]): one gtest program.
-# Natively each of its test cases is a ctest entry of its own, named PROGRAM.SUITE.CASE, so a
-# failure names its case. A Windows program runs through the toolchain's emulator (wine64) as one
-# entry (an emulator start per case would cost too much) and prints every case it runs, so a log
-# names the cases that failed or never finished; the i686 build only compiles it. The main is
-# tests/main's: in the mingw builds it installs the folders' Windows platforms first.
+# How many ctest entries share the cases of a test program (gtest's sharding: each entry runs every
+# N-th case), so that no one process is the long pole of a parallel run: NAME=NATIVE/WINDOWS. A
+# program not listed is one entry. Sharded entries start first (their cost), until ctest has timed
+# a run of its own.
+set(MOSARO_TEST_SHARDS
+    engine_tests=4/4 shell_tests=4/5 data_tests=2/2 gif_tests=2/1 shell_win32_tests=1/4)
+
+# mosaro_test(NAME SOURCES ... [LIBS ...]): one gtest program, one ctest entry (or a few, as
+# MOSARO_TEST_SHARDS says). A process start per case would cost more than most cases (ASan's
+# start-up, Wine's); the program prints every case it runs, so a log names the cases that failed or
+# never finished (scripts/failed-cases). A Windows program runs through scripts/wine-slot, in the Wine
+# prefix and display of the "wine" resource ctest hands it when scripts/test runs several at once;
+# the i686 build only compiles it. The main is tests/main's: in the mingw builds it installs the
+# folders' Windows platforms first.
 function(mosaro_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   mosaro_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gmock mosaro_test_main)
   target_compile_definitions(${name} PRIVATE MOSARO_FIXTURES_DIR="${MOSARO_FIXTURES_DIR}")
-  if(NOT WIN32)
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." EXTRA_ARGS --gtest_brief=1
-                         NO_PRETTY_TYPES NO_PRETTY_VALUES DISCOVERY_TIMEOUT 120 PROPERTIES TIMEOUT 300)
-  elseif(CMAKE_CROSSCOMPILING_EMULATOR)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+  if(WIN32 AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    return()
   endif()
+  set(shards 1)
+  foreach(entry IN LISTS MOSARO_TEST_SHARDS)
+    if(entry MATCHES "^${name}=([0-9]+)/([0-9]+)$")
+      if(WIN32)
+        set(shards ${CMAKE_MATCH_2})
+      else()
+        set(shards ${CMAKE_MATCH_1})
+      endif()
+    endif()
+  endforeach()
+  set(command $<TARGET_FILE:${name}>)
+  if(WIN32)
+    set(command ${CMAKE_SOURCE_DIR}/scripts/wine-slot ${command})
+  endif()
+  foreach(i RANGE 1 ${shards})
+    set(entry ${name})
+    if(shards GREATER 1)
+      set(entry ${name}/${i})
+    endif()
+    add_test(NAME ${entry} COMMAND ${command})
+    set_tests_properties(${entry} PROPERTIES TIMEOUT 300)
+    if(shards GREATER 1)
+      math(EXPR index "${i} - 1")
+      set_tests_properties(${entry} PROPERTIES COST ${shards}
+                           ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}")
+    endif()
+    if(WIN32)
+      set_tests_properties(${entry} PROPERTIES RESOURCE_GROUPS wine:1)
+    endif()
+  endforeach()
 endfunction()
 
 # The portable libraries, lowest first: what the developer tool, the fuzz targets and the

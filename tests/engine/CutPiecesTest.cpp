@@ -144,23 +144,33 @@ void ExpectCoveredAndFaithful(const TMosaroSpriteCreator& creator, const std::st
                                   << (gap - covered.begin()) / pw;
 }
 
-TEST(CutPieces, LargePiecesAreWholeUpToTheLargestScaleOfTheGridSearch) {
-    // From where the knob curves outgrow K + 2 up to the largest scale the grid search gives on a
-    // 3840 x 2160 board with the smallest ranges (113.75: knobs of 455 and cells of 1706 pixels).
-    // The middle piece carries a knob on every side, its neighbours the sockets; the other seams
-    // alternate.
+// A 3 x 3 cut at Scale whose middle piece carries a knob on every side, its neighbours the
+// sockets; the other seams alternate. Every piece is whole and shows its picture's pixels.
+void ExpectWholeLargePieces(float scale) {
     auto code = [](uint32_t l, uint32_t t, uint32_t r, uint32_t b) { return l | t << 8 | r << 16 | b << 24; };
-    const std::vector<uint32_t> shapes = {code(0, 0, 1, 2), code(1, 0, 2, 1), code(2, 0, 0, 1),
-                                          code(0, 2, 2, 1), code(2, 1, 1, 2), code(1, 1, 0, 2),
-                                          code(0, 1, 2, 0), code(2, 2, 1, 0), code(1, 2, 0, 0)};
-    for (const float scale : {17.5f, 19.0f, 20.5f, 24.75f, 29.0f, 44.25f, 64.25f, 113.75f}) {
-        auto creator = PreparedCreator(scale, 3, 3);
-        creator->PieceShapes = shapes;
-        creator->NoPieceRotation = true;  // the upright images are the ones checked
-        creator->CutPieces();
-        ASSERT_EQ(creator->Pieces[1][1].Sides, (std::array<uint8_t, 4>{2, 1, 1, 2}));
-        ExpectCoveredAndFaithful(*creator, "scale " + std::to_string(scale));
-    }
+    auto creator = PreparedCreator(scale, 3, 3);
+    creator->PieceShapes = {code(0, 0, 1, 2), code(1, 0, 2, 1), code(2, 0, 0, 1),
+                            code(0, 2, 2, 1), code(2, 1, 1, 2), code(1, 1, 0, 2),
+                            code(0, 1, 2, 0), code(2, 2, 1, 0), code(1, 2, 0, 0)};
+    creator->NoPieceRotation = true;  // the upright images are the ones checked
+    creator->CutPieces();
+    ASSERT_EQ(creator->Pieces[1][1].Sides, (std::array<uint8_t, 4>{2, 1, 1, 2}));
+    ExpectCoveredAndFaithful(*creator, "scale " + std::to_string(scale));
+}
+
+TEST(CutPieces, LargePiecesAreWholeUpToTheLargestScaleOfTheGridSearch) {
+    // From where the knob curves outgrow K + 2 up to the scales of large boards.
+    for (const float scale : {17.5f, 19.0f, 20.5f, 24.75f, 29.0f, 44.25f, 64.25f}) ExpectWholeLargePieces(scale);
+}
+
+TEST(CutPieces, PiecesAreWholeAtTheLargestScaleOfTheGridSearch) {
+    // The largest scale the grid search gives, on a 3840 x 2160 board with the smallest ranges
+    // (113.75: knobs of 455 and cells of 1706 pixels). Its 9 pieces of 2600 x 2600 pixels take
+    // long in a build without optimisation (and under the sanitizers): the optimised builds check it.
+#ifndef __OPTIMIZE__
+    GTEST_SKIP() << "checked by the optimised builds";
+#endif
+    ExpectWholeLargePieces(113.75f);
 }
 
 // Where the picture pixel (PX, PY) of a restored piece lies on the board.
