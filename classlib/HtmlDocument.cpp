@@ -323,9 +323,14 @@ private:
         if (tag == "A") CloseTo("A", {"TD", "TABLE", "BUTTON"});
 
         if (tag == "SCRIPT" || tag == "STYLE") {
-            // Their content is never shown: skip it whole.
-            SkipRawText(tag == "SCRIPT" ? "</script" : "</style");
+            // Their content is never shown: skip it whole (a style's text is kept apart).
+            const std::string_view text = SkipRawText(tag == "SCRIPT" ? "</script" : "</style");
+            if (tag == "STYLE" && ForTheScreen(attrs)) AddStyleSource(false, std::string(text));
             return;
+        }
+        if (tag == "LINK" && ForTheScreen(attrs)) {
+            const std::string rel = ToUpper(AttributeOf(attrs, "rel"));
+            if (HasWord(rel, "STYLESHEET") && !HasWord(rel, "ALTERNATE")) AddStyleSource(true, AttributeOf(attrs, "href"));
         }
 
         auto node = std::make_unique<THtmlElement>();
@@ -338,8 +343,10 @@ private:
             stack_.push_back(added);
     }
 
-    // Skips past the closing tag that starts with end (any case) and its '>'.
-    void SkipRawText(std::string_view end) {
+    // Skips past the closing tag that starts with end (any case) and its '>'; gives the text
+    // skipped before that tag.
+    std::string_view SkipRawText(std::string_view end) {
+        const std::size_t start = pos_;
         for (std::size_t p = s_.find('<', pos_); p != std::string_view::npos; p = s_.find('<', p + 1)) {
             if (p + end.size() > s_.size()) break;
             bool same = true;
@@ -347,10 +354,38 @@ private:
             if (same) {
                 pos_ = p;
                 SkipTo(">");
-                return;
+                return s_.substr(start, p - start);
             }
         }
         pos_ = s_.size();
+        return s_.substr(start);
+    }
+
+    using TAttributes = std::vector<std::pair<std::string, std::string>>;
+    static std::string AttributeOf(const TAttributes& attrs, std::string_view name) {
+        for (const auto& [n, v] : attrs)
+            if (n == name) return v;
+        return {};
+    }
+    // True when the space-separated list Words (upper case) holds Word.
+    static bool HasWord(std::string_view words, std::string_view word) {
+        for (std::size_t i = 0; i < words.size();) {
+            while (i < words.size() && IsSpace(words[i])) ++i;
+            std::size_t end = i;
+            while (end < words.size() && !IsSpace(words[end])) ++end;
+            if (words.substr(i, end - i) == word) return true;
+            i = end;
+        }
+        return false;
+    }
+    // A style sheet without a media list, or one that names the screen or all media.
+    static bool ForTheScreen(const TAttributes& attrs) {
+        const std::string media = ToUpper(AttributeOf(attrs, "media"));
+        if (media.find_first_not_of(" \t\r\n") == std::string::npos) return true;
+        return media.find("SCREEN") != std::string::npos || media.find("ALL") != std::string::npos;
+    }
+    void AddStyleSource(bool linked, std::string text) {
+        if (doc_.styleSources_.size() < THtmlDocument::MaxStyleSources) doc_.styleSources_.push_back({linked, std::move(text)});
     }
 
     void EndTag(const std::string& tag) {
@@ -390,6 +425,7 @@ void THtmlDocument::LoadFromString(std::string_view text) {
         root->children_.push_back(std::move(part));
     }
     root_ = std::move(root);
+    styleSources_.clear();
     head_ = root_->children_[0].get();
     body_ = root_->children_[1].get();
     THtmlParser(*this, text).Run();

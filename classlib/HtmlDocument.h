@@ -3,8 +3,10 @@
 // into a tree of elements with tag names, attributes, ids, inner text and input values.
 //
 // Pages are outside data: the parser is bounded (input size, nesting depth, element count,
-// attribute count and entity length are capped) and never follows or fetches anything. Scripts,
-// styles and comments are skipped. Text is kept as single-byte characters of the page.
+// attribute count and entity length are capped) and never follows or fetches anything. Scripts
+// and comments are skipped; the text of style elements and the addresses of linked style sheets
+// are kept apart from the tree, in document order, for the page view's styles. Text is kept as
+// single-byte characters of the page.
 #pragma once
 
 #include <cstddef>
@@ -62,12 +64,19 @@ private:
     std::vector<std::unique_ptr<THtmlElement>> children_;
 };
 
+// A style sheet of the page: the text of a style element, or the address of a linked sheet.
+struct THtmlStyleSource {
+    bool Linked = false;
+    std::string Text;  // the style element's text, or the link's href
+};
+
 class THtmlDocument {
 public:
     static constexpr std::size_t MaxSize = 1024 * 1024;  // bytes of page text
     static constexpr int MaxDepth = 48;                  // nesting of elements
     static constexpr std::size_t MaxElements = 20000;    // nodes of the tree
     static constexpr std::size_t MaxAttributes = 32;     // per element
+    static constexpr std::size_t MaxStyleSources = 32;   // style elements and linked sheets
 
     THtmlDocument();
     THtmlDocument(const THtmlDocument&) = delete;
@@ -81,6 +90,7 @@ public:
     THtmlElement& DocumentElement() { return *root_; }
     const THtmlElement& DocumentElement() const { return *root_; }
     THtmlElement& Head() { return *head_; }
+    const THtmlElement& Head() const { return *head_; }
     THtmlElement& Body() { return *body_; }
     const THtmlElement& Body() const { return *body_; }
     // The text of the first TITLE element, spaces collapsed.
@@ -91,8 +101,13 @@ public:
     // Every element (not text nodes) in document order.
     void ForEachElement(const std::function<void(THtmlElement&)>& fn) const;
 
+    // The page's style sheets for the screen, in document order (those for other media, such
+    // as print, are left out).
+    const std::vector<THtmlStyleSource>& StyleSources() const { return styleSources_; }
+
 private:
     friend class THtmlParser;
+    std::vector<THtmlStyleSource> styleSources_;
     std::unique_ptr<THtmlElement> root_;
     THtmlElement* head_ = nullptr;
     THtmlElement* body_ = nullptr;

@@ -1,0 +1,96 @@
+// The styles of a page's elements: the cascade of the page view's defaults, the presentational
+// attributes (bgcolor, align, width, cellpadding, ...), the page's style sheets in document
+// order and the style attributes, by importance, origin, specificity and order; inherited
+// properties pass from parent to child. Each element's style is computed once: lengths in pixels
+// (em and ex resolved), percentages kept for the layout, colours as TColor.
+//
+// The properties read are colour and background (colour, image, repeat), font (family, size,
+// weight, style), text alignment, decoration and line height, margins, padding, borders, width,
+// height, display (none, block, inline), table cell spacing (border-spacing, border-collapse)
+// and the vertical alignment of table cells. Others are skipped, as are values that cannot be
+// read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "classlib/CssParser.h"
+#include "classlib/CssValues.h"
+#include "classlib/HtmlDocument.h"
+
+namespace mosaro {
+
+enum class TCssDisplay : uint8_t { Inline, Block, None };
+enum class TCssTextAlign : uint8_t { Left, Right, Center, Justify };
+enum class TCssVerticalAlign : uint8_t { Baseline, Top, Middle, Bottom };
+enum class TCssBorderStyle : uint8_t { None, Solid, Dashed, Dotted, Double, Inset, Outset, Groove, Ridge };
+enum class TCssRepeat : uint8_t { Repeat, RepeatX, RepeatY, NoRepeat };
+enum TCssDecoration : uint8_t { cdUnderline = 1, cdLineThrough = 2 };
+
+struct TCssBorder {
+    int Width = 0;  // pixels; 0 when the style is none
+    TCssBorderStyle Style = TCssBorderStyle::None;
+    TColor Color = clBlack;
+    bool operator==(const TCssBorder&) const = default;
+};
+
+// Sides are in the order top, right, bottom, left.
+enum TCssSide : uint8_t { csTop, csRight, csBottom, csLeft };
+
+struct TCssStyle {
+    TCssDisplay Display = TCssDisplay::Inline;
+
+    // Inherited.
+    TColor Color = clBlack;
+    std::string FontFamily = "Times New Roman";
+    double FontSize = 16;  // pixels
+    bool Bold = false;
+    bool Italic = false;
+    TCssTextAlign TextAlign = TCssTextAlign::Left;
+    double LineHeight = 0;        // pixels; 0 with LineHeightFactor 0: normal
+    double LineHeightFactor = 0;  // a number given: the font size times it
+    int BorderSpacing = 0;
+    bool BorderCollapse = false;
+
+    // Not inherited (the decorations are the element's and its ancestors').
+    TColor Background = clNone;
+    std::string BackgroundImage;
+    TCssRepeat BackgroundRepeat = TCssRepeat::Repeat;
+    uint8_t Decorations = 0;
+    std::array<TCssLength, 4> Margin{TCssLength::Px(0), TCssLength::Px(0), TCssLength::Px(0), TCssLength::Px(0)};
+    std::array<TCssLength, 4> Padding{TCssLength::Px(0), TCssLength::Px(0), TCssLength::Px(0), TCssLength::Px(0)};
+    std::array<TCssBorder, 4> Border{};
+    TCssLength Width;
+    TCssLength Height;
+    TCssVerticalAlign VerticalAlign = TCssVerticalAlign::Baseline;
+
+    // The height of a line in pixels; 0 for normal (the font's own).
+    int LineHeightPx() const;
+};
+
+class THtmlStyles {
+public:
+    static constexpr std::size_t MaxSheets = 32;
+
+    THtmlStyles();
+    ~THtmlStyles();
+    THtmlStyles(const THtmlStyles&) = delete;
+    THtmlStyles& operator=(const THtmlStyles&) = delete;
+
+    // Computes the style of every element of Doc with the page's Sheets (their first MaxSheets,
+    // in document order). Forgets what was computed before.
+    void Compute(const THtmlDocument& Doc, const std::vector<TCssStyleSheet>& Sheets);
+    // The style of Element (of a text node: its parent's); the initial style for an element
+    // that was not computed.
+    const TCssStyle& Of(const THtmlElement& Element) const;
+    void Clear() { styles_.clear(); }
+
+private:
+    std::unordered_map<const THtmlElement*, TCssStyle> styles_;
+    TCssStyle initial_;
+};
+
+}  // namespace mosaro
