@@ -72,6 +72,36 @@ struct TIndexedSelector {
     uint32_t Order;
 };
 
+// The selectors of sheets by the last part's id, first class, tag, or none of these.
+struct TSheetIndex {
+    std::map<std::string, std::vector<TIndexedSelector>> ById, ByClass, ByTag;
+    std::vector<TIndexedSelector> Universal;
+    uint32_t Order = 0;
+
+    void Add(const TCssStyleSheet& sheet, uint8_t origin) {
+        for (const TCssRule& rule : sheet.Rules()) {
+            const uint32_t order = Order++;
+            for (const TCssSelector& selector : rule.Selectors) {
+                const TIndexedSelector entry{&selector, &rule, origin, order};
+                const TCssCompound& last = selector.Parts.back();
+                if (!last.Id.empty()) ById[last.Id].push_back(entry);
+                else if (!last.Classes.empty()) ByClass[last.Classes.front()].push_back(entry);
+                else if (!last.Tag.empty()) ByTag[last.Tag].push_back(entry);
+                else Universal.push_back(entry);
+            }
+        }
+    }
+};
+
+const TSheetIndex& DefaultIndex() {
+    static const TSheetIndex index = [] {
+        TSheetIndex i;
+        i.Add(DefaultSheet(), 0);
+        return i;
+    }();
+    return index;
+}
+
 // A declaration that applies to an element, with its weight in the cascade.
 struct TApplied {
     const TCssDeclaration* Declaration;
@@ -585,8 +615,7 @@ public:
     TCascade(const THtmlDocument& doc, const std::vector<TCssStyleSheet>& sheets,
              std::unordered_map<const THtmlElement*, TCssStyle>& styles)
         : doc_(doc), styles_(styles) {
-        Index(DefaultSheet(), 0);
-        for (std::size_t i = 0; i < sheets.size() && i < THtmlStyles::MaxSheets; ++i) Index(sheets[i], 2);
+        for (std::size_t i = 0; i < sheets.size() && i < THtmlStyles::MaxSheets; ++i) page_.Add(sheets[i], 2);
         doc.ForEachElement([&](THtmlElement& e) { facts_.emplace(&e, FactsOf(e)); });
     }
 
@@ -612,20 +641,6 @@ private:
         }
         f.Link = e.TagName() == "A" && e.HasAttribute("href");
         return f;
-    }
-
-    void Index(const TCssStyleSheet& sheet, uint8_t origin) {
-        for (const TCssRule& rule : sheet.Rules()) {
-            const uint32_t order = order_++;
-            for (const TCssSelector& selector : rule.Selectors) {
-                const TIndexedSelector entry{&selector, &rule, origin, order};
-                const TCssCompound& last = selector.Parts.back();
-                if (!last.Id.empty()) byId_[last.Id].push_back(entry);
-                else if (!last.Classes.empty()) byClass_[last.Classes.front()].push_back(entry);
-                else if (!last.Tag.empty()) byTag_[last.Tag].push_back(entry);
-                else universal_.push_back(entry);
-            }
-        }
     }
 
     bool Matches(const TCssCompound& part, const THtmlElement& e) const {
@@ -671,10 +686,12 @@ private:
         if (e.IsText() || depth > THtmlDocument::MaxDepth + 4) return;
         const TElementFacts& f = facts_.at(&e);
         std::vector<TApplied> applied;
-        Collect(&universal_, e, applied);
-        Collect(Find(byTag_, e.TagName()), e, applied);
-        if (!f.Id.empty()) Collect(Find(byId_, f.Id), e, applied);
-        for (const std::string& c : f.Classes) Collect(Find(byClass_, c), e, applied);
+        for (const TSheetIndex* index : {&DefaultIndex(), static_cast<const TSheetIndex*>(&page_)}) {
+            Collect(&index->Universal, e, applied);
+            Collect(Find(index->ByTag, e.TagName()), e, applied);
+            if (!f.Id.empty()) Collect(Find(index->ById, f.Id), e, applied);
+            for (const std::string& c : f.Classes) Collect(Find(index->ByClass, c), e, applied);
+        }
         const std::vector<TCssDeclaration> hints = Hints(e, doc_.Body());
         for (const TCssDeclaration& d : hints) applied.push_back({&d, false, 1, 0, 0});
         const std::vector<TCssDeclaration> inlineStyle =
@@ -728,9 +745,7 @@ private:
     const THtmlDocument& doc_;
     std::unordered_map<const THtmlElement*, TCssStyle>& styles_;
     std::unordered_map<const THtmlElement*, TElementFacts> facts_;
-    std::map<std::string, std::vector<TIndexedSelector>> byId_, byClass_, byTag_;
-    std::vector<TIndexedSelector> universal_;
-    uint32_t order_ = 0;
+    TSheetIndex page_;
     double rootSize_ = 16;
 };
 
