@@ -1,8 +1,9 @@
-// THtmlView: the page window's page view. It lays out a THtmlDocument (text with headings, bold
-// and italic, paragraphs, lists, line breaks, tables, links, images and inputs) in the control's
-// width, paints it with GDI text and the picture classes, keeps an edit box for every text input
-// (its text is the input's value), and reports a click with the innermost element under the
-// mouse. It never follows a link: what a click means is its owner's business.
+// THtmlView: the page window's page view. It reads the page's style sheets (style elements, style
+// attributes and linked sheets from inside the page folder), computes every element's style,
+// lays the THtmlDocument out in the control's width (shell/HtmlLayout.h), paints it through the
+// shell platform, keeps an edit box for every text input (its text is the input's value), and
+// reports a click with the innermost element under the mouse. It never follows a link: what a
+// click means is its owner's business.
 //
 // A page larger than the view scrolls: the view shows a scroll bar in each direction the page
 // does not fit (laying the page out in the width the vertical bar leaves), and its bars and the
@@ -17,8 +18,10 @@
 #include <vector>
 
 #include "classlib/Controls.h"
+#include "classlib/CssStyle.h"
 #include "classlib/Graphics.h"
 #include "classlib/HtmlDocument.h"
+#include "shell/HtmlLayout.h"
 #include "shell/HtmlViewScroll.h"
 
 namespace mosaro {
@@ -31,8 +34,11 @@ public:
     ~THtmlView() override;
     std::string ClassName() const override { return "THtmlView"; }
 
-    // Shows Doc (kept by the caller); images are looked up inside Folder only.
+    // Shows Doc (kept by the caller); images and linked style sheets are looked up inside
+    // Folder only.
     void SetDocument(THtmlDocument* Doc, const std::filesystem::path& Folder);
+    // The computed styles of the document's elements.
+    const THtmlStyles& Styles() const { return styles_; }
     THtmlDocument* Document() const { return document_; }
     // Lays the document out in the present size (also after the document changed), with the
     // scroll bars it needs; the page stays scrolled as far as its new extent allows.
@@ -60,21 +66,15 @@ public:
     std::function<void(THtmlElement& Source)> OnElementClick;
 
     // What the layout placed, in paint order and in the page's coordinates (the view shows them
-    // moved by ScrollPosition), and the page's background colour.
-    struct TBox {
-        TRect Rect;
-        THtmlElement* Element = nullptr;
-        std::string Text;
-        uint8_t Style = 0;  // font styles
-        int Size = 10;      // points
-        bool Link = false;
-        bool Button = false;
-        const TGraphic* Image = nullptr;
-    };
+    // moved by ScrollPosition), and the page's background: its colour and picture (of the root
+    // element when it has one, else of the body), tiled from the page's top-left corner.
+    using TBox = THtmlBox;
     const std::vector<TBox>& Boxes() const { return boxes_; }
     TColor Background() const;
-    // The font of the page's text.
-    static constexpr const char* kFontName = "Tahoma";
+    const TGraphic* BackgroundPicture() const;
+    TCssRepeat BackgroundRepeat() const;
+    // The height of a line of the page's body text: the step of the scroll bars' arrows.
+    int LineStep() const { return lineStep_; }
 
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Resize() override;
@@ -87,21 +87,20 @@ protected:
     void Paint() override;
 
 private:
-    struct TFlow;
     // Lays the page out in Width pixels and gives its extent.
     TSize LayoutAt(int Width);
     // The inputs' edit boxes follow the page, and the bars show where it is.
     void Scrolled();
-    void LayoutNode(THtmlElement& node, TFlow& flow, int depth);
-    void LayoutTable(THtmlElement& table, TFlow& flow, int depth);
-    void PlaceBox(TFlow& flow, TBox box, int width, int height);
-    TSize Measure(const std::string& text, uint8_t style, int size);
     const TGraphic* ImageOf(THtmlElement& img);
+    const TGraphic* PictureAt(const std::string& Name);
 
     THtmlDocument* document_ = nullptr;
     std::filesystem::path folder_;
+    THtmlStyles styles_;
+    std::unique_ptr<THtmlLayout> layout_;
     std::vector<TBox> boxes_;
-    std::map<const THtmlElement*, std::unique_ptr<TPicture>> images_;
+    std::map<const THtmlElement*, const TGraphic*> images_;
+    std::map<std::string, std::unique_ptr<TPicture>> pictures_;  // by name in the page folder
     std::map<const THtmlElement*, TEdit*> edits_;  // owned by the control
     int scrollWidth_ = 0;
     int scrollHeight_ = 0;

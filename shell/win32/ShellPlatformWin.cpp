@@ -17,6 +17,7 @@
 #include "shell/HtmlViewScroll.h"
 #include "imaging/Bitmap32.h"
 #include "shell/ShellPlatform.h"
+#include "shell/win32/PagePaint.h"
 #include "shell/win32/WindowsPlatform.h"
 
 namespace mosaro {
@@ -114,41 +115,7 @@ public:
         return canvas.TextExtent(Text);
     }
     void PaintPage(THtmlView& View) override {
-        TCanvas* canvas = View.Canvas();
-        if (!canvas) return;
-        const TRect client = View.ClientRect();
-        canvas->Brush().SetStyle(bsSolid);
-        canvas->Brush().SetColor(View.Background());
-        canvas->FillRect(client);
-        const TPoint origin = View.ScrollPosition();
-        for (const THtmlView::TBox& box : View.Boxes()) {
-            const TRect at{box.Rect.Left - origin.X, box.Rect.Top - origin.Y, box.Rect.Right - origin.X,
-                           box.Rect.Bottom - origin.Y};
-            if (at.Right <= client.Left || at.Left >= client.Right || at.Bottom <= client.Top || at.Top >= client.Bottom)
-                continue;
-            if (box.Image) {
-                canvas->StretchDraw(at, *box.Image);
-                continue;
-            }
-            if (box.Button) {
-                RECT r{at.Left, at.Top, at.Right, at.Bottom};
-                DrawEdge(canvas->Handle(), &r, EDGE_RAISED, BF_RECT | BF_MIDDLE);
-            }
-            if (box.Text.empty()) continue;
-            canvas->Font().SetName(THtmlView::kFontName);
-            canvas->Font().SetSize(box.Size);
-            canvas->Font().SetStyle(static_cast<uint8_t>(box.Style | (box.Link ? fsUnderline : 0)));
-            canvas->Font().SetColor(box.Link ? clBlue : clBlack);
-            canvas->Brush().SetStyle(bsClear);
-            int x = at.Left, y = at.Top;
-            if (box.Button) {
-                const TSize size = canvas->TextExtent(box.Text);
-                x += (at.Width() - size.cx) / 2;
-                y += (at.Height() - size.cy) / 2;
-            }
-            canvas->TextOut(x, y, box.Text);
-            canvas->Brush().SetStyle(bsSolid);
-        }
+        if (TCanvas* canvas = View.Canvas()) PaintPageView(*canvas, View);
     }
     TSize ScrollBarSize() override { return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)}; }
     int WheelScrollLines() override {

@@ -267,18 +267,18 @@ TEST_F(HtmlViewScrollTest, WhatIsUnderThePointerAndTheEditBoxesMoveWithThePage) 
     ASSERT_NE(edit, nullptr);
     const int editTop = edit->Top();
 
-    // One notch: three lines of the page's text (13 pixels natively).
+    // One notch: three lines of the page's text (16 pixels natively: a 16-pixel font by default).
     intptr_t result = -1;
     ASSERT_TRUE(view.WndProc(ScrollingPlatform::kWheel, static_cast<uintptr_t>(kWheelDelta), 0, result));
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(view.ScrollPosition(), (TPoint{0, 39}));
-    EXPECT_EQ(platform.vertical.Position, 39);
+    EXPECT_EQ(view.ScrollPosition(), (TPoint{0, 48}));
+    EXPECT_EQ(platform.vertical.Position, 48);
     const TRect after = view.ElementRect(Element("p5"));
-    EXPECT_EQ(after.Top, before.Top - 39);
+    EXPECT_EQ(after.Top, before.Top - 48);
     EXPECT_EQ(after.Left, before.Left);
     EXPECT_EQ(view.ElementAt(after.Left + 1, after.Top + 1), &Element("p5"));
     EXPECT_NE(view.ElementAt(before.Left + 1, before.Top + 1), &Element("p5"));
-    EXPECT_EQ(edit->Top(), editTop - 39);
+    EXPECT_EQ(edit->Top(), editTop - 48);
 
     // To the end: the input's box is at the view's bottom.
     view.Scroll({TScrollAxis::Vertical, TScrollCode::End, 0});
@@ -336,7 +336,7 @@ TEST(HtmlPageWindowScrollTest, TheWheelTurnedOverTheWindowScrollsThePage) {
     intptr_t result = -1;
     EXPECT_TRUE(page.WndProc(ScrollingPlatform::kWheel, static_cast<uintptr_t>(2 * kWheelDelta), 0, result));
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(view.ScrollPosition().Y, 78);
+    EXPECT_EQ(view.ScrollPosition().Y, 96);
     // Other messages go on to the form.
     EXPECT_FALSE(page.WndProc(0x7002, 0, 0, result));
     while (Application().PostedCallCount() > 0) Application().RunPostedCall();

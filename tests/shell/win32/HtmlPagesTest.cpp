@@ -321,7 +321,8 @@ TEST_F(HtmlPagesTest, APageTallerThanTheScreenScrollsByTheWheelAndByItsBar) {
     EXPECT_EQ(view.ElementRect(*page->Document.GetElementById("b0")).Top, 8);
 
     // A notch of the wheel towards the user: three lines of the page's text further down.
-    const int line = ShellPlatform().TextExtent(THtmlView::kFontName, 10, 0, "X").cy;
+    const int line = view.LineStep();
+    ASSERT_EQ(line, ShellPlatform().TextExtent("Times New Roman", 12, 0, "X").cy);
     mosaro::testing::MoveTo(mosaro::testing::On(wnd, 150, 150));
     TurnWheel(-WHEEL_DELTA);
     ASSERT_TRUE(mosaro::testing::PumpUntil([&] { return view.ScrollPosition().Y != 0; }));

@@ -1,0 +1,110 @@
+// The layout of a page: the elements of a THtmlDocument with their computed styles (THtmlStyles)
+// become boxes in paint order. Blocks stack with their margins (adjacent vertical margins
+// collapse), borders, padding, width and height (auto side margins centre a block of a given
+// width); text flows in lines that wrap at spaces, each line aligned as its block says and its
+// items set on a common bottom with the line height's half-leading; inline elements carry their
+// font, colour, decorations, background, borders and side padding; tables size their columns
+// from their cells' narrowest and widest content (or the widths given), space their cells by
+// their border spacing and align each cell's content vertically. Pictures and inputs are items
+// of a line. What a box is painted with (colours, fonts, borders, background pictures) travels
+// with it; the shell platform paints them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "classlib/CssStyle.h"
+#include "classlib/Graphics.h"
+#include "classlib/HtmlDocument.h"
+#include "classlib/Types.h"
+
+namespace mosaro {
+
+struct THtmlBox {
+    TRect Rect;
+    THtmlElement* Element = nullptr;
+    std::string Text;
+    uint8_t Style = 0;  // font styles (decorations as underline and strike-out)
+    int Size = 12;      // points
+    std::string Font;
+    TColor Color = clBlack;
+    bool Link = false;
+    bool Button = false;  // a raised frame: buttons and button inputs, drawn under their text
+    const TGraphic* Image = nullptr;
+    // Painted first: the background colour (clNone: none), the background picture and the
+    // borders (an image box's borders frame its picture).
+    TColor Fill = clNone;
+    const TGraphic* Tile = nullptr;
+    TCssRepeat Repeat = TCssRepeat::Repeat;
+    std::array<TCssBorder, 4> Borders{};
+};
+
+class THtmlLayout {
+public:
+    // The extent of Text in a font (family, points, styles).
+    using TMeasure = std::function<TSize(const std::string& Font, int Size, uint8_t Style, const std::string& Text)>;
+    // The picture of an IMG or image input (nil when it has none).
+    using TImageOf = std::function<const TGraphic*(THtmlElement& Element)>;
+    // The picture a background names (nil when there is none).
+    using TBackgroundOf = std::function<const TGraphic*(const std::string& Url)>;
+    // The size of a text input's box (its edit control's).
+    static constexpr int kInputPadding = 8;
+
+    THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf);
+
+    // Lays Body out in Width pixels into Boxes (replaced) and gives the page's extent.
+    TSize Run(THtmlElement& Body, int Width, std::vector<THtmlBox>& Boxes);
+
+    // The points of a font of Pixels pixels.
+    static int Points(double Pixels);
+    // The element whose background is the page's (the root when it has one, else the body).
+    static const THtmlElement& CanvasElement(const THtmlDocument& Doc, const THtmlStyles& Styles);
+
+private:
+    struct TFlow;
+    struct TSpan;
+
+    void Node(THtmlElement& node, TFlow& flow, int depth);
+    void Text(THtmlElement& node, TFlow& flow);
+    void Inline(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth);
+    void Block(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth);
+    void Table(THtmlElement& table, const TCssStyle& s, TFlow& flow, int depth);
+    void Image(THtmlElement& e, const TCssStyle& s, TFlow& flow);
+    void Input(THtmlElement& e, const TCssStyle& s, TFlow& flow);
+    void Button(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth);
+    // Lays out the children of E in a box of its own from (Left, Top) Width wide (its border
+    // box); the bottom of its border box.
+    int Cell(THtmlElement& e, const TCssStyle& s, int left, int top, int width, int depth, int& maxRight);
+    // The narrowest and widest widths of E's content with its padding and borders.
+    std::pair<int, int> ContentWidths(THtmlElement& e, const TCssStyle& s, int depth);
+
+    // Ends the line when an item Width wide no longer fits on it.
+    void Fit(TFlow& flow, int width);
+    // An item of the current line: the boxes from First on, laid out from (0, 0), Width by Height,
+    // taking LineHeight of the line.
+    void PlaceItem(TFlow& flow, std::size_t first, int width, int height, int lineHeight);
+    void FinishLine(TFlow& flow);
+    void Flush(TFlow& flow);
+    void AddMargin(TFlow& flow, int margin);
+
+    THtmlBox FrameOf(THtmlElement& e, const TCssStyle& s);
+    static bool Paints(const THtmlBox& frame);
+    THtmlBox TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text) const;
+    TSize MeasureText(const TCssStyle& s, uint8_t style, const std::string& text);
+
+    const THtmlStyles& styles_;
+    TMeasure measure_;
+    TImageOf imageOf_;
+    TBackgroundOf backgroundOf_;
+    std::vector<THtmlBox>* boxes_ = nullptr;
+    std::map<const THtmlElement*, std::pair<int, int>> widths_;
+    std::map<std::tuple<std::string, int, uint8_t, std::string>, TSize> measured_;
+    const THtmlElement* canvas_ = nullptr;
+};
+
+}  // namespace mosaro

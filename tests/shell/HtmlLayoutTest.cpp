@@ -1,0 +1,248 @@
+// The page layout with its computed styles, natively: text measured by a fixed rule (a character
+// two thirds of the point size wide, a line four thirds of it high: 8 by 16 pixels in the default
+// 16-pixel font) and one 40 x 20 picture for every image and background.
+#include "shell/HtmlLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "classlib/Bitmap.h"
+#include "shell/HtmlStyleSheets.h"
+#include "tests/support/ScratchFolder.h"
+
+namespace mosaro {
+namespace {
+
+class Laid {
+public:
+    explicit Laid(const std::string& html, int width = 400) {
+        picture.SetSize(40, 20);
+        doc.LoadFromString(html);
+        styles.Compute(doc, ReadPageStyleSheets(doc, {}));
+        THtmlLayout layout(
+            styles,
+            [](const std::string&, int size, uint8_t, const std::string& text) {
+                return TSize{static_cast<int32_t>(text.size()) * size * 2 / 3, size * 4 / 3};
+            },
+            [this](THtmlElement& e) { return e.Attribute("src") == "pic" ? &picture : nullptr; },
+            [this](const std::string& url) { return url == "tile" ? &picture : nullptr; });
+        extent = layout.Run(doc.Body(), width, boxes);
+    }
+    THtmlElement& Element(const char* id) {
+        THtmlElement* e = doc.GetElementById(id);
+        EXPECT_NE(e, nullptr) << id;
+        return e ? *e : doc.Body();
+    }
+    // The boxes of an element's own text, in order.
+    std::vector<THtmlBox> Words(const char* id) {
+        std::vector<THtmlBox> words;
+        for (const THtmlBox& box : boxes)
+            if (box.Element == &Element(id) && !box.Text.empty()) words.push_back(box);
+        return words;
+    }
+    TRect Word(const char* id, std::size_t n = 0) {
+        const std::vector<THtmlBox> words = Words(id);
+        EXPECT_GT(words.size(), n) << id;
+        return words.size() > n ? words[n].Rect : TRect{};
+    }
+    // The box that paints an element's background or borders (or the element's picture).
+    const THtmlBox* Frame(const char* id) {
+        for (const THtmlBox& box : boxes)
+            if (box.Element == &Element(id) && box.Text.empty()) return &box;
+        return nullptr;
+    }
+    TRect FrameRect(const char* id) {
+        const THtmlBox* frame = Frame(id);
+        EXPECT_NE(frame, nullptr) << id;
+        return frame ? frame->Rect : TRect{};
+    }
+
+    TBitmap picture;
+    THtmlDocument doc;
+    THtmlStyles styles;
+    std::vector<THtmlBox> boxes;
+    TSize extent;
+};
+
+TEST(HtmlLayout, BlocksStackWithCollapsedMarginsPaddingBordersAndGivenWidths) {
+    Laid page(
+        "<style>body { margin: 0 } #a { margin: 10px 0 20px; height: 30px; background: red }"
+        "#b { margin: 15px auto 0; padding: 5px; border: 2px solid blue; width: 100px; background: #0f0 }"
+        "#c { margin: 40px 0 0 30px; border-top: 1px solid } #d { margin-top: 50px }</style>"
+        "<div id=a></div><div id=b>x</div><div id=c><p id=d>y</p></div>");
+    EXPECT_EQ(page.FrameRect("a"), (TRect{0, 10, 400, 40}));
+    // The larger of the margins between them; centred by its auto side margins.
+    EXPECT_EQ(page.FrameRect("b"), (TRect{143, 60, 257, 90}));
+    EXPECT_EQ(page.Word("b"), (TRect{150, 67, 158, 83}));
+    // A top border keeps the child's margin inside.
+    EXPECT_EQ(page.FrameRect("c").Top, 130);
+    EXPECT_EQ(page.FrameRect("c").Left, 30);
+    EXPECT_EQ(page.Word("d").Top, 131 + 50);
+    // The last margin (the paragraph's 16 pixels) closes the page.
+    EXPECT_EQ(page.extent.cy, 131 + 50 + 16 + 16);
+    EXPECT_EQ(page.extent.cx, 400);
+}
+
+TEST(HtmlLayout, MarginsOfAFirstChildPassThroughAParentWithoutBorderOrPadding) {
+    Laid page("<div id=box style='background: red'><h1 id=h>T</h1></div>");
+    // The body's 8 pixels and the heading's 21 collapse into 21, outside the coloured box.
+    EXPECT_EQ(page.FrameRect("box").Top, 21);
+    EXPECT_EQ(page.Word("h").Top, 21);
+    // The heading's bottom margin passes out of the box too.
+    EXPECT_EQ(page.FrameRect("box").Bottom, 21 + 32);
+}
+
+TEST(HtmlLayout, LinesAreAlignedAndSpacedByTheirBlock) {
+    Laid page(
+        "<style>body { margin: 0 } p { margin: 0 }</style>"
+        "<p id=c style='text-align: center; line-height: 30px'>ab</p><p id=r style='text-align: right'>ab</p>"
+        "<div id=w style='width: 100px'>aaaa bbbb cccc</div><p id=j style='text-align: justify'>ab</p>");
+    EXPECT_EQ(page.Word("c"), (TRect{192, 7, 208, 23}));
+    EXPECT_EQ(page.Word("r"), (TRect{384, 30, 400, 46}));
+    // "aaaa bbbb" fills 72 of the 100 pixels; "cccc" wraps.
+    EXPECT_EQ(page.Word("w", 1), (TRect{40, 46, 72, 62}));
+    EXPECT_EQ(page.Word("w", 2), (TRect{0, 62, 32, 78}));
+    EXPECT_EQ(page.Word("j").Left, 0);
+}
+
+TEST(HtmlLayout, DisplayDecidesWhatStartsALineAndWhatIsLeftOut) {
+    Laid page(
+        "<style>body { margin: 0 }</style><span id=a>a</span><span id=b style='display: block'>b</span>"
+        "<span id=c>c</span><div id=d style='display: inline'>d</div><b id=h style='display: none'>h</b>"
+        "<p style='display: none'><img id=i src=pic></p>");
+    EXPECT_EQ(page.Word("a").Top, 0);
+    EXPECT_EQ(page.Word("b").Top, 16);
+    EXPECT_EQ(page.Word("c").Top, 32);
+    EXPECT_EQ(page.Word("d"), (TRect{8, 32, 16, 48}));
+    EXPECT_TRUE(page.Words("h").empty());
+    EXPECT_EQ(page.Frame("i"), nullptr);
+}
+
+TEST(HtmlLayout, TextCarriesItsFontColourAndDecorations) {
+    Laid page(
+        "<p id=p style='font: italic bold 24px Verdana; color: #f00; text-decoration: underline'>w</p>"
+        "<a id=a href=x>link</a> <s id=s>gone</s>");
+    const THtmlBox p = page.Words("p").at(0);
+    EXPECT_EQ(p.Font, "Verdana");
+    EXPECT_EQ(p.Size, 18);
+    EXPECT_EQ(p.Style, fsBold | fsItalic | fsUnderline);
+    EXPECT_EQ(p.Color, 0x0000FF);
+    const THtmlBox a = page.Words("a").at(0);
+    EXPECT_TRUE(a.Link);
+    EXPECT_EQ(a.Style, fsUnderline);
+    EXPECT_EQ(a.Color, 0xEE0000);
+    EXPECT_EQ(a.Font, "Times New Roman");
+    EXPECT_EQ(page.Words("s").at(0).Style, fsStrikeOut);
+}
+
+TEST(HtmlLayout, AnInlineElementsBackgroundFramesItsWordsWithItsPadding) {
+    Laid page(
+        "<style>body { margin: 0 } p { margin: 0 }</style>"
+        "<p>a <span id=s style='background: yellow; padding: 2px 4px; border: 1px solid'>bb cc</span> <i id=d>d</i></p>"
+        "<div style='width: 60px'>x <em id=e style='background: red'>aaaa bbbb</em></div>");
+    const TRect bb = page.Word("s", 0), cc = page.Word("s", 1);
+    EXPECT_EQ(bb.Left, 8 + 8 + 5);
+    EXPECT_EQ(page.FrameRect("s"), (TRect{bb.Left - 5, bb.Top - 3, cc.Right + 5, bb.Bottom + 3}));
+    EXPECT_EQ(page.Frame("s")->Fill, 0x00FFFF);
+    // After the frame's right side, the space and the next word.
+    EXPECT_EQ(page.Word("s", 1).Right + 5 + 8, page.Word("d").Left);
+    // Broken over two lines: a frame on each.
+    int frames = 0;
+    for (const THtmlBox& box : page.boxes)
+        if (box.Element == &page.Element("e") && box.Text.empty() && box.Rect.Width() > 0) ++frames;
+    EXPECT_EQ(frames, 2);
+}
+
+TEST(HtmlLayout, TablesSizeColumnsByContentAndSpaceCellsByTheirSpacing) {
+    Laid page(
+        "<style>body { margin: 0 }</style>"
+        "<table id=t style='border-spacing: 4px'><tr><td id=a>aaaa<td id=b>b</tr>"
+        "<tr><td id=c colspan=2 style='background: #ccc'>cc</tr>"
+        "<tr><td>x<br>y<br>z<td id=m>m<td id=top valign=top>t</tr></table>");
+    // a: 32 + 2 of padding; b: 8 + 2; a third column from the last row.
+    EXPECT_EQ(page.Word("a"), (TRect{5, 5, 37, 21}));
+    EXPECT_EQ(page.Word("b"), (TRect{43, 5, 51, 21}));
+    EXPECT_EQ(page.FrameRect("c"), (TRect{4, 26, 52, 44}));
+    // The middle of a row three lines high; the top when asked.
+    EXPECT_EQ(page.Word("m").Top, 48 + 1 + 16);
+    EXPECT_EQ(page.Word("top").Top, 48 + 1);
+    EXPECT_EQ(page.Word("top").Left, 4 + 34 + 4 + 10 + 4 + 1);
+}
+
+TEST(HtmlLayout, TableWidthsFromAttributesAndStylesAreShared) {
+    Laid page(
+        "<style>body { margin: 0 } td { padding: 0 }</style>"
+        "<table width=200 cellspacing=0><tr><td id=a>a<td id=b>bbb</table>"
+        "<table cellspacing=0 style='width: 50%; margin: 0 auto'><tr><td id=f width=50>f<td id=g>g</table>"
+        "<table cellspacing=0 style='border-collapse: collapse'><tr><td id=x style='border: 2px solid'>x"
+        "<td id=y style='border: 2px solid'>y</table>");
+    // Spare room goes to the columns by their widest content: 8 to 24.
+    EXPECT_EQ(page.Word("a").Left, 0);
+    EXPECT_EQ(page.Word("b").Left, 50);
+    // A given column keeps its width; the table is centred.
+    EXPECT_EQ(page.Word("f").Left, 100);
+    EXPECT_EQ(page.Word("g").Left, 150);
+    // Collapsed: the second cell draws no left border of its own.
+    EXPECT_EQ(page.Frame("x")->Borders[csLeft].Width, 2);
+    EXPECT_EQ(page.Frame("y")->Borders[csLeft].Width, 0);
+}
+
+TEST(HtmlLayout, PicturesTakeTheirSizeBordersAndBackgrounds) {
+    Laid page(
+        "<style>body { margin: 0 }</style>"
+        "<img id=w src=pic style='width: 80px'><img id=h src=pic height=10><img id=b src=pic border=2>"
+        "<img id=none src=missing><div id=d style='background: url(tile) repeat-x'>x</div>");
+    EXPECT_EQ(page.FrameRect("w").Width(), 80);
+    EXPECT_EQ(page.FrameRect("w").Height(), 40);
+    EXPECT_EQ(page.FrameRect("h"), (TRect{80, 30, 100, 40}));
+    EXPECT_EQ(page.FrameRect("b").Width(), 44);
+    EXPECT_EQ(page.Frame("b")->Image, &page.picture);
+    EXPECT_EQ(page.Frame("none"), nullptr);
+    EXPECT_EQ(page.Frame("d")->Tile, &page.picture);
+    EXPECT_EQ(page.Frame("d")->Repeat, TCssRepeat::RepeatX);
+    // The body's background is the page's: no frame of its own.
+    Laid coloured("<body style='background: red'>x");
+    EXPECT_TRUE(std::none_of(coloured.boxes.begin(), coloured.boxes.end(),
+                             [&](const THtmlBox& b) { return b.Element == &coloured.doc.Body() && b.Text.empty(); }));
+    EXPECT_EQ(&THtmlLayout::CanvasElement(coloured.doc, coloured.styles), &coloured.doc.Body());
+}
+
+TEST(HtmlLayout, DeepAndWideMarkupIsLaidOutWithinItsBounds) {
+    std::string nested;
+    for (int i = 0; i < 60; ++i) nested += "<table><tr><td>";
+    nested += "deep";
+    std::string wide = "<table><tr>";
+    for (int i = 0; i < 400; ++i) wide += "<td colspan=100>c";
+    Laid deep(nested), broad(wide + "</table>");
+    EXPECT_GT(deep.extent.cy, 0);
+    EXPECT_GT(broad.extent.cx, 0);
+    EXPECT_LE(broad.extent.cx, 2000000);
+}
+
+TEST(HtmlStyleSheets, LinkedSheetsAreReadFromInsideThePageFolderOnly) {
+    mosaro::testing::ScratchFolder dir("mosaro-css-");
+    const std::filesystem::path pages = dir / "pages";
+    std::filesystem::create_directories(pages / "css");
+    std::ofstream(pages / "css" / "site.css") << "p { color: red } div { background: #fff url('../img/bg.bmp') }";
+    std::ofstream(dir / "evil.css") << "p { color: blue }";
+    THtmlDocument doc;
+    doc.LoadFromString(
+        "<link rel=stylesheet href=css/site.css><link rel=stylesheet href=../evil.css>"
+        "<link rel=stylesheet href=missing.css><link rel=stylesheet href='" +
+        (dir / "evil.css").string() + "'><style>b { color: green }</style><p id=p>x</p>");
+    const std::vector<TCssStyleSheet> sheets = ReadPageStyleSheets(doc, pages);
+    ASSERT_EQ(sheets.size(), 2u);
+    ASSERT_EQ(sheets[0].Rules().size(), 2u);
+    EXPECT_EQ(sheets[0].Rules()[1].Declarations[0].Value, "#fff url(\"img/bg.bmp\")");
+    EXPECT_EQ(sheets[1].Rules()[0].Declarations[0].Value, "green");
+    THtmlStyles styles;
+    styles.Compute(doc, sheets);
+    EXPECT_EQ(styles.Of(*doc.GetElementById("p")).Color, 0x0000FF);
+}
+
+}  // namespace
+}  // namespace mosaro
