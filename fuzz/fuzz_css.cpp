@@ -1,12 +1,17 @@
 // Reads the input as a style sheet, as a style attribute and as a page whose style elements and
-// style attributes are its sheets, and computes the style of every element of that page.
+// style attributes are its sheets, computes the style of every element of that page and lays
+// the page out (text measured by a fixed rule, one small picture for every image and
+// background) in a window's width and in none.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "classlib/Bitmap.h"
 #include "classlib/CssStyle.h"
 #include "classlib/HtmlDocument.h"
+#include "shell/HtmlLayout.h"
 
 using namespace mosaro;
 
@@ -29,8 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     THtmlStyles styles;
     styles.Compute(doc, sheets);
-    int lineHeights = 0;
-    doc.ForEachElement([&](THtmlElement& e) { lineHeights += styles.Of(e).LineHeightPx() > 0; });
-    static_cast<void>(lineHeights);
+
+    static TBitmap picture;
+    if (picture.Empty()) picture.SetSize(7, 5);
+    THtmlLayout layout(
+        styles,
+        [](const std::string&, int points, uint8_t, const std::string& word) {
+            return TSize{static_cast<int32_t>(word.size()) * points * 2 / 3, points * 4 / 3};
+        },
+        [](THtmlElement&) { return &picture; }, [](const std::string&) { return &picture; });
+    std::vector<THtmlBox> boxes;
+    for (const int width : {600, 0}) static_cast<void>(layout.Run(doc.Body(), width, boxes));
     return 0;
 }
