@@ -655,7 +655,12 @@ void THtmlLayout::Table(THtmlElement& table, const TCssStyle& s, TFlow& flow, in
 
     if (!widthGiven || tableWidth < available) {
         const int room = static_cast<int>(std::max<int64_t>(0, base - tableWidth));
-        if (autoLeft && autoRight) marginLeft = marginRight = room / 2;
+        // Inside a CENTER element or one aligned to the centre by its attribute, a table is
+        // centred as it is in the browsers pages are written for.
+        const THtmlElement* parent = table.ParentElement();
+        const bool centring = parent && (parent->TagName() == "CENTER" || CssLower(parent->Attribute("align")) == "center");
+        if ((autoLeft && autoRight) || (centring && !autoLeft && !autoRight && marginLeft == 0 && marginRight == 0))
+            marginLeft = marginRight = room / 2;
         else if (autoLeft) marginLeft = std::max(0, room - marginRight);
     }
 

@@ -186,6 +186,14 @@ TEST(HtmlLayout, TableWidthsFromAttributesAndStylesAreShared) {
     // A given column keeps its width; the table is centred.
     EXPECT_EQ(page.Word("f").Left, 100);
     EXPECT_EQ(page.Word("g").Left, 150);
+    // A table in a centring element is centred.
+    Laid centred(
+        "<style>body { margin: 0 } td { padding: 0 }</style><center><table cellspacing=0><tr><td id=a>aaaa</table>"
+        "</center><div align=center><table cellspacing=0><tr><td id=b>bb</table></div>"
+        "<div><table cellspacing=0><tr><td id=c>c</table></div>");
+    EXPECT_EQ(centred.Word("a").Left, 184);
+    EXPECT_EQ(centred.Word("b").Left, 192);
+    EXPECT_EQ(centred.Word("c").Left, 0);
     // Collapsed: the second cell draws no left border of its own.
     EXPECT_EQ(page.Frame("x")->Borders[csLeft].Width, 2);
     EXPECT_EQ(page.Frame("y")->Borders[csLeft].Width, 0);
