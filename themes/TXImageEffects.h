@@ -6,6 +6,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "classlib/Graphics.h"
+#include "classlib/Types.h"
 
 namespace mosaro {
 
@@ -35,5 +39,23 @@ void ApplyImageEffect(std::span<uint32_t> target, std::span<const uint32_t> draw
         if (before != after) target[i] = rule(after, before);
     }
 }
+
+// How one step of a theme's image routine draws the image.
+enum TTXImageDrawing : uint8_t {
+    idOwn,         // the list's own drawing: its images for the state, embossed when disabled
+    idDisabled,    // DrawImageDisabled; Param 1 applies the rule, 0 draws the image as it is
+    idFaded,       // DrawImageFaded at Param over the background
+    idTinted,      // DrawImageTinted at Param toward Color
+    idShaded,      // DrawImageShaded in mode Param
+    idSilhouette,  // DrawImageSilhouette in Color
+};
+struct TTXImageStep {
+    TTXImageDrawing Drawing = idOwn;
+    TPoint Offset;  // from the image rectangle's top-left corner
+    int Param = 0;
+    TColor Color = clNone;
+    friend bool operator==(const TTXImageStep&, const TTXImageStep&) = default;
+};
+using TTXImageSteps = std::vector<TTXImageStep>;
 
 }  // namespace mosaro

@@ -13,6 +13,35 @@ TGdiFont& SmallCaptionFont() {
     return font;
 }
 
+// An 8 x 8 bitmap of the screen's format selected into a memory DC made like the screen's (a
+// bare memory DC holds a one-bit bitmap, whose nearest colours are black and white).
+struct TNearestColorDevice {
+    TGdiBitmap Bitmap;
+    TMemoryDC DC;
+    HGDIOBJ Previous = nullptr;
+
+    ~TNearestColorDevice() { Reset(); }
+    void Reset() {
+        if (DC && Previous) SelectObject(DC.Get(), Previous);
+        Previous = nullptr;
+        DC.Reset();
+        Bitmap.Reset();
+    }
+    void Make() {
+        Reset();
+        HDC screen = GetDC(nullptr);
+        Bitmap = TGdiBitmap(CreateCompatibleBitmap(screen, 8, 8));
+        DC = TMemoryDC(screen);
+        ReleaseDC(nullptr, screen);
+        if (DC && Bitmap) Previous = SelectObject(DC.Get(), Bitmap.Get());
+    }
+};
+
+TNearestColorDevice& NearestColorDevice() {
+    static TNearestColorDevice device;
+    return device;
+}
+
 TGdiFont MakeSmallCaptionFont() {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
@@ -28,13 +57,29 @@ HFONT TXSmallCaptionFont() {
     return font.Get();
 }
 
+HDC TXNearestColorDC() {
+    TNearestColorDevice& device = NearestColorDevice();
+    if (!device.DC || !device.Bitmap) device.Make();
+    return device.DC && device.Bitmap ? device.DC.Get() : nullptr;
+}
+
+uint32_t TXNearestColor(uint32_t rgb) {
+    rgb &= 0xFFFFFF;
+    HDC dc = TXNearestColorDC();
+    if (!dc) return rgb;
+    const COLORREF nearest = GetNearestColor(dc, rgb);
+    return nearest == CLR_INVALID ? rgb : nearest;
+}
+
 void RefreshTXCachedObjects() {
     SmallCaptionFont() = MakeSmallCaptionFont();
+    NearestColorDevice().Reset();
     ClearColorRamps();
 }
 
 void FreeTXCachedObjects() {
     SmallCaptionFont().Reset();
+    NearestColorDevice().Reset();
     ClearColorRamps();
     FreeTXSysFuncs();
 }

@@ -2,81 +2,112 @@
 
 #include <algorithm>
 #include <span>
+#include <vector>
 
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
-#include "themes/TXImageEffects.h"
+#include "toolbars/TBImageList.h"
+#include "toolbars/win32/TBPainterWin.h"
 
 namespace mosaro {
 
 namespace {
 
-// The part of R the image covers, at most the image's size.
-bool CoveredSize(const RECT& r, HIMAGELIST images, int index, int& w, int& h) {
-    int iw = 0, ih = 0;
-    if (!images || index < 0 || index >= ImageList_GetImageCount(images) || !ImageList_GetIconSize(images, &iw, &ih))
-        return false;
-    w = std::min<int>(r.right - r.left, iw);
-    h = std::min<int>(r.bottom - r.top, ih);
-    return w > 0 && h > 0;
+// The part of R the image covers: at most the image's size.
+struct TCovered {
+    const uint32_t* Pixels = nullptr;
+    int ImageWidth = 0;
+    int W = 0, H = 0;
+    std::size_t Count() const { return static_cast<std::size_t>(W) * static_cast<std::size_t>(H); }
+};
+
+bool Cover(const RECT& r, const ITBImageList& images, int index, TCovered& c) {
+    if (index < 0 || index >= images.Count()) return false;
+    c.Pixels = images.Pixels(index);
+    c.ImageWidth = images.Width();
+    c.W = std::min<int>(r.right - r.left, images.Width());
+    c.H = std::min<int>(r.bottom - r.top, images.Height());
+    return c.Pixels && c.W > 0 && c.H > 0;
+}
+
+// Blends the covered part of the image over Dest (W x H, row by row).
+void BlendCovered(const TCovered& c, uint32_t* dest) {
+    for (int y = 0; y < c.H; ++y)
+        TBBlendImage(dest + static_cast<std::size_t>(y) * c.W, c.Pixels + static_cast<std::size_t>(y) * c.ImageWidth,
+                     c.W);
+}
+
+// Copies what lies under the covered part of R into Target; false when no copy could be made.
+bool CopyBackground(HDC dc, const RECT& r, const TCovered& c, TDibSection& target) {
+    if (target.Create(c.W, c.H) != TDibSection::Made) return false;
+    BitBlt(target.DC(), 0, 0, c.W, c.H, dc, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    return true;
 }
 
 template <class Rule>
-bool DrawWithEffect(HDC dc, const RECT& r, HIMAGELIST images, int index, Rule rule) {
-    int w = 0, h = 0;
-    if (!CoveredSize(r, images, index, w, h)) return false;
-    TDibSection target, drawn;
-    if (target.Create(w, h) != TDibSection::Made || drawn.Create(w, h) != TDibSection::Made) return false;
-    BitBlt(target.DC(), 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
-    BitBlt(drawn.DC(), 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
-    ImageList_Draw(images, index, drawn.DC(), 0, 0, ILD_NORMAL);
-    GdiFlush();
-    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    ApplyImageEffect(std::span<uint32_t>(target.Bits(), n), std::span<const uint32_t>(drawn.Bits(), n), rule);
-    return BitBlt(dc, r.left, r.top, w, h, target.DC(), 0, 0, SRCCOPY) != FALSE;
+bool DrawWithEffect(HDC dc, const RECT& r, const ITBImageList& images, int index, Rule rule) {
+    TCovered c;
+    TDibSection target;
+    if (!Cover(r, images, index, c) || !CopyBackground(dc, r, c, target)) return false;
+    std::span<uint32_t> out(target.Bits(), c.Count());
+    std::vector<uint32_t> drawn(out.begin(), out.end());
+    BlendCovered(c, drawn.data());
+    ApplyImageEffect(out, drawn, rule);
+    return BitBlt(dc, r.left, r.top, c.W, c.H, target.DC(), 0, 0, SRCCOPY) != FALSE;
 }
 
 uint32_t PixelOf(TColor color) { return SwapRedBlue(color) & 0xFFFFFF; }
 
 }  // namespace
 
-bool DrawImageDisabled(HDC dc, const RECT& r, HIMAGELIST images, int index, bool enabled) {
-    if (enabled) return images && ImageList_Draw(images, index, dc, r.left, r.top, ILD_NORMAL) != FALSE;
+bool DrawImageDisabled(HDC dc, const RECT& r, const ITBImageList& images, int index, bool invert) {
+    if (!invert) return DrawWithEffect(dc, r, images, index, [](uint32_t image, uint32_t) { return image; });
     return DrawWithEffect(dc, r, images, index, [](uint32_t image, uint32_t) { return DisabledPixel(image); });
 }
 
-bool DrawImageFaded(HDC dc, const RECT& r, HIMAGELIST images, int index, int alpha) {
+bool DrawImageFaded(HDC dc, const RECT& r, const ITBImageList& images, int index, int alpha) {
     return DrawWithEffect(dc, r, images, index,
                           [alpha](uint32_t image, uint32_t back) { return FadedPixel(image, back, alpha); });
 }
 
-bool DrawImageTinted(HDC dc, const RECT& r, HIMAGELIST images, int index, int alpha, TColor color) {
+bool DrawImageTinted(HDC dc, const RECT& r, const ITBImageList& images, int index, int alpha, TColor color) {
     if (color == clNone) return false;
     const uint32_t tint = PixelOf(color);
     return DrawWithEffect(dc, r, images, index,
                           [alpha, tint](uint32_t image, uint32_t) { return TintedPixel(image, tint, alpha); });
 }
 
-bool DrawImageShaded(HDC dc, const RECT& r, HIMAGELIST images, int index, int mode) {
+bool DrawImageShaded(HDC dc, const RECT& r, const ITBImageList& images, int index, int mode) {
     return DrawWithEffect(dc, r, images, index,
                           [mode](uint32_t image, uint32_t back) { return ShadedPixel(image, back, mode); });
 }
 
-bool DrawImageSilhouette(HDC dc, const RECT& r, HIMAGELIST images, int index, TColor color) {
+bool DrawImageSilhouette(HDC dc, const RECT& r, const ITBImageList& images, int index, TColor color) {
     if (color == clNone) return false;
-    int w = 0, h = 0;
-    if (!CoveredSize(r, images, index, w, h)) return false;
-    TDibSection target, onWhite;
-    if (target.Create(w, h) != TDibSection::Made || onWhite.Create(w, h) != TDibSection::Made) return false;
-    BitBlt(target.DC(), 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
-    PatBlt(onWhite.DC(), 0, 0, w, h, WHITENESS);
-    ImageList_Draw(images, index, onWhite.DC(), 0, 0, ILD_NORMAL);
-    GdiFlush();
+    TCovered c;
+    TDibSection target;
+    if (!Cover(r, images, index, c) || !CopyBackground(dc, r, c, target)) return false;
+    std::vector<uint32_t> onWhite(c.Count(), 0xFFFFFF);
+    BlendCovered(c, onWhite.data());
     const uint32_t paint = PixelOf(color);
-    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    for (std::size_t i = 0; i < n; ++i)
-        if (SilhouetteBit(onWhite.Bits()[i])) target.Bits()[i] = paint;
-    return BitBlt(dc, r.left, r.top, w, h, target.DC(), 0, 0, SRCCOPY) != FALSE;
+    for (std::size_t i = 0; i < onWhite.size(); ++i)
+        if (SilhouetteBit(onWhite[i])) target.Bits()[i] = paint;
+    return BitBlt(dc, r.left, r.top, c.W, c.H, target.DC(), 0, 0, SRCCOPY) != FALSE;
+}
+
+void DrawImageStep(HDC dc, const TRect& rect, const ITBImageList& images, int index, const TTXImageStep& step,
+                   bool enabled, bool hot, bool checked) {
+    const RECT r{rect.Left + step.Offset.X, rect.Top + step.Offset.Y, rect.Right + step.Offset.X,
+                 rect.Bottom + step.Offset.Y};
+    switch (step.Drawing) {
+        case idOwn: TBDrawImage(dc, images, index, r.left, r.top, enabled, hot, checked); break;
+        case idDisabled: DrawImageDisabled(dc, r, images, index, step.Param != 0); break;
+        case idFaded: DrawImageFaded(dc, r, images, index, step.Param); break;
+        case idTinted: DrawImageTinted(dc, r, images, index, step.Param, step.Color); break;
+        case idShaded: DrawImageShaded(dc, r, images, index, step.Param); break;
+        case idSilhouette: DrawImageSilhouette(dc, r, images, index, step.Color); break;
+    }
 }
 
 }  // namespace mosaro

@@ -38,9 +38,10 @@ bool started = false;
 bool managerStarted = false;  // this start-up holds one count of the manager
 std::unique_ptr<TTXMenuAnimation> animation;
 
-DWORD WINAPI SoundWarmUp(LPVOID) {
+DWORD WINAPI SoundWarmUp(LPVOID parameter) {
+    const std::unique_ptr<TSoundWarmUpCall> call(static_cast<TSoundWarmUpCall*>(parameter));
     try {
-        PlaySoundA(nullptr, nullptr, SND_NODEFAULT);
+        (*call)();
     } catch (...) {
         // a thread entry lets nothing out
     }
@@ -57,11 +58,15 @@ void UnregisterThemeColorNames() {
     for (const TColorNameValue& name : kThemeColorNames) UnregisterColorName(name.Name);
 }
 
-bool StartSoundWarmUp() {
-    if (!TXPlatform().VersionAtLeast(5, 0)) return false;
-    HANDLE thread = CreateThread(nullptr, kWarmUpStack, SoundWarmUp, nullptr,
+bool PlayNoSound() { return PlaySoundA(nullptr, nullptr, SND_NODEFAULT) != FALSE; }
+
+bool StartSoundWarmUp(TSoundWarmUpCall call) {
+    if (!call || !TXPlatform().VersionAtLeast(5, 0)) return false;
+    auto parameter = std::make_unique<TSoundWarmUpCall>(call);
+    HANDLE thread = CreateThread(nullptr, kWarmUpStack, SoundWarmUp, parameter.get(),
                                  CREATE_SUSPENDED | STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!thread) return false;
+    parameter.release();  // the thread frees it
     SetThreadPriority(thread, THREAD_PRIORITY_LOWEST);
     ResumeThread(thread);
     CloseHandle(thread);

@@ -20,9 +20,14 @@ bool ThemesStarted();
 void RegisterThemeColorNames();
 void UnregisterThemeColorNames();
 
+// Stops any sound and plays none (loading the sound services on the way); the system's answer.
+bool PlayNoSound();
+// What the warm-up thread calls: PlayNoSound, or a test's probe.
+using TSoundWarmUpCall = bool (*)();
+
 // Loads the sound services before the first menu sound: a thread of the lowest priority, on a
-// small stack, that plays no sound and ends (its handle is closed at once). Only on NT 5.0 or
-// later; returns whether the thread was started.
-bool StartSoundWarmUp();
+// small stack, that makes Call and ends (its handle is closed at once). Only on NT 5.0 or later;
+// returns whether the thread was started.
+bool StartSoundWarmUp(TSoundWarmUpCall call = PlayNoSound);
 
 }  // namespace mosaro

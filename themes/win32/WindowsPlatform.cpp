@@ -2,6 +2,7 @@
 
 #include <versionhelpers.h>
 
+#include "themes/win32/TXCache.h"
 #include "themes/win32/TXPopupWindow.h"
 
 namespace mosaro {
@@ -26,19 +27,7 @@ bool TWindowsTXPlatform::VersionAtLeast(int major, int minor) {
     return IsWindowsVersionOrGreater(static_cast<WORD>(major), static_cast<WORD>(minor), 0);
 }
 
-uint32_t TWindowsTXPlatform::NearestColor(uint32_t rgb) {
-    rgb &= 0xFFFFFF;
-    if (!dc_) {
-        HDC screen = GetDC(nullptr);
-        bitmap_ = TGdiBitmap(CreateCompatibleBitmap(screen, 8, 8));
-        dc_ = TMemoryDC(screen);
-        ReleaseDC(nullptr, screen);
-        if (dc_ && bitmap_) SelectObject(dc_.Get(), bitmap_.Get());
-    }
-    if (!dc_ || !bitmap_) return rgb;
-    const COLORREF nearest = GetNearestColor(dc_.Get(), rgb);
-    return nearest == CLR_INVALID ? rgb : nearest;
-}
+uint32_t TWindowsTXPlatform::NearestColor(uint32_t rgb) { return TXNearestColor(rgb); }
 
 int TWindowsTXPlatform::ScrollBarWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 

@@ -20,14 +20,9 @@ void InstallThemesWindowsPlatform();
 class TWindowsTXPlatform final : public ITXPlatform {
 public:
     bool VersionAtLeast(int major, int minor) override;
+    // Through the drawing utilities' nearest-colour device (TXCache.h).
     uint32_t NearestColor(uint32_t rgb) override;
     int ScrollBarWidth() override;
-
-private:
-    // made like the screen's on first use, with a bitmap of the screen's format selected (a bare
-    // memory DC holds a one-bit bitmap, whose nearest colours are black and white)
-    TGdiBitmap bitmap_;
-    TMemoryDC dc_;
 };
 
 // The nexus's messages to themed windows (TXNexusWin.cpp).

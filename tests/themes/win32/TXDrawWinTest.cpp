@@ -272,6 +272,71 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
             }
     }
     WriteDibShot(dib, 200, 100, "themes-draw.bmp");
+
+    GdiFlush();
+    auto at = [&](int x, int y) { return dib.Bits()[y * 200 + x] & 0xFFFFFF; };
+    auto channel = [](uint32_t p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
+    // Within a colour step of where an N-line ramp from C1 to C2 ends (its last line is
+    // (N - 1) / N of the way).
+    auto endsNear = [&](uint32_t p, TColor c1, TColor c2, int n) {
+        for (int shift : {0, 8, 16}) {
+            const int from = channel(Px(c1), shift), to = channel(Px(c2), shift);
+            const int want = from + (to - from) * (n - 1) / n;
+            if (std::abs(channel(p, shift) - want) > 2) return false;
+        }
+        return true;
+    };
+    // the horizontal gradient runs left to right, each column one colour, each channel rising
+    EXPECT_EQ(at(0, 20), Px(0x804000));
+    EXPECT_TRUE(endsNear(at(99, 20), 0x804000, 0xFFE0C0, 100)) << std::hex << at(99, 20);
+    for (int x = 1; x < 100; ++x) {
+        EXPECT_EQ(at(x, 0), at(x, 39)) << x;
+        for (int shift : {0, 8, 16}) EXPECT_GE(channel(at(x, 20), shift), channel(at(x - 1, 20), shift)) << x;
+    }
+    // the vertical one top to bottom, each row one colour
+    EXPECT_EQ(at(150, 0), Px(0x2020C0));
+    EXPECT_TRUE(endsNear(at(150, 39), 0x2020C0, 0xC0F0FF, 40)) << std::hex << at(150, 39);
+    for (int y = 1; y < 40; ++y) {
+        EXPECT_EQ(at(100, y), at(199, y)) << y;
+        for (int shift : {0, 8, 16}) EXPECT_GE(channel(at(150, y), shift), channel(at(150, y - 1), shift)) << y;
+    }
+    // the dither: a checkerboard of the face and the highlight (left of the popup)
+    for (int y = 40; y < 48; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool face = at(x, y) == Px(clBtnFace);
+            EXPECT_TRUE(face || at(x, y) == Px(clBtnHighlight)) << x << "," << y;
+            EXPECT_NE(at(x, y), at(x + 1, y)) << x << "," << y;
+            EXPECT_NE(at(x, y), at(x, y + 1)) << x << "," << y;
+        }
+    // the bevel: highlight on the top and left, shadow on the bottom and right
+    EXPECT_EQ(at(70, 70), Px(clBtnHighlight));
+    EXPECT_EQ(at(100, 50), Px(clBtnHighlight));
+    EXPECT_EQ(at(129, 70), Px(clBtnShadow));
+    EXPECT_EQ(at(100, 89), Px(clBtnShadow));
+    // the tick: exactly its set bits, black, in the 8 x 8 cell centred at (96, 66)
+    int tickPixels = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool set = (tick[y] >> (7 - x)) & 1;
+            tickPixels += set;
+            EXPECT_EQ(at(96 + x, 66 + y) == 0, set) << x << "," << y;
+        }
+    EXPECT_EQ(tickPixels, 16);
+    // the arrow: a black outline around a red fill
+    EXPECT_EQ(at(150, 60), 0u);
+    EXPECT_EQ(at(160, 62), Px(0x0000C0));
+    // the rounded rectangle: outline, fill, and a corner left white
+    EXPECT_EQ(at(167, 75), Px(0x404040));
+    EXPECT_EQ(at(167, 86), Px(0xE0E0E0));
+    EXPECT_EQ(at(140, 75), 0xFFFFFFu);
+    // the popup and its shadow: darkest at the popup's edge, fading outwards, nothing beyond
+    EXPECT_EQ(at(8, 60), 0x808080u);
+    EXPECT_EQ(at(30, 70), 0xFFFFFFu);
+    const int inner = channel(at(30, 88), 8), outer = channel(at(30, 92), 8);
+    EXPECT_LT(inner, 0xC8);
+    EXPECT_LT(inner, outer);
+    EXPECT_LT(channel(at(57, 70), 8), channel(at(60, 70), 8));
+    EXPECT_TRUE(at(30, 93) == Px(clBtnFace) || at(30, 93) == Px(clBtnHighlight)) << std::hex << at(30, 93);
 }
 
 }  // namespace
@@ -294,6 +359,23 @@ TEST(TXCache, TheSmallCaptionFontIsTheSystemsAndIsMadeAnewOnRefresh) {
     FreeTXCachedObjects();
     EXPECT_NE(TXSysFuncs().GradientFill, nullptr);  // bound again on use
     EXPECT_NE(TXSmallCaptionFont(), nullptr);
+}
+
+// A system change (colours, metrics, the display's depth) makes the nearest-colour device anew:
+// the old one is gone, and the new one maps colours again.
+TEST(TXCache, TheNearestColourDeviceIsMadeAnewOnRefresh) {
+    HDC before = TXNearestColorDC();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(TXNearestColorDC(), before);
+    EXPECT_EQ(TXNearestColor(0x123456), 0x123456u);  // a true-colour display shows every colour
+    RefreshTXCachedObjects();
+    EXPECT_EQ(GetObjectType(before), 0u);  // deleted
+    HDC after = TXNearestColorDC();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(GetObjectType(after), static_cast<DWORD>(OBJ_MEMDC));
+    EXPECT_EQ(TXNearestColor(0xFEDCBA), 0xFEDCBAu);
+    FreeTXCachedObjects();
+    EXPECT_EQ(GetObjectType(after), 0u);
 }
 
 }  // namespace

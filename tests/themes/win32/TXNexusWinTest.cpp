@@ -170,6 +170,37 @@ TEST_F(TXNexusWin, TheSwitcherChoosesTheLookOfTheGame) {
     switcher.SetFlatMenuStyle(fmsAuto);
 }
 
-TEST(TXNexusWinWarmUp, TheSoundWarmUpThreadStarts) { EXPECT_TRUE(StartSoundWarmUp()); }
+// What the warm-up thread saw of itself, and whether the call it made succeeded.
+struct TWarmUpProbe {
+    HANDLE Done = nullptr;
+    int Priority = THREAD_PRIORITY_ERROR_RETURN;
+    bool Played = false;
+};
+TWarmUpProbe* warmUpProbe = nullptr;
+
+bool ProbeWarmUp() {
+    TWarmUpProbe* probe = warmUpProbe;
+    probe->Priority = GetThreadPriority(GetCurrentThread());
+    const bool played = PlayNoSound();
+    probe->Played = played;
+    SetEvent(probe->Done);  // the probe is the test's from here on
+    return played;
+}
+
+// The thread runs at the lowest priority and makes its call, which plays no sound without fault.
+TEST(TXNexusWinWarmUp, TheSoundWarmUpThreadStarts) {
+    TWarmUpProbe probe;
+    probe.Done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    ASSERT_NE(probe.Done, nullptr);
+    warmUpProbe = &probe;
+    ASSERT_TRUE(StartSoundWarmUp(&ProbeWarmUp));
+    // a bound only against a thread that never runs: the call signals as soon as it has run
+    ASSERT_EQ(WaitForSingleObject(probe.Done, 60000), WAIT_OBJECT_0);
+    warmUpProbe = nullptr;
+    CloseHandle(probe.Done);
+    EXPECT_EQ(probe.Priority, THREAD_PRIORITY_LOWEST);
+    EXPECT_TRUE(probe.Played);
+    EXPECT_FALSE(StartSoundWarmUp(nullptr));
+}
 
 }  // namespace
