@@ -145,4 +145,16 @@ TTXPartState DefaultButtonPartState(const TTXItemInfo& info) {
     return ps;
 }
 
+TTXImageSteps DefaultImageSteps(const TTXItemInfo& info, bool ownList, TColor background, const TTXSysParams& sys) {
+    const TPoint offset = DefaultImageOffset(info);
+    const bool toolbar = IsToolbarStyle(info);
+    const bool drawnByList = ownList || (toolbar ? !sys.VisualStylesActive : !sys.FlatMenus);
+    if (drawnByList) return {{idOwn, offset}};
+    if (!info.Enabled) return {{idShaded, offset, 0}};
+    const bool dark = toolbar && ColorLuma(background) < 100;
+    const bool idle = !info.Checked && !info.Pushed && info.HoverKind == hkNone;
+    if (idle && !dark && !sys.WhiteButtonFace && !sys.LowColor) return {{idTinted, offset, 178, clWindow}};
+    return {{idDisabled, offset, 0}};
+}
+
 }  // namespace mosaro

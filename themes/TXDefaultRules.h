@@ -8,6 +8,7 @@
 
 #include "classlib/Graphics.h"
 #include "classlib/Types.h"
+#include "themes/TXImageEffects.h"
 #include "themes/TXThemeManager.h"
 #include "themes/TXThemeTypes.h"
 
@@ -62,5 +63,15 @@ struct TTXPartState {
     friend bool operator==(const TTXPartState&, const TTXPartState&) = default;
 };
 TTXPartState DefaultButtonPartState(const TTXItemInfo& info);
+
+// How the theme's image routine draws an item's image. OwnList: the image list is the framework's
+// own kind (it draws itself); Background: the item's image background. A list's own drawing
+// serves also popup-menu items without flat menus and toolbar items without visual styles.
+// Otherwise an idle enabled image (not checked, pushed or hovered) on a light background (a
+// toolbar item's background of brightness 100 or more, or any menu's) is drawn blended at 178 of
+// 255 over the window colour unless the button face is white or the display low-colour; other
+// enabled images plainly; disabled ones as a shadow (shaded, mode 0). Pushed or checked images
+// move one pixel down-right.
+TTXImageSteps DefaultImageSteps(const TTXItemInfo& info, bool ownList, TColor background, const TTXSysParams& sys);
 
 }  // namespace mosaro

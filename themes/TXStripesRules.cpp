@@ -69,4 +69,19 @@ bool StripedView(TTXViewType viewType) {
     return true;
 }
 
+TTXImageSteps StripesImageSteps(const TTXItemInfo& info, bool ownList, TColor background, const TTXSysParams& sys) {
+    const bool movedDown = info.Checked || info.Pushed;
+    if (ownList) return {{idOwn, movedDown ? TPoint{1, 1} : TPoint{}}};
+    const bool dark = ColorLuma(background) < 80;
+    if (!info.Enabled) {
+        if (dark) return {{idSilhouette, {}, 0, clBtnShadow}};
+        return {{idShaded, {}, 0}};
+    }
+    const TTXImageStep image{idDisabled, {}, dark ? 1 : 0};
+    if (movedDown) return {{idDisabled, {1, 1}, image.Param}};
+    if (info.HoverKind != hkNone) return {{idShaded, {1, 1}, 1}, {idShaded, {2, 2}, 1}, image};
+    if (!dark && !sys.WhiteButtonFace) return {{idFaded, {}, 200}};
+    return {image};
+}
+
 }  // namespace mosaro

@@ -24,4 +24,15 @@ TColor StripesItemTextColor(const TTXItemInfo& info, const TTXStripesColors& col
 // 0x0001, and toolbars whose items are opaque.
 bool StripedView(TTXViewType viewType);
 
+// How the theme's image routine draws an item's image (OwnList and Background as for
+// DefaultImageSteps). The framework's own lists draw themselves, one pixel down-right when
+// pushed or checked. Otherwise, with the background dark below brightness 80: an idle enabled
+// image is faded at 200 of 255 over the background (unless dark or the button face is white); a
+// hovered one that is neither checked nor pushed gets its shadow (shaded, mode 1) one and two
+// pixels down-right, then the image in place; a checked or pushed one moves one pixel down-right.
+// Every enabled image that is not faded goes through the disabled rule only on a dark background
+// (plainly on a light one). A disabled image is a button-shadow silhouette on a dark background,
+// else a shadow (shaded, mode 0).
+TTXImageSteps StripesImageSteps(const TTXItemInfo& info, bool ownList, TColor background, const TTXSysParams& sys);
+
 }  // namespace mosaro

@@ -187,3 +187,59 @@ TEST(TXDefaultRules, VisualStylesButtonStates) {
 }
 
 }  // namespace
+
+namespace {
+
+TTXItemInfo ImageItem(uint32_t options, bool enabled, uint8_t hover, bool pushed = false, bool checked = false) {
+    TTXItemInfo i = Item(options & ioToolbarStyle ? vtToolbar : vtPopupMenu, options, enabled, hover);
+    i.Pushed = pushed;
+    i.Checked = checked;
+    return i;
+}
+
+// The image routine's steps: the list's own drawing where the classic look holds, else the
+// visual-styles look (faded when idle on a light background, a shadow when disabled).
+TEST(TXDefaultRules, ImageStepsByLookStateAndBackground) {
+    constexpr TColor kLight = 0xF0F0F0, kMid = 0x5A5A5A /* brightness 90 */, kDark = 0x101010;
+    const TTXImageStep own{idOwn, {}}, ownDown{idOwn, {1, 1}}, plain{idDisabled, {}, 0},
+        plainDown{idDisabled, {1, 1}, 0}, faded{idTinted, {}, 178, clWindow}, shadow{idShaded, {}, 0},
+        shadowDown{idShaded, {1, 1}, 0};
+    const uint32_t bar = ioToolbarStyle;
+    TTXSysParams white = Sys(true, true), low = Sys(true, true);
+    white.WhiteButtonFace = true;
+    low.LowColor = true;
+    const struct {
+        TTXItemInfo Info;
+        bool OwnList;
+        TColor Background;
+        TTXSysParams System;
+        TTXImageStep Want;
+        const char* What;
+    } cases[] = {
+        {ImageItem(bar, true, hkNone), true, kLight, Sys(true, true), own, "the framework's list draws itself"},
+        {ImageItem(bar, true, hkNone, true), true, kLight, Sys(true, true), ownDown, "its pushed image moves"},
+        {ImageItem(bar, true, hkNone), false, kLight, Sys(true, false), own, "toolbar without visual styles"},
+        {ImageItem(0, false, hkNone), false, kLight, Sys(false, true), own, "menu without flat menus"},
+        {ImageItem(0, true, hkNone, false, true), false, kLight, Sys(false, true), ownDown, "checked classic menu"},
+        {ImageItem(bar, true, hkNone), false, kLight, Sys(false, true), faded, "idle toolbar image, light"},
+        {ImageItem(bar, true, hkNone), false, kMid, Sys(false, true), plain, "idle toolbar image, dark below 100"},
+        {ImageItem(bar, true, hkNone), false, kLight, white, plain, "white button face"},
+        {ImageItem(bar, true, hkNone), false, kLight, low, plain, "low-colour display"},
+        {ImageItem(bar, true, hkMouse), false, kLight, Sys(false, true), plain, "hot toolbar image"},
+        {ImageItem(bar, true, hkMouse, true), false, kLight, Sys(false, true), plainDown, "pushed toolbar image"},
+        {ImageItem(bar, true, hkNone, false, true), false, kDark, Sys(false, true), plainDown, "checked, dark"},
+        {ImageItem(bar, false, hkNone), false, kLight, Sys(false, true), shadow, "disabled toolbar image"},
+        {ImageItem(bar, false, hkNone), false, kDark, Sys(false, true), shadow, "disabled on a dark background"},
+        {ImageItem(bar, false, hkNone, false, true), false, kLight, Sys(false, true), shadowDown, "disabled, checked"},
+        {ImageItem(0, true, hkNone), false, kDark, Sys(true), faded, "flat menu: never dark"},
+        {ImageItem(0, true, hkKeyboard), false, kLight, Sys(true), plain, "flat menu, hot"},
+        {ImageItem(0, false, hkKeyboard), false, kLight, Sys(true), shadow, "flat menu, disabled"},
+    };
+    for (const auto& k : cases) {
+        const TTXImageSteps steps = DefaultImageSteps(k.Info, k.OwnList, k.Background, k.System);
+        ASSERT_EQ(steps.size(), 1u) << k.What;
+        EXPECT_EQ(steps[0], k.Want) << k.What;
+    }
+}
+
+}  // namespace

@@ -98,3 +98,50 @@ TEST(TXStripesRules, WhichViewsCarryStripes) {
 }
 
 }  // namespace
+
+namespace {
+
+TTXItemInfo ImageItem(bool enabled, uint8_t hover, bool pushed = false, bool checked = false) {
+    TTXItemInfo i = Item(vtToolbar, ioToolbarStyle, enabled, hover);
+    i.Pushed = pushed;
+    i.Checked = checked;
+    return i;
+}
+
+// The image routine's steps: faded when idle on a light background, a doubled shadow under a hot
+// image, the disabled rule for enabled images only on a dark background, and a silhouette or a
+// shadow for disabled ones.
+TEST(TXStripesRules, ImageStepsByStateAndBackground) {
+    constexpr TColor kLight = 0xF0F0F0, kMid = 0x5A5A5A /* brightness 90 */, kDark = 0x404040 /* 64 */;
+    TTXSysParams sys, white, low;
+    white.WhiteButtonFace = true;
+    low.LowColor = true;
+    const TTXImageStep plain{idDisabled, {}, 0}, inverted{idDisabled, {}, 1};
+    const TTXImageStep shadow1{idShaded, {1, 1}, 1}, shadow2{idShaded, {2, 2}, 1};
+    const struct {
+        TTXItemInfo Info;
+        bool OwnList;
+        TColor Background;
+        TTXSysParams System;
+        TTXImageSteps Want;
+        const char* What;
+    } cases[] = {
+        {ImageItem(true, hkMouse), true, kLight, sys, {{idOwn, {}}}, "the framework's list draws itself"},
+        {ImageItem(true, hkNone, false, true), true, kLight, sys, {{idOwn, {1, 1}}}, "checked: one down-right"},
+        {ImageItem(true, hkNone), false, kLight, sys, {{idFaded, {}, 200}}, "idle, light"},
+        {ImageItem(true, hkNone), false, kMid, sys, {{idFaded, {}, 200}}, "idle, brightness 90 is light"},
+        {ImageItem(true, hkNone), false, kLight, low, {{idFaded, {}, 200}}, "idle, low colour still fades"},
+        {ImageItem(true, hkNone), false, kLight, white, {plain}, "idle, white button face"},
+        {ImageItem(true, hkNone), false, kDark, sys, {inverted}, "idle, dark"},
+        {ImageItem(true, hkMouse), false, kLight, sys, {shadow1, shadow2, plain}, "hot, light"},
+        {ImageItem(true, hkKeyboard), false, kDark, sys, {shadow1, shadow2, inverted}, "hot, dark"},
+        {ImageItem(true, hkMouse, true), false, kLight, sys, {{idDisabled, {1, 1}, 0}}, "pushed, light"},
+        {ImageItem(true, hkMouse, false, true), false, kDark, sys, {{idDisabled, {1, 1}, 1}}, "checked, dark"},
+        {ImageItem(false, hkNone), false, kLight, sys, {{idShaded, {}, 0}}, "disabled, light"},
+        {ImageItem(false, hkKeyboard, true), false, kMid, sys, {{idShaded, {}, 0}}, "disabled, pushed"},
+        {ImageItem(false, hkNone), false, kDark, sys, {{idSilhouette, {}, 0, clBtnShadow}}, "disabled, dark"},
+    };
+    for (const auto& k : cases) EXPECT_EQ(StripesImageSteps(k.Info, k.OwnList, k.Background, k.System), k.Want) << k.What;
+}
+
+}  // namespace

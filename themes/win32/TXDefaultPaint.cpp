@@ -9,9 +9,11 @@
 #include "themes/TXColors.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXDraw.h"
+#include "themes/win32/TXImageDraw.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/win32/TBPainterWin.h"
 #include "themes/win32/UxThemeCalls.h"
+#include "toolbars/TBImageList.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/win32/TBCanvas.h"
 
@@ -211,11 +213,11 @@ void TTXDefaultTheme::PaintChevron(TTBCanvas& canvas, const TRect& rect, const T
 
 void TTXDefaultTheme::PaintImage(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& info,
                                  const ITBImageList* imageList, int imageIndex) {
-    if (!imageList) return;
-    // the framework's image lists draw themselves, blended or embossed
-    const TPoint offset = DefaultImageOffset(info);
-    TBDrawImage(canvas.DC(), *imageList, imageIndex, rect.Left + offset.X, rect.Top + offset.Y, info.Enabled,
-                    IsItemHot(info), info.Checked);
+    if (!imageList || imageIndex < 0 || imageIndex >= imageList->Count()) return;
+    const bool ownList = dynamic_cast<const TTBCustomImageList*>(imageList) != nullptr;
+    for (const TTXImageStep& step :
+         DefaultImageSteps(info, ownList, GetItemImageBackground(info), ThemeSysParams()))
+        DrawImageStep(canvas.DC(), rect, *imageList, imageIndex, step, info.Enabled, IsItemHot(info), info.Checked);
 }
 
 }  // namespace mosaro

@@ -10,8 +10,10 @@
 #include "themes/TXPlatform.h"
 #include "themes/TXStripesGeometry.h"
 #include "themes/win32/TXDraw.h"
+#include "themes/win32/TXImageDraw.h"
 #include "themes/win32/TXStripesTheme.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "toolbars/TBImageList.h"
 #include "toolbars/win32/TBCanvas.h"
 
 namespace mosaro {
@@ -199,6 +201,15 @@ void TTXStripesTheme::PaintPageScrollButton(TTBCanvas& canvas, const TRect& rect
     SetPixelV(dc, rect.Left, rect.Top, TXColorRef(clBtnFace));
     TTXTriangle t{};
     if (PageScrollTrianglePoints(rect, buttonType, t)) TXFillTriangle(dc, t, clBtnText);
+}
+
+void TTXStripesTheme::PaintImage(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& info,
+                                 const ITBImageList* imageList, int imageIndex) {
+    if (!imageList || imageIndex < 0 || imageIndex >= imageList->Count()) return;
+    const bool ownList = dynamic_cast<const TTBCustomImageList*>(imageList) != nullptr;
+    for (const TTXImageStep& step :
+         StripesImageSteps(info, ownList, GetItemImageBackground(info), ThemeSysParams()))
+        DrawImageStep(canvas.DC(), rect, *imageList, imageIndex, step, info.Enabled, IsItemHot(info), info.Checked);
 }
 
 }  // namespace mosaro

@@ -31,6 +31,8 @@ public:
     void PaintDropDownArrow(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo) override;
     void PaintFloatingBorder(TTBCanvas& canvas, const TRect& rect, const TTXWindowInfo& windowInfo) override;
     void PaintFrame(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo) override;
+    void PaintImage(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo, const ITBImageList* imageList,
+                    int imageIndex) override;
     void PaintCaptionButton(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo,
                             int buttonKind) override;
     void PaintMenuItem(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo) override;
