@@ -217,16 +217,10 @@ public:
     virtual bool ShowImage() const { return TXItem().ShowImage(); }
 
     // The part in front of the field in menus (the caption and its margins), 0 in toolbar style.
-    int CaptionPartWidth() const;
+    int CaptionPartWidth() const override;
     // The field's frame: the viewer's rectangle less the caption part and, in menus, metric 66
     // (view coordinates).
     TRect FrameRect() const;
-
-protected:
-    int captionWidth_ = 0;  // measured by CalcSize
-
-private:
-    friend class TWindowsTXPainter;  // paints the caption captionWidth_ wide
 };
 
 class TTXDropDownItemViewer : public TTXEditItemViewer {

@@ -337,7 +337,9 @@ TTBEditResult TTBEditItemViewer::RunEdit() {
     view->CancelChildPopups();
     std::unique_ptr<TTBEditControl> control = GetEditControlClass().Create();
     char name[96];
-    std::snprintf(name, sizeof(name), "%s_edit_control_%p", Class.Name, static_cast<void*>(control.get()));
+    // named after the viewer's own class: the one its item makes for this view
+    std::snprintf(name, sizeof(name), "%s_edit_control_%p", item->GetItemViewerClass(*view).Name,
+                  static_cast<void*>(control.get()));
     control->Name = name;
     control->Bounds = GetEditRect();
     control->Font = view->GetFont();

@@ -254,23 +254,27 @@ public:
         value = EditItem().Text();
         return true;
     }
-    // The box (the part below the caption in menus), in the viewer's coordinates.
+    // The box (the part after the caption in menus), in the viewer's coordinates.
     TRect BoxRect() const;
+    // The width of the part before the box in menus (the caption and its margins; 0 without an
+    // edit caption), from the caption width CalcSize measured.
+    virtual int CaptionPartWidth() const;
+    // The caption's text width as CalcSize measured it (0 without a caption or in toolbar style).
+    int CaptionWidth() const { return captionWidth_; }
     // The in-place control while an edit runs, else nil.
     TTBEditControl* EditControl() const { return editControl_; }
     // True while the edit runs.
     bool Editing() const { return editControl_ != nullptr; }
 
 protected:
-    // The width of the caption part in menus (0 without an edit caption).
-    int CaptionPartWidth() const;
     // Runs one in-place edit and applies its result.
     TTBEditResult RunEdit();
+
+    int captionWidth_ = 0;  // measured by CalcSize
 
 private:
     friend class TTBPainterWin;
     TTBEditControl* editControl_ = nullptr;
-    int captionWidth_ = 0;  // measured by CalcSize
     bool startedByPress_ = false;
 };
 

@@ -24,8 +24,12 @@ public:
     TTBEditResult result = TTBEditResult::Accept;
     std::function<void(TTBEditItemViewer&, TTBEditControl&)> during;
     std::string controlClass;
+    std::string controlName;
+    int sessions = 0;
     TTBEditResult RunEdit(TTBEditItemViewer& viewer, TTBEditControl& control) override {
+        ++sessions;
         controlClass = dynamic_cast<TTXEdit*>(&control) ? "TTXEdit" : "other";
+        controlName = control.Name;
         if (during) during(viewer, control);
         return result;
     }
@@ -223,6 +227,59 @@ TEST_F(TXExtended, BeginEditHandsTheControlTheItemsSettings) {
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(EditAlignmentStyle(taLeftJustify), 0u);
     EXPECT_EQ(EditAlignmentStyle(taCenter), 1u);
+}
+
+// The edit control carries the class name of the viewer that made it.
+TEST_F(TXExtended, TheEditControlIsNamedAfterItsViewersClass) {
+    auto* plain = Add<TTXEditItem>();
+    auto* drop = Add<TTXDropDownItem>();
+    drop->Add(new TTXItem());
+    auto* spin = Add<TTXSpinEditItem>();
+    edit.result = TTBEditResult::Cancel;
+    TTBView& bar = ToolbarView();
+    const struct {
+        TTBCustomItem* Item;
+        std::string Prefix;
+    } cases[] = {{plain, "TTXEditItemViewer_edit_control_"},
+                 {drop, "TTXDropDownItemViewer_edit_control_"},
+                 {spin, "TTXSpinEditViewer_edit_control_"}};
+    for (const auto& k : cases) {
+        edit.controlName.clear();
+        bar.Find(k.Item)->Execute(false);
+        EXPECT_EQ(edit.controlName.rfind(k.Prefix, 0), 0u) << edit.controlName;
+        EXPECT_GT(edit.controlName.size(), k.Prefix.size()) << edit.controlName;
+    }
+}
+
+// In a menu the caption stands before the field: the box starts after the caption part the
+// themed viewer measured, so a press on the caption does not start the edit and one on the field
+// does.
+TEST_F(TXExtended, APressOnAMenuEditsCaptionDoesNotStartTheEdit) {
+    for (MetricSet set : {MetricSet::Default, MetricSet::OfficeXP, MetricSet::Stripes}) {
+        RecordingTheme::Set = set;
+        SCOPED_TRACE(testing::MetricSetName(set));
+        popups.clear();
+        root.Clear();
+        auto* item = Add<TTXEditItem>("&Find");
+        TTBView& popup = PopupView();
+        auto* viewer = dynamic_cast<TTXEditItemViewer*>(popup.Find(item));
+        ASSERT_NE(viewer, nullptr);
+        const int captionPart = viewer->CaptionPartWidth();
+        EXPECT_EQ(viewer->CaptionWidth(), 28);
+        EXPECT_GT(captionPart, viewer->CaptionWidth() + 10);
+        const int w = viewer->BoundsRect.Width(), h = viewer->BoundsRect.Height();
+        EXPECT_EQ(viewer->BoxRect(), (TRect{captionPart, 0, w, h}));
+        EXPECT_EQ(viewer->FrameRect().Left, viewer->BoundsRect.Left + captionPart);
+
+        edit.result = TTBEditResult::Cancel;
+        edit.sessions = 0;
+        bool onMenu = false;
+        viewer->MouseDown(0, captionPart - 2, h / 2, onMenu);
+        viewer->MouseUp(captionPart - 2, h / 2, onMenu);
+        EXPECT_EQ(edit.sessions, 0);
+        viewer->MouseDown(0, captionPart + 2, h / 2, onMenu);
+        EXPECT_EQ(edit.sessions, 1);
+    }
 }
 
 // Completes "ap" to "apple".

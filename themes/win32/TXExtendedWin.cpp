@@ -39,7 +39,7 @@ void TWindowsTXPainter::PaintEditItem(TTXEditItemViewer& viewer, TTBCanvas& canv
         canvas.SetTextColor(TXColorRef(color));
         const int left = clientAreaRect.Left + theme->GetIntegerMetrics(tmMenuImageTextSpace) + info.PopupMargin +
                          theme->GetIntegerMetrics(tmMenuLeftCaptionMargin);
-        const TRect r{left, clientAreaRect.Top, left + viewer.captionWidth_, clientAreaRect.Bottom};
+        const TRect r{left, clientAreaRect.Top, left + viewer.CaptionWidth(), clientAreaRect.Bottom};
         uint32_t format = DT_SINGLELINE | DT_VCENTER;
         if (!(viewer.View().State & vsShowAccels)) format |= kDTHidePrefix;
         SetBkMode(dc, TRANSPARENT);
