@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "toolbars/TBControlItem.h"
+
 namespace mosaro {
 
 namespace {
@@ -104,6 +106,15 @@ void PlaceAgainstExclusion(TTBPopupPositionRec& rec, const TRect& exclusion) {
     if (rec.Alignment == tbpaRight) rec.X = exclusion.Right - rec.Width;
     if (rec.X + rec.Width > m.Right) rec.X = m.Right - rec.Width;
     if (rec.X < m.Left) rec.X = m.Left;
+}
+
+std::vector<TRect> KeptItemRects(const TTBView& view) {
+    std::vector<TRect> kept;
+    for (int i = 0; i < view.ViewerCount(); ++i) {
+        const TTBItemViewer* viewer = view.Viewers(i);
+        if (viewer->Show && !dynamic_cast<const TTBControlItem*>(&viewer->Item())) kept.push_back(viewer->BoundsRect);
+    }
+    return kept;
 }
 
 }  // namespace mosaro

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "classlib/Graphics.h"
 #include "classlib/Types.h"
 #include "toolbars/TBPopup.h"
+#include "toolbars/TBView.h"
 
 namespace mosaro {
 
@@ -87,5 +89,11 @@ TPoint SnapToWorkArea(TPoint pos, TSize size, const TRect& workArea, int distanc
 // there; Y is clamped to the monitor; right-aligned popups end at the rectangle's right; X is
 // clamped to the monitor.
 void PlaceAgainstExclusion(TTBPopupPositionRec& rec, const TRect& exclusion);
+
+// The rectangles (view coordinates) of the items a toolbar keeps on the screen while it is
+// repainted after a resize or a re-arrangement of its dock: those of its shown items that are not
+// control items (a control is a window of its own). Only the gaps between them repaint, which
+// does not flicker.
+std::vector<TRect> KeptItemRects(const TTBView& view);
 
 }  // namespace mosaro

@@ -20,6 +20,7 @@ public:
         dock.Invalidate();
         for (int i = 0; i < dock.GetToolbarCount(); ++i) dock.GetToolbars(i)->Invalidate();
     }
+    void RedrawKeeping(TWinControl& window, const std::vector<TRect>&) override { window.Invalidate(); }
     void RefreshFrame(TWinControl&) override {}
     void PaintCloseButton(TTXFloatingWindowParent&) override {}
     bool FloatingFrameParams(const TTXFloatingWindowParent&, TWinControl::TCreateParams&) override { return false; }

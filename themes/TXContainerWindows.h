@@ -6,11 +6,12 @@
 //
 // Windows: paints through the current theme on the windows' device contexts, installed by
 // InstallThemesWindowsPlatform (win32/). Headless: HeadlessTXContainerWindows() takes no message,
-// draws no background of its own and repaints a dock by invalidating it and its toolbars, in use
-// until a program installs another.
+// draws no background of its own and repaints a dock by invalidating it and its toolbars (and a
+// window whose items keep by invalidating it whole), in use until a program installs another.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "classlib/Controls.h"
 
@@ -38,6 +39,9 @@ public:
     virtual bool DrawDockBackground(TTXDock& dock, void* dc, const TRect& drawRect) = 0;
     // Repaints the dock and the windows on it, frames and client areas.
     virtual void RedrawDock(TTXDock& dock) = 0;
+    // Repaints Window's frame, background and client area, all but the rectangles in Keep (client
+    // coordinates), which keep what they show: the windows on it are left alone.
+    virtual void RedrawKeeping(TWinControl& window, const std::vector<TRect>& keep) = 0;
     // Makes Window work its frame out again and repaints it whole.
     virtual void RefreshFrame(TWinControl& window) = 0;
     // Repaints the floating frame's close button in its current state.

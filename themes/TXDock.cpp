@@ -3,7 +3,10 @@
 #include "classlib/ScopeExit.h"
 #include "themes/TXContainerWindows.h"
 #include "themes/TXNexus.h"
+#include "themes/TXContainerRules.h"
 #include "themes/TXTheme.h"
+#include "themes/TXToolWindow.h"
+#include "themes/TXToolbar.h"
 #include "toolbars/DockableWindow.h"
 
 namespace mosaro {
@@ -53,17 +56,18 @@ void TTXDock::ArrangeToolbars() {
         const ScopeExit done([this] { arranging_ = false; });
         TTBDock::ArrangeToolbars();
     }
-    if (!resizing_ && UsingBackground()) RedrawAll();
+    if (!resizing_ && UsingBackground()) RedrawAfterLayout();
 }
 
 void TTXDock::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const bool resized = AWidth != Width() || AHeight != Height();
+    const bool outer = !resizing_;  // a resize inside another leaves the repaint to the outer one
     resizing_ = true;
     {
-        const ScopeExit done([this] { resizing_ = false; });
+        const ScopeExit done([this, outer] { resizing_ = !outer; });
         TTBDock::SetBounds(ALeft, ATop, AWidth, AHeight);
     }
-    if (resized && UsingBackground()) RedrawAll();
+    if (outer && resized && UsingBackground()) RedrawAfterLayout();
 }
 
 void TTXDock::DrawBackground(void* dc, const TRect& drawRect) {
@@ -71,6 +75,20 @@ void TTXDock::DrawBackground(void* dc, const TRect& drawRect) {
 }
 
 void TTXDock::RedrawAll() { TXContainerWindows().RedrawDock(*this); }
+
+void TTXDock::RedrawAfterLayout() {
+    ITXContainerWindows& windows = TXContainerWindows();
+    windows.RedrawKeeping(*this, {});
+    for (int i = 0; i < GetToolbarCount(); ++i) {
+        TTBCustomDockableWindow* window = GetToolbars(i);
+        if (auto* toolbar = dynamic_cast<TTXToolbar*>(window)) {
+            toolbar->View().ValidatePositions();
+            windows.RedrawKeeping(*toolbar, KeptItemRects(toolbar->View()));
+        } else if (dynamic_cast<TTXToolWindow*>(window)) {
+            windows.RedrawKeeping(*window, {});
+        }
+    }
+}
 
 bool TTXDock::WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {
     return TXContainerWindows().DockMessage(*this, Msg, WParam, LParam, Result) ||

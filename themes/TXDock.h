@@ -35,12 +35,19 @@ public:
 
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 
+    // While the dock's own SetBounds runs (its toolbars then leave the repaint to the dock).
+    bool Resizing() const { return resizing_; }
+
 private:
     // The window messages beyond the theme's (the container windows' seam, TXContainerWindows.h),
     // then the framework dock's.
     bool WindowMessage(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result);
     // Repaints the dock and the windows on it (their frames and client areas).
     void RedrawAll();
+    // After a resize or an arrangement with a background in use: repaints the dock; each themed
+    // toolbar on it lays its items out and repaints all but them, each themed tool window
+    // repaints.
+    void RedrawAfterLayout();
 
     bool useParentBackground_ = false;
     bool resizing_ = false;

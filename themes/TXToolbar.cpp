@@ -6,6 +6,7 @@
 #include "classlib/SystemColors.h"
 #include "themes/TXContainer.h"
 #include "themes/TXContainerWindows.h"
+#include "themes/TXDock.h"
 #include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPainter.h"
@@ -109,6 +110,15 @@ std::unique_ptr<TTBFloatingWindowParent> TTXToolbar::NewFloatingWindowParent(TFo
     auto frame = std::make_unique<TTXFloatingWindowParent>(this, parentForm);
     frame->SetSnapDistance(snapDistance_);
     return frame;
+}
+
+void TTXToolbar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const bool resized = AWidth != Width() || AHeight != Height();
+    TTBCustomToolbar::SetBounds(ALeft, ATop, AWidth, AHeight);
+    auto* dock = dynamic_cast<TTXDock*>(CurrentDock());
+    if (!resized || !Docked() || !dock || !dock->UsingBackground() || dock->Resizing()) return;
+    // items not laid out yet for the new size keep nothing: all repaints
+    TXContainerWindows().RedrawKeeping(*this, View().ValidPositions() ? KeptItemRects(View()) : std::vector<TRect>{});
 }
 
 void TTXToolbar::ThemeChanged(uintptr_t code) {

@@ -79,6 +79,9 @@ public:
     TSize GetFloatingBorderSize() const override;
     std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm) override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+    // A resized toolbar docked on a themed dock whose background shows (outside the dock's own
+    // resize, which repaints it) repaints all but its items.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 private:
     // The theme changed: 1 begins an update, 3 ends it and lays out and repaints anew, 4 and 5

@@ -9,9 +9,12 @@
 
 #include "classlib/Forms.h"
 #include "classlib/SystemColors.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/themes/NullTheme.h"
 #include "tests/toolbars/TBViewFixtures.h"
+#include "toolbars/TBControlItem.h"
 #include "themes/TXContainer.h"
+#include "themes/TXContainerRules.h"
 #include "themes/TXContainerWindows.h"
 #include "themes/TXDock.h"
 #include "themes/TXFloatingWindow.h"
@@ -190,6 +193,11 @@ public:
         return true;
     }
     void RedrawDock(TTXDock&) override { Calls.push_back("Redraw"); }
+    void RedrawKeeping(TWinControl& window, const std::vector<TRect>& keep) override {
+        Calls.push_back("Keep " + window.ClassName() + " " + std::to_string(keep.size()));
+        Kept.push_back(keep);
+    }
+    std::vector<std::vector<TRect>> Kept;
     void RefreshFrame(TWinControl& window) override { Calls.push_back("Refresh " + window.ClassName()); }
     void PaintCloseButton(TTXFloatingWindowParent&) override { Calls.push_back("CloseButton"); }
     bool FloatingFrameParams(const TTXFloatingWindowParent&, TWinControl::TCreateParams& params) override {
@@ -258,6 +266,49 @@ TEST_F(TXContainersTest, RepaintsAndTheFramesStyleGoToTheContainerWindows) {
     EXPECT_EQ(windows.Calls, (std::vector<std::string>{"Refresh TTXToolbar", "Refresh TTXToolWindow", "Redraw",
                                                        "Redraw", "Background", "Params"}));
     EXPECT_EQ(params.Style, 0x1234u);
+}
+
+// With a background showing on the dock, a resize or re-arrangement of the dock repaints the
+// dock, each tool window whole and each toolbar all but its shown items that are not controls;
+// a resized toolbar alone does the same unless the dock's own resize is under way. Without a
+// background nothing repaints.
+TEST_F(TXContainersTest, AfterAResizeOnlyTheGapsBetweenAToolbarsItemsRepaint) {
+    auto* hidden = AddItem(bar->Items(), "&Hidden");
+    hidden->SetVisible(false);
+    auto* control = new TTBControlItem(bar, new TWinControl());
+    bar->Items().Add(control);
+    bar->SetCurrentDock(dock);
+    TTXToolWindow tool(&form);
+    tool.SetCurrentDock(dock);
+    RecordingContainerWindows windows;
+    testing::ScopedInstall install{&SetTXContainerWindows, windows};
+
+    form.SetClientSize(440, 300);  // the dock follows the form's width
+    EXPECT_TRUE(windows.Calls.empty());  // no background: the framework's repaint
+
+    dock->SetUseParentBackground(true);
+    windows.Calls.clear();
+    windows.Kept.clear();
+    form.SetClientSize(480, 300);
+    EXPECT_EQ(dock->Width(), 480);
+    EXPECT_EQ(windows.Calls,
+              (std::vector<std::string>{"Keep TTXDock 0", "Keep TTXToolbar 3", "Keep TTXToolWindow 0"}));
+    ASSERT_EQ(windows.Kept.size(), 3u);
+    TTBView& view = bar->View();
+    std::vector<TRect> shown;
+    for (int i = 0; i < 3; ++i) shown.push_back(view.Find(bar->Items().Items(i))->BoundsRect);
+    EXPECT_EQ(windows.Kept[1], shown);
+    EXPECT_EQ(KeptItemRects(view), shown);
+
+    windows.Calls.clear();
+    dock->ArrangeToolbars();
+    EXPECT_EQ(windows.Calls,
+              (std::vector<std::string>{"Keep TTXDock 0", "Keep TTXToolbar 3", "Keep TTXToolWindow 0"}));
+
+    windows.Calls.clear();
+    bar->SetBounds(bar->Left(), bar->Top(), bar->Width() + 10, bar->Height());
+    ASSERT_FALSE(windows.Calls.empty());
+    EXPECT_EQ(windows.Calls.front(), "Keep TTXToolbar 3");
 }
 
 TEST_F(TXContainersTest, ThemedWindowsJoinTheNotifyListWhileTheyLive) {

@@ -1,12 +1,15 @@
 #include "themes/win32/TXContainerPaint.h"
 
+#include "classlib/Forms.h"
 #include "classlib/SystemColors.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "themes/TXContainer.h"
 #include "themes/TXDock.h"
 #include "themes/TXTheme.h"
+#include "themes/TXThemeManager.h"
 #include "themes/win32/TXThemeDrawing.h"
+#include "themes/win32/UxThemeCalls.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/win32/TBCanvas.h"
 
@@ -59,6 +62,16 @@ void DrawParentBackground(TControl& control, HDC dc, const TRect& r) {
     if (dock && dock->UsingBackground()) {
         PaintDockBackground(*dock, dc, OriginInParent(control, *parent, false), r);
         return;
+    }
+    // Under visual styles a parent that is not one of the library's forms may draw a background
+    // of its own (a tab page's texture): it is asked to paint itself, lined up under R.
+    auto* window = dynamic_cast<TWinControl*>(&control);
+    if (ThemeSysParams().VisualStylesActive && !dynamic_cast<TForm*>(parent) && window &&
+        window->HandleAllocated() && parent->HandleAllocated()) {
+        if (auto drawParent = UxThemeFunc<TUxEntry::DrawThemeParentBackground>()) {
+            RECT rr = ToRECT(r);
+            if (SUCCEEDED(drawParent(ControlHandle(*window), dc, &rr))) return;
+        }
     }
     Fill(dc, r, GetEffectiveColor(parent));
 }

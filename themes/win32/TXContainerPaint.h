@@ -14,8 +14,10 @@ class TControl;
 class TTBCustomDockableWindow;
 
 // Paints the part of Control's parent that lies under R (Control's client coordinates) into DC:
-// a themed dock with a background of its own paints it; any other parent is filled with its
-// effective colour; without a parent, clBtnFace.
+// a themed dock with a background of its own paints it; under visual styles a parent that is not
+// one of the library's forms is asked to paint itself (through the visual-styles library); any
+// other parent, or one that cannot be asked, is filled with its effective colour; without a
+// parent, clBtnFace.
 void DrawParentBackground(TControl& control, HDC dc, const TRect& r);
 
 // The docked non-client area of a themed toolbar or tool window (window DC): the client area

@@ -19,6 +19,7 @@ public:
                               intptr_t& result) override;
     bool DrawDockBackground(TTXDock& dock, void* dc, const TRect& drawRect) override;
     void RedrawDock(TTXDock& dock) override;
+    void RedrawKeeping(TWinControl& window, const std::vector<TRect>& keep) override;
     void RefreshFrame(TWinControl& window) override;
     void PaintCloseButton(TTXFloatingWindowParent& frame) override;
     bool FloatingFrameParams(const TTXFloatingWindowParent& frame, TWinControl::TCreateParams& params) override;

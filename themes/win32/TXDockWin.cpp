@@ -65,6 +65,16 @@ void TWindowsTXContainerWindows::RedrawDock(TTXDock& dock) {
     RedrawWindow(ControlHandle(dock), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
+void TWindowsTXContainerWindows::RedrawKeeping(TWinControl& window, const std::vector<TRect>& keep) {
+    if (!window.HandleAllocated()) return;
+    HWND wnd = ControlHandle(window);
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+    for (const TRect& r : keep) {
+        const RECT kept = ToRECT(r);
+        ValidateRect(wnd, &kept);
+    }
+}
+
 bool TWindowsTXContainerWindows::DockMessage(TTXDock& dock, uint32_t msg, uintptr_t wParam, intptr_t lParam,
                                              intptr_t& result) {
     if (!dock.HandleAllocated()) return false;

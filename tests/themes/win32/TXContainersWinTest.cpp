@@ -18,6 +18,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/win32/DibSection.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
@@ -37,6 +38,7 @@
 #include "themes/TXThemeGeometry.h"
 #include "themes/TXThemeManager.h"
 #include "themes/TXToolbar.h"
+#include "themes/win32/TXContainerPaint.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXOfficeXPTheme.h"
 #include "themes/win32/TXPopupWindow.h"
@@ -234,6 +236,96 @@ TEST_F(TXContainersWinTest, AToolbarStraightOnTheFormShowsTheFormsColour) {
         EXPECT_EQ(ScreenPixel(p.x, p.y), TXColorRef(form->Color())) << theme;
         EXPECT_EQ(plain->EffectiveColor(), form->Color());
     }
+}
+
+// A parent that paints a background of its own: red left of x = 100, blue from there (its client
+// coordinates), whether erased or asked to print its client area.
+class TPatternParent : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        if (Msg != WM_ERASEBKGND && Msg != WM_PRINTCLIENT) return TWinControl::WndProc(Msg, WParam, LParam, Result);
+        HDC dc = reinterpret_cast<HDC>(WParam);
+        RECT c;
+        GetClientRect(ControlHandle(*this), &c);
+        const TGdiBrush red(CreateSolidBrush(RGB(0xFF, 0, 0))), blue(CreateSolidBrush(RGB(0, 0, 0xFF)));
+        const RECT left{0, 0, 100, c.bottom}, right{100, 0, c.right, c.bottom};
+        FillRect(dc, &left, red.Get());
+        FillRect(dc, &right, blue.Get());
+        Result = 1;
+        return true;
+    }
+};
+
+// What DrawParentBackground leaves in a 40 x 20 picture of Control's client area.
+std::vector<COLORREF> ParentBackground(TControl& control) {
+    std::vector<COLORREF> row;
+    TDibSection dib;
+    if (dib.Create(40, 20) != TDibSection::Made) return row;
+    DrawParentBackground(control, dib.DC(), {0, 0, 40, 20});
+    GdiFlush();
+    for (int x = 0; x < 40; ++x) row.push_back(GetPixel(dib.DC(), x, 10));
+    return row;
+}
+
+// Under visual styles a parent that is not a form paints what lies under its child itself, lined
+// up with the child; without them, and for a form, the parent's colour fills it.
+TEST_F(TXContainersWinTest, AParentThatPaintsItselfShowsItsOwnBackgroundUnderVisualStyles) {
+    auto* panel = new TPatternParent(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 60, 200, 60);
+    panel->SetColor(0x00336699);
+    panel->HandleNeeded();
+    auto* child = new TWinControl(form.get());
+    child->SetParent(panel);
+    child->SetBounds(90, 10, 40, 20);  // across the parent's red-blue edge at x = 100
+    child->HandleNeeded();
+    auto* onForm = new TWinControl(form.get());
+    onForm->SetParent(form.get());
+    onForm->SetBounds(250, 60, 40, 20);
+    onForm->HandleNeeded();
+    Settle();
+
+    std::vector<COLORREF> row = ParentBackground(*child);
+    ASSERT_EQ(row.size(), 40u);
+    for (COLORREF c : row) EXPECT_EQ(c, TXColorRef(panel->Color()));  // classic: the parent's colour
+
+    SetThemeSysParam(2, 0);
+    if (!ThemeSysParams().VisualStylesActive) GTEST_SKIP() << "no visual styles here";
+    row = ParentBackground(*child);
+    ASSERT_EQ(row.size(), 40u);
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(row[static_cast<size_t>(x)], x < 10 ? RGB(0xFF, 0, 0) : RGB(0, 0, 0xFF)) << x;
+    row = ParentBackground(*onForm);
+    ASSERT_EQ(row.size(), 40u);
+    for (COLORREF c : row) EXPECT_EQ(c, TXColorRef(form->Color()));  // a form: its colour
+}
+
+// With its parent's background showing, a dock that is resized leaves the menu bar's items as
+// they are on the screen: only what lies around them is to repaint.
+TEST_F(TXContainersWinTest, AResizedDockRepaintsOnlyAroundTheToolbarsItems) {
+    dock->SetUseParentBackground(true);
+    Settle();
+    HWND wnd = ControlHandle(*bar);
+    ValidateRect(wnd, nullptr);
+    form->SetClientSize(380, 300);  // the dock follows the form's width
+    ASSERT_EQ(dock->Width(), 380);
+    TGdiRegion update(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetUpdateRgn(wnd, update.Get(), FALSE), ERROR);
+    RECT c;
+    GetClientRect(wnd, &c);
+    TTBView& v = bar->View();
+    for (int i = 0; i < 3; ++i) {
+        const TRect r = v.Find(bar->Items().Items(i))->BoundsRect;
+        EXPECT_FALSE(PtInRegion(update.Get(), (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2)) << i;
+    }
+    const TRect last = v.Find(bar->Items().Items(2))->BoundsRect;
+    ASSERT_LT(last.Right + 4, c.right);
+    EXPECT_TRUE(PtInRegion(update.Get(), (last.Right + c.right) / 2, c.bottom / 2));
+    // once painted, the gap shows the form through the dock
+    Settle();
+    POINT p{c.right - 6, c.bottom / 2};
+    ClientToScreen(wnd, &p);
+    EXPECT_EQ(ScreenPixel(p.x, p.y), TXColorRef(form->Color()));
 }
 
 TEST_F(TXContainersWinTest, TheMenuBarPaintsItsThemesBackgroundAndATheSwitchRepaintsIt) {

@@ -176,7 +176,42 @@ TEST_F(TXStripesThemeTest, MenuPicture) {
     Fresh(kMenuPictureWidth, kMenuPictureHeight);
     PaintMenuPicture(Theme(), Canvas());
     WriteShot("themes-stripes-menu.bmp");
-    EXPECT_EQ(At(20, 2), Px(clHighlight));  // the open menu-bar item
+    // the menu bar: the open title filled with the highlight, the others and the bar plain
+    EXPECT_EQ(At(20, 2), Px(clHighlight));
+    EXPECT_EQ(At(46, 3), kFace);
+    for (int y = 2; y < 7; ++y) EXPECT_EQ(At(250, y), kFace) << "row " << y;
+    // the popup: its dark frame, a raised inner edge, then the menu colour (D8D8D8) striped from
+    // the client's top (row 23): dark 16 below it, light 16 above it
+    EXPECT_EQ(At(4, 60), 0x3F3F3Fu);  // the shadow mixed with black at 127
+    EXPECT_EQ(At(5, 60), Px(clBtnHighlight));
+    EXPECT_EQ(At(132, 95), Px(clBtnShadow));  // below the submenu, which overlaps the edge higher up
+    EXPECT_EQ(At(120, 23), 0xC8C8C8u);
+    EXPECT_EQ(At(120, 24), 0xE8E8E8u);
+    EXPECT_EQ(At(120, 25), 0xD8D8D8u);
+    EXPECT_EQ(At(120, 28), 0xC8C8C8u);
+    // the hot item with the open submenu (rows 41 to 58): the highlight (2050A0, brightness 75)
+    // striped from its own top, light lines 16 + 6 above it
+    EXPECT_EQ(At(110, 41), 0x104090u);
+    EXPECT_EQ(At(110, 42), 0x3666B6u);
+    EXPECT_EQ(At(110, 43), 0x2050A0u);
+    EXPECT_EQ(At(110, 46), 0x104090u);
+    EXPECT_GT(Count({112, 41, 131, 59}, Px(clHighlightText)), 0);  // the submenu arrow
+    // the checked item: a framed button over its image column with the tick in the button text
+    EXPECT_GT(Count({7, 59, 27, 77}, Px(clBtnShadow)), 0);
+    EXPECT_GT(Count({7, 59, 27, 77}, Px(clBtnText)), 0);
+    // the separator (rows 77 to 85): one gray line through the middle, a pixel short of each end
+    const uint32_t gray = Px(Theme().GrayColor());
+    EXPECT_EQ(gray, 0x8A8A8Au);  // the shadow mixed with the face at 210
+    EXPECT_EQ(At(60, 81), gray);
+    EXPECT_EQ(At(129, 81), gray);
+    EXPECT_NE(At(130, 81), gray);
+    EXPECT_NE(At(60, 80), gray);
+    EXPECT_NE(At(60, 82), gray);
+    // the disabled item's caption in the gray colour
+    EXPECT_GT(Count({27, 86, 131, 104}, gray), 0);
+    // the submenu's item selected by keyboard is highlighted too
+    EXPECT_EQ(At(240, 43), 0x2050A0u);
+    EXPECT_EQ(At(240, 41), 0x104090u);
 }
 
 }  // namespace
