@@ -100,13 +100,22 @@ void CmykRowToBgrx(uint8_t* row, JDIMENSION width, bool inverted) {
     }
 }
 
-bool Decompress(Decoder& d, uint32_t* bits, JDIMENSION width, JDIMENSION height) {
+// Four-channel files (CMYK, and YCCK which the library turns into CMYK) come out as inks and are
+// turned into light row by row; every other colour space comes out as BGRX. The inverse transform
+// scales the picture down by 1 / Reduction.
+bool SetOutput(Decoder& d, int reduction) {
     if (setjmp(d.err.jump)) return false;
-    // Four-channel files (CMYK, and YCCK which the library turns into CMYK) come out as inks and
-    // are turned into light row by row; every other colour space comes out as BGRX.
     const bool inks = d.cinfo.jpeg_color_space == JCS_CMYK || d.cinfo.jpeg_color_space == JCS_YCCK;
     d.cinfo.out_color_space = inks ? JCS_CMYK : JCS_EXT_BGRX;
-    d.cinfo.scale_num = d.cinfo.scale_denom = 1;
+    d.cinfo.scale_num = 1;
+    d.cinfo.scale_denom = static_cast<unsigned>(reduction);
+    jpeg_calc_output_dimensions(&d.cinfo);
+    return true;
+}
+
+bool Decompress(Decoder& d, uint32_t* bits, JDIMENSION width, JDIMENSION height) {
+    if (setjmp(d.err.jump)) return false;
+    const bool inks = d.cinfo.out_color_space == JCS_CMYK;
     jpeg_start_decompress(&d.cinfo);
     if (d.cinfo.output_width != width || d.cinfo.output_height != height || d.cinfo.output_components != 4) {
         std::snprintf(d.err.message, sizeof d.err.message, "Unexpected output size");
@@ -159,10 +168,8 @@ bool Compress(Encoder& e, const uint32_t* bits, JDIMENSION width, JDIMENSION hei
     return true;
 }
 
-}  // namespace
-
-void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap) {
-    Decoder d;
+// The header of JPEG bytes, checked against the largest bitmap. Raises EJPEG.
+void ReadCheckedHeader(Decoder& d, const uint8_t* data, std::size_t size) {
     if (!ReadHeader(d, data, size)) Raise(d.err.message);
     const JDIMENSION width = d.cinfo.image_width;
     const JDIMENSION height = d.cinfo.image_height;
@@ -170,6 +177,34 @@ void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap) {
         height > static_cast<JDIMENSION>(TBitmap::kMaxSide) ||
         static_cast<int64_t>(width) * height > TBitmap::kMaxPixels)
         Raise("Image too large");
+}
+
+}  // namespace
+
+void ReadJpegSize(const uint8_t* data, std::size_t size, int32_t& width, int32_t& height) {
+    Decoder d;
+    ReadCheckedHeader(d, data, size);
+    width = static_cast<int32_t>(d.cinfo.image_width);
+    height = static_cast<int32_t>(d.cinfo.image_height);
+}
+
+int JpegReductionFor(int32_t width, int32_t height, int32_t needWidth, int32_t needHeight) {
+    for (int reduction : {8, 4, 2})
+        if (int64_t{width} >= int64_t{needWidth} * reduction && int64_t{height} >= int64_t{needHeight} * reduction)
+            return reduction;
+    return 1;
+}
+
+void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap) { DecodeJpeg(data, size, bitmap, 1); }
+
+void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap, int reduction) {
+    if (reduction != 1 && reduction != 2 && reduction != 4 && reduction != 8)
+        throw EJPEG("JPEG error: unsupported reduction");
+    Decoder d;
+    ReadCheckedHeader(d, data, size);
+    if (!SetOutput(d, reduction)) Raise(d.err.message);
+    const JDIMENSION width = d.cinfo.output_width;
+    const JDIMENSION height = d.cinfo.output_height;
     TBitmap decoded;
     decoded.SetSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
     decoded.SetPixelFormat(pf24bit);

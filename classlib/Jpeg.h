@@ -64,6 +64,14 @@ private:
 
 // Decodes JPEG bytes into Bitmap (24-bit). Raises EJPEG.
 void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap);
+// The same, shrunk by 1 / Reduction (1, 2, 4 or 8; other values raise EJPEG) while decoding, which
+// costs a fraction of the full decode: each side is the full side divided by Reduction, rounded up.
+void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap, int reduction);
+// The size of the picture in JPEG bytes, read from the header alone. Raises EJPEG as DecodeJpeg.
+void ReadJpegSize(const uint8_t* data, std::size_t size, int32_t& width, int32_t& height);
+// The largest reduction (8, 4 or 2) by which a Width x Height picture can be decoded and still be
+// at least NeedWidth x NeedHeight; 1 when none can.
+int JpegReductionFor(int32_t width, int32_t height, int32_t needWidth, int32_t needHeight);
 // Compresses a bitmap's pixels (the alpha byte is ignored). Raises EJPEG.
 std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality);
 

@@ -55,16 +55,17 @@ void MoveFromShortKnobBox(TPieceSprite& p, const TRect& box, const TRect& shortB
 
 }  // namespace
 
+void AvoidBlackRow(uint32_t* row, int32_t width) {
+    for (int32_t x = 0; x < width; ++x) {
+        const uint32_t p = row[x];
+        if (((p >> 16) & 0xFF) < 30 && ((p >> 8) & 0xFF) < 30 && (p & 0xFF) < 30) row[x] = 0x101010;
+    }
+}
+
 void TMosaroSpriteCreator::AvoidBlack() {
     const int32_t w = WorkPicture.Width(), h = WorkPicture.Height();
     WorkPicture.Flush();
-    for (int32_t y = 0; y < h; ++y) {
-        uint32_t* row = WorkPicture.ScanLine(y);
-        for (int32_t x = 0; x < w; ++x) {
-            const uint32_t p = row[x];
-            if (((p >> 16) & 0xFF) < 30 && ((p >> 8) & 0xFF) < 30 && (p & 0xFF) < 30) row[x] = 0x101010;
-        }
-    }
+    for (int32_t y = 0; y < h; ++y) AvoidBlackRow(WorkPicture.ScanLine(y), w);
 }
 
 void TMosaroSpriteCreator::DrawPieceOutline(TPieceMask& mask, int row, int col) const {

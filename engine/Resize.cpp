@@ -1,6 +1,11 @@
 #include "engine/Resize.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
+
+#include "classlib/ThreadPool.h"
+#include "imaging/Transfers.h"
 
 namespace mosaro {
 
@@ -59,6 +64,37 @@ void ResizeBitmap(const TBitmap& Src, TBitmap& Dst, int32_t NewWidth, int32_t Ne
     }
     Dst.SetTransparentColor(Src.TransparentColor());
     Dst.SetTransparent(Src.Transparent());
+}
+
+void ResizeOpaqueNearest(const TBitmap& Src, TBitmap& Dst, int32_t NewWidth, int32_t NewHeight, unsigned Threads,
+                         const std::function<void(uint32_t* row, int32_t width)>& Finish) {
+    const bool sized = NewWidth > 0 && NewHeight > 0 && !Src.Empty();
+    Dst.SetPixelFormat(pf24bit);
+    Dst.SetSize(sized ? NewWidth : 0, sized ? NewHeight : 0);
+    Dst.SetTransparentColor(Src.TransparentColor());
+    Dst.SetTransparent(Src.Transparent());
+    if (!sized) return;
+    Src.Flush();
+    Dst.Flush();
+    const std::vector<int32_t> xmap = NearestIndices(NewWidth, Src.Width());
+    const std::vector<int32_t> ymap = NearestIndices(NewHeight, Src.Height());
+    TThreadPool pool(Threads);
+    // A few bands per thread even out threads that the machine slows down.
+    const int32_t bands = std::min<int32_t>(NewHeight, static_cast<int32_t>(pool.ThreadCount()) * 4);
+    pool.RunOrdered(
+        static_cast<std::size_t>(bands),
+        [&](std::size_t band, unsigned) {
+            const auto b = static_cast<int64_t>(band);
+            const auto top = static_cast<int32_t>(b * NewHeight / bands);
+            const auto bottom = static_cast<int32_t>((b + 1) * NewHeight / bands);
+            for (int32_t y = top; y < bottom; ++y) {
+                const uint32_t* s = Src.ScanLine(ymap[static_cast<std::size_t>(y)]);
+                uint32_t* d = Dst.ScanLine(y);
+                for (int32_t x = 0; x < NewWidth; ++x) d[x] = s[xmap[static_cast<std::size_t>(x)]] | 0xFF000000;
+                if (Finish) Finish(d, NewWidth);
+            }
+        },
+        [](std::size_t) {});
 }
 
 }  // namespace mosaro

@@ -91,6 +91,12 @@ void TMosaroSpriteCreator::SetScale(float value) {
 
 void TMosaroSpriteCreator::PreparePicture() {
     if (!Ready) return;
+    PrepareGrid();
+    ResizeWorkPicture();
+}
+
+void TMosaroSpriteCreator::PrepareGrid() {
+    if (!Ready) return;
     const TGridSize grid = GridFromScale(Scale, PictureWidth, PictureHeight, BoardWidth, BoardHeight);
     CellSize = grid.CellSize;
     KnobSize = grid.KnobSize;
@@ -104,14 +110,18 @@ void TMosaroSpriteCreator::PreparePicture() {
     PiecesCount = SaturateInt(int64_t{PiecesX} * PiecesY);
     PictureRect = {0, 0, SaturateInt(int64_t{PiecesX} * CellSize - 2 * int64_t{KnobSize}),
                    SaturateInt(int64_t{PiecesY} * CellSize - 2 * int64_t{KnobSize})};
-    ResizeWorkPicture();
 }
 
 void TMosaroSpriteCreator::ResizeWorkPicture() {
     // A creator made from a picture size lays pieces out only.
     if (Picture.Empty()) return;
-    ResizeBitmap(Picture, WorkPicture, PictureRect.Width(), PictureRect.Height(), 0);
-    AvoidBlack();
+    if (Picture.Transparent()) {
+        ResizeBitmap(Picture, WorkPicture, PictureRect.Width(), PictureRect.Height(), 0);
+        AvoidBlack();
+        return;
+    }
+    // The usual opaque picture: resized and lifted off the key in bands, on the cut's threads.
+    ResizeOpaqueNearest(Picture, WorkPicture, PictureRect.Width(), PictureRect.Height(), CutThreads, AvoidBlackRow);
 }
 
 bool TMosaroSpriteCreator::PieceShapesUsable() const {

@@ -40,8 +40,10 @@ class TMosaroSpriteCreator {
 public:
     using TProgressEvent = std::function<void(TMosaroSpriteCreator& sender, int current, int total)>;
 
-    // Create(Picture) for laying pieces out only: seeds the random generator from the clock and
-    // works on the picture's size; there is no picture to cut.
+    // Create(Picture) from the picture's size: seeds the random generator from the clock and works
+    // on that size. Without a Picture it lays pieces out only; a Picture given before the cut (for
+    // instance one decoded smaller, see PrepareGrid) is resized to the puzzle from whatever its
+    // own size is.
     TMosaroSpriteCreator(int pictureWidth, int pictureHeight);
     // CreateFromSavedGame(SavedGame): the grid, side codes, positions, rotations and joined flags
     // come from the saved layout, which the creator keeps a copy of. The picture is the one the
@@ -67,6 +69,10 @@ public:
     // picture and the board), PiecesCount and PictureRect, then resizes the picture to PictureRect.
     // Nothing happens before a constructor has run to its end.
     void PreparePicture();
+    // The first half of PreparePicture: the grid, PiecesCount and PictureRect, without touching the
+    // pixels. A caller that decodes the picture itself can then decode it just large enough for
+    // PictureRect.
+    void PrepareGrid();
     // The grid and a fresh layout without pixels: side codes, positions drawn within BoardWidth x
     // BoardHeight, rotations. Home positions and sizes stay 0. From a saved game the records are
     // taken as stored.
@@ -139,8 +145,8 @@ public:
 
 private:
     void Init();
-    // WorkPicture := Picture resized to PictureRect (nearest neighbour), then AvoidBlack. Nothing
-    // for a creator made from a picture size only.
+    // WorkPicture := Picture resized to PictureRect (nearest neighbour), then AvoidBlack, on
+    // CutThreads threads. Nothing without a Picture.
     void ResizeWorkPicture();
     // What one thread of the cut works in, kept between its pieces.
     struct TCutScratch {
@@ -175,5 +181,7 @@ void ScatterPiece(TPieceSprite& piece, int boardWidth, int boardHeight, bool noR
 // Both, in that order.
 void LayoutFreshPiece(TPieces& pieces, int row, int col, int cols, int rows, int boardWidth, int boardHeight,
                       bool noRotation);
+// Lifts every pixel of a row whose red, green and blue are all below 30 to 0x101010 (AvoidBlack).
+void AvoidBlackRow(uint32_t* row, int32_t width);
 
 }  // namespace mosaro

@@ -82,3 +82,12 @@ void StretchNearest(TBitmap32& Dst, const TRect& DstRect, const TRect& DstClip, 
 }
 
 }  // namespace mosaro::transfer_detail
+
+namespace mosaro {
+
+std::vector<int32_t> NearestIndices(int32_t DstLength, int32_t SrcLength) {
+    if (DstLength <= 0 || SrcLength <= 0) return {};
+    return transfer_detail::NearestMap(0, DstLength, 0, DstLength, 0, SrcLength);
+}
+
+}  // namespace mosaro

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "classlib/Exceptions.h"
 #include "classlib/Types.h"
@@ -45,5 +46,9 @@ void BlockTransfer(TBitmap32* Dst, int32_t DstX, int32_t DstY, TRect DstClip, co
 // there. Nothing when Src is null or empty or SrcRect is empty. Src may be Dst.
 void StretchTransfer(TBitmap32* Dst, TRect DstRect, TRect DstClip, const TBitmap32* Src, TRect SrcRect,
                      TStretchFilter StretchFilter, const TCombineOp& CombineOp);
+
+// The source column (row) each of DstLength destination columns (rows) takes when SrcLength
+// columns (rows) are stretched over them by the nearest-neighbour filter.
+std::vector<int32_t> NearestIndices(int32_t DstLength, int32_t SrcLength);
 
 }  // namespace mosaro
