@@ -76,6 +76,41 @@ TEST(Jpeg, RoundTripThroughMemory) {
     EXPECT_EQ(bitmap.PixelFormat(), pf24bit);
 }
 
+TEST(Jpeg, ReducedDecodeShrinksEachSideRoundingUp) {
+    TBitmap source;
+    Gradient(source);  // 64 x 48
+    source.SetWidth(61);
+    const std::vector<uint8_t> bytes = EncodeJpeg(source, 90);
+    int32_t w = 0, h = 0;
+    ReadJpegSize(bytes.data(), bytes.size(), w, h);
+    EXPECT_EQ(w, 61);
+    EXPECT_EQ(h, 48);
+    struct Case {
+        int reduction, width, height;
+    };
+    for (const Case c : {Case{1, 61, 48}, Case{2, 31, 24}, Case{4, 16, 12}, Case{8, 8, 6}}) {
+        TBitmap decoded;
+        DecodeJpeg(bytes.data(), bytes.size(), decoded, c.reduction);
+        EXPECT_EQ(decoded.Width(), c.width) << c.reduction;
+        EXPECT_EQ(decoded.Height(), c.height) << c.reduction;
+    }
+    TBitmap untouched;
+    EXPECT_THROW(DecodeJpeg(bytes.data(), bytes.size(), untouched, 3), EJPEG);
+    EXPECT_THROW(ReadJpegSize(bytes.data(), 10, w, h), EJPEG);
+}
+
+TEST(Jpeg, ReductionIsTheLargestThatKeepsTheNeededSize) {
+    struct Case {
+        int32_t width, height, needWidth, needHeight;
+        int reduction;
+    };
+    for (const Case c : {Case{3840, 2400, 1900, 1000, 2}, Case{3840, 2400, 1921, 1000, 1},
+                         Case{3840, 2400, 960, 600, 4}, Case{3840, 2400, 400, 300, 8}, Case{3840, 2400, 400, 301, 4},
+                         Case{800, 600, 800, 600, 1}, Case{800, 600, 1000, 700, 1}})
+        EXPECT_EQ(JpegReductionFor(c.width, c.height, c.needWidth, c.needHeight), c.reduction)
+            << c.width << "x" << c.height << " for " << c.needWidth << "x" << c.needHeight;
+}
+
 TEST(Jpeg, QualityChangesTheSize) {
     TBitmap source;
     Gradient(source);

@@ -51,6 +51,30 @@ TEST(ResizeBitmap, NearestNeighbourKeepsSameSizeAndRepeatsPixelsWhenEnlarging) {
     EXPECT_TRUE(dst.Empty());
 }
 
+TEST(ResizeOpaqueNearest, EqualsResizeBitmapOnAnyNumberOfThreads) {
+    TBitmap src;
+    Fill(src, 97, 61);
+    src.ScanLine(3)[5] = 0x00000000;
+    struct Case {
+        int w, h;
+        unsigned threads;
+    };
+    for (const Case c : {Case{40, 25, 1}, Case{40, 25, 3}, Case{150, 90, 4}, Case{97, 61, 2}, Case{1, 1, 3}}) {
+        TBitmap expected, banded;
+        ResizeBitmap(src, expected, c.w, c.h, 0);
+        ResizeOpaqueNearest(src, banded, c.w, c.h, c.threads, nullptr);
+        ASSERT_EQ(banded.Width(), c.w);
+        ASSERT_EQ(banded.Height(), c.h);
+        EXPECT_EQ(banded.PixelFormat(), pf24bit);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(banded.ScanLine(y)[x], expected.ScanLine(y)[x]) << c.w << "x" << c.h << " at " << x << "," << y;
+    }
+    TBitmap empty;
+    ResizeOpaqueNearest(src, empty, 0, 5, 2, nullptr);
+    EXPECT_TRUE(empty.Empty());
+}
+
 TEST(CreatePieces, PreparesThePictureAndCutsEveryPiece) {
     TBitmap pic;
     Fill(pic, 300, 200);
