@@ -7,8 +7,11 @@
 // the machine's cores give.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +53,6 @@ void BM_DecodeJpeg(benchmark::State& state) {
 // The library alone: full size, BGRX rows straight into one buffer, default settings.
 void BM_RawLibraryDecode(benchmark::State& state) {
     const std::vector<uint8_t>& jpeg = PhotoJpeg();
-    std::vector<uint8_t> pixels;
     for (auto _ : state) {
         jpeg_decompress_struct cinfo;
         jpeg_error_mgr err;
@@ -61,15 +63,16 @@ void BM_RawLibraryDecode(benchmark::State& state) {
         jpeg_read_header(&cinfo, TRUE);
         cinfo.out_color_space = JCS_EXT_BGRX;
         jpeg_start_decompress(&cinfo);
+        // A fresh buffer every time, as any decode of a new photo needs one.
         const std::size_t stride = std::size_t{cinfo.output_width} * 4;
-        pixels.resize(stride * cinfo.output_height);
+        const std::unique_ptr<uint8_t[]> pixels(new uint8_t[stride * cinfo.output_height]);
         while (cinfo.output_scanline < cinfo.output_height) {
-            JSAMPROW row = pixels.data() + stride * cinfo.output_scanline;
+            JSAMPROW row = pixels.get() + stride * cinfo.output_scanline;
             jpeg_read_scanlines(&cinfo, &row, 1);
         }
         jpeg_finish_decompress(&cinfo);
         jpeg_destroy_decompress(&cinfo);
-        benchmark::DoNotOptimize(pixels.data());
+        benchmark::DoNotOptimize(pixels.get());
     }
 }
 
@@ -106,6 +109,53 @@ void StartGame(benchmark::State& state, unsigned threads) {
 void BM_StartGame(benchmark::State& state) { StartGame(state, 0); }
 void BM_StartGameOneThread(benchmark::State& state) { StartGame(state, 1); }
 
+// The puzzle picture the pieces are cut from, from the full-size decode and from the decode the
+// start uses, side by side in $MOSARO_SHOTS/start-board-full-reduced.bmp, with their differences.
+void CompareBoards(int maxPieces) {
+    const char* shots = std::getenv("MOSARO_SHOTS");
+    if (shots == nullptr || *shots == 0) return;
+    const std::vector<uint8_t>& jpeg = PhotoJpeg();
+    int32_t width = 0, height = 0;
+    ReadJpegSize(jpeg.data(), jpeg.size(), width, height);
+    int cell = 0, knob = 0, cols = 0, rows = 0;
+    float scale = 0;
+    ComputeGrid(maxPieces * 2 / 3, maxPieces, width, height, cell, knob, cols, rows, scale, kBoardW, kBoardH);
+    TBitmap boards[2];
+    int reduction = 1;
+    for (int i = 0; i < 2; ++i) {
+        TMosaroSpriteCreator creator(width, height);
+        creator.SetBoardWidth(kBoardW);
+        creator.SetBoardHeight(kBoardH);
+        creator.SetScale(scale);
+        creator.PrepareGrid();
+        if (i == 1) reduction = JpegReductionFor(width, height, creator.PictureRect.Width(), creator.PictureRect.Height());
+        DecodeJpeg(jpeg.data(), jpeg.size(), creator.Picture, i == 0 ? 1 : reduction);
+        creator.PreparePicture();
+        boards[i].Assign(creator.WorkPicture);
+    }
+    const int32_t w = boards[0].Width(), h = boards[0].Height();
+    TBitmap both;
+    both.SetPixelFormat(pf24bit);
+    both.SetSize(2 * w + 8, h);
+    int largest = 0;
+    double sum = 0;
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint32_t a = boards[0].ScanLine(y)[x], b = boards[1].ScanLine(y)[x];
+            both.ScanLine(y)[x] = a;
+            both.ScanLine(y)[w + 8 + x] = b;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int d = std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+                largest = std::max(largest, d);
+                sum += d;
+            }
+        }
+    both.SaveToFile(std::string(shots) + "/start-board-full-reduced.bmp");
+    std::printf("board %d x %d at about %d pieces, full decode against 1/%d decode: largest channel difference %d, "
+                "mean %.2f\n",
+                w, h, maxPieces, reduction, largest, sum / (3.0 * w * h));
+}
+
 BENCHMARK(BM_DecodeJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLibraryDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartGame)->Arg(150)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
@@ -117,6 +167,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    CompareBoards(150);
     const double decode = reporter.TimePerIteration("BM_DecodeJpeg");
     const double raw = reporter.TimePerIteration("BM_RawLibraryDecode");
     std::printf("cores: %u\n", mosaro::TThreadPool::MachineThreads());
