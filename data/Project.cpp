@@ -16,6 +16,29 @@ namespace {
 constexpr uint16_t kHeaderPreview = 7864;
 constexpr uint16_t kHeaderEnd = 7865;
 
+// What a body may inflate to. Its pictures and most sounds are compressed already, so a real
+// body inflates to little more than its packed size; what does shrink well (skins' and buttons'
+// bitmaps, stored cuts, plain sounds) fits in the floor or in the ratio. A body that would inflate
+// beyond this is not a project's, and is refused before the memory is taken.
+constexpr std::size_t kBodyFloor = std::size_t{64} << 20;
+constexpr std::size_t kBodyRatio = 16;
+
+std::size_t MaxBodySize(std::size_t packed) {
+    return packed > (kZMaxDecompressedSize - kBodyFloor) / kBodyRatio ? kZMaxDecompressedSize
+                                                                         : kBodyFloor + kBodyRatio * packed;
+}
+
+// The inflated body: measured first, so that a body past its bound costs no memory and a good
+// one is inflated into a buffer of its exact size.
+std::vector<uint8_t> InflateBody(std::span<const uint8_t> packed) {
+    try {
+        const std::size_t size = ZInflatedSize(packed, MaxBodySize(packed.size()));
+        return ZDecompressBuffer(packed, size, size);
+    } catch (const EZOutputLimitError&) {
+        throw EExecDataError(kInvalidProjectData);
+    }
+}
+
 bool IsWallpaperID(uint32_t id) { return (id & 0xFFFF) == 0; }
 bool IsPuzzlePictureID(uint32_t id) { return id < 65536; }
 
@@ -270,7 +293,7 @@ void TMosaroProject2::LoadFromBytes(std::span<const uint8_t> bytes) {
         }
     }
     ClearProject();
-    const std::vector<uint8_t> inflated = ZDecompressBuffer(body);
+    const std::vector<uint8_t> inflated = InflateBody(body);
     ByteReader records(inflated);
     ReadBody(records);
     RunFixups();

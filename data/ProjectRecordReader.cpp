@@ -440,8 +440,9 @@ void TMosaroProject2::ReadRecord(uint16_t tag, uint32_t size, ByteReader& in, bo
     const auto reader =
         std::find_if(std::begin(kReaders), std::end(kReaders), [tag](const TTagReader& r) { return r.tag == tag; });
     if (reader == std::end(kReaders)) {
-        // Not a record of the body: passed over by its size.
-        if (size > in.Remaining()) InvalidData();
+        // A record of the family this reader does not know (a later one, or one of the header):
+        // passed over by its size.
+        if (tag < kFirstRecordTag || tag > kLastRecordTag || size > in.Remaining()) InvalidData();
         in.Skip(size);
         return;
     }

@@ -48,6 +48,12 @@ enum : uint16_t {
     kTagHighscoreEntry = 7897,
 };
 
+// Every tag of the body and of the header lies in this family; later records keep to it. A
+// record with a tag outside it is no record of a project (a run of zeros, say), and the body is
+// refused there rather than walked to its end.
+inline constexpr uint16_t kFirstRecordTag = 7850;
+inline constexpr uint16_t kLastRecordTag = 7999;
+
 // The body opens with the short string "PZZ" (a length byte 3, then the letters).
 inline constexpr char kBodyMagic[] = "\x03PZZ";
 inline constexpr std::size_t kBodyMagicSize = 4;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
@@ -83,12 +84,14 @@ std::vector<uint8_t> ZCompressBuffer(std::span<const uint8_t> in, TZCompressionL
     return out;
 }
 
-std::vector<uint8_t> ZDecompressBuffer(std::span<const uint8_t> in, std::size_t outEstimate, std::size_t maxOut) {
-    // One byte past the cap tells a stream that ends exactly at the cap from one that goes on.
-    const std::size_t limit = maxOut < std::numeric_limits<std::size_t>::max() ? maxOut + 1 : maxOut;
-    const std::size_t step = std::max(RoundDown256(in.size() + kGrowStep - 1), kGrowStep);
-    std::vector<uint8_t> out(std::min(outEstimate != 0 ? outEstimate : step, limit));
+namespace {
 
+[[noreturn]] void PastTheCap() { throw EZOutputLimitError(zError(Z_MEM_ERROR)); }
+
+// Runs inflate over the whole input; Room(produced) gives where the next output goes and how
+// much fits there (at least one byte). Returns the bytes produced.
+template <typename Room>
+std::size_t Inflate(std::span<const uint8_t> in, Room room) {
     z_stream s{};
     ZDecompressCheck(inflateInit(&s));
     const ScopeExit end([&] { inflateEnd(&s); });  // zlib's state is freed however this ends
@@ -96,24 +99,47 @@ std::vector<uint8_t> ZDecompressBuffer(std::span<const uint8_t> in, std::size_t 
     std::size_t fed = 0;
     std::size_t produced = 0;
     for (;;) {
-        if (produced == out.size()) {
-            if (out.size() >= limit) throw EZDecompressionError(zError(Z_MEM_ERROR));
-            // Doubling keeps the copying linear in the output size.
-            const std::size_t grown = out.size() <= limit / 2 ? out.size() * 2 : limit;
-            out.resize(std::max(grown, std::min(out.size() + step, limit)));
-        }
+        const auto [at, size] = room(produced);
         FeedInput(s, in, fed);
-        FeedOutput(s, out, produced);
+        s.next_out = at;
+        s.avail_out = static_cast<uInt>(std::min(size, kMaxChunk));
         const uInt before = s.avail_out;
         // With room for output, Z_BUF_ERROR means the input ended before the stream did.
         const int ret = ZDecompressCheck(inflate(&s, Z_NO_FLUSH));
         produced += before - s.avail_out;
-        if (ret == Z_STREAM_END) break;
+        if (ret == Z_STREAM_END) return produced;
     }
-    if (produced > maxOut) throw EZDecompressionError(zError(Z_MEM_ERROR));
+}
+
+}  // namespace
+
+std::vector<uint8_t> ZDecompressBuffer(std::span<const uint8_t> in, std::size_t outEstimate, std::size_t maxOut) {
+    const std::size_t step = std::max(RoundDown256(in.size() + kGrowStep - 1), kGrowStep);
+    std::vector<uint8_t> out(std::min(outEstimate != 0 ? outEstimate : step, maxOut));
+    uint8_t probe[1];
+    const std::size_t produced = Inflate(in, [&](std::size_t produced) -> std::pair<uint8_t*, std::size_t> {
+        if (produced < out.size()) return {out.data() + produced, out.size() - produced};
+        if (produced > maxOut) PastTheCap();
+        // Full at the cap: one byte of room tells a stream that ends here from one that goes on.
+        if (produced == maxOut) return {probe, sizeof probe};
+        // Doubling keeps the copying linear in the output size.
+        out.resize(std::min(std::max(out.size() * 2, out.size() + step), maxOut));
+        return {out.data() + produced, out.size() - produced};
+    });
+    if (produced > maxOut) PastTheCap();
     out.resize(produced);
     out.shrink_to_fit();
     return out;
+}
+
+std::size_t ZInflatedSize(std::span<const uint8_t> in, std::size_t maxOut) {
+    std::vector<uint8_t> scratch(std::size_t{64} << 10);
+    const std::size_t produced = Inflate(in, [&](std::size_t produced) -> std::pair<uint8_t*, std::size_t> {
+        if (produced > maxOut) PastTheCap();
+        return {scratch.data(), scratch.size()};
+    });
+    if (produced > maxOut) PastTheCap();
+    return produced;
 }
 
 void CompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest) {
@@ -123,8 +149,8 @@ void CompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest) {
     dest.SetPosition(0);
 }
 
-void DecompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest) {
-    std::vector<uint8_t> unpacked = ZDecompressBuffer(source.Bytes());
+void DecompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest, std::size_t maxOut) {
+    std::vector<uint8_t> unpacked = ZDecompressBuffer(source.Bytes(), 0, maxOut);
     dest.Clear();
     dest.Data() = std::move(unpacked);
     dest.SetPosition(0);

@@ -19,6 +19,8 @@ class TMemoryStream;
 MOSARO_EXCEPTION(EZLibError, Exception);
 MOSARO_EXCEPTION(EZCompressionError, EZLibError);
 MOSARO_EXCEPTION(EZDecompressionError, EZLibError);
+// Raised (with zlib's "insufficient memory") when inflating would pass the caller's size cap.
+MOSARO_EXCEPTION(EZOutputLimitError, EZDecompressionError);
 
 // The four compression levels: none, fastest, zlib's default, best.
 enum class TZCompressionLevel { zcNone, zcFastest, zcDefault, zcMax };
@@ -35,9 +37,12 @@ std::size_t ZCompressOutputEstimate(std::size_t inBytes);
 std::vector<uint8_t> ZCompressBuffer(std::span<const uint8_t> in, TZCompressionLevel level);
 // Inflates one zlib stream from the input. OutEstimate, when non-zero, sizes the first output
 // buffer. Bytes after the end of the stream are ignored. Output beyond MaxOut bytes raises
-// EZDecompressionError "insufficient memory".
+// EZOutputLimitError; the buffer never grows past MaxOut bytes.
 std::vector<uint8_t> ZDecompressBuffer(std::span<const uint8_t> in, std::size_t outEstimate = 0,
                                        std::size_t maxOut = kZMaxDecompressedSize);
+// The size the input inflates to, found without keeping the output; raises as ZDecompressBuffer
+// does (EZOutputLimitError as soon as the output passes MaxOut bytes).
+std::size_t ZInflatedSize(std::span<const uint8_t> in, std::size_t maxOut);
 
 // Return Code, or raise with zlib's message for it: EZCompressionError for any negative code;
 // EZDecompressionError for any negative code and for a preset-dictionary request.
@@ -45,8 +50,10 @@ int ZCompressCheck(int code);
 int ZDecompressCheck(int code);
 
 // The whole content of Source, compressed at zlib's default level / inflated, replaces Dest's
-// content; Dest's position is 0 afterwards. Source and Dest may be the same stream.
+// content; Dest's position is 0 afterwards. Source and Dest may be the same stream. Inflating
+// stops as ZDecompressBuffer does at MaxOut bytes, and Dest is then left as it was.
 void CompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest);
-void DecompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest);
+void DecompressMemoryStream(const TMemoryStream& source, TMemoryStream& dest,
+                            std::size_t maxOut = kZMaxDecompressedSize);
 
 }  // namespace mosaro

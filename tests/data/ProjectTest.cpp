@@ -11,6 +11,7 @@
 #include "classlib/Streams.h"
 #include "data/ZCompression.h"
 #include "tests/data/HexBytes.h"
+#include "tests/data/ZeroBomb.h"
 #include "tests/support/JpegMaker.h"
 
 namespace mosaro {
@@ -152,8 +153,8 @@ TEST(Project, HeaderRecordsAndUnknownBodyTagsArePassedOver) {
     const std::vector<uint8_t> body = Cat({Hex("03 50 5A 5A"),
                                            Hex("B8 1E 02 00 00 00 AA BB"),  // 7864 in the body
                                            Hex("C0 1E 00 00 00 00"),        // 7872
-                                           Hex("01 00 03 00 00 00 01 02 03"),
-                                           Hex("0F 27 01 00 00 00 FF"),     // 9999
+                                           Hex("DA 1E 03 00 00 00 01 02 03"),  // 7898, a later record
+                                           Hex("3F 1F 01 00 00 00 FF"),     // 7999
                                            Hex("C5 1E 09 00 00 00 01 00 00 00 54 00 00 00 00"),
                                            Hex("AA 1E 00 00 00 00")});
     TMosaroProject2 p;
@@ -171,7 +172,10 @@ TEST(Project, BrokenStreamsRaiseCleanErrors) {
     };
     const std::vector<Case> cases = {
         {"not PZZ", Deflate(Hex("03 50 5A 58 AA 1E 00 00 00 00"))},
-        {"skip past the end", Deflate(Hex("03 50 5A 5A 0F 27 FA FF FF FF AA 1E 00 00 00 00"))},
+        {"skip past the end", Deflate(Hex("03 50 5A 5A 3F 1F FA FF FF FF AA 1E 00 00 00 00"))},
+        {"a run of zeros", Deflate(Cat({Hex("03 50 5A 5A"), std::vector<uint8_t>(600, 0), Hex("AA 1E 00 00 00 00")}))},
+        {"a tag below the family", Deflate(Hex("03 50 5A 5A 01 00 03 00 00 00 01 02 03 AA 1E 00 00 00 00"))},
+        {"a tag above the family", Deflate(Hex("03 50 5A 5A 0F 27 01 00 00 00 FF AA 1E 00 00 00 00"))},
         {"layout size below its fields", Deflate(Hex("03 50 5A 5A B3 1E 05 00 00 00 01 00 00 00 01 00 00 00"))},
         {"picture layout size below its fields", Deflate(Hex("03 50 5A 5A BC 1E 0F 00 00 00 01 00 00 00"))},
     };
@@ -192,6 +196,21 @@ TEST(Project, BrokenStreamsRaiseCleanErrors) {
         ByteReader in(std::span<const uint8_t>(body.data(), cut));
         EXPECT_ANY_THROW(q.ReadBody(in)) << cut;
     }
+}
+
+TEST(Project, ABodyThatInflatesFarBeyondWhatAProjectHoldsIsRefusedAsInvalidData) {
+    // Half a megabyte that inflates to 80 MiB of zeros: beyond what a real body of that size
+    // holds, so it is refused with the project's own message before the memory is taken.
+    const std::vector<uint8_t> bomb = testing::ZeroBomb((std::size_t{80} << 20) / 258);
+    TMosaroProject2 p;
+    p.Title = "kept";
+    try {
+        p.LoadFromBytes(Cat({Hex("AD DE 00 00 06 00 00 00 B9 1E 00 00 00 00"), bomb}));
+        ADD_FAILURE() << "the bomb loaded";
+    } catch (const EExecDataError& e) {
+        EXPECT_EQ(e.Message(), kInvalidProjectData);
+    }
+    EXPECT_EQ(p.Title, "kept");
 }
 
 TEST(Project, MalformedOptionalRecordsAreDroppedAndTheRestLoads) {

@@ -8,9 +8,11 @@
 
 #include "classlib/Streams.h"
 #include "tests/data/HexBytes.h"
+#include "tests/data/ZeroBomb.h"
 
 using namespace mosaro;
 using mosaro::testing::Hex;
+using mosaro::testing::ZeroBomb;
 
 namespace {
 
@@ -27,37 +29,6 @@ std::vector<uint8_t> ZlibUncompress(const std::vector<uint8_t>& packed, std::siz
     uLongf outLen = static_cast<uLongf>(out.size());
     EXPECT_EQ(uncompress(out.data(), &outLen, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
     out.resize(outLen);
-    return out;
-}
-
-// A zlib stream of one fixed-code deflate block: a literal 0, then Matches copies of 258 bytes
-// at distance 1, and no end. It inflates to 1 + 258 * Matches zero bytes before the input runs out.
-std::vector<uint8_t> ZeroBomb(std::size_t matches) {
-    std::vector<uint8_t> out = {0x78, 0x01};
-    uint32_t acc = 0;
-    int bits = 0;
-    auto put = [&](uint32_t value, int count) {  // LSB first
-        acc |= value << bits;
-        bits += count;
-        while (bits >= 8) {
-            out.push_back(static_cast<uint8_t>(acc));
-            acc >>= 8;
-            bits -= 8;
-        }
-    };
-    auto code = [&](uint32_t value, int count) {  // Huffman codes go most significant bit first
-        uint32_t reversed = 0;
-        for (int i = 0; i < count; ++i) reversed |= ((value >> i) & 1u) << (count - 1 - i);
-        put(reversed, count);
-    };
-    put(0, 1);           // not the last block
-    put(1, 2);           // fixed codes
-    code(0x30, 8);       // literal 0
-    for (std::size_t i = 0; i < matches; ++i) {
-        code(0xC5, 8);   // length 258 (code 285)
-        code(0, 5);      // distance 1
-    }
-    if (bits) out.push_back(static_cast<uint8_t>(acc));
     return out;
 }
 
@@ -190,12 +161,18 @@ TEST(ZCompression, OutputExactlyAtTheCapIsAccepted) {
     EXPECT_EQ(ErrorOf([&] { ZDecompressBuffer(packed, 2 * kMiB, kMiB - 1); }), "insufficient memory");
 }
 
-TEST(ZCompression, BombOfTwoGiBStopsAtTheDefaultCap) {
-    const auto bomb = ZeroBomb((std::size_t{2} << 30) / 258);
+TEST(ZCompression, WholeStreamBombStopsAtTheCapAndLeavesDest) {
+    const auto bomb = ZeroBomb(64 * kMiB / 258);
     TMemoryStream source(bomb), dest;
     dest.Data() = {1, 2, 3};
-    EXPECT_EQ(ErrorOf([&] { DecompressMemoryStream(source, dest); }), "insufficient memory");
+    EXPECT_EQ(ErrorOf([&] { DecompressMemoryStream(source, dest, 4 * kMiB); }), "insufficient memory");
     EXPECT_EQ(dest.Size(), 3);  // nothing replaced on error
+}
+
+TEST(ZCompression, DefaultCapIsOneGiBOrAQuarterOfThatIn32BitBuilds) {
+    // What every inflate stops at unless its caller knows a smaller bound: large enough for any
+    // real project body, small enough for a 32-bit address space.
+    EXPECT_EQ(kZMaxDecompressedSize, sizeof(void*) >= 8 ? std::size_t{1} << 30 : std::size_t{256} << 20);
 }
 
 TEST(ZCompression, ChecksRaiseZlibsMessages) {
