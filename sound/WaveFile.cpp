@@ -33,7 +33,7 @@ uint32_t U32At(std::span<const uint8_t> bytes, std::size_t at) {
 struct Chunk {
     std::size_t Offset = 0;  // first byte of the payload
     uint32_t Size = 0;       // as stored
-    bool Complete = false;   // the whole payload lies inside the RIFF chunk
+    bool Complete = false;   // the whole payload lies inside the bytes
 };
 
 // Frames of 8-bit samples: Channels bytes each.
@@ -107,23 +107,24 @@ TPcmFormat MixFormat(uint16_t channels, uint32_t samplesPerSec) {
 
 TPcmWave ReadWave(std::span<const uint8_t> bytes) {
     if (!IsTag(bytes, 0, "RIFF") || !IsTag(bytes, 8, "WAVE")) Fail(kNotWave);
-    // The RIFF chunk ends where its size says or where the bytes end, whichever comes first.
-    const std::size_t riffEnd = 8 + static_cast<std::size_t>(std::min<uint64_t>(U32At(bytes, 4), bytes.size() - 8));
-    if (riffEnd < 12) Fail(kNotWave);
+    // Chunks are read up to the end of the bytes, not of the RIFF chunk: files whose RIFF size
+    // is a little short of their chunks are common and play elsewhere. The first fmt and data
+    // chunks count, so bytes after a correctly sized RIFF chunk never replace its own.
+    const std::size_t end = bytes.size();
 
     std::optional<Chunk> fmt, data;
     std::size_t at = 12;
-    while (riffEnd - at >= 8) {
+    while (end - at >= 8) {
         Chunk c;
         c.Offset = at + 8;
         c.Size = U32At(bytes, at + 4);
-        c.Complete = c.Size <= riffEnd - c.Offset;
+        c.Complete = c.Size <= end - c.Offset;
         if (IsTag(bytes, at, "fmt ") && !fmt) fmt = c;
         else if (IsTag(bytes, at, "data") && !data) data = c;
         if (!c.Complete) break;
         // Chunks of odd size are followed by one pad byte (which may be missing at the very end).
         at = c.Offset + c.Size + (c.Size & 1u);
-        if (at > riffEnd) break;
+        if (at > end) break;
     }
 
     if (!fmt) Fail(kCorrupted);

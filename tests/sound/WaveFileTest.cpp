@@ -72,6 +72,29 @@ TEST(WaveFile, ARiffSizePastTheEndIsCutToTheBytesPresent) {
     EXPECT_EQ(ReadWave(bytes).Samples.size(), 4u);
 }
 
+TEST(WaveFile, ARiffSizeShortOfItsChunksReadsThemToTheEndOfTheBytes) {
+    // Made by sox (sox -n -r 8000 -c 1 -b 8 short-riff.wav synth 0.005 sine 440), then its RIFF
+    // size lowered by 4 so that it ends 4 bytes before the data chunk does, as some games ship.
+    TMemoryStream sox;
+    sox.LoadFromFile(std::string(MOSARO_FIXTURES_DIR) + "/sound/short-riff.wav");
+    const std::vector<uint8_t> bytes = sox.TakeData();
+    const TPcmWave w = ReadWave(bytes);
+    EXPECT_EQ(w.Format.SamplesPerSec, 8000u);
+    ASSERT_EQ(w.Samples.size(), 40u);
+    EXPECT_EQ(w.Samples.data() + w.Samples.size(), bytes.data() + bytes.size());
+
+    // Whatever the RIFF size claims, the first data chunk is the one read, and only chunks that
+    // lie whole inside the bytes count.
+    for (const uint32_t riffSize : {4u, 20u, 36u}) {
+        SCOPED_TRACE(riffSize);
+        const auto wave = RiffWave({{"fmt ", FmtPayload(1, 1, 11025, 8)}, {"data", Seq(6, 1)}, {"data", Seq(8, 9)}},
+                                   riffSize);
+        const TPcmWave read = ReadWave(wave);
+        ASSERT_EQ(read.Samples.size(), 6u);
+        EXPECT_EQ(read.Samples[0], 1);
+    }
+}
+
 // The extensible form: the plain fields, then the extension size, valid bits, channel mask and
 // the sample format's GUID (integer PCM unless given).
 std::vector<uint8_t> ExtensibleFmt(uint16_t channels, uint32_t rate, uint16_t bits, uint16_t validBits,
