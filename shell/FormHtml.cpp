@@ -109,11 +109,12 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
     }
     if (Item.ID() == acOpenDocumentHidden) {
         // Any other word: a document beside the pages, opened by the system; anything else
-        // (programs, missing files, names that leave the folder) is ignored.
+        // (a type that is not a known document's, missing files, names that leave the folder)
+        // is ignored.
         const std::optional<std::string> word = Item.Parameter().StringAt(0);
         const auto path = word ? ResolvePagePath(*word, folder_) : std::nullopt;
         std::error_code ec;
-        if (!path || HasProgramExtension(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
+        if (!path || !IsDocumentType(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
         TScriptItem open;
         open.SetID(acOpenDocumentHidden);
         open.AddStringParam(path->string());

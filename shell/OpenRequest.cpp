@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -20,14 +21,22 @@ bool StartsWith(const std::string& lowered, std::string_view prefix) {
 
 }  // namespace
 
-bool HasProgramExtension(const std::filesystem::path& File) {
+bool IsDocumentType(const std::filesystem::path& File) {
+    static constexpr std::string_view kDocumentTypes[] = {
+        // pages and text
+        ".htm", ".html", ".txt", ".rtf", ".csv",
+        // PDF
+        ".pdf",
+        // pictures
+        ".bmp", ".dib", ".jpg", ".jpeg", ".jpe", ".gif", ".png", ".tif", ".tiff", ".ico", ".webp",
+        // sound and video
+        ".wav", ".mid", ".midi", ".rmi", ".mp3", ".wma", ".ogg", ".flac", ".m4a", ".aac", ".avi", ".wmv",
+        ".mpg", ".mpeg", ".mp4", ".m4v", ".mov", ".mkv", ".webm",
+        // office documents (without the macro-enabled kinds)
+        ".doc", ".docx", ".xls", ".xlsx", ".ppt", ".pptx", ".odt", ".ods", ".odp",
+    };
     const std::string ext = Lower(File.extension().string());
-    for (const char* bad : {".exe", ".com", ".bat", ".cmd", ".scr", ".pif", ".lnk", ".vbs", ".vbe", ".js", ".jse",
-                            ".wsf", ".wsh", ".ps1", ".psm1", ".msi", ".msp", ".msc", ".hta", ".cpl", ".jar", ".reg",
-                            ".url", ".inf", ".application", ".appref-ms", ".scf", ".gadget", ".sys", ".dll", ".ocx",
-                            ".chm", ".hlp", ".settingcontent-ms", ""})
-        if (ext == bad) return true;
-    return false;
+    return std::find(std::begin(kDocumentTypes), std::end(kDocumentTypes), ext) != std::end(kDocumentTypes);
 }
 
 bool IsWebAddress(const std::string& Text) {
@@ -60,7 +69,7 @@ std::optional<std::string> SafeOpenTarget(const std::string& Text,
     std::error_code ec;
     const std::filesystem::path file = std::filesystem::absolute(std::filesystem::path(Text), ec);
     if (ec || !std::filesystem::is_regular_file(file, ec) || ec) return std::nullopt;
-    if (HasProgramExtension(file)) return std::nullopt;
+    if (!IsDocumentType(file)) return std::nullopt;
     if (RunsAsProgram && RunsAsProgram(file)) return std::nullopt;
     return file.string();
 }

@@ -9,16 +9,18 @@
 
 namespace mosaro {
 
-// True for a file name whose extension the system runs as a program or script (or that has none).
-bool HasProgramExtension(const std::filesystem::path& File);
+// True for a file name whose extension is a known document type: pages, text, PDF, pictures,
+// sound and video, office documents. Every other type (programs, scripts, installers, disk
+// images, shortcuts, macro-enabled documents, anything unknown or no extension) is false.
+bool IsDocumentType(const std::filesystem::path& File);
 
 // True for a text that is a web address the shell may open: http, https or mailto, with no
 // spaces, quotes or control characters.
 bool IsWebAddress(const std::string& Text);
 
 // What Text may be opened as: the address itself for a web address; the absolute path of an
-// existing plain file for a document whose extension is not a program's and that RunsAsProgram
-// (what the system would do with the file) does not call a program; nothing otherwise.
+// existing plain file of a document type that RunsAsProgram (what the system would do with the
+// file) does not call a program; nothing otherwise.
 std::optional<std::string> SafeOpenTarget(const std::string& Text,
                                           const std::function<bool(const std::filesystem::path&)>& RunsAsProgram);
 

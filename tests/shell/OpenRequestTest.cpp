@@ -37,10 +37,30 @@ TEST(OpenRequestTest, OtherSchemesAndAddressesThatCouldSplitACommandLineAreRefus
         EXPECT_FALSE(SafeOpenTarget(text, RunsDocFiles).has_value()) << text;
 }
 
-TEST(OpenRequestTest, OnlyExistingFilesThatAreNotProgramsOpenAsDocuments) {
+TEST(OpenRequestTest, OnlyKnownDocumentTypesAreDocuments) {
+    for (const char* name : {"page.htm", "page.HTML", "notes.txt", "letter.rtf", "table.csv", "manual.pdf", "pic.bmp",
+                             "pic.JPG", "pic.jpeg", "pic.gif", "pic.png", "pic.tif", "pic.ico", "tune.wav", "tune.mid",
+                             "tune.mp3", "tune.wma", "tune.ogg", "clip.avi", "clip.mpg", "clip.mp4", "clip.wmv",
+                             "report.doc", "report.docx", "sheet.xls", "sheet.xlsx", "slides.ppt", "slides.pptx",
+                             "text.odt", "archive.tar.txt"})
+        EXPECT_TRUE(IsDocumentType(name)) << name;
+    // Programs, scripts, installers, disk images, shortcuts and anything unknown, including the
+    // types an interpreter or installer may own on some machine.
+    for (const char* name :
+         {"setup.exe", "run.com", "run.bat", "run.cmd", "saver.scr", "app.pif", "link.lnk", "s.vbs", "s.vbe", "s.js",
+          "s.jse", "s.wsf", "s.wsh", "s.ps1", "s.psm1", "setup.msi", "patch.msp", "console.msc", "page.hta",
+          "panel.cpl", "app.jar", "keys.reg", "site.url", "setup.inf", "app.application", "help.chm", "help.hlp",
+          "tool.py", "tool.pyw", "tool.pl", "tool.rb", "tool.sh", "tool.ahk", "update.msu", "app.appx", "app.msix",
+          "app.appinstaller", "fix.diagcab", "console.psc1", "app.jnlp", "remote.rdp", "disk.iso", "disk.vhd",
+          "addin.xll", "look.theme", "comp.wsc", "comp.sct", "app.xbap", "macro.docm", "macro.xlsm", "page.svg",
+          "noext", "trailing.", "readme.txt.exe", ".txt"})
+        EXPECT_FALSE(IsDocumentType(name)) << name;
+}
+
+TEST(OpenRequestTest, OnlyExistingFilesOfDocumentTypesThatAreNotProgramsOpenAsDocuments) {
     ScratchFolder dir("mosaro-open-");
     for (const char* name : {"notes.txt", "setup.exe", "SETUP.EXE", "run.bat", "script.vbs", "page.hta", "noext",
-                             "report.doc", "link.lnk", "shortcut.url", "help.chm"})
+                             "report.doc", "link.lnk", "shortcut.url", "help.chm", "tool.py", "disk.iso"})
         std::ofstream(dir / name) << "MZ";
     fs::create_directory(dir / "folder.txt");
 
@@ -50,7 +70,8 @@ TEST(OpenRequestTest, OnlyExistingFilesThatAreNotProgramsOpenAsDocuments) {
     // By type, by what the system would do with it (".doc" here), missing, a folder, a name the
     // system would read differently.
     for (const char* refused : {"setup.exe", "SETUP.EXE", "run.bat", "script.vbs", "page.hta", "noext", "report.doc",
-                                "link.lnk", "shortcut.url", "help.chm", "missing.txt", "folder.txt", "notes.txt.",
+                                "link.lnk", "shortcut.url", "help.chm", "tool.py", "disk.iso", "missing.txt",
+                                "folder.txt", "notes.txt.",
                                 "notes.txt ", "notes.txt:stream"})
         EXPECT_FALSE(target(refused).has_value()) << refused;
     EXPECT_FALSE(SafeOpenTarget("\\\\server\\share\\notes.txt", RunsDocFiles).has_value());
@@ -63,6 +84,7 @@ TEST_F(MainFormTest, DocumentCodesOpenOnlyAddressesAndDocumentsAndRefuseSilently
     std::ofstream(dir / "tool.exe") << "MZ";
     std::ofstream(dir / "tool.cmd") << "@echo";
     std::ofstream(dir / "letter.doc") << "doc";
+    std::ofstream(dir / "tool.py") << "print(1)";
 
     RecordingShellPlatform shell;
     shell.runByTheSystem = {".doc"};
@@ -72,7 +94,8 @@ TEST_F(MainFormTest, DocumentCodesOpenOnlyAddressesAndDocumentsAndRefuseSilently
         for (const int32_t code : {11, 17}) {
             const std::size_t opened = shell.opened.size();
             for (const std::string& text :
-                 {(dir / "tool.exe").string(), (dir / "tool.cmd").string(), (dir / "letter.doc").string(),
+                 {(dir / "tool.exe").string(), (dir / "tool.cmd").string(), (dir / "tool.py").string(),
+                  (dir / "letter.doc").string(),
                   (dir / "missing.txt").string(), std::string("file:///bin/sh"), std::string("calc")}) {
                 TScriptParameter p;
                 p.Add(2, static_cast<uint32_t>(text.size()), text.data());
