@@ -8,6 +8,8 @@ namespace mosaro {
 namespace {
 
 constexpr uint32_t kBiRgb = 0;
+constexpr uint32_t kBiRle8 = 1;
+constexpr uint32_t kBiRle4 = 2;
 constexpr uint32_t kBiBitfields = 3;
 
 [[noreturn]] void Invalid() { throw EInvalidGraphic(kInvalidBitmap); }
@@ -50,6 +52,58 @@ struct Header {
     uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
     bool core = false;
 };
+
+// Decodes run-length pixels (8 or 4 bits an index, rows bottom-up) into top-down rows of Width x
+// Rows colours of Palette (an index outside it is black); pixels the data skips keep the colour
+// of index 0. Runs and literal runs are cut at the row's end and rows past the top are ignored,
+// so the work is bounded by the data's length and the picture's size; data that ends before its
+// end-of-bitmap code is refused.
+std::vector<uint32_t> DecodeRle(ByteReader& reader, int bpp, int32_t width, int64_t rows,
+                                const std::vector<uint32_t>& palette) {
+    const auto colour = [&](unsigned index) { return index < palette.size() ? palette[index] : 0u; };
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(rows), colour(0));
+    int64_t x = 0;
+    int64_t row = 0;  // counted from the bottom
+    const auto put = [&](unsigned index) {
+        if (x < width && row < rows)
+            pixels[static_cast<std::size_t>(rows - 1 - row) * static_cast<std::size_t>(width) +
+                   static_cast<std::size_t>(x)] = colour(index);
+        ++x;
+    };
+    for (;;) {
+        const unsigned count = reader.U8();
+        const unsigned value = reader.U8();
+        if (count > 0) {
+            // A run: one index, or two alternating ones (high nibble first) with 4 bits.
+            const unsigned n = static_cast<unsigned>(std::min<int64_t>(count, width - x));
+            for (unsigned i = 0; i < n; ++i) put(bpp == 8 ? value : (i % 2 == 0 ? value >> 4 : value & 0x0F));
+        } else if (value == 0) {  // end of line
+            x = 0;
+            ++row;
+        } else if (value == 1) {  // end of bitmap
+            return pixels;
+        } else if (value == 2) {  // delta: right and up
+            x += reader.U8();
+            row += reader.U8();
+        } else {
+            // Literal indices, padded to a whole number of 16-bit words.
+            const unsigned bytes = bpp == 8 ? value : (value + 1) / 2;
+            for (unsigned i = 0; i < bytes; ++i) {
+                const unsigned b = reader.U8();
+                if (bpp == 8) {
+                    put(b);
+                } else {
+                    put(b >> 4);
+                    if (2 * i + 1 < value) put(b & 0x0F);
+                }
+            }
+            if (bytes % 2 != 0) reader.U8();
+        }
+        // Rows above the top only take codes until the end of the bitmap.
+        row = std::min(row, rows);
+        x = std::min<int64_t>(x, width);
+    }
+}
 
 }  // namespace
 
@@ -102,10 +156,14 @@ TBmpImage ReadBmp(ByteReader& reader) {
         if (h.width <= 0 || rows <= 0 || h.width > TBitmap::kMaxSide || rows > TBitmap::kMaxSide ||
             static_cast<int64_t>(h.width) * rows > TBitmap::kMaxPixels)
             Invalid();
-        if (h.compression != kBiRgb && h.compression != kBiBitfields) Invalid();
+        if (h.compression != kBiRgb && h.compression != kBiBitfields && h.compression != kBiRle8 &&
+            h.compression != kBiRle4)
+            Invalid();
         if (h.compression == kBiBitfields && h.bpp != 16 && h.bpp != 32) Invalid();
+        if ((h.compression == kBiRle8 && h.bpp != 8) || (h.compression == kBiRle4 && h.bpp != 4)) Invalid();
+        const bool rle = h.compression == kBiRle8 || h.compression == kBiRle4;
         if (h.bpp != 1 && h.bpp != 4 && h.bpp != 8 && h.bpp != 16 && h.bpp != 24 && h.bpp != 32) Invalid();
-        if (topDown && h.core) Invalid();
+        if (topDown && (h.core || rle)) Invalid();
 
         TBmpImage image;
         image.Width = h.width;
@@ -130,6 +188,11 @@ TBmpImage ReadBmp(ByteReader& reader) {
         const uint64_t consumed = reader.Position() - start;
         if (offBits < consumed) Invalid();
         reader.Skip(offBits - consumed);
+        if (rle) {
+            image.Format = h.bpp == 8 ? pf8bit : pf4bit;
+            image.Pixels = DecodeRle(reader, h.bpp, h.width, rows, image.Palette);
+            return image;
+        }
         const uint64_t stride = ((static_cast<uint64_t>(h.width) * h.bpp + 31) / 32) * 4;
         reader.Require(stride * static_cast<uint64_t>(rows));
 

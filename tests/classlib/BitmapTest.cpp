@@ -10,9 +10,12 @@
 #include "classlib/BmpCodec.h"
 #include "classlib/ByteReader.h"
 #include "classlib/Streams.h"
+#include "tests/data/HexBytes.h"
 
 namespace mosaro {
 namespace {
+
+using testing::Hex;
 
 const std::string kDir = std::string(MOSARO_FIXTURES_DIR) + "/classlib/";
 
@@ -151,6 +154,99 @@ TEST(BmpRead, TopDownRowsAndBitFields16) {
     EXPECT_EQ(Pixels(b), (std::vector<uint32_t>{0xFF0000, 0x00FFFF}));
 }
 
+// A run-length file of Width x Height (bottom-up unless Height is negative) whose palette is
+// index i -> colour 0x000000 + i, so that each pixel reads back as its index.
+std::vector<uint8_t> RleBmp(int bpp, int32_t width, int32_t height, const std::vector<uint8_t>& data) {
+    const uint32_t colours = 1u << bpp;
+    ByteWriter w;
+    w.U8('B');
+    w.U8('M');
+    w.U32(0);
+    w.U32(0);
+    w.U32(14 + 40 + colours * 4);
+    w.U32(40);
+    w.I32(width);
+    w.I32(height);
+    w.U16(1);
+    w.U16(static_cast<uint16_t>(bpp));
+    w.U32(bpp == 8 ? 1 : 2);
+    w.U32(static_cast<uint32_t>(data.size()));
+    w.Zeros(8);
+    w.U32(colours);
+    w.U32(0);
+    for (uint32_t i = 0; i < colours; ++i) w.U32(i);
+    w.Bytes(data);
+    return w.Take();
+}
+
+TEST(BmpRead, RunLengthFilesMadeByAnOutsideTool) {
+    // convert -seed 5 -size 37x12 plasma:fractal \( -size 37x11 xc:white -fill red
+    //   -draw "circle 18,5 18,1" -fill blue -draw "rectangle 2,2 9,8" \) -append -colors 12
+    //   +dither -type palette -compress RLE bmp3:rle8.bmp
+    // and the same picture uncompressed: convert rle8.bmp -compress None -type truecolor bmp3:rle8-plain.bmp
+    // (runs, literal runs of odd length with their pad byte, ends of lines and of the bitmap).
+    const auto rle = Load(FileBytes("rle8.bmp"));
+    EXPECT_EQ(rle->Width(), 37);
+    EXPECT_EQ(rle->Height(), 23);
+    EXPECT_EQ(rle->PixelFormat(), pf8bit);
+    EXPECT_EQ(Pixels(rle), Pixels(Load(FileBytes("rle8-plain.bmp"))));
+}
+
+TEST(BmpRead, RunLengthEscapesOfBothDepths) {
+    struct Case {
+        const char* what;
+        int bpp;
+        int32_t width, height;
+        const char* data;
+        std::vector<uint32_t> want;  // top-down indices
+    };
+    const Case cases[] = {
+        // Bottom row first: a run, end of line, a literal run of 3 (padded), end of bitmap.
+        {"8: run and literal", 8, 4, 2, "04 07 00 00 00 03 01 02 03 00 00 01", {1, 2, 3, 0, 7, 7, 7, 7}},
+        {"8: delta skips pixels (index 0)", 8, 3, 3, "01 05 00 02 01 01 01 06 00 01", {0, 0, 0, 0, 0, 6, 5, 0, 0}},
+        {"8: runs and literals cut at the row's end", 8, 2, 2, "05 04 00 00 00 04 01 02 03 04 00 01", {1, 2, 4, 4}},
+        {"8: rows past the top are ignored", 8, 1, 1, "01 02 00 00 01 09 00 00 01 08 00 01", {2}},
+        {"8: end of bitmap early keeps index 0", 8, 2, 2, "02 03 00 01", {0, 0, 3, 3}},
+        {"4: run alternates the nibbles", 4, 5, 1, "05 AB 00 01", {0xA, 0xB, 0xA, 0xB, 0xA}},
+        {"4: literal of 5 nibbles padded to a word", 4, 6, 1, "00 05 12 34 50 00 01 F0 00 01",
+         {1, 2, 3, 4, 5, 0xF}},
+        {"4: literal of 3 nibbles", 4, 3, 2, "00 03 CD E0 00 00 03 21 00 01", {2, 1, 2, 0xC, 0xD, 0xE}},
+        {"4: delta", 4, 4, 2, "00 02 03 01 01 90 00 01", {0, 0, 0, 9, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto b = Load(RleBmp(c.bpp, c.width, c.height, Hex(c.data)));
+        EXPECT_EQ(b->PixelFormat(), c.bpp == 8 ? pf8bit : pf4bit) << c.what;
+        EXPECT_EQ(Pixels(b), c.want) << c.what;
+    }
+}
+
+TEST(BmpRead, BrokenRunLengthFilesAreRejected) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    const std::vector<Case> cases = {
+        {"no end of bitmap", RleBmp(8, 2, 2, Hex("02 01 00 00 02 01"))},
+        {"literal past the end", RleBmp(8, 4, 1, Hex("00 04 01 02"))},
+        {"delta past the end", RleBmp(4, 4, 1, Hex("00 02 01"))},
+        {"nothing", RleBmp(8, 4, 1, {})},
+        {"top-down", RleBmp(8, 2, -2, Hex("02 01 00 01"))},
+        {"4-bit run-length on 8 bits", [] {
+             auto v = RleBmp(8, 2, 1, Hex("02 01 00 01"));
+             v[30] = 2;
+             return v;
+         }()},
+    };
+    for (const Case& c : cases) EXPECT_THROW(Load(c.bytes), EInvalidGraphic) << c.what;
+    // Every truncation of a file that holds every escape.
+    const auto whole = RleBmp(4, 6, 3, Hex("00 05 12 34 50 00 00 02 01 01 02 77 00 00 03 A5 00 01"));
+    EXPECT_NO_THROW(Load(whole));
+    for (std::size_t n = 0; n < whole.size(); ++n)
+        EXPECT_THROW(Load(std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n))),
+                     EInvalidGraphic)
+            << n;
+}
+
 TEST(BmpRead, MalformedFilesAreRejected) {
     const std::vector<uint8_t> good = FileBytes("pal4.bmp");
     auto patched = [&](std::size_t at, std::vector<uint8_t> bytes) {
@@ -171,7 +267,7 @@ TEST(BmpRead, MalformedFilesAreRejected) {
         {"most negative height", patched(22, {0, 0, 0, 0x80})},
         {"planes", patched(26, {2, 0})},
         {"depth 7", patched(28, {7, 0})},
-        {"run-length", patched(30, {2, 0, 0, 0})},
+        {"8-bit run-length on 4 bits", patched(30, {1, 0, 0, 0})},
         {"bit fields on 4 bits", patched(30, {3, 0, 0, 0})},
         {"too many colours", patched(46, {17, 0, 0, 0})},
         {"pixels past the end", patched(10, {0xF0, 0, 0, 0})},
