@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace mosaro {
 namespace {
@@ -22,6 +23,7 @@ struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool dataEnded;  // the library met the end of the data before the end of the image
 };
 
 void ErrorExit(j_common_ptr cinfo) {
@@ -30,7 +32,10 @@ void ErrorExit(j_common_ptr cinfo) {
     std::longjmp(err->jump, 1);
 }
 
-void EmitMessage(j_common_ptr, int) {}
+// Warnings stay quiet; the one that says the data ended is remembered.
+void EmitMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) reinterpret_cast<ErrorManager*>(cinfo->err)->dataEnded = true;
+}
 void OutputMessage(j_common_ptr) {}
 
 void InitErrors(ErrorManager& err) {
@@ -39,6 +44,7 @@ void InitErrors(ErrorManager& err) {
     err.pub.emit_message = EmitMessage;
     err.pub.output_message = OutputMessage;
     err.message[0] = '\0';
+    err.dataEnded = false;
 }
 
 void ScanLimit(j_common_ptr cinfo) {
@@ -121,7 +127,23 @@ bool Decompress(Decoder& d, uint32_t* bits, JDIMENSION width, JDIMENSION height)
         std::snprintf(d.err.message, sizeof d.err.message, "Unexpected output size");
         return false;
     }
+    // A file of one scan is decoded as it is read. Once its data has ended, every block after
+    // the one being decoded has no coefficients and comes out as the same flat row: a few rows of
+    // blocks later (past the upsampling's reach) that row is copied down instead of decoding
+    // the rest of a frame that may be far larger than the data.
+    const bool stepwise = !jpeg_has_multiple_scans(&d.cinfo);
+    const JDIMENSION blockRows = static_cast<JDIMENSION>(d.cinfo.max_v_samp_factor) * DCTSIZE;
+    JDIMENSION flatFrom = 0;
     while (d.cinfo.output_scanline < d.cinfo.output_height) {
+        if (stepwise && d.err.dataEnded && flatFrom == 0)
+            flatFrom = (d.cinfo.output_scanline / blockRows + 4) * blockRows;
+        if (flatFrom != 0 && d.cinfo.output_scanline >= flatFrom) {
+            const uint32_t* flat = bits + static_cast<std::size_t>(d.cinfo.output_scanline - 1) * width;
+            for (JDIMENSION y = d.cinfo.output_scanline; y < height; ++y)
+                std::memcpy(bits + static_cast<std::size_t>(y) * width, flat, std::size_t{width} * 4);
+            jpeg_abort_decompress(&d.cinfo);
+            return true;
+        }
         JSAMPROW row = reinterpret_cast<JSAMPROW>(bits + static_cast<std::size_t>(d.cinfo.output_scanline) * width);
         if (jpeg_read_scanlines(&d.cinfo, &row, 1) == 1 && inks)
             CmykRowToBgrx(row, width, d.cinfo.saw_Adobe_marker != 0);
@@ -205,12 +227,15 @@ void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap, int redu
     if (!SetOutput(d, reduction)) Raise(d.err.message);
     const JDIMENSION width = d.cinfo.output_width;
     const JDIMENSION height = d.cinfo.output_height;
-    TBitmap decoded;
-    decoded.SetSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
-    decoded.SetPixelFormat(pf24bit);
-    decoded.Flush();
-    if (!Decompress(d, decoded.Bits(), width, height)) Raise(d.err.message);
-    bitmap.Assign(decoded);
+    // Decoded in place: a second bitmap to copy from would double the cost of a large picture.
+    bitmap.SetSize(static_cast<int32_t>(width), static_cast<int32_t>(height));
+    bitmap.SetPixelFormat(pf24bit);
+    bitmap.SetPalette({});
+    bitmap.Flush();
+    if (!Decompress(d, bitmap.Bits(), width, height)) {
+        bitmap.SetSize(0, 0);
+        Raise(d.err.message);
+    }
 }
 
 std::vector<uint8_t> EncodeJpeg(const TBitmap& bitmap, int quality) {

@@ -62,7 +62,7 @@ private:
     int quality_ = kDefaultQuality;
 };
 
-// Decodes JPEG bytes into Bitmap (24-bit). Raises EJPEG.
+// Decodes JPEG bytes into Bitmap (24-bit). Raises EJPEG, and Bitmap is then empty.
 void DecodeJpeg(const uint8_t* data, std::size_t size, TBitmap& bitmap);
 // The same, shrunk by 1 / Reduction (1, 2, 4 or 8; other values raise EJPEG) while decoding, which
 // costs a fraction of the full decode: each side is the full side divided by Reduction, rounded up.

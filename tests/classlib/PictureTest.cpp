@@ -207,6 +207,78 @@ TEST(Jpeg, CmykAndYcckFilesLoadAsRgb) {
     ExpectBlocks(jpeg.Bitmap(), {0xFF0000, 0x0000FF, 0x30C060}, "ImageMagick YCCK");
 }
 
+// A noisy W x H picture written by libjpeg with 2 x 2 chroma sampling, as one scan or progressive.
+std::vector<uint8_t> NoisyJpeg(int w, int h, bool progressive) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(w);
+    cinfo.image_height = static_cast<JDIMENSION>(h);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    if (progressive) jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(static_cast<std::size_t>(w) * 3);
+    uint32_t seed = 1;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        for (auto& b : row) b = static_cast<uint8_t>((seed = seed * 1103515245u + 12345u) >> 24);
+        JSAMPROW r = row.data();
+        jpeg_write_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The library's own decoding of every row, as 0x00RRGGBB pixels, warnings ignored.
+std::vector<uint32_t> LibraryDecode(const std::vector<uint8_t>& bytes) {
+    jpeg_decompress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    err.emit_message = [](j_common_ptr, int) {};
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
+    jpeg_start_decompress(&cinfo);
+    std::vector<uint32_t> pixels(std::size_t{cinfo.output_width} * cinfo.output_height);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW r = reinterpret_cast<JSAMPROW>(pixels.data() + std::size_t{cinfo.output_scanline} * cinfo.output_width);
+        jpeg_read_scanlines(&cinfo, &r, 1);
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    for (auto& p : pixels) p &= 0x00FFFFFF;
+    return pixels;
+}
+
+TEST(Jpeg, TruncatedFilesLoadAsTheLibraryDecodesThemWithTheMissingPartGrey) {
+    for (const bool progressive : {false, true}) {
+        const std::vector<uint8_t> whole = NoisyJpeg(40, 300, progressive);
+        for (const std::size_t keep : {whole.size() / 5, whole.size() / 2, whole.size() - 3}) {
+            SCOPED_TRACE(::testing::Message() << (progressive ? "progressive" : "one scan") << ", " << keep << " bytes");
+            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+            TBitmap b;
+            DecodeJpeg(cut.data(), cut.size(), b);
+            ASSERT_EQ(b.Height(), 300);
+            std::vector<uint32_t> ours;
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 40; ++x) ours.push_back(b.ScanLine(y)[x] & 0x00FFFFFF);
+            EXPECT_EQ(ours, LibraryDecode(cut));
+            if (!progressive && keep < whole.size() / 2) {
+                EXPECT_EQ(ours.back(), 0x808080u);
+            }
+        }
+    }
+}
+
 TEST(Jpeg, BrokenDataRaisesInsteadOfExiting) {
     const std::vector<uint8_t> good = FileBytes("pattern.jpg");
     std::vector<std::vector<uint8_t>> bad = {
