@@ -80,10 +80,16 @@ public:
     bool Resize(std::FILE* file, const std::filesystem::path& path, int64_t size) override;
 };
 
-// Renames that replace the target in one step, written through (FileReplace.cpp).
+// Replacement files made with CREATE_NEW and flushed with FlushFileBuffers, renames that replace
+// the target in one step, written through, and the system's message for every failure
+// (FileReplace.cpp).
 class TWindowsFileReplace final : public IFileReplace {
 public:
-    bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    std::unique_ptr<IReplacementFile> CreateNew(const std::filesystem::path& path, bool& nameTaken,
+                                                std::string& reason) override;
+    bool MoveReplacing(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string& reason) override;
+    void Remove(const std::filesystem::path& path) override;
 };
 
 // The hint window, its measures and times (HintWindowWin.cpp).
