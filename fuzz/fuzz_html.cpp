@@ -37,12 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     static_cast<void>(doc.Title());
-    std::vector<THtmlElement*> elements;
-    doc.ForEachElement([&](THtmlElement& e) { elements.push_back(&e); });
-    if (elements.size() <= kMaxFilledElements) {
+    std::size_t count = 0;
+    doc.ForEachElement([&](THtmlElement&) { ++count; });
+    if (count <= kMaxFilledElements) {
         THighScore scores;
         FillHighScorePage(doc, scores, 0, [](int32_t t) { return std::to_string(t); });
     }
+    // The fill replaces the children of the cells it writes: the elements are collected after it.
+    std::vector<THtmlElement*> elements;
+    doc.ForEachElement([&](THtmlElement& e) { elements.push_back(&e); });
     static_cast<void>(ReadEntryName(doc));
     TScriptItem item;
     for (std::size_t i = 0; i < elements.size(); ++i) {
