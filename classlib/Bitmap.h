@@ -97,8 +97,9 @@ public:
     const std::vector<uint32_t>& Palette() const { return palette_; }
     void SetPalette(std::vector<uint32_t> palette) { palette_ = std::move(palette); }
 
-    // BMP: reads 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, BI_RGB and
-    // BI_BITFIELDS; raises EInvalidGraphic "Bitmap image is not valid" on anything else.
+    // BMP: reads 1, 4, 8, 16, 24 and 32 bits per pixel, bottom-up or top-down, BI_RGB,
+    // BI_BITFIELDS and the run-length BI_RLE8 and BI_RLE4; raises EInvalidGraphic "Bitmap image
+    // is not valid" on anything else.
     void LoadFromStream(TStream& stream) override;
     // BMP in the bitmap's pixel format (pfDevice, pf15bit, pf16bit and pfCustom write 24 bits).
     void SaveToStream(TStream& stream) const override;
