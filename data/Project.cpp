@@ -20,7 +20,7 @@ constexpr uint16_t kHeaderEnd = 7865;
 // body inflates to little more than its packed size; what does shrink well (skins' and buttons'
 // bitmaps, stored cuts, plain sounds) fits in the floor or in the ratio. A body that would inflate
 // beyond this is not a project's, and is refused before the memory is taken.
-constexpr std::size_t kBodyFloor = std::size_t{64} << 20;
+constexpr std::size_t kBodyFloor = std::size_t{32} << 20;
 constexpr std::size_t kBodyRatio = 16;
 
 std::size_t MaxBodySize(std::size_t packed) {

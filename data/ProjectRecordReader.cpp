@@ -434,20 +434,27 @@ constexpr TTagReader kReaders[] = {
     {kTagTextPairs, ReadTextPairs},
 };
 
+// The readers by tag, from the family's first tag on (null: no reader).
+constexpr auto kReaderByTag = [] {
+    std::array<void (*)(TRecordIn&), kLastRecordTag - kFirstRecordTag + 1> table{};
+    for (const TTagReader& r : kReaders) table[r.tag - kFirstRecordTag] = r.read;
+    return table;
+}();
+
 }  // namespace
 
 void TMosaroProject2::ReadRecord(uint16_t tag, uint32_t size, ByteReader& in, bool& selectionRead) {
-    const auto reader =
-        std::find_if(std::begin(kReaders), std::end(kReaders), [tag](const TTagReader& r) { return r.tag == tag; });
-    if (reader == std::end(kReaders)) {
+    if (tag < kFirstRecordTag || tag > kLastRecordTag) InvalidData();
+    const auto read = kReaderByTag[tag - kFirstRecordTag];
+    if (!read) {
         // A record of the family this reader does not know (a later one, or one of the header):
         // passed over by its size.
-        if (tag < kFirstRecordTag || tag > kLastRecordTag || size > in.Remaining()) InvalidData();
+        if (size > in.Remaining()) InvalidData();
         in.Skip(size);
         return;
     }
     TRecordIn record{*this, in, tag, size, selectionRead};
-    reader->read(record);
+    read(record);
 }
 
 void TMosaroProject2::ReadBody(ByteReader& in) {

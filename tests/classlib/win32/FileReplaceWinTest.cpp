@@ -52,15 +52,27 @@ TEST(FileReplaceWin, ReplacesTheTargetAndLeavesNothingBeside) {
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"game.exe"});
 }
 
-TEST(FileReplaceWin, AReadOnlyTargetKeepsItsContentsAndTheErrorNamesIt) {
+TEST(FileReplaceWin, ATargetInUseKeepsItsContentsAndTheErrorNamesIt) {
+    // A program that is running, say: open without leave to delete or rename it.
     ScratchFolder dir("mosaro-replace-");
     const fs::path target = dir / "game.exe";
     WriteFileBytes(target, std::vector<uint8_t>{1, 2, 3});
-    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    const HANDLE open = CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(open, INVALID_HANDLE_VALUE);
     EXPECT_EQ(ErrorOf<EFCreateError>(target, {7, 7}),
               "Cannot create file \"" + target.string() + "\". " + SystemMessage(ERROR_ACCESS_DENIED));
-    SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);
+    CloseHandle(open);
     EXPECT_EQ(ReadFileBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"game.exe"});
+}
+
+TEST(FileReplaceWin, ATargetThatIsAFolderIsLeftAndTheErrorNamesIt) {
+    ScratchFolder dir("mosaro-replace-");
+    const fs::path target = dir / "game.exe";
+    fs::create_directory(target);
+    EXPECT_EQ(ErrorOf<EFCreateError>(target, {7, 7}),
+              "Cannot create file \"" + target.string() + "\". " + SystemMessage(ERROR_ACCESS_DENIED));
+    EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(FilesIn(dir), std::vector<std::string>{"game.exe"});
 }
 
