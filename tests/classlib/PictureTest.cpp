@@ -238,7 +238,7 @@ std::vector<uint8_t> NoisyJpeg(int w, int h, bool progressive) {
 }
 
 // The library's own decoding of every row, as 0x00RRGGBB pixels, warnings ignored.
-std::vector<uint32_t> LibraryDecode(const std::vector<uint8_t>& bytes) {
+std::vector<uint32_t> LibraryDecode(const std::vector<uint8_t>& bytes, int reduction) {
     jpeg_decompress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -247,6 +247,7 @@ std::vector<uint32_t> LibraryDecode(const std::vector<uint8_t>& bytes) {
     jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&cinfo, TRUE);
     cinfo.out_color_space = JCS_EXT_BGRX;
+    cinfo.scale_denom = static_cast<unsigned>(reduction);
     jpeg_start_decompress(&cinfo);
     std::vector<uint32_t> pixels(std::size_t{cinfo.output_width} * cinfo.output_height);
     while (cinfo.output_scanline < cinfo.output_height) {
@@ -261,21 +262,23 @@ std::vector<uint32_t> LibraryDecode(const std::vector<uint8_t>& bytes) {
 
 TEST(Jpeg, TruncatedFilesLoadAsTheLibraryDecodesThemWithTheMissingPartGrey) {
     for (const bool progressive : {false, true}) {
-        const std::vector<uint8_t> whole = NoisyJpeg(40, 300, progressive);
-        for (const std::size_t keep : {whole.size() / 5, whole.size() / 2, whole.size() - 3}) {
-            SCOPED_TRACE(::testing::Message() << (progressive ? "progressive" : "one scan") << ", " << keep << " bytes");
-            const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
-            TBitmap b;
-            DecodeJpeg(cut.data(), cut.size(), b);
-            ASSERT_EQ(b.Height(), 300);
-            std::vector<uint32_t> ours;
-            for (int y = 0; y < 300; ++y)
-                for (int x = 0; x < 40; ++x) ours.push_back(b.ScanLine(y)[x] & 0x00FFFFFF);
-            EXPECT_EQ(ours, LibraryDecode(cut));
-            if (!progressive && keep < whole.size() / 2) {
-                EXPECT_EQ(ours.back(), 0x808080u);
+        const std::vector<uint8_t> whole = NoisyJpeg(40, 600, progressive);
+        for (const std::size_t keep : {whole.size() / 5, whole.size() / 2, whole.size() - 3})
+            for (const int reduction : {1, 4}) {
+                SCOPED_TRACE(::testing::Message() << (progressive ? "progressive" : "one scan") << ", " << keep
+                                                  << " bytes, reduced by " << reduction);
+                const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+                TBitmap b;
+                DecodeJpeg(cut.data(), cut.size(), b, reduction);
+                ASSERT_EQ(b.Height(), 600 / reduction);
+                std::vector<uint32_t> ours;
+                for (int y = 0; y < b.Height(); ++y)
+                    for (int x = 0; x < b.Width(); ++x) ours.push_back(b.ScanLine(y)[x] & 0x00FFFFFF);
+                EXPECT_EQ(ours, LibraryDecode(cut, reduction));
+                if (!progressive && keep < whole.size() / 2) {
+                    EXPECT_EQ(ours.back(), 0x808080u);
+                }
             }
-        }
     }
 }
 
