@@ -27,21 +27,31 @@ TWinControl* FirstTabStop(TWinControl& parent) {
     return nullptr;
 }
 
-}  // namespace
-
-TButton* TForm::DefaultButton() {
-    std::vector<TWinControl*> pending{this};
+// The first showing, enabled button on Form that Wanted accepts, or nullptr.
+template <class Wanted>
+TButton* FindButton(TForm& form, Wanted wanted) {
+    std::vector<TWinControl*> pending{&form};
     while (!pending.empty()) {
         TWinControl* parent = pending.back();
         pending.pop_back();
         for (int i = 0; i < parent->ControlCount(); ++i) {
             auto* win = dynamic_cast<TWinControl*>(parent->Controls(i));
             if (!win || !win->Showing() || !win->Enabled()) continue;
-            if (auto* button = dynamic_cast<TButton*>(win); button && button->Default()) return button;
+            if (auto* button = dynamic_cast<TButton*>(win); button && wanted(*button)) return button;
             pending.push_back(win);
         }
     }
     return nullptr;
+}
+
+}  // namespace
+
+TButton* TForm::DefaultButton() {
+    return FindButton(*this, [](const TButton& button) { return button.Default(); });
+}
+
+TButton* TForm::CancelButton() {
+    return FindButton(*this, [](const TButton& button) { return button.Cancel(); });
 }
 
 TForm* ApplicationMainForm() { return g_mainForm; }

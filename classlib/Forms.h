@@ -107,8 +107,9 @@ public:
     TNotifyEvent OnPaint;
 
     // The showing, enabled button marked Default on the form (the Enter key clicks it), or
-    // nullptr.
+    // nullptr; CancelButton likewise the one marked Cancel (the Esc key clicks it).
     TButton* DefaultButton();
+    TButton* CancelButton();
 
     // Raises OnCreate; a derived form calls it at the end of its constructor, once its
     // controls exist.

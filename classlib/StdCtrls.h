@@ -71,7 +71,8 @@ private:
     std::unique_ptr<TControlBinding> binding_;
 };
 
-// A push button; a button with a modal result sets it on its form when clicked.
+// A push button; a button with a modal result sets it on its form when clicked. On its form the
+// Enter key clicks the Default button and the Esc key the Cancel one (one button may be both).
 class TButton : public TWinControl {
 public:
     explicit TButton(TComponent* owner = nullptr);
@@ -81,6 +82,8 @@ public:
     void SetModalResult(int value) { modalResult_ = value; }
     bool Default() const { return default_; }
     void SetDefault(bool value) { default_ = value; }
+    bool Cancel() const { return cancel_; }
+    void SetCancel(bool value) { cancel_ = value; }
 
     // Sets the form's modal result (when the button has one), then raises OnClick.
     void Click() override;
@@ -94,6 +97,7 @@ public:
 private:
     int modalResult_ = 0;
     bool default_ = false;
+    bool cancel_ = false;
     std::unique_ptr<TControlBinding> binding_;
 };
 

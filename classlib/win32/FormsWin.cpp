@@ -106,18 +106,18 @@ public:
                 uint16_t key = static_cast<uint16_t>(wParam);
                 if (form_.KeyPreview()) form_.KeyDown(key, KeyboardShiftState());
                 if (key == 0) return true;
-                return key == VK_RETURN && msg == kPreviewBase + WM_KEYDOWN && form_.ClickDefaultButton();
+                return msg == kPreviewBase + WM_KEYDOWN && PressDialogButton(key);
             }
             case WM_KEYDOWN:
-                // The form's own keys: Enter clicks the default button, the rest go on as usual.
-                if (wParam == VK_RETURN && form_.ClickDefaultButton()) {
+                // The form's own keys: Enter and Esc press its buttons, the rest go on as usual.
+                if (PressDialogButton(wParam)) {
                     result = 0;
                     return true;
                 }
                 return false;
             case kPreviewBase + WM_CHAR: {
-                // The Enter that clicked the default button leaves no character behind.
-                if (wParam == '\r' && form_.DefaultButton()) return true;
+                // The Enter or Esc that pressed a button leaves no character behind.
+                if ((wParam == '\r' || wParam == 0x1B) && ButtonFor(wParam == '\r' ? VK_RETURN : VK_ESCAPE)) return true;
                 if (!form_.KeyPreview()) return false;
                 char key = static_cast<char>(wParam);
                 form_.KeyPress(key);
@@ -125,6 +125,33 @@ public:
             }
             default: return false;
         }
+    }
+
+    // The dialog keys: Enter presses the focused button, else the default one; Esc the cancel
+    // one. A focused control that takes the key itself (an open drop-down list closes on it, a
+    // multi-line edit box starts a new line) keeps it.
+    TButton* ButtonFor(WPARAM key) {
+        if (key != VK_RETURN && key != VK_ESCAPE) return nullptr;
+        HWND focus = GetFocus();
+        if (focus) {
+            MSG message{};
+            message.hwnd = focus;
+            message.message = WM_KEYDOWN;
+            message.wParam = key;
+            const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&message));
+            if (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return nullptr;
+        }
+        if (key == VK_ESCAPE) return form_.CancelButton();
+        if (auto* focused = dynamic_cast<TButton*>(focus ? FindControl(focus) : nullptr);
+            focused && GetParentForm(focused) == &form_ && focused->Enabled())
+            return focused;
+        return form_.DefaultButton();
+    }
+    bool PressDialogButton(WPARAM key) {
+        TButton* button = ButtonFor(key);
+        if (!button) return false;
+        button->Click();
+        return true;
     }
 
     void ApplyBorder() override {

@@ -193,3 +193,29 @@ TEST(FormDefaultButton, ClickDefaultButtonClicksTheShowingDefaultOne) {
     EXPECT_TRUE(form.ClickDefaultButton());
     EXPECT_EQ(clicks, 1);
 }
+
+TEST(FormDefaultButton, TheDefaultAndTheCancelButtonAreTheShowingEnabledOnesMarkedSo) {
+    TForm form;
+    form.SetVisible(true);
+    TPanel panel;
+    panel.SetParent(&form);
+    TButton ok, cancel;
+    ok.SetParent(&form);
+    cancel.SetParent(&panel);
+    EXPECT_EQ(form.DefaultButton(), nullptr);
+    EXPECT_EQ(form.CancelButton(), nullptr);
+    ok.SetDefault(true);
+    cancel.SetCancel(true);
+    EXPECT_EQ(form.DefaultButton(), &ok);
+    EXPECT_EQ(form.CancelButton(), &cancel);  // found on a panel too
+    // One button may be both; a hidden or disabled one is none.
+    ok.SetCancel(true);
+    cancel.SetEnabled(false);
+    EXPECT_EQ(form.CancelButton(), &ok);
+    panel.SetVisible(false);
+    cancel.SetEnabled(true);
+    EXPECT_EQ(form.CancelButton(), &ok);
+    ok.SetVisible(false);
+    EXPECT_EQ(form.DefaultButton(), nullptr);
+    EXPECT_EQ(form.CancelButton(), nullptr);
+}

@@ -34,6 +34,19 @@ void Key(WORD vk, bool up) {
     SendInput(1, &in, sizeof(in));
 }
 
+void TypeText(const std::wstring& text) {
+    std::vector<INPUT> keys;
+    for (const wchar_t c : text)
+        for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wScan = c;
+            in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            keys.push_back(in);
+        }
+    SendInput(static_cast<UINT>(keys.size()), keys.data(), sizeof(INPUT));
+}
+
 POINT On(HWND wnd, int x, int y) {
     RECT r;
     GetWindowRect(wnd, &r);

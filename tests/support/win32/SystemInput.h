@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace mosaro::testing {
@@ -16,6 +17,9 @@ void Release();
 void DoubleClick();
 // Queues a key going down (or, with Up, up).
 void Key(WORD vk, bool up);
+// Queues the characters of Text as typed keys (each as a character of its own, whatever the
+// keyboard layout).
+void TypeText(const std::wstring& text);
 // A point of a window on the screen (window coordinates, frame included).
 POINT On(HWND wnd, int x, int y);
 // Waits until no window holds the capture and the left button is up, then runs what is queued.
