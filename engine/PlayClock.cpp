@@ -126,6 +126,7 @@ void TPlayBoard::SolveAll(uint8_t ask) {
     band_.Active = band_.Moved = false;
     for (TPieceRow& row : pieces_)
         for (TPieceSprite& p : row) p.Joined = 0;
+    piecesLeft_ = CountPiecesLeft();
     solver_.Timer->SetEnabled(true);
 }
 
@@ -148,8 +149,10 @@ void TPlayBoard::SolveAllStep() {
                     p.Y = StepToward(p.Y, ty, kStep);
                 }
             }
+        piecesLeft_ = CountPiecesLeft();
         return;
     }
+    piecesLeft_ = CountPiecesLeft();
     solver_.All = false;
     ReleaseAnimTimer();
     StopClock();

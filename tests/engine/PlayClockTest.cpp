@@ -103,6 +103,8 @@ TEST_F(PlayClock, SolveAllBringsEveryPieceHomeAndWinsOnce) {
     int wins = 0;
     board->OnWin = [&](void* sender) {
         EXPECT_EQ(sender, board.get());
+        // The count of pieces not in place is true when the win is reported.
+        EXPECT_EQ(board->PiecesLeft(), 0);
         ++wins;
     };
     P(1, 1).Rotation = 3;
