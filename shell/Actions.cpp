@@ -1,5 +1,6 @@
 // The action dispatcher (every command of the game by its number), keys and mouse.
 #include "classlib/Application.h"
+#include "classlib/ScopeExit.h"
 #include "data/ActionCodes.h"
 #include "shell/GamePause.h"
 #include "shell/MainForm.h"
@@ -87,6 +88,9 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
     // A command that arrives while a game is being set up (from a window that still takes input
     // during the cut) would start another game over the one being made.
     if (SettingUp) return;
+    // Whatever the command did, and however it ended, the switches' check marks show the game's
+    // state afterwards.
+    const ScopeExit showSwitches([this] { ShowMenuSwitches(); });
     // Both document codes open a web address or an existing document in a normal window; a
     // program (by its type or by what the system would do with it) is never started, and a
     // refused request does nothing.

@@ -41,6 +41,7 @@ TfrmAbout::TfrmAbout(TComponent* owner) : TForm(owner) {
     Panel1->SetBevelOuter(bvNone);
     BtnOK = AddButton(*this, *Panel1, "OK", mrNone, 122, 8);
     BtnOK->SetDefault(true);
+    BtnOK->SetCancel(true);
     BtnOK->OnClick = [this](TObject*) { Close(); };
     Image1->OnClick = [this](TObject*) { CloseUnlessSplash(); };
     SetKeyPreview(true);

@@ -22,7 +22,9 @@ TfrmDifficulty::TfrmDifficulty(TComponent* owner) : TForm(owner) {
     ComboBox1->SetItemIndex(0);
     ComboBox1->OnChange = [this](TObject*) { LineChanged(); };
     Button1 = AddButton(*this, *this, "Ok", mrOk, 46, 66);
+    Button1->SetDefault(true);
     Button2 = AddButton(*this, *this, "Cancel", mrCancel, 139, 66);
+    Button2->SetCancel(true);
     OnShow = [this](TObject*) { FormShow(); };
     DoCreate();
 }

@@ -14,6 +14,7 @@ TfmHighScore::TfmHighScore(TComponent* owner) : TForm(owner) {
     ListView1->AddColumn("Time", 120, taCenter);
     btnOk = AddButton(*this, *this, "OK", mrOk, 177, 256);
     btnOk->SetDefault(true);
+    btnOk->SetCancel(true);
     DoCreate();
 }
 
@@ -26,6 +27,7 @@ TfmBestTopTen::TfmBestTopTen(TComponent* owner) : TForm(owner) {
     edName->SetMaxLength(30);
     btnOk = AddButton(*this, *this, "OK", mrOk, 112, 66);
     btnOk->SetDefault(true);
+    btnOk->SetCancel(true);
     DoCreate();
 }
 

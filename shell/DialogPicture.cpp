@@ -23,6 +23,9 @@ TfrmChooseBitmap::TfrmChooseBitmap(TComponent* owner) : TForm(owner) {
     image1->SetBounds(1, 1, 253, 253);
     image1->SetStretch(true);
     btnPlay = AddButton(*this, *this, "Play", mrOk, 396, 288 - 4, 75, 25);
+    // The only button: Enter and Esc both play the selected picture, as closing the window does.
+    btnPlay->SetDefault(true);
+    btnPlay->SetCancel(true);
     SetClientHeight(318);
     ListBox1->OnClick = [this](TObject*) { Preview(); };
     btnPlay->OnClick = [this](TObject*) { TakeSelection(); };

@@ -17,7 +17,9 @@ TfrmSelectSkin::TfrmSelectSkin(TComponent* owner) : TForm(owner) {
     Image1->SetParent(this);
     Image1->SetBounds(160, 8, kThumbnailSize, kThumbnailSize);
     btnOk = AddButton(*this, *this, "Ok", mrOk, 66, 146);
+    btnOk->SetDefault(true);
     btnCancel = AddButton(*this, *this, "Cancel", mrCancel, 159, 146);
+    btnCancel->SetCancel(true);
     ListBox1->OnClick = [this](TObject*) { ShowThumbnail(); };
     btnOk->OnClick = [this](TObject*) { SkinIndex = ListBox1->ItemIndex(); };
     OnShow = [this](TObject*) { FormShow(); };

@@ -18,6 +18,7 @@ TfrmWin::TfrmWin(TComponent* owner) : TForm(owner) {
     PNClock->SetBevelOuter(bvLowered);
     btnOk = AddButton(*this, *this, "OK", mrOk, 142, 152);
     btnOk->SetDefault(true);
+    btnOk->SetCancel(true);
     DoCreate();
 }
 
@@ -26,7 +27,10 @@ TfrmPlayAgain::TfrmPlayAgain(TComponent* owner) : TForm(owner) {
     Lbl1 = AddLabel(*this, *this, "Play Again ?", 8, 14, 234, 16);
     Lbl1->SetAlignment(taCenter);
     btnTrayAgain = AddButton(*this, *this, "Play Again", 1, 36, 52);
+    btnTrayAgain->SetDefault(true);
+    // Esc stops, as closing the window does.
     btnStop = AddButton(*this, *this, "Stop", 2, 139, 52);
+    btnStop->SetCancel(true);
     DoCreate();
 }
 
@@ -38,6 +42,7 @@ TfrmNextBitmap::TfrmNextBitmap(TComponent* owner) : TForm(owner) {
     btnPlayNext->SetDefault(true);
     btnPlayCurrent = AddButton(*this, *this, "Play Current Bitmap", 6, 131, 52, 125);
     btnStop = AddButton(*this, *this, "Stop", 2, 264, 52, 108);
+    btnStop->SetCancel(true);
     DoCreate();
 }
 

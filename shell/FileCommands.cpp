@@ -16,6 +16,7 @@
 #include "data/MosaroFile.h"
 #include "shell/GamePause.h"
 #include "shell/MainForm.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 namespace {
@@ -32,6 +33,13 @@ bool CutPictureFits(const TMosaroFile& game) {
     const int64_t height = int64_t{game.PiecesY} * cell - 2 * knob;
     return width >= 1 && height >= 1 && width <= TBitmap::kMaxSide && height <= TBitmap::kMaxSide &&
            width * height <= TBitmap::kMaxPixels;
+}
+
+// Paints at once what waits to be painted of Control's window and of its child windows.
+void PaintNow(TWinControl& Control) {
+    Control.Update();
+    for (int i = 0; i < Control.ControlCount(); ++i)
+        if (auto* child = dynamic_cast<TWinControl*>(Control.Controls(i)); child && child->Visible()) PaintNow(*child);
 }
 
 }  // namespace
@@ -55,7 +63,6 @@ void TfrmMain::txSaveClick() {
     if (!Board) return;
     // The clock as it stands, also when it is switched off.
     const int32_t ticks = Board->Board().Ticks();
-    // A save that fails leaves the game and the music paused.
     TGamePause pause(Board, *Sounds);
     TSaveDialog& dialog = SaveDialog1();
     dialog.Title = "Save Mosaro Data";
@@ -79,22 +86,19 @@ void TfrmMain::txSaveClick() {
         game.SetSprites(&pieces);
         game.Level = Level;
         const std::string name = dialog.FileName;
+        // A save that fails is reported; the game and the music then go on as before.
         try {
             game.SaveToFile(name);
         } catch (const EWriteError&) {
-            pause.StayPaused();
             dialogs_.Message("Write Stream Error", "Error", mtError, mbOK);
             return;
         } catch (const EFCreateError&) {
-            pause.StayPaused();
             dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
             return;
         } catch (const EFOpenError&) {
-            pause.StayPaused();
             dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
             return;
         } catch (const EInOutError&) {
-            pause.StayPaused();
             dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
             return;
         }
@@ -120,9 +124,8 @@ void TfrmMain::txOpenFromProjectClick() {
             try {
                 loaded = LoadSavedGame(name);
             } catch (const std::exception&) {
-                // The file was read; a game that fails to start from it ends the command, the
-                // game paused.
-                pause.StayPaused();
+                // The file was read; a game that fails to start from it ends the command silently,
+                // and the game that was running goes on.
                 return;
             }
             // Only a file that was actually restored is offered for re-saving.
@@ -136,8 +139,7 @@ void TfrmMain::txOpenFromProjectClick() {
                 try {
                     ResaveSavedGame(name);
                 } catch (const std::exception&) {
-                    pause.StayPaused();
-                    return;
+                    // The game is restored all the same; only its file keeps the old format.
                 }
             }
         }
@@ -201,13 +203,13 @@ void TfrmMain::SavePicture() {
     // The play area as shown, taken before the pause hides its pieces.
     TBitmap copy;
     copy.Assign(Image321->Bitmap());
-    // A save that fails leaves the game and the music paused.
     TGamePause pause(Board, *Sounds);
     TSaveDialog& dialog = SaveDialog1();
     dialog.Title = "Save Picture";
     dialog.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|";
     if (dialog.Execute()) {
         const std::string name = dialog.FileName;
+        // A save that fails is reported; the game and the music then go on as before.
         try {
             copy.SetPixelFormat(pf24bit);
             if (dialog.FilterIndex == 1) {
@@ -218,15 +220,12 @@ void TfrmMain::SavePicture() {
                 jpeg.SaveToFile(name);
             }
         } catch (const EFCreateError&) {
-            pause.StayPaused();
             dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
             return;
         } catch (const EWriteError&) {
-            pause.StayPaused();
             dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
             return;
         } catch (const EInOutError&) {
-            pause.StayPaused();
             dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
             return;
         }
@@ -246,10 +245,17 @@ void TfrmMain::BuildExecutable() {
     save.Filter = "Windows Executable (*.exe)|*.exe";
     if (!save.Execute()) return;
     const std::string output = save.FileName;
-    TMemoryStream project;
-    Project->SaveToStream(project);
-    // The program itself is the template; the project's icon goes into the built game.
-    BuildStandaloneExe(project, *Project, pictures, output, programFile_);
+    {
+        // Writing the game takes a while and handles no messages: the window shows the game again
+        // (not what the dialogs left on it) and the pointer shows the wait meanwhile.
+        PaintNow(*this);
+        ShellPlatform().SetBusyPointer(true);
+        const ScopeExit idle([] { ShellPlatform().SetBusyPointer(false); });
+        TMemoryStream project;
+        Project->SaveToStream(project);
+        // The program itself is the template; the project's icon goes into the built game.
+        BuildStandaloneExe(project, *Project, pictures, output, programFile_);
+    }
     dialogs_.Message(output + " is created successfuly.", "Information", mtInformation, mbOK);
 }
 

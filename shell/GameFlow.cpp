@@ -17,6 +17,7 @@
 #include "shell/DialogSolution.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
+#include "shell/ShellPlatform.h"
 #include "shell/SkinLayout.h"
 
 namespace mosaro {
@@ -58,7 +59,11 @@ void TfrmMain::ToggleSolutionWindow() {
         return;
     }
     Solution->SolutionBitmap = Board ? &Board->Board().SolutionBitmap() : nullptr;
+    // The finished picture stays above the game, and the game keeps the keyboard: its menu keys
+    // and shortcuts go on working.
+    ShellPlatform().KeepAbove(*Solution, *this);
     Solution->Show();
+    if (Image321->CanFocus()) Image321->SetFocus();
 }
 
 void TfrmMain::StopGame() {
@@ -287,8 +292,7 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam
     Sounds->HasSounds = !Project->Sounds.empty();
     Sounds->ResumeMusic();
     Board->SetOnTicks([this](TObject* sender, int& ticks) { HandleTicks(sender, ticks); });
-    SetStatus(0, std::to_string(b.PiecesLeft()));
-    SetStatus(1, std::to_string(b.PiecesTotal()));
+    ShowPieceCount();
 }
 
 void TfrmMain::AfterStart() {

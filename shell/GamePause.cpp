@@ -1,13 +1,11 @@
 #include "shell/GamePause.h"
 
-#include <exception>
-
 #include "engine/SpriteDraw.h"
 
 namespace mosaro {
 
 TGamePause::TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style, IGameMusic* Music)
-    : board_(Board), style_(Style), music_(Music), exceptions_(std::uncaught_exceptions()) {
+    : board_(Board), style_(Style), music_(Music) {
     if (music_) music_->PauseMusic();
     if (!board_ || board_->Board().GamePaused()) return;
     if (style_ == psSilent) board_->Board().SetSilentPause(true);
@@ -16,8 +14,12 @@ TGamePause::TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style, 
 }
 
 TGamePause::~TGamePause() {
-    // Unwinding from a failed command: the game stays as the failure left it.
-    if (std::uncaught_exceptions() == exceptions_) Resume();
+    // Also when a failed command unwinds: the game goes on as it was before the command.
+    try {
+        Resume();
+    } catch (...) {
+        // Nothing may leave a destructor; the game then stays paused, as the menu shows.
+    }
 }
 
 void TGamePause::Resume() {

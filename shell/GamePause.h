@@ -2,9 +2,9 @@
 //
 // The pause is silent by default (the play area keeps what it shows; the command's own window
 // covers it). The game is resumed when the guard goes out of scope, only when it was running
-// before and is still paused then; a command that fails with an exception, or that calls
-// StayPaused, leaves it paused. With a music player, the music is paused first and resumed after
-// the game.
+// before and is still paused then: a command that fails, with a message or an exception, leaves
+// the game as it was before the command. Only a command that calls StayPaused leaves it paused.
+// With a music player, the music is paused first and resumed after the game.
 #pragma once
 
 #include <memory>
@@ -47,7 +47,6 @@ private:
     IGameMusic* music_;
     bool wasRunning_ = false;
     bool done_ = false;
-    int exceptions_;
 };
 
 }  // namespace mosaro

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "classlib/Application.h"
+#include "classlib/Exceptions.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
@@ -156,16 +157,29 @@ void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
 
 void TfrmMain::LoadStartProject() {
     TMemoryStream project, extra;
-    if (ReadAppendedData(programFile_, project, extra)) {
-        project.SetPosition(0);
-        LoadProject(project, &extra);
-        Embedded = true;
-    } else if (!args_.empty()) {
-        TFileStream file(args_[0], fmOpenRead);
-        LoadProject(file, nullptr);
-        Embedded = false;
-    } else {
-        RequestTerminate();
+    std::filesystem::path source = programFile_;  // the file the project is read from
+    try {
+        if (ReadAppendedData(programFile_, project, extra)) {
+            project.SetPosition(0);
+            LoadProject(project, &extra);
+            Embedded = true;
+        } else if (!args_.empty()) {
+            source = args_[0];
+            TFileStream file(source, fmOpenRead);
+            LoadProject(file, nullptr);
+            Embedded = false;
+        } else {
+            RequestTerminate();
+        }
+    } catch (const EFOpenError&) {
+        // Its message names the file that cannot be opened.
+        throw;
+    } catch (const std::exception&) {
+        // Whatever the reader found wrong (a damaged block, data that does not unpack), the player
+        // learns which file is not a project; nothing of it is played.
+        Project.reset();
+        PlayList.clear();
+        throw EReadError(source.string() + "\r\n\r\nProject doesn't contain valid data.");
     }
 }
 

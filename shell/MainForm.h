@@ -166,6 +166,8 @@ private:
     void LoadProject(TStream& stream, TMemoryStream* extra);
     void ReportError(const std::string& text);
     void SetStatus(int Panel, const std::string& Text) { StatusBar1->SetPanelText(Panel, Text); }
+    // The play area's count of pieces not in place and of all pieces, in the status bar.
+    void ShowPieceCount();
     void RequestTerminate();
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
     // The stored setting of the picture being played, or nil.

@@ -12,6 +12,10 @@ void TfrmMain::PiecesRotate(TObject*, int, int) { Sounds->PlayEventSound(ssTurne
 
 void TfrmMain::PiecesInRightPlace(TObject*, int, int) {
     Sounds->PlayEventSound(ssInPlace);
+    ShowPieceCount();
+}
+
+void TfrmMain::ShowPieceCount() {
     if (!Board) return;
     SetStatus(0, std::to_string(Board->Board().PiecesLeft()));
     SetStatus(1, std::to_string(Board->Board().PiecesTotal()));

@@ -1,5 +1,6 @@
 // What the game's windows need from the platform beyond the class library: the system shell
-// (documents and the help file), the screen's geometry, the pointer, the stacking of windows, the
+// (documents and the help file), the screen's geometry, the pointer and its busy shape, the
+// stacking of windows, the
 // simple-sound player, drawing text and pictures on the shell's own controls, and the page
 // view's scroll bars and wheel.
 //
@@ -18,6 +19,7 @@ namespace mosaro {
 
 class TBitmap32;
 class TCustomControl;
+class TForm;
 class TGraphic;
 class THtmlView;
 class TWinControl;
@@ -46,8 +48,14 @@ public:
     virtual TPoint ClientToScreen(TWinControl& Control, TPoint Client) = 0;
     // Puts Control's window under its siblings.
     virtual void SendToBack(TWinControl& Control) = 0;
+    // Keeps Window above Owner while both show (Window belongs to Owner), also when Owner is
+    // active.
+    virtual void KeepAbove(TForm& Window, TForm& Owner) = 0;
     // Stops whatever the simple-sound player is playing.
     virtual void StopSimpleSound() = 0;
+    // Shows the busy pointer while Busy holds: the game works for a while without handling
+    // messages. False puts back the pointer it replaced.
+    virtual void SetBusyPointer(bool Busy) = 0;
 
     // The skinned look's clocks. Gives Clock (a clock's picture) the stored font.
     virtual void SetClockFont(TBitmap32& Clock, const TClockFont& Font) = 0;

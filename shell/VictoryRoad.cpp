@@ -13,6 +13,9 @@ namespace mosaro {
 void TfrmMain::WinEvent(TObject*) {
     if (WinHandled) return;
     WinHandled = true;
+    // However the game was won (the solvers place pieces without a placing event), the count
+    // shows every piece in place.
+    ShowPieceCount();
     // The win road may start the next game, which frees this play area and builds the menus
     // anew; it runs once the play area's own handling of the release or tick has returned, and
     // after a menu open meanwhile has closed.

@@ -1,6 +1,6 @@
-// The Windows shell platform: the system shell, the help engine, the screen and the pointer,
-// window stacking, the simple-sound player, GDI drawing (the skin clocks' text, the picture
-// buttons' faces and the page view) and the page view's scroll bars and wheel.
+// The Windows shell platform: the system shell, the help engine, the screen and the pointer (and
+// its busy shape), window stacking, the simple-sound player, GDI drawing (the skin clocks' text,
+// the picture buttons' faces and the page view) and the page view's scroll bars and wheel.
 #include <windows.h>
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "classlib/Controls.h"
+#include "classlib/Forms.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
@@ -86,6 +87,18 @@ public:
         SetWindowPos(ControlHandle(Control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     void StopSimpleSound() override { PlaySoundA(nullptr, nullptr, SND_ASYNC); }
+    void KeepAbove(TForm& Window, TForm& Owner) override {
+        SetWindowLongPtrW(ControlHandle(Window), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(Owner)));
+    }
+    // No message is handled meanwhile, so no window sets its own pointer until the work is done.
+    void SetBusyPointer(bool Busy) override {
+        if (Busy) {
+            replaced_ = ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+            return;
+        }
+        ::SetCursor(replaced_ ? replaced_ : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+        replaced_ = nullptr;
+    }
     void SetClockFont(TBitmap32& Clock, const TClockFont& Stored) override {
         TFont& font = Clock.Font();
         font.SetName(Stored.Name);
@@ -183,6 +196,9 @@ public:
             default: return false;
         }
     }
+
+private:
+    HCURSOR replaced_ = nullptr;  // the pointer the busy one replaced
 };
 
 }  // namespace

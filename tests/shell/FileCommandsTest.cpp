@@ -197,11 +197,40 @@ TEST_F(FileCommandsTest, AForeignOrMissingSavedGameKeepsTheRunningGame) {
     EXPECT_FALSE(Board().GamePaused());
 }
 
-TEST_F(FileCommandsTest, ASaveThatCannotBeWrittenLeavesTheGamePaused) {
+// The pixels the play area shows.
+std::vector<TColor32> Shown(const TfrmMain& form) {
+    const TBitmap32& b = form.Image321->Bitmap();
+    return std::vector<TColor32>(b.Bits(), b.Bits() + std::size_t(b.Width()) * std::size_t(b.Height()));
+}
+
+TEST_F(FileCommandsTest, ASaveThatCannotBeWrittenLeavesTheGameAsItWas) {
     Create();
-    AnswerFiles({{(dir / "no such folder" / "game.msr").string()}});
+    const std::vector<TColor32> before = Shown(*form);
+    const fs::path unwritable = dir / "no such folder";
+    const struct {
+        int32_t code;
+        std::string file, message;
+    } cases[] = {
+        {2, (unwritable / "game.msr").string(), "Error: Unable to save game"},
+        {21, (unwritable / "p.bmp").string(), "Error: Unable to save picture"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        AnswerFiles({{c.file, 1}});
+        Run(c.code);
+        EXPECT_EQ(dialogs.messages.back(), c.message);
+        // The game runs on: its pieces are shown and its clock goes on.
+        EXPECT_FALSE(Board().GamePaused());
+        EXPECT_FALSE(Board().SilentPause());
+        EXPECT_TRUE(Shown(*form) == before);
+        const int32_t ticks = Board().Ticks();
+        clock.Advance(2000);
+        EXPECT_GT(Board().Ticks(), ticks);
+    }
+    // A game the player had paused stays paused.
+    Run(24);
+    AnswerFiles({{(unwritable / "game.msr").string()}});
     Run(2);
-    EXPECT_EQ(dialogs.messages.back(), "Error: Unable to save game");
     EXPECT_TRUE(Board().GamePaused());
 }
 
@@ -233,10 +262,6 @@ TEST_F(FileCommandsTest, ThePictureIsSavedAsBmpOrJpegOfThePlayAreaSize) {
     EXPECT_EQ(jpeg.Width(), w);
     EXPECT_EQ(jpeg.Height(), h);
 
-    AnswerFiles({{(dir / "no such folder" / "p.bmp").string(), 1}});
-    Run(21);
-    EXPECT_EQ(dialogs.messages.back(), "Error: Unable to save picture");
-    EXPECT_TRUE(Board().GamePaused());
 }
 
 }  // namespace

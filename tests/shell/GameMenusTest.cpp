@@ -1,13 +1,15 @@
 // The game's menus without a real window: the items built from a menu tree, the look table, the
 // menus of the main window from game to game (the popup only with popup records, a bar left as it
 // was without a menu tree, one clock in the full-screen look), F11, the check marks of the
-// switches, and a menu command that starts a new game, which builds the menus anew.
+// switches (also after a command that failed), and a menu command that starts a new game, which
+// builds the menus anew.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/FileDialogs.h"
 #include "data/ActionCodes.h"
 #include "data/MenuLines.h"
 #include "shell/BuildMenu.h"
@@ -274,6 +276,28 @@ TEST_F(GameMenusTest, TheSwitchesItemsShowTheirState) {
     EXPECT_TRUE(form->Board->Board().EnabledTimer());
     EXPECT_FALSE(form->Board->Board().GamePaused());
     EXPECT_FALSE(sound->Checked() || timer->Checked() || pause->Checked() || popupPause->Checked());
+}
+
+TEST_F(GameMenusTest, AFailedSaveLeavesTheGameAndItsPauseMarkAsTheyWere) {
+    const char* const menus =
+        "1|0|0|&Game|1|-1\n"
+        "2|1|0|&Save|1|2\n"
+        "3|1|0|&Pause|1|24\n";
+    CreateWith(menus);
+    TTBCustomItem* save = Find(Bar(), "&Save");
+    TTBCustomItem* pause = Find(Bar(), "&Pause");
+    const ScopedFileDialogHandler unwritable([this](TOpenDialog& d) {
+        d.FileName = (dir / "no such folder" / "game.msr").string();
+        return true;
+    });
+    for (const bool pausedBefore : {false, true}) {
+        SCOPED_TRACE(pausedBefore);
+        if (pausedBefore) Click(pause);
+        Click(save);
+        EXPECT_EQ(dialogs.messages.back(), "Error: Unable to save game");
+        EXPECT_EQ(form->Board->Board().GamePaused(), pausedBefore);
+        EXPECT_EQ(pause->Checked(), pausedBefore);
+    }
 }
 
 TEST_F(GameMenusTest, AGameStartingWithoutSoundShowsTheSoundSwitchChecked) {

@@ -1,6 +1,7 @@
 // The pause around a command: the running game is paused (silently unless asked otherwise) and
-// resumed after; a game that was already paused, a command that keeps it paused or fails, and a
-// game that the command replaced are left as they are. The music pauses first and resumes last.
+// resumed after, also when the command fails; a game that was already paused, a command that keeps
+// it paused, and a game that the command replaced are left as they are. The music pauses first and
+// resumes last.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -110,15 +111,19 @@ TEST_F(GamePauseTest, StayPausedKeepsTheGameAndTheMusicPaused) {
     EXPECT_EQ(music.calls, (std::vector<std::string>{"pause"}));
 }
 
-TEST_F(GamePauseTest, ACommandThatFailsLeavesTheGamePaused) {
-    EXPECT_THROW(
-        {
-            TGamePause pause(board, music);
-            throw std::runtime_error("failed");
-        },
-        std::runtime_error);
+TEST_F(GamePauseTest, ACommandThatFailsLeavesTheGameAsItWas) {
+    const auto failingCommand = [this] {
+        TGamePause pause(board, music);
+        throw std::runtime_error("failed");
+    };
+    EXPECT_THROW(failingCommand(), std::runtime_error);
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(Silent());
+    // A game the player had paused stays paused.
+    board->TogglePause();
+    EXPECT_THROW(failingCommand(), std::runtime_error);
     EXPECT_TRUE(Paused());
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"pause"}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
 TEST_F(GamePauseTest, AnEarlyResumeIsTheOnlyOne) {

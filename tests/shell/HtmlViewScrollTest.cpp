@@ -194,6 +194,8 @@ public:
     TPoint ClientToScreen(TWinControl& Control, TPoint Client) override { return base().ClientToScreen(Control, Client); }
     void SendToBack(TWinControl& Control) override { base().SendToBack(Control); }
     void StopSimpleSound() override {}
+    void KeepAbove(TForm&, TForm&) override {}
+    void SetBusyPointer(bool) override {}
     void SetClockFont(TBitmap32&, const TClockFont&) override {}
     void DrawClockText(TBitmap32&, TBitmap32&, TPoint, const std::string&, const std::string&) override {}
     void PaintPicture(TCustomControl&, const TGraphic&) override {}

@@ -37,21 +37,43 @@ TEST_F(MainFormTest, WithoutAProjectTheProgramEndsWithoutAGame) {
     EXPECT_TRUE(dialogs.messages.empty());
 }
 
-TEST_F(MainFormTest, ABadProjectIsReportedUnderTheTitleAndTheWindowOpensWithoutAGame) {
-    const fs::path bad = dir / "bad.prj";
-    std::ofstream(bad, std::ios::binary) << "this is not a project at all";
-    Create({bad.string()});
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0].rfind("Vandrelok Mosaro: ", 0), 0u) << dialogs.messages[0];
-    EXPECT_EQ(dialogs.messages[0].back(), '.');
-    EXPECT_FALSE(form->Board);
-    EXPECT_TRUE(form->Visible());
-    EXPECT_EQ(terminates, 0);
+TEST_F(MainFormTest, ABadProjectIsReportedInThePlayersWordsAndTheWindowOpensWithoutAGame) {
+    const std::vector<uint8_t> good = ReadFileBytes(WriteProject(0, 24));
+    std::vector<uint8_t> damaged = good;
+    for (std::size_t i = good.size() / 2; i < good.size() / 2 + 64; ++i) damaged[i] ^= 0x5A;
+    const std::string text = "this is not a project at all";
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"not a project", std::vector<uint8_t>(text.begin(), text.end())},
+        {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(good.size() / 2))},
+        {"damaged inside", damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        dialogs.messages.clear();
+        const fs::path bad = dir / "bad.prj";
+        std::ofstream(bad, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        Create({bad.string()});
+        // The file is named, under the application's title; the reader's own words are not shown.
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0],
+                  "Vandrelok Mosaro: " + bad.string() + "\r\n\r\nProject doesn't contain valid data.");
+        EXPECT_FALSE(form->Project);
+        EXPECT_FALSE(form->Board);
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(terminates, 0);
+    }
 }
 
 TEST_F(MainFormTest, AMissingProjectFileIsReportedToo) {
-    Create({(dir / "nowhere.prj").string()});
-    EXPECT_EQ(dialogs.messages.size(), 1u);
+    const fs::path missing = dir / "nowhere.prj";
+    Create({missing.string()});
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_EQ(dialogs.messages[0], "Vandrelok Mosaro: Cannot open file \"" + missing.string() + "\".");
     EXPECT_FALSE(form->Board);
 }
 
@@ -216,15 +238,21 @@ TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
     EXPECT_EQ(saved.GetScore(0, 0).Name, "Ann");
 }
 
-TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScore) {
+TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScoreAndCountsEveryPieceInPlace) {
     Create({WriteProject(25, 50).string()});
     ASSERT_TRUE(form->Board);
+    const std::string total = std::to_string(form->Board->Board().PiecesTotal());
+    EXPECT_EQ(form->StatusBar1->Panel(0).Text, total);
+    // The status bar as the win dialog shows: no piece left of all of them.
+    std::vector<std::string> shown;
+    dialogs.onShow = [&] { shown = {form->StatusBar1->Panel(0).Text, form->StatusBar1->Panel(1).Text}; };
     ScriptHandler(nullptr, 19, TScriptParameter{});
     for (int i = 0; i < 100000 && !form->Board->Board().Won(); ++i) clock.Advance(20);
     Application().ProcessMessages();
     EXPECT_EQ(dialogs.names, 0);
     ASSERT_EQ(dialogs.wins.size(), 1u);
     EXPECT_EQ(dialogs.wins[0].Headline, "Auto solve complete");
+    EXPECT_EQ(shown, (std::vector<std::string>{"0", total}));
 }
 
 // The one-piece solver works on the last piece touched: once it is joined, asking again places

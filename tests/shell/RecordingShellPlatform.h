@@ -25,6 +25,8 @@ public:
     TPoint ClientToScreen(TWinControl&, TPoint Client) override { return Client; }
     void SendToBack(TWinControl&) override {}
     void StopSimpleSound() override {}
+    void KeepAbove(TForm&, TForm&) override {}
+    void SetBusyPointer(bool) override {}
     void SetClockFont(TBitmap32&, const TClockFont&) override {}
     void DrawClockText(TBitmap32&, TBitmap32&, TPoint, const std::string&, const std::string&) override {}
     void PaintPicture(TCustomControl&, const TGraphic&) override {}

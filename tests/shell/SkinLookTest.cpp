@@ -38,6 +38,8 @@ public:
     TPoint ClientToScreen(TWinControl&, TPoint Client) override { return Client; }
     void SendToBack(TWinControl& Control) override { sentToBack.push_back(&Control); }
     void StopSimpleSound() override {}
+    void KeepAbove(TForm&, TForm&) override {}
+    void SetBusyPointer(bool) override {}
     void SetClockFont(TBitmap32&, const TClockFont& Font) override { clockFonts.push_back(Font.Name); }
     void DrawClockText(TBitmap32&, TBitmap32&, TPoint At, const std::string& Text, const std::string&) override {
         clockTexts.push_back(std::to_string(At.X) + "," + std::to_string(At.Y) + " " + Text);

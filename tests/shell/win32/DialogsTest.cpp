@@ -1,7 +1,8 @@
-// The dialog forms driven through their controls: modal results of every button, the picture
-// chooser's reported picture, the difficulty ranges, the skin list, the name and score table,
-// the splash that ignores clicks and Esc, the solution's proportions. Modal loops are answered by
-// posted calls (or by real button messages), so nothing waits for a person.
+// The dialog forms driven through their controls: modal results of every button, Enter and Esc
+// pressed on the keyboard, the picture chooser's reported picture, the difficulty ranges, the skin
+// list, the name and score table, the splash that ignores clicks and Esc, the solution's
+// proportions. Modal loops are answered by posted calls, real button messages or keys pressed from
+// a timer, so nothing waits for a person.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
@@ -26,8 +27,12 @@
 #include "shell/DialogVictory.h"
 #include "shell/FormShellDialogs.h"
 #include "tests/support/JpegMaker.h"
+#include "tests/support/win32/PumpUntil.h"
+#include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/TimedSteps.h"
 
 using namespace mosaro;
+using namespace mosaro::testing;
 
 namespace {
 
@@ -94,6 +99,102 @@ TEST(DialogsTest, EnterInTheNextBitmapDialogPlaysTheNextBitmap) {
         if (next.ModalResult() == mrNone) next.SetModalResult(mrCancel);
     });
     EXPECT_EQ(next.ShowModal(), 1);
+}
+
+struct KeyCase {
+    const char* name;
+    std::function<std::unique_ptr<TForm>()> make;
+    int enter, escape;  // the modal results of the two keys
+};
+
+template <class Form>
+std::unique_ptr<TForm> Make() {
+    return std::make_unique<Form>();
+}
+
+std::unique_ptr<TForm> AboutText() {
+    auto about = std::make_unique<TfrmAbout>();
+    about->SetUpAbout({});
+    return about;
+}
+
+bool Within(HWND window, HWND wnd) { return wnd && (wnd == window || IsChild(window, wnd)); }
+
+// Enter presses a dialog's default button and Esc its cancel button, wherever the dialog put the
+// keyboard (the difficulty's list, the score table, the name's edit box); afterwards the keyboard
+// is back with the window the dialog came from.
+TEST(DialogsTest, EnterAndEscPressTheDefaultAndTheCancelButtonAndTheKeyboardGoesBack) {
+    TForm game;  // stands for the game's window
+    game.SetBounds(10, 10, 400, 300);
+    game.Show();
+    Application().ProcessMessages();
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == ControlHandle(game); }));
+    const std::vector<KeyCase> cases = {
+        {"win", Make<TfrmWin>, 1, 1},
+        {"play again", Make<TfrmPlayAgain>, 1, 2},
+        {"next picture", Make<TfrmNextBitmap>, 1, 2},
+        {"high scores", Make<TfmHighScore>, 1, 1},
+        {"name", Make<TfmBestTopTen>, 1, 1},
+        {"difficulty", Make<TfrmDifficulty>, 1, 2},
+        {"skin", Make<TfrmSelectSkin>, 1, 2},
+        {"picture", Make<TfrmChooseBitmap>, 1, 1},
+        {"about", AboutText, mrCancel, mrCancel},
+    };
+    for (const KeyCase& c : cases)
+        for (const WORD key : {WORD{VK_RETURN}, WORD{VK_ESCAPE}}) {
+            SCOPED_TRACE(std::string(c.name) + (key == VK_RETURN ? " Enter" : " Esc"));
+            std::unique_ptr<TForm> form = c.make();
+            bool focusInDialog = false;
+            // A key that presses nothing leaves the dialog open: it is then closed with a result
+            // no button has.
+            TTimedSteps steps(400, [&] { form->SetModalResult(99); });
+            steps.Start({[&] {
+                if (!form->Visible() || GetActiveWindow() != ControlHandle(*form)) return false;
+                focusInDialog = Within(ControlHandle(*form), GetFocus());
+                Key(key, false);
+                Key(key, true);
+                return true;
+            }});
+            const int result = form->ShowModal();
+            steps.Stop();
+            EXPECT_TRUE(focusInDialog);
+            EXPECT_EQ(result, key == VK_RETURN ? c.enter : c.escape);
+            EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == ControlHandle(game); }));
+            EXPECT_TRUE(Within(ControlHandle(game), GetFocus()));
+        }
+}
+
+// Enter in an open drop-down list chooses its line and closes the list; the dialog stays open.
+TEST(DialogsTest, EnterInAnOpenListChoosesTheLineAndLeavesTheDialogOpen) {
+    TfrmDifficulty form;
+    int result = mrNone;
+    bool stillOpen = false;
+    TTimedSteps steps(400, [&] { form.SetModalResult(99); });
+    steps.Start({
+        [&] {
+            if (!form.Visible() || GetActiveWindow() != ControlHandle(form)) return false;
+            SendMessageW(ControlHandle(*form.ComboBox1), CB_SHOWDROPDOWN, TRUE, 0);
+            Key(VK_DOWN, false);
+            Key(VK_DOWN, true);
+            Key(VK_RETURN, false);
+            Key(VK_RETURN, true);
+            return true;
+        },
+        [&] {
+            if (SendMessageW(ControlHandle(*form.ComboBox1), CB_GETDROPPEDSTATE, 0, 0)) return false;
+            stillOpen = form.Visible() && form.ModalResult() == mrNone;
+            Key(VK_RETURN, false);
+            Key(VK_RETURN, true);
+            return true;
+        },
+    });
+    result = form.ShowModal();
+    steps.Stop();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(result, 1);
+    // The line chosen in the list: the second, 25 to 50 pieces.
+    EXPECT_EQ(form.NumPiecesMin, 25);
+    EXPECT_EQ(form.NumPiecesMax, 50);
 }
 
 TEST(DialogsTest, CaptionsAndTexts) {

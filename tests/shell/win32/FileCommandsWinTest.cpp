@@ -1,20 +1,27 @@
 // Building a stand-alone game from this test program, which carries the game's icon as the game
-// does.
+// does; names too long for the system typed into the real save dialog.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "classlib/Application.h"
+#include "classlib/AtomicFile.h"
 #include "classlib/Streams.h"
+#include "classlib/win32/WindowHandle.h"
 #include "data/AppendedData.h"
 #include "data/ExeIcon.h"
 #include "data/ExtImages.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
 #include "tests/shell/FileCommandsFixture.h"
+#include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/TimedSteps.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -75,6 +82,183 @@ TEST_F(FileCommandsTest, AGameIsBuiltFromTheProgramWithTheProjectAndItsIcon) {
     AnswerFiles({{picture.string()}, {program.string()}});
     EXPECT_THROW(Run(22), EFCreateError);
     EXPECT_EQ(fs::file_size(program), size);
+}
+
+// Checks, as the built game is put in place, what the player sees meanwhile.
+class WatchingFileReplace final : public IFileReplace {
+public:
+    explicit WatchingFileReplace(std::function<void()> watch)
+        : watch_(std::move(watch)), previous_(SetFileReplace(this)) {}
+    ~WatchingFileReplace() override { SetFileReplace(previous_); }
+    bool MoveReplacing(const fs::path& from, const fs::path& to) override {
+        watch_();
+        return (previous_ ? *previous_ : HeadlessFileReplace()).MoveReplacing(from, to);
+    }
+
+private:
+    std::function<void()> watch_;
+    IFileReplace* previous_;
+};
+
+// While the game is written no message is handled: the window must show the game, not what the
+// dialogs left on it, and the pointer must show the wait.
+TEST_F(FileCommandsTest, WhileAGameIsBuiltTheWindowShowsTheGameAndThePointerTheWait) {
+    Create(ThisProgram());
+    form->Show();
+    Application().ProcessMessages();
+    const fs::path picture = dir / "extra.jpg";
+    WriteBytes(picture, TestJpeg(200, 150));
+    const fs::path built = dir / "built.exe";
+    // The dialogs answer the picture, then the game's name, and go as a system dialog goes: what
+    // they covered waits to be painted.
+    std::deque<fs::path> answers{picture, built};
+    const ScopedFileDialogHandler coveringDialogs([&](TOpenDialog& d) {
+        RedrawWindow(ControlHandle(*form), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        if (answers.empty()) return false;
+        d.FileName = answers.front().string();
+        answers.pop_front();
+        return true;
+    });
+    bool watched = false;
+    const WatchingFileReplace watch([&] {
+        watched = true;
+        RECT waiting{};
+        EXPECT_FALSE(GetUpdateRect(ControlHandle(*form), &waiting, FALSE));
+        EXPECT_FALSE(GetUpdateRect(ControlHandle(*form->Image321), &waiting, FALSE));
+        EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+    });
+    Run(22);
+    EXPECT_TRUE(watched);
+    EXPECT_TRUE(fs::exists(built));
+    EXPECT_EQ(dialogs.messages.back(), "Information: " + built.string() + " is created successfuly.");
+    // The busy pointer has gone with the work.
+    EXPECT_NE(GetCursor(), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT)));
+}
+
+// The thread's visible top-level dialog window with Caption (a system dialog), or nil.
+HWND FindDialog(const std::wstring& caption) {
+    struct Search {
+        const std::wstring& caption;
+        HWND found = nullptr;
+    } search{caption};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND wnd, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            wchar_t cls[32] = {}, text[128] = {};
+            GetClassNameW(wnd, cls, 32);
+            GetWindowTextW(wnd, text, 128);
+            if (!IsWindowVisible(wnd) || std::wstring(cls) != L"#32770" || s.caption != text) return TRUE;
+            s.found = wnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The save dialog's name field: the edit box inside its name combo box.
+HWND NameField(HWND dialog) {
+    HWND combo = GetDlgItem(dialog, 0x47C);
+    HWND edit = combo ? reinterpret_cast<HWND>(SendMessageW(combo, WM_USER + 7, 0, 0)) : nullptr;
+    return edit ? edit : GetDlgItem(dialog, 0x480);
+}
+
+// The texts of a window's static children, one after the other.
+std::wstring StaticTexts(HWND wnd) {
+    std::wstring all;
+    for (HWND child = GetWindow(wnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        wchar_t cls[32] = {}, text[256] = {};
+        GetClassNameW(child, cls, 32);
+        if (std::wstring(cls) != L"Static") continue;
+        GetWindowTextW(child, text, 256);
+        all += text;
+    }
+    return all;
+}
+
+std::wstring Repeat(wchar_t c, std::size_t n) { return std::wstring(n, c); }
+
+// The system's save dialog builds the full name in a buffer of MAX_PATH characters: a longer
+// name typed and confirmed with Enter would end the game. Such a name is refused with a message,
+// the dialog stays open for another name or for Esc, and the game goes on.
+TEST_F(FileCommandsTest, ANameTooLongForTheSystemIsRefusedAndTheGameGoesOn) {
+    Create();
+    ASSERT_FALSE(Board().GamePaused());
+    const fs::path saved = dir / "short.msr";
+    const struct Case {
+        const char* name;
+        std::wstring typed;  // typed into the name field, then Enter
+        bool saveShortName;  // afterwards a short name is saved, else the dialog is cancelled
+    } cases[] = {
+        {"a folder and 300 characters", dir.path().wstring() + L"\\" + Repeat(L'a', 300) + L".msr", false},
+        {"250 characters in the dialog's folder", Repeat(L'b', 250), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND dialog = nullptr, box = nullptr;
+        int fieldLength = -1;
+        std::wstring refusal;
+        TTimedSteps steps(800, [&] {
+            if (box) PostMessageW(box, WM_COMMAND, IDOK, 0);
+            if (dialog) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        });
+        const std::size_t expected = std::min<std::size_t>(c.typed.size(), MAX_PATH - 1);
+        steps.Start({
+            [&] {
+                dialog = FindDialog(L"Save Mosaro Data");
+                if (!dialog || !NameField(dialog)) return false;
+                SetForegroundWindow(dialog);
+                SetFocus(NameField(dialog));
+                SetWindowTextW(NameField(dialog), L"");
+                TypeText(c.typed);
+                return true;
+            },
+            [&] {
+                // Every key has arrived: the field holds what it takes of them.
+                fieldLength = GetWindowTextLengthW(NameField(dialog));
+                if (static_cast<std::size_t>(fieldLength) < expected) return false;
+                Key(VK_RETURN, false);
+                Key(VK_RETURN, true);
+                return true;
+            },
+            [&] {
+                box = GetLastActivePopup(dialog);
+                if (!box || box == dialog || !IsWindowVisible(box)) return false;
+                refusal = StaticTexts(box);
+                Key(VK_RETURN, false);
+                Key(VK_RETURN, true);
+                return true;
+            },
+            [&] {
+                if (IsWindow(box) && IsWindowVisible(box)) return false;
+                box = nullptr;
+                if (!IsWindowVisible(dialog)) return false;
+                if (c.saveShortName) {
+                    SetWindowTextW(NameField(dialog), saved.wstring().c_str());
+                    Key(VK_RETURN, false);
+                    Key(VK_RETURN, true);
+                } else {
+                    Key(VK_ESCAPE, false);
+                    Key(VK_ESCAPE, true);
+                }
+                return true;
+            },
+        });
+        const std::size_t messages = dialogs.messages.size();
+        Run(2);
+        steps.Stop();
+        // The name field takes no more than a path holds; the refusal says why.
+        EXPECT_EQ(static_cast<std::size_t>(fieldLength), expected);
+        EXPECT_NE(refusal.find(L"too long"), std::wstring::npos) << std::string(refusal.begin(), refusal.end());
+        if (c.saveShortName) {
+            ASSERT_EQ(dialogs.messages.size(), messages + 1);
+            EXPECT_EQ(dialogs.messages.back(), "Information: Game is successfully saved into file " + saved.string());
+            EXPECT_TRUE(fs::exists(saved));
+        } else {
+            EXPECT_EQ(dialogs.messages.size(), messages);
+        }
+        EXPECT_FALSE(Board().GamePaused());
+    }
 }
 
 }  // namespace

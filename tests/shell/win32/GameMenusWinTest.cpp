@@ -109,6 +109,8 @@ public:
     }
     void SendToBack(TWinControl& Control) override { next_.SendToBack(Control); }
     void StopSimpleSound() override { next_.StopSimpleSound(); }
+    void KeepAbove(TForm& Window, TForm& Owner) override { next_.KeepAbove(Window, Owner); }
+    void SetBusyPointer(bool Busy) override { next_.SetBusyPointer(Busy); }
     void SetClockFont(TBitmap32& Clock, const TClockFont& Font) override { next_.SetClockFont(Clock, Font); }
     void DrawClockText(TBitmap32& Back, TBitmap32& Clock, TPoint At, const std::string& Text,
                        const std::string& Format) override {
