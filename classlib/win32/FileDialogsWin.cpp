@@ -34,6 +34,7 @@ constexpr int kNameCombo = 0x47C;
 constexpr int kNameEdit = 0x480;
 constexpr UINT kComboExGetEdit = WM_USER + 7;  // CBEM_GETEDITCONTROL
 constexpr wchar_t kGuardProperty[] = L"MosaroFileNameGuard";
+constexpr std::size_t kVirtualFolderLength = 128;
 
 HWND NameField(HWND dialog) {
     if (HWND combo = GetDlgItem(dialog, kNameCombo)) {
@@ -67,9 +68,13 @@ std::size_t FullNameLength(HWND dialog, const std::wstring& typed, std::size_t d
     if (rooted) {
         length += 2;
     } else if (!withDrive) {
-        // The folder's length, its terminating character included (the separator's place).
-        const LRESULT folder = SendMessageW(dialog, CDM_GETFOLDERPATH, 0, 0);
-        if (folder > 0) length += static_cast<std::size_t>(folder);
+        // The folder's length, its terminating character included (the separator's place). A
+        // folder without a path of its own (the computer, the network) goes by its parsing name,
+        // a chain of class identifiers: counted as kVirtualFolderLength.
+        std::vector<char> path(MAX_PATH * 4);
+        const LRESULT folder =
+            SendMessageA(dialog, CDM_GETFOLDERPATH, path.size(), reinterpret_cast<LPARAM>(path.data()));
+        length += folder > 1 ? static_cast<std::size_t>(folder) : kVirtualFolderLength;
     }
     const std::size_t separator = typed.find_last_of(L"\\/:");
     const std::size_t nameStart = separator == std::wstring::npos ? 0 : separator + 1;
