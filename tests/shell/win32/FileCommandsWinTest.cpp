@@ -7,6 +7,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,17 @@ public:
     explicit WatchingFileReplace(std::function<void()> watch)
         : watch_(std::move(watch)), previous_(SetFileReplace(this)) {}
     ~WatchingFileReplace() override { SetFileReplace(previous_); }
-    bool MoveReplacing(const fs::path& from, const fs::path& to) override {
-        watch_();
-        return (previous_ ? *previous_ : HeadlessFileReplace()).MoveReplacing(from, to);
+    std::unique_ptr<IReplacementFile> CreateNew(const fs::path& path, bool& nameTaken, std::string& reason) override {
+        return Next().CreateNew(path, nameTaken, reason);
     }
+    bool MoveReplacing(const fs::path& from, const fs::path& to, std::string& reason) override {
+        watch_();
+        return Next().MoveReplacing(from, to, reason);
+    }
+    void Remove(const fs::path& path) override { Next().Remove(path); }
 
 private:
+    IFileReplace& Next() { return previous_ ? *previous_ : HeadlessFileReplace(); }
     std::function<void()> watch_;
     IFileReplace* previous_;
 };
