@@ -131,7 +131,7 @@ void DecodeGiflib(const Picture& p) {
     DGifCloseFile(gif, &error);
 }
 
-// The same file giflib writes: screen, global table, then each frame.
+// The same file giflib writes (GiflibWrite): screen, global table, then each frame.
 std::size_t EncodeOurs(const Picture& p, TMemoryStream& out) {
     const std::size_t area = static_cast<std::size_t>(p.width) * p.height;
     out.Clear();
@@ -139,7 +139,12 @@ std::size_t EncodeOurs(const Picture& p, TMemoryStream& out) {
     const uint8_t lsd[7] = {static_cast<uint8_t>(p.width), static_cast<uint8_t>(p.width >> 8),
                             static_cast<uint8_t>(p.height), static_cast<uint8_t>(p.height >> 8), 0xF7, 0, 0};
     out.WriteBuffer(lsd, 7);
-    const uint8_t table[768] = {};
+    uint8_t table[768];
+    for (int i = 0; i < 256; ++i) {
+        table[3 * i] = static_cast<uint8_t>(i);
+        table[3 * i + 1] = static_cast<uint8_t>(255 - i);
+        table[3 * i + 2] = 0;
+    }
     out.WriteBuffer(table, sizeof table);
     for (int f = 0; f < p.frames; ++f) {
         const uint8_t desc[10] = {0x2C, 0, 0, 0, 0, lsd[0], lsd[1], lsd[2], lsd[3], 0};
@@ -203,6 +208,13 @@ void BM_Decode(benchmark::State& state, const std::string& kind) {
 void BM_Encode(benchmark::State& state, const std::string& kind) {
     const Picture& p = Get(kind);
     TMemoryStream out;
+    // Speed counts only for the same bytes: the file ours writes must be giflib's, byte for byte.
+    EncodeOurs(p, out);
+    if (static_cast<std::size_t>(out.Size()) != p.gif.size() ||
+        std::memcmp(out.Memory(), p.gif.data(), p.gif.size()) != 0) {
+        state.SkipWithError("ours and giflib wrote different bytes");
+        return;
+    }
     std::size_t ourSize = 0, theirSize = 0;
     Paired(state, p, [&] { ourSize = EncodeOurs(p, out); }, [&] { theirSize = EncodeGiflib(p); });
     if (ourSize != theirSize) state.SkipWithError("the encoders wrote different sizes");

@@ -150,7 +150,7 @@ void TLZWEncoder::Compress() {
                 bucket >>= 32;
                 bits -= 32;
             }
-            if (freeCode > maxCode) {
+            if (freeCode > maxCode) [[unlikely]] {
                 if (size < 12) {
                     ++size;
                     maxCode = (1 << size) - 1;
@@ -160,7 +160,7 @@ void TLZWEncoder::Compress() {
             }
             prefix = c;
             part = THashTable::PrefixPart(c);
-            if (freeCode >= 4095) {
+            if (freeCode >= 4095) [[unlikely]] {
                 PutWholeBytes(writer, bucket, bits);
                 codeSize_ = size;
                 maxCode_ = maxCode;

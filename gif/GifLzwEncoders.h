@@ -3,8 +3,13 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "classlib/Streams.h"
 #include "gif/GifStreams.h"
@@ -85,10 +90,13 @@ constexpr std::array<uint16_t, 4096> MakeGIFPrefixParts() {
 inline constexpr std::array<uint16_t, 4096> kGIFPrefixParts = MakeGIFPrefixParts();
 
 // The string table of the LZW encoder: 8009 slots of key << 12 | code, free slots all ones. A key
-// is prefix code << 8 | pixel; its home slot is ((key >> 4) xor key) mod 8009.
+// is prefix code << 8 | pixel; its home slot is ((key >> 4) xor key) mod 8009, and a collision moves
+// on to the next slot. The first slots are mirrored past the end, so that a probe reads the slots
+// from its home on as one block, several at a time, without wrapping.
 class THashTable {
 public:
     static constexpr int kSize = 8009;
+    static constexpr int kMirrored = 7;  // slots read past a home slot at once, less one
     THashTable() { Clear(); }
     void Clear() { slots_.fill(0xFFFFFFFFu); }
     void Insert(uint32_t key, int code);
@@ -107,6 +115,34 @@ public:
     // Probes from slot H: the code stored for Key, or -1 and the free slot where Key belongs
     // (see Store).
     int Probe(uint32_t key, int h, int& slot) const {
+#if defined(__SSE2__)
+        // Eight slots at a time: the first that holds Key or is free ends the probe. The table is
+        // never more than about half full, so that is nearly always within the first eight.
+        const __m128i keyBits = _mm_set1_epi32(static_cast<int>(key << 12));
+        const __m128i freeBits = _mm_set1_epi32(static_cast<int>(kFreeBits));
+        const __m128i keyMask = freeBits;
+        for (;;) {
+            const auto* at = reinterpret_cast<const __m128i*>(slots_.data() + h);
+            const __m128i lo = _mm_and_si128(_mm_loadu_si128(at), keyMask);
+            const __m128i hi = _mm_and_si128(_mm_loadu_si128(at + 1), keyMask);
+            const unsigned stored = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, keyBits))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, keyBits))) << 4));
+            const unsigned free = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, freeBits))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, freeBits))) << 4));
+            if ((stored | free) != 0) {
+                // A free slot is never a hit, even for the one key whose bits look free.
+                const unsigned found = stored & ~free;
+                const int i = std::countr_zero(stored | free);
+                if ((found >> i) & 1u) return static_cast<int>(slots_[static_cast<std::size_t>(h + i)] & 0x0FFFu);
+                slot = h + i >= kSize ? h + i - kSize : h + i;
+                return -1;
+            }
+            h += kMirrored + 1;
+            if (h >= kSize) h -= kSize;
+        }
+#else
         for (;;) {
             const uint32_t v = slots_[static_cast<std::size_t>(h)];
             if (Free(v)) {
@@ -116,14 +152,18 @@ public:
             if ((v >> 12) == key) return static_cast<int>(v & 0x0FFF);
             if (++h == kSize) h = 0;
         }
+#endif
     }
     void Store(int slot, uint32_t key, int code) {
-        slots_[static_cast<std::size_t>(slot)] = (key << 12) | static_cast<uint32_t>(code & 0x0FFF);
+        const uint32_t v = (key << 12) | static_cast<uint32_t>(code & 0x0FFF);
+        slots_[static_cast<std::size_t>(slot)] = v;
+        if (slot < kMirrored) slots_[static_cast<std::size_t>(slot + kSize)] = v;
     }
 
 private:
-    static bool Free(uint32_t slot) { return (slot >> 12) == 0xFFFFFu; }
-    std::array<uint32_t, kSize> slots_;
+    static constexpr uint32_t kFreeBits = 0xFFFFF000u;
+    static bool Free(uint32_t slot) { return (slot & kFreeBits) == kFreeBits; }
+    std::array<uint32_t, kSize + kMirrored> slots_;
 };
 
 class TLZWEncoder final : public TGIFEncoder {

@@ -392,6 +392,28 @@ TEST(GifHashTable, ProbesReachEverySlot) {
     EXPECT_EQ(table.Lookup((1u << 20) - 1), -1) << "a missing key ends at the one free slot";
 }
 
+TEST(GifHashTable, ProbesAcrossTheEndOfTheTableFindTheLinearSlot) {
+    // Keys sharing one home slot near the end fill slots home, home + 1, ... and wrap to slot 0;
+    // each is found, and a missing key gets the first free slot after them, as a one-by-one
+    // probe gives.
+    for (int home : {8000, 8004, 8008})
+        for (int count : {1, 7, 8, 9, 12, 20}) {
+            std::vector<uint32_t> keys;
+            for (uint32_t key = 0; key < (1u << 20) - 1 && static_cast<int>(keys.size()) <= count; ++key)
+                if (THashTable::Hash(key) == home) keys.push_back(key);
+            ASSERT_GT(static_cast<int>(keys.size()), count);
+            THashTable table;
+            for (int i = 0; i < count; ++i) table.Insert(keys[static_cast<std::size_t>(i)], 100 + i);
+            for (int i = 0; i < count; ++i) {
+                int slot = -1;
+                ASSERT_EQ(table.Probe(keys[static_cast<std::size_t>(i)], home, slot), 100 + i) << home << " " << count;
+            }
+            int slot = -1;
+            ASSERT_EQ(table.Probe(keys[static_cast<std::size_t>(count)], home, slot), -1);
+            EXPECT_EQ(slot, (home + count) % THashTable::kSize) << home << " " << count;
+        }
+}
+
 TEST(GifHashTable, SlotFromPrefixPartEqualsTheHashOfTheKey) {
     for (int prefix = 0; prefix < 4096; ++prefix)
         for (int c = 0; c < 256; ++c) {
