@@ -337,6 +337,9 @@ std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pix
     if (bpp <= 8)
         for (uint32_t c : palette) w.U32(c & 0x00FFFFFF);
 
+    // The file is made in one buffer of its final size.
+    std::vector<uint8_t> file = w.Take();
+    file.reserve(file.size() + static_cast<std::size_t>(imageSize));
     std::vector<uint8_t> row(static_cast<std::size_t>(stride));
     for (int32_t y = height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
@@ -362,9 +365,9 @@ std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pix
                     break;
             }
         }
-        w.Bytes(row.data(), row.size());
+        file.insert(file.end(), row.begin(), row.end());
     }
-    return w.Take();
+    return file;
 }
 
 }  // namespace mosaro

@@ -28,18 +28,16 @@ void ReportProgress(TGIFSubImage& frame, int row, int height, const char* messag
 
 }  // namespace
 
-std::unique_ptr<TGIFFrameBitmap> RenderGIFFrame(TGIFSubImage& frame, bool dither) {
-    auto render = std::make_unique<TGIFFrameBitmap>();
-    render->Dithered = dither;
-    TBitmap& bitmap = render->Bitmap;
+void RenderGIFFrameInto(TGIFSubImage& frame, bool dither, TBitmap& bitmap, std::vector<uint8_t>* maskOut,
+                        int* maskStride) {
     const TGIFColorMap& map = frame.ActiveColorMap();
     const TGIFPalette palette = dither ? WebSafePalette() : map.Colors();
     const int w = frame.Width(), h = frame.Height();
     bitmap.SetPalette(BitmapPalette(palette));
     bitmap.SetPixelFormat(pf8bit);
-    if (w == 0 || h == 0) return render;
+    if (w == 0 || h == 0) return;
     bitmap.SetSize(w, h);
-    if (frame.Empty()) return render;
+    if (frame.Empty()) return;
 
     // Index -> colour; indices past the table show its first entry.
     std::array<TGIFColor, 256> colors{};
@@ -47,7 +45,7 @@ std::unique_ptr<TGIFFrameBitmap> RenderGIFFrame(TGIFSubImage& frame, bool dither
     for (std::size_t i = 0; i < colors.size(); ++i)
         colors[i] = i < entries.size() ? entries[i] : (entries.empty() ? TGIFColor{} : entries[0]);
 
-    const bool transparent = frame.Transparent() && frame.NeedMask();
+    const bool transparent = maskOut && frame.Transparent() && frame.NeedMask();
     const int transparentIndex = frame.TransparentColorIndex();
     const int stride = ((w + 15) / 16) * 2;
     std::vector<uint8_t> mask(transparent ? static_cast<std::size_t>(stride) * static_cast<std::size_t>(h) : 0, 0);
@@ -97,9 +95,15 @@ std::unique_ptr<TGIFFrameBitmap> RenderGIFFrame(TGIFSubImage& frame, bool dither
         ditherer.NextLine();
     }
     if (anyMasked) {
-        render->Mask = std::move(mask);
-        render->MaskStride = stride;
+        *maskOut = std::move(mask);
+        *maskStride = stride;
     }
+}
+
+std::unique_ptr<TGIFFrameBitmap> RenderGIFFrame(TGIFSubImage& frame, bool dither) {
+    auto render = std::make_unique<TGIFFrameBitmap>();
+    render->Dithered = dither;
+    RenderGIFFrameInto(frame, dither, render->Bitmap, &render->Mask, &render->MaskStride);
     return render;
 }
 

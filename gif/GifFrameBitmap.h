@@ -33,6 +33,9 @@ public:
 // diffusion when Dither is set). A frame with a side beyond TBitmap::kMaxSide raises the
 // bitmap's EOutOfResources.
 std::unique_ptr<TGIFFrameBitmap> RenderGIFFrame(TGIFSubImage& frame, bool dither);
+// The same into Bitmap, with the mask only when MaskOut is given (no pixel is masked otherwise).
+void RenderGIFFrameInto(TGIFSubImage& frame, bool dither, TBitmap& bitmap, std::vector<uint8_t>* maskOut = nullptr,
+                        int* maskStride = nullptr);
 // The frame's rendered bitmap, made on first use and kept by the frame until it changes. Dither
 // defaults to what the frame's picture asks for.
 const TGIFFrameBitmap& GIFFrameBitmap(TGIFSubImage& frame);

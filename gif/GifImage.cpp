@@ -301,12 +301,13 @@ const TBitmap* TGIFImage::ScreenBitmap() const {
     if (Empty()) return nullptr;
     if (bitmap_) return bitmap_.get();
     TGIFSubImage& first = *images_[0];
-    const TGIFFrameBitmap& render = GIFFrameBitmap(first);
     auto bitmap = std::make_unique<TBitmap>();
     if (first.Left() == 0 && first.Top() == 0 && first.Width() == Width() && first.Height() == Height() &&
         !first.Transparent()) {
-        bitmap->Assign(render.Bitmap);
+        // The frame is the whole screen: rendered straight into it, with no copy kept by the frame.
+        RenderGIFFrameInto(first, DitherApplies(), *bitmap);
     } else {
+        const TGIFFrameBitmap& render = GIFFrameBitmap(first);
         bitmap->SetSize(Width(), Height());
         bitmap->SetPalette(render.Bitmap.Palette());
         bitmap->SetPixelFormat(pf24bit);

@@ -79,6 +79,9 @@ TEST(GifPictureTest, BitmapsOfFewColoursRoundTripExactly) {
     ASSERT_EQ(back.Height(), 17);
     for (int y = 0; y < 17; ++y)
         for (int x = 0; x < 29; ++x) ASSERT_EQ(back.ScanLine(y)[x] & 0xFFFFFF, source.ScanLine(y)[x] & 0xFFFFFF) << x << "," << y;
+    // A frame that is the whole screen is rendered into the screen alone: no second picture of
+    // its size stays with the frame.
+    EXPECT_EQ(loaded.Images()[0]->Render(), nullptr);
 
     // An indexed bitmap keeps its palette and pixels without any reduction.
     const auto monoHolder = Picture(10, 3, [](int x, int) { return x % 3 ? 0xFFFFFFu : 0u; });

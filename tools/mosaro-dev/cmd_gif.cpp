@@ -196,11 +196,13 @@ int Reduce(const Args& args) {
 // The logical screen showing frame 0, as a 24-bit BMP.
 int ToBmp(const Args& args) {
     if (args.size() != 2) throw std::invalid_argument("usage: gif bmp FILE.gif OUT.bmp");
-    TGIFImage image;
-    PrintWarnings(image);
-    LoadGif(image, args[0]);
     TBitmap bitmap;
-    bitmap.Assign(image);
+    {
+        TGIFImage image;  // let go before the file is made
+        PrintWarnings(image);
+        LoadGif(image, args[0]);
+        bitmap.Assign(image);
+    }
     bitmap.SetPixelFormat(pf24bit);
     bitmap.SaveToFile(args[1]);
     return 0;
