@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,18 +43,29 @@ const std::vector<uint8_t>& PhotoJpeg() {
     return bytes;
 }
 
-void BM_DecodeJpeg(benchmark::State& state) {
-    const std::vector<uint8_t>& jpeg = PhotoJpeg();
+// The wallpaper photo the set-up fetched; empty when there is none.
+const std::vector<uint8_t>& WallpaperJpeg() {
+    static const std::vector<uint8_t> bytes = [] {
+        std::vector<uint8_t> data;
+#ifdef MOSARO_BENCH_PHOTO
+        std::ifstream in(MOSARO_BENCH_PHOTO, std::ios::binary);
+        data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+#endif
+        return data;
+    }();
+    return bytes;
+}
+
+void DecodeJpegOf(benchmark::State& state, const std::vector<uint8_t>& jpeg, int reduction = 1) {
     for (auto _ : state) {
         TBitmap picture;
-        DecodeJpeg(jpeg.data(), jpeg.size(), picture);
+        DecodeJpeg(jpeg.data(), jpeg.size(), picture, reduction);
         benchmark::DoNotOptimize(picture.Bits());
     }
 }
 
 // The library alone: full size, BGRX rows straight into one buffer, default settings.
-void BM_RawLibraryDecode(benchmark::State& state) {
-    const std::vector<uint8_t>& jpeg = PhotoJpeg();
+void RawLibraryDecodeOf(benchmark::State& state, const std::vector<uint8_t>& jpeg) {
     for (auto _ : state) {
         jpeg_decompress_struct cinfo;
         jpeg_error_mgr err;
@@ -76,8 +89,7 @@ void BM_RawLibraryDecode(benchmark::State& state) {
     }
 }
 
-void StartGame(benchmark::State& state, unsigned threads) {
-    const std::vector<uint8_t>& jpeg = PhotoJpeg();
+void StartGameOf(benchmark::State& state, const std::vector<uint8_t>& jpeg, unsigned threads) {
     const int maxPieces = static_cast<int>(state.range(0));
     int pieces = 0, reduction = 0;
     for (auto _ : state) {
@@ -106,8 +118,34 @@ void StartGame(benchmark::State& state, unsigned threads) {
     state.counters["reduction"] = reduction;
 }
 
-void BM_StartGame(benchmark::State& state) { StartGame(state, 0); }
-void BM_StartGameOneThread(benchmark::State& state) { StartGame(state, 1); }
+void BM_DecodeJpeg(benchmark::State& state) { DecodeJpegOf(state, PhotoJpeg()); }
+void BM_RawLibraryDecode(benchmark::State& state) { RawLibraryDecodeOf(state, PhotoJpeg()); }
+void BM_StartGame(benchmark::State& state) { StartGameOf(state, PhotoJpeg(), 0); }
+void BM_StartGameOneThread(benchmark::State& state) { StartGameOf(state, PhotoJpeg(), 1); }
+
+// The same on the wallpaper photo, registered when there is one. A real photo takes long to decode
+// and the machine may be busy: each is run three times and the median counts.
+void RegisterWallpaper() {
+    const std::vector<uint8_t>& jpeg = WallpaperJpeg();
+    if (jpeg.empty()) return;
+    int32_t width = 0, height = 0;
+    ReadJpegSize(jpeg.data(), jpeg.size(), width, height);
+    std::printf("wallpaper photo: %d x %d, %zu bytes\n", width, height, jpeg.size());
+    auto median = [](benchmark::internal::Benchmark* b) {
+        b->Repetitions(3)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    };
+    median(benchmark::RegisterBenchmark("BM_DecodeJpeg/wallpaper",
+                                        [](benchmark::State& s) { DecodeJpegOf(s, WallpaperJpeg()); }));
+    median(benchmark::RegisterBenchmark("BM_RawLibraryDecode/wallpaper",
+                                        [](benchmark::State& s) { RawLibraryDecodeOf(s, WallpaperJpeg()); }));
+    // The decode alone as the start does it at about 150 pieces (halved while decoding).
+    median(benchmark::RegisterBenchmark("BM_DecodeJpegHalved/wallpaper",
+                                        [](benchmark::State& s) { DecodeJpegOf(s, WallpaperJpeg(), 2); }));
+    median(benchmark::RegisterBenchmark("BM_StartGame/wallpaper",
+                                        [](benchmark::State& s) { StartGameOf(s, WallpaperJpeg(), 0); })
+               ->Arg(150)
+               ->Arg(1000));
+}
 
 // The puzzle picture the pieces are cut from, from the full-size decode and from the decode the
 // start uses, side by side in $MOSARO_SHOTS/start-board-full-reduced.bmp, with their differences.
@@ -164,6 +202,7 @@ BENCHMARK(BM_StartGameOneThread)->Arg(150)->Arg(1000)->Unit(benchmark::kMillisec
 }  // namespace
 
 int main(int argc, char** argv) {
+    RegisterWallpaper();
     benchmark::Initialize(&argc, argv);
     mosaro::bench::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -185,6 +224,24 @@ int main(int argc, char** argv) {
                     std::printf(" (growth %.2f for %.2f times the pieces)", t / first, n / 150.0);
                 std::printf("\n");
             }
+    const double wallDecode = reporter.TimePerIteration("BM_DecodeJpeg/wallpaper/repeats:3");
+    const double wallRaw = reporter.TimePerIteration("BM_RawLibraryDecode/wallpaper/repeats:3");
+    if (wallDecode > 0) {
+        if (wallRaw > 0)
+            std::printf("wallpaper photo: bare library decode / our full decode: %.2f (the limit of a full decode)\n",
+                        wallRaw / wallDecode);
+        const double halved = reporter.TimePerIteration("BM_DecodeJpegHalved/wallpaper/repeats:3");
+        if (halved > 0)
+            std::printf("wallpaper photo: halved decode / our full decode: %.2f (the floor of the start)\n",
+                        halved / wallDecode);
+        for (int n : {150, 1000}) {
+            const double t = reporter.TimePerIteration("BM_StartGame/wallpaper/" + std::to_string(n) + "/repeats:3");
+            if (t <= 0) continue;
+            std::printf("wallpaper photo, about %d pieces: start / our full decode of the file: %.2f", n, t / wallDecode);
+            if (wallRaw > 0) std::printf(" (against the bare library decode: %.2f)", t / wallRaw);
+            std::printf("\n");
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }
