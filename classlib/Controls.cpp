@@ -19,7 +19,10 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {}
 TControl::~TControl() {
     HintManager().Forget(this);
     if (g_capture == this) g_capture = nullptr;
-    if (parent_) parent_->RemoveControl(this);
+    if (TWinControl* parent = parent_) {
+        parent->RemoveControl(this);
+        parent->ControlChange(this, false);
+    }
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
@@ -49,6 +52,7 @@ void TControl::SetParent(TWinControl* value) {
         TWinControl* old = parent_;
         old->RemoveControl(this);
         if (align_ != alNone) old->Realign();
+        old->ControlChange(this, false);
     }
     if (value) {
         value->InsertControl(this);
@@ -67,6 +71,7 @@ void TControl::SetParent(TWinControl* value) {
         }
     }
     InvalidateControl();
+    if (parent_ && parent_ == value) parent_->ControlChange(this, true);
 }
 
 bool TControl::Showing() const {

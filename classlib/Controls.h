@@ -285,6 +285,12 @@ public:
 
 protected:
     virtual void Paint() {}
+    // A control has just become a child of this one (Inserting), or has just stopped being one
+    // (moved elsewhere, or being freed: then only its TControl part is left and Control is only to
+    // be compared). Not raised while this control itself is being freed.
+    virtual void ControlChange(TControl* control, bool inserting) {
+        static_cast<void>(control), static_cast<void>(inserting);
+    }
 
 private:
     friend class TControl;

@@ -31,6 +31,14 @@ std::unique_ptr<TTBItemViewer> NewChevronViewer(TTBView& view, TTBCustomItem& it
     return std::make_unique<TTXChevronItemViewer>(view, item, groupLevel);
 }
 
+// Tells Control its parent now shows Color.
+void TellParentColor(TControl* control, TColor color) {
+    if (auto* child = dynamic_cast<TWinControl*>(control)) {
+        intptr_t ignored = 0;
+        child->WndProc(kParentColorChanged, 1, static_cast<intptr_t>(color), ignored);
+    }
+}
+
 TTBMargins ToViewMargins(const TTXMargins& m) { return {m.LeftWidth, m.TopHeight, m.RightWidth, m.BottomHeight}; }
 
 }  // namespace
@@ -121,6 +129,11 @@ void TTXToolbar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     TXContainerWindows().RedrawKeeping(*this, View().ValidPositions() ? KeptItemRects(View()) : std::vector<TRect>{});
 }
 
+void TTXToolbar::ControlChange(TControl* control, bool inserting) {
+    TTBCustomToolbar::ControlChange(control, inserting);
+    if (inserting && Color() == clNone) TellParentColor(control, EffectiveColor());
+}
+
 void TTXToolbar::ThemeChanged(uintptr_t code) {
     switch (code) {
         case tscBegin:
@@ -138,12 +151,7 @@ void TTXToolbar::ThemeChanged(uintptr_t code) {
             Arrange();
             Invalidate();
             const TColor color = EffectiveColor();
-            for (int i = 0; i < ControlCount(); ++i) {
-                if (auto* child = dynamic_cast<TWinControl*>(Controls(i))) {
-                    intptr_t ignored = 0;
-                    child->WndProc(kParentColorChanged, 1, static_cast<intptr_t>(color), ignored);
-                }
-            }
+            for (int i = 0; i < ControlCount(); ++i) TellParentColor(Controls(i), color);
             break;
         }
         case tscAppActivated:

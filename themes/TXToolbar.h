@@ -83,6 +83,11 @@ public:
     // resize, which repaints it) repaints all but its items.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
+protected:
+    // A control placed on the toolbar while its Color is clNone is told the colour it shows (the
+    // class library's parent-colour notice), as a theme change tells every control on it.
+    void ControlChange(TControl* control, bool inserting) override;
+
 private:
     // The theme changed: 1 begins an update, 3 ends it and lays out and repaints anew, 4 and 5
     // (the application's activity) repaint a menu bar.

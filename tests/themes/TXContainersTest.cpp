@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Forms.h"
@@ -309,6 +310,43 @@ TEST_F(TXContainersTest, AfterAResizeOnlyTheGapsBetweenAToolbarsItemsRepaint) {
     bar->SetBounds(bar->Left(), bar->Top(), bar->Width() + 10, bar->Height());
     ASSERT_FALSE(windows.Calls.empty());
     EXPECT_EQ(windows.Calls.front(), "Keep TTXToolbar 3");
+}
+
+// A control that keeps the parent-colour notices (0xB009) it hears.
+class TColorListener : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    std::vector<std::pair<uintptr_t, intptr_t>> Notices;
+    bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override {
+        if (Msg != 0xB009) return TWinControl::WndProc(Msg, WParam, LParam, Result);
+        Notices.emplace_back(WParam, LParam);
+        Result = 0;
+        return true;
+    }
+};
+
+// A control placed on a toolbar of no colour of its own hears the colour the toolbar shows, as
+// the controls on it do when the theme changes; on a toolbar with a colour it hears nothing.
+TEST_F(TXContainersTest, AControlPlacedOnAToolbarOfNoColourHearsTheColourItShows) {
+    using TNotices = std::vector<std::pair<uintptr_t, intptr_t>>;
+    bar->SetCurrentDock(dock);
+    auto* first = new TColorListener(&form);
+    first->SetParent(bar);
+    const TColor shown = bar->EffectiveColor();
+    EXPECT_EQ(first->Notices, (TNotices{{1, shown}}));
+    first->SetParent(&form);  // leaving tells nothing
+    EXPECT_EQ(first->Notices.size(), 1u);
+
+    bar->SetColor(0x00FF00);
+    auto* second = new TColorListener(&form);
+    second->SetParent(bar);
+    EXPECT_TRUE(second->Notices.empty());
+
+    bar->SetColor(clNone);
+    intptr_t result = 0;
+    bar->WndProc(kTXThemeChangeMessage, tscEnd, 0, result);
+    EXPECT_EQ(second->Notices, (TNotices{{1, shown}}));
+    EXPECT_EQ(first->Notices.size(), 1u);  // no longer on the toolbar
 }
 
 TEST_F(TXContainersTest, ThemedWindowsJoinTheNotifyListWhileTheyLive) {
