@@ -16,6 +16,7 @@
 #include "themes/TXSwitcher.h"
 #include "themes/TXThemeManager.h"
 #include "themes/TXThemeRegistry.h"
+#include "themes/win32/TXCache.h"
 #include "themes/win32/ThemesStartup.h"
 
 using namespace mosaro;
@@ -132,6 +133,23 @@ TEST_F(TXNexusWin, SystemColourChangesAndActivationReachTheWindows) {
     SendMessageW(manager, WM_ACTIVATEAPP, TRUE, 0);
     SendMessageW(manager, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(window.Heard, Notices({4, 5}, 0));
+}
+
+// A change of the display (its depth) or of the system colours reaching the manager's window makes
+// the nearest-colour device anew, like the screen as it is now.
+TEST_F(TXNexusWin, ADisplayOrColourChangeMakesTheNearestColourDeviceAnew) {
+    HWND manager = static_cast<HWND>(ThemeManager()->WindowHandle());
+    ASSERT_NE(manager, nullptr);
+    for (UINT msg : {static_cast<UINT>(WM_DISPLAYCHANGE), static_cast<UINT>(WM_SYSCOLORCHANGE)}) {
+        HDC before = TXNearestColorDC();
+        ASSERT_NE(before, nullptr);
+        SendMessageW(manager, msg, 32, MAKELPARAM(1024, 768));
+        EXPECT_EQ(GetObjectType(before), 0u) << msg;  // the old device is gone
+        HDC after = TXNearestColorDC();
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(GetObjectType(after), static_cast<DWORD>(OBJ_MEMDC));
+        EXPECT_EQ(TXNearestColor(0x123456), 0x123456u);
+    }
 }
 
 TEST_F(TXNexusWin, ChangingASystemColourReachesTheWindowsAndTheSwitcher) {
