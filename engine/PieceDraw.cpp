@@ -159,27 +159,46 @@ void BlendPieceRuns(TBitmap32& dst, const TBitmap32& mode, const TPieceSprite& p
     dst.Changed();
 }
 
-// Blends the shadow of the piece's current rotation onto Dst below and to the right of the piece
-// straight from the piece's record, as FillShadow and Dst.Draw with Mode's draw settings would;
-// false (nothing drawn) when that does not apply.
-bool BlendShadowRows(TBitmap32& dst, const TBitmap32& mode, const TPieceSprite& piece) {
+// The board rectangle of the piece's shadow, clipped to Dst and its clip; empty when the shadow
+// lies beyond the coordinates.
+TBoxClip ShadowClip(const TBitmap32& dst, const TPieceSprite& piece) {
+    const int64_t sx = int64_t{piece.X} + kShadowOffset, sy = int64_t{piece.Y} + kShadowOffset;
+    if (sx > INT32_MAX || sy > INT32_MAX) return {0, 0, 0, 0};
+    return ClipBox(dst, static_cast<int32_t>(sx), static_cast<int32_t>(sy), piece.BoxWidth(piece.Rotation),
+                   piece.BoxHeight(piece.Rotation));
+}
+
+// Blends row Dy of the shadow's clipped area from column Left to Right (within it).
+void BlendShadowSpan(TBitmap32& dst, const TCombineOp& op, const TPieceSprite& piece, int64_t dy, int64_t left,
+                     int64_t right) {
+    const int64_t w = piece.BoxWidth(piece.Rotation);
+    const int64_t sx = int64_t{piece.X} + kShadowOffset, sy = int64_t{piece.Y} + kShadowOffset;
+    BlendSpan(op, piece.Shadow[piece.Rotation & 3].data() + (dy - sy) * w + (left - sx),
+              dst.GetPixelPtr(static_cast<int32_t>(left), static_cast<int32_t>(dy)), static_cast<int>(right - left));
+}
+
+// Whether the shadow of the piece's current rotation can be blended straight from the piece's
+// record with Mode's draw settings (plain blending onto a destination that has pixels).
+bool ShadowRowsApply(const TBitmap32& dst, const TBitmap32& mode, const TPieceSprite& piece) {
     const int32_t w = piece.BoxWidth(piece.Rotation), h = piece.BoxHeight(piece.Rotation);
     const auto& shadow = piece.Shadow[piece.Rotation & 3];
     if (mode.DrawMode() != dmBlend || CombineOpOf(mode).CombineMode != cmBlend || dst.Empty() || w <= 0 || h <= 0)
         return false;
     const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
-    if (shadow.size() < n || piece.ShadowSize < n || n > static_cast<std::size_t>(INT_MAX)) return false;
+    return shadow.size() >= n && piece.ShadowSize >= n && n <= static_cast<std::size_t>(INT_MAX);
+}
+
+// Blends the shadow of the piece's current rotation onto Dst below and to the right of the piece
+// straight from the piece's record, as FillShadow and Dst.Draw with Mode's draw settings would;
+// false (nothing drawn) when that does not apply.
+bool BlendShadowRows(TBitmap32& dst, const TBitmap32& mode, const TPieceSprite& piece) {
+    if (!ShadowRowsApply(dst, mode, piece)) return false;
     const TCombineOp op = CombineOpOf(mode);
     if (op.MasterAlpha == 0) return true;
-    const int64_t sx = int64_t{piece.X} + kShadowOffset, sy = int64_t{piece.Y} + kShadowOffset;
-    if (sx > INT32_MAX || sy > INT32_MAX) return true;
-    const TBoxClip area = ClipBox(dst, static_cast<int32_t>(sx), static_cast<int32_t>(sy), w, h);
+    const TBoxClip area = ShadowClip(dst, piece);
     if (area.Empty()) return true;
     dst.Flush();
-    for (int64_t dy = area.Top; dy < area.Bottom; ++dy)
-        BlendSpan(op, shadow.data() + (dy - sy) * w + (area.Left - sx),
-                  dst.GetPixelPtr(static_cast<int32_t>(area.Left), static_cast<int32_t>(dy)),
-                  static_cast<int>(area.Right - area.Left));
+    for (int64_t dy = area.Top; dy < area.Bottom; ++dy) BlendShadowSpan(dst, op, piece, dy, area.Left, area.Right);
     EMMS();
     dst.Changed();
     return true;
@@ -236,6 +255,31 @@ void BlendPieceWithShadow(TBitmap32& Dst, TBitmap32& Scratch, TBitmap32& ShadowS
 
 void BlendPieceShadow(TBitmap32& Dst, TBitmap32& ShadowScratch, const TPieceSprite& Piece) {
     if (!BlendShadowRows(Dst, ShadowScratch, Piece)) DrawPieceShadow(Dst, ShadowScratch, Piece);
+}
+
+bool HasPieceShadow(const TPieceSprite& Piece) {
+    const int32_t w = Piece.BoxWidth(Piece.Rotation), h = Piece.BoxHeight(Piece.Rotation);
+    if (w <= 0 || h <= 0) return false;
+    const std::size_t n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    return Piece.Shadow[Piece.Rotation & 3].size() >= n && Piece.ShadowSize >= n &&
+           n <= static_cast<std::size_t>(INT_MAX);
+}
+
+bool CanBlendPieceShadow(const TBitmap32& Dst, const TBitmap32& ShadowScratch, const TPieceSprite& Piece) {
+    return ShadowRowsApply(Dst, ShadowScratch, Piece);
+}
+
+void BlendPieceShadowSpan(TBitmap32& Dst, const TBitmap32& ShadowScratch, const TPieceSprite& Piece, int32_t Y,
+                          int32_t Left, int32_t Right) {
+    const TCombineOp op = CombineOpOf(ShadowScratch);
+    if (op.MasterAlpha == 0) return;
+    const TBoxClip area = ShadowClip(Dst, Piece);
+    const int64_t left = std::max<int64_t>(area.Left, Left), right = std::min<int64_t>(area.Right, Right);
+    if (Y < area.Top || Y >= area.Bottom || left >= right) return;
+    Dst.Flush();
+    BlendShadowSpan(Dst, op, Piece, Y, left, right);
+    EMMS();
+    Dst.Changed();
 }
 
 }  // namespace mosaro

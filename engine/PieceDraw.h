@@ -34,6 +34,16 @@ void BlendPieceWithShadow(TBitmap32& Dst, TBitmap32& Scratch, TBitmap32& ShadowS
 // possible (ShadowScratch in blend mode).
 void BlendPieceShadow(TBitmap32& Dst, TBitmap32& ShadowScratch, const TPieceSprite& Piece);
 
+// Whether the piece's current rotation has a shadow to draw (one of its box's size).
+bool HasPieceShadow(const TPieceSprite& Piece);
+// Whether BlendPieceShadow blends the piece's shadow straight from its shadow buffer onto Dst (the
+// buffer holds the box at the piece's rotation, ShadowScratch plain blending); where it does,
+// BlendPieceShadowSpan gives its pixels on row Y of Dst from column Left up to Right (exclusive),
+// clipped to the shadow and to Dst, so that the shadow can be drawn in parts.
+bool CanBlendPieceShadow(const TBitmap32& Dst, const TBitmap32& ShadowScratch, const TPieceSprite& Piece);
+void BlendPieceShadowSpan(TBitmap32& Dst, const TBitmap32& ShadowScratch, const TPieceSprite& Piece, int32_t Y,
+                          int32_t Left, int32_t Right);
+
 // Only the shadow, when the rotation has one.
 void DrawPieceShadow(TBitmap32& Dst, TBitmap32& ShadowScratch, const TPieceSprite& Piece);
 

@@ -275,16 +275,7 @@ void TPlayBoard::IncrementalDraw() {
                 }
         pieceSprite_.SetMasterAlpha(255);
         if (!group_.empty()) {
-            if (!look_.NoShadow && drag_.Group)
-                for (const TSelectedPieceRec& m : group_)
-                    if (m.DrawShadow != 0) BlendPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
-            // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
-            for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
-                if (IsMoving(it->Row, it->Col)) {
-                    NoteDrawn(pieces_[it->Row][it->Col]);
-                    BlendPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
-                                    look_.BevelPoly);
-                }
+            if (!DrawDraggedGroup()) DrawGroupMembers();
         } else {
             DrawPiece(lastRow_, lastCol_);
         }
@@ -294,6 +285,50 @@ void TPlayBoard::IncrementalDraw() {
     draw_.Changed = {std::max(draw_.Changed.Left, board.Left), std::max(draw_.Changed.Top, board.Top),
                      std::min(draw_.Changed.Right, board.Right), std::min(draw_.Changed.Bottom, board.Bottom)};
     if (draw_.Changed.Width() <= 0 || draw_.Changed.Height() <= 0) draw_.Changed = {};
+}
+
+void TPlayBoard::DrawGroupMembers() {
+    if (!look_.NoShadow && drag_.Group)
+        for (const TSelectedPieceRec& m : group_)
+            if (m.DrawShadow != 0) BlendPieceShadow(display_, shadowSprite_, pieces_[m.Row][m.Col]);
+    // Drawn from the bottom of the z-order up, so the group's top-left member ends on top.
+    for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
+        if (IsMoving(it->Row, it->Col)) {
+            NoteDrawn(pieces_[it->Row][it->Col]);
+            BlendPieceSprite(display_, pieceSprite_, pieces_[it->Row][it->Col], look_.Flat, it->Col, it->Row,
+                             look_.BevelPoly);
+        }
+}
+
+bool TPlayBoard::DrawDraggedGroup() {
+    // A group held by the pointer is drawn frame after frame, unchanged but for its place.
+    if (!drag_.Group) return false;
+    TGroupSprite::TDrawing drawing;
+    drawing.Flat = look_.Flat;
+    drawing.BevelPoly = look_.BevelPoly;
+    drawing.Combine = display_.CombineMode();
+    for (auto it = zpos_.rbegin(); it != zpos_.rend(); ++it)
+        if (IsMoving(it->Row, it->Col)) drawing.BottomUp.push_back({it->Row, it->Col});
+    if (drawing.BottomUp.empty()) return false;
+    const TPieceSprite& first = pieces_[drawing.BottomUp.front().Row][drawing.BottomUp.front().Col];
+    auto place = [&](TGroupSprite::TMember& m) {
+        const TPieceSprite& p = pieces_[m.Row][m.Col];
+        m.Rotation = p.Rotation;
+        m.DX = p.X - first.X;
+        m.DY = p.Y - first.Y;
+    };
+    for (TGroupSprite::TMember& m : drawing.BottomUp) place(m);
+    if (!look_.NoShadow)
+        for (const TSelectedPieceRec& g : group_)
+            if (g.DrawShadow != 0) {
+                drawing.ShadowOrder.push_back({g.Row, g.Col, true});
+                place(drawing.ShadowOrder.back());
+            }
+    if (groupSprite_.Refused(drawing)) return false;
+    if (!groupSprite_.Matches(drawing) && !groupSprite_.Build(pieces_, drawing, pieceSprite_)) return false;
+    if (!groupSprite_.Draw(display_, pieces_, shadowSprite_)) return false;
+    for (const TGroupSprite::TMember& m : drawing.BottomUp) NoteDrawn(pieces_[m.Row][m.Col]);
+    return true;
 }
 
 void TPlayBoard::Present() {

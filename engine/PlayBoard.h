@@ -21,6 +21,7 @@
 #include "classlib/Streams.h"
 #include "classlib/Types.h"
 #include "engine/Bevel.h"
+#include "engine/GroupSprite.h"
 #include "engine/PieceSprite.h"
 #include "engine/Shadow.h"
 #include "imaging/Bitmap32.h"
@@ -255,6 +256,11 @@ private:
     // The work buffer or the display changed other than by a frame: the next frame copies all.
     void DisplayReplaced();
     void DrawBandFrame();
+    // The group: the shadows of the members that cast one while it is dragged, then every member.
+    void DrawGroupMembers();
+    // Draws the dragged group from its composed sprite (composed anew when the group or its look
+    // changed); false when it must be drawn member by member.
+    bool DrawDraggedGroup();
     bool IsMoving(int32_t row, int32_t col) const;
     // False while the board has no area (its window is minimised or collapsed): nothing is
     // composed or drawn then.
@@ -358,6 +364,7 @@ private:
     TBitmap32 work_;
     TBitmap32 pieceSprite_;
     TBitmap32 shadowSprite_;
+    TGroupSprite groupSprite_;
     TDiv25Table div25_{};
     TClockState clock_;
     TSolverState solver_;

@@ -23,6 +23,7 @@ struct TestPuzzle {
     bool NoRotation = false;
     uint32_t Seed = 0;  // the random generator's seed while cutting
     std::function<uint32_t(int, int)> Pixel;  // the picture's colour at (x, y), 0x00RRGGBB
+    TBevelPoly* Bevel = nullptr;               // the bevels' store while cutting, when there are bevels
 };
 
 // A creator that has cut Puzzle from a picture exactly the size of its grid, taken 1:1.
@@ -44,6 +45,7 @@ inline std::unique_ptr<TMosaroSpriteCreator> CutTestPuzzle(const TestPuzzle& puz
     creator->WorkPicture.Assign(pic);
     creator->BoardRect = {0, 0, puzzle.BoardWidth, puzzle.BoardHeight};
     creator->NoPieceRotation = puzzle.NoRotation;
+    creator->BevelPoly = puzzle.Bevel;
     ScopedRandSeed seed(puzzle.Seed);
     creator->CutPieces();
     return creator;
