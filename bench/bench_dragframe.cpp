@@ -1,7 +1,8 @@
 // The play area's work for one pointer move while dragging: one loose piece, and a joined group of
 // 20 pieces, on a 1920 x 1080 board holding about 150 and about 1000 pieces. A frame is the move,
 // the redraw of what it touched and the copy of the changed area that would be presented; it is
-// set against a memcpy of the whole frame measured in the same run.
+// set against a memcpy of the whole frame measured in the same run. The last frame of a group is
+// checked against the group drawn member by member.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "classlib/Random.h"
 #include "engine/Bevel.h"
 #include "engine/Grid.h"
+#include "engine/PieceDraw.h"
 #include "engine/PlayBoard.h"
 #include "engine/SpriteCreator.h"
 
@@ -116,6 +118,28 @@ Game& GameOf(int maxPieces) {
     return g;
 }
 
+// Whether the display shows the held group drawn member by member over the work buffer (the
+// shadows of those that cast one, then every member from the bottom of the z-order up), as it must
+// however the board composes a frame.
+bool GroupFrameIsExact(const TPlayBoard& b) {
+    TBitmap32 ref, scratch, shadowScratch;
+    ref.Assign(b.WorkBuffer());
+    scratch.SetDrawMode(dmBlend);
+    shadowScratch.SetDrawMode(dmBlend);
+    shadowScratch.SetMasterAlpha(220);
+    const TSelectedPieces& members = b.Group();
+    if (!b.NoPieceShadow())
+        for (const TSelectedPieceRec& m : members)
+            if (m.DrawShadow != 0) BlendPieceShadow(ref, shadowScratch, b.Piece(m.Row, m.Col));
+    const TZPos& z = b.ZPos();
+    for (auto it = z.rbegin(); it != z.rend(); ++it)
+        if (std::any_of(members.begin(), members.end(),
+                        [&](const TSelectedPieceRec& m) { return m.Row == it->Row && m.Col == it->Col; }))
+            BlendPieceSprite(ref, scratch, b.Piece(it->Row, it->Col), b.FlatPiece(), it->Col, it->Row, b.BevelPoly());
+    const TBitmap32& shown = b.Display();
+    return std::equal(ref.Bits(), ref.Bits() + static_cast<std::size_t>(ref.Width()) * ref.Height(), shown.Bits());
+}
+
 void DragFrames(benchmark::State& state, int maxPieces, bool group) {
     Game& g = GameOf(maxPieces);
     TPlayBoard& b = *g.board;
@@ -133,6 +157,7 @@ void DragFrames(benchmark::State& state, int maxPieces, bool group) {
         b.AppIdle(done);
     }
     state.counters["held"] = group ? static_cast<double>(b.Group().size()) : 1;
+    if (group && !GroupFrameIsExact(b)) state.SkipWithError("a frame differs from the group drawn member by member");
     b.PiecesMouseUp(nullptr, TPlayButton::Left, false, x0, y0);
 }
 

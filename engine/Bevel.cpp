@@ -226,15 +226,14 @@ void TBevelPoly::BuildPieceBevel(const TBitmap32& Mask, int32_t Col, int32_t Row
     }
 }
 
-void TBevelPoly::DrawBevel(TBitmap32& Dst, int32_t X, int32_t Y, int32_t Width, int32_t Height,
-                           int32_t Col, int32_t Row, uint8_t Rotation) const {
+template <typename Fn>
+void TBevelPoly::ForEachEdge(int32_t Col, int32_t Row, uint8_t Rotation, Fn&& fn) const {
     const std::ptrdiff_t slot = Slot(Col, Row, Rotation);
     if (slot < 0) return;
     const TPolygon32& polygon = *polygons_[static_cast<std::size_t>(slot)];
     const TBevelShades& shades = shades_[static_cast<std::size_t>(slot)];
     const TArrayOfArrayOfFixedPoint& points = polygon.Points();
     const TArrayOfArrayOfFixedPoint& normals = polygon.Normals();
-    const TFixed ox = Fixed(X), oy = Fixed(Y);
 
     int32_t prev = -1;
     for (std::size_t line = 0; line < normals.size() && line < points.size() && line < shades.size(); ++line) {
@@ -244,13 +243,43 @@ void TBevelPoly::DrawBevel(TBitmap32& Dst, int32_t X, int32_t Y, int32_t Width, 
         const std::size_t n = pts.size();
         auto edge = [&](std::size_t from, std::size_t to) {
             const int32_t s = shade[from];
-            Dst.PenColor = BevelPen(s, prev, pts[from], pts[to]);
-            Dst.LineToFixedAA(ox + pts[to].X, oy + pts[to].Y);
+            fn(pts[from], &pts[to], BevelPen(s, prev, pts[from], pts[to]));
             prev = s;
         };
-        Dst.MoveToFixed(ox + pts[0].X, oy + pts[0].Y);
+        fn(pts[0], nullptr, 0);
         for (std::size_t j = 0; j + 1 < n; ++j) edge(j, j + 1);
         if (polygon.Closed) edge(n - 1, 0);
+    }
+}
+
+void TBevelPoly::DrawBevel(TBitmap32& Dst, int32_t X, int32_t Y, int32_t /*Width*/, int32_t /*Height*/,
+                           int32_t Col, int32_t Row, uint8_t Rotation) const {
+    const TFixed ox = Fixed(X), oy = Fixed(Y);
+    ForEachEdge(Col, Row, Rotation, [&](const TFixedPoint& from, const TFixedPoint* to, TColor32 pen) {
+        if (to == nullptr) {
+            Dst.MoveToFixed(ox + from.X, oy + from.Y);
+            return;
+        }
+        Dst.PenColor = pen;
+        Dst.LineToFixedAA(ox + to->X, oy + to->Y);
+    });
+}
+
+std::vector<TBevelEdge> TBevelPoly::BevelEdges(int32_t Col, int32_t Row, uint8_t Rotation) const {
+    std::vector<TBevelEdge> edges;
+    ForEachEdge(Col, Row, Rotation, [&](const TFixedPoint& from, const TFixedPoint* to, TColor32 pen) {
+        if (to != nullptr) edges.push_back({from, *to, pen});
+    });
+    return edges;
+}
+
+void TBevelPoly::DrawBevelEdges(TBitmap32& Dst, int32_t X, int32_t Y, std::span<const TBevelEdge> Edges) {
+    const TFixed ox = Fixed(X), oy = Fixed(Y);
+    for (const TBevelEdge& e : Edges) {
+        // Each edge of a line starts where the one before it ended.
+        Dst.MoveToFixed(ox + e.A.X, oy + e.A.Y);
+        Dst.PenColor = e.Pen;
+        Dst.LineToFixedAA(ox + e.B.X, oy + e.B.Y);
     }
 }
 

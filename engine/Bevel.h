@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "classlib/Persistent.h"
@@ -37,6 +38,14 @@ void TagEdges(TBitmap32& bitmap);
 // are cleared. Reads only pixels inside the bitmap and stops after a bounded number of rounds.
 void TraceOutline(TBitmap32& bitmap, TPolygon32& polygon);
 
+// One edge of a piece's outline as DrawBevel draws it: from A to B (16.16, relative to the piece's
+// top-left corner) with its pen.
+struct TBevelEdge {
+    TFixedPoint A;
+    TFixedPoint B;
+    TColor32 Pen = 0;
+};
+
 class TBevelPoly : public TComponent {
 public:
     explicit TBevelPoly(TComponent* owner = nullptr);
@@ -60,6 +69,13 @@ public:
     void DrawBevel(TBitmap32& Dst, int32_t X, int32_t Y, int32_t Width, int32_t Height,
                    int32_t Col, int32_t Row, uint8_t Rotation) const;
 
+    // The edges DrawBevel draws for the piece, in its order (none outside the allocated totals).
+    std::vector<TBevelEdge> BevelEdges(int32_t Col, int32_t Row, uint8_t Rotation) const;
+    // Draws Edges (edges of BevelEdges, in their order) onto Dst with the piece's top-left at
+    // (X, Y); each edge gives the pixels it gives in DrawBevel, so that the edges that matter can
+    // be drawn alone.
+    static void DrawBevelEdges(TBitmap32& Dst, int32_t X, int32_t Y, std::span<const TBevelEdge> Edges);
+
     // The polygon and shades of a piece, nullptr outside the allocated totals.
     const TPolygon32* Polygon(int32_t Col, int32_t Row, uint8_t Rotation) const;
     const TBevelShades* Shades(int32_t Col, int32_t Row, uint8_t Rotation) const;
@@ -68,6 +84,10 @@ private:
     void Reallocate();
     // Index of a piece and rotation, -1 outside the allocated arrays.
     std::ptrdiff_t Slot(int32_t Col, int32_t Row, uint8_t Rotation) const;
+    // Calls Fn(edge) for every edge of the piece in drawing order; Fn(Start, nullptr) first begins
+    // each line at its first point.
+    template <typename Fn>
+    void ForEachEdge(int32_t Col, int32_t Row, uint8_t Rotation, Fn&& fn) const;
 
     int32_t totalX_ = 0;
     int32_t totalY_ = 0;

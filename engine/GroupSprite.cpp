@@ -27,6 +27,24 @@ TArea MemberArea(const TPieceSprite& piece, int64_t x, int64_t y) {
             y + h + kShadowOffset + kBevelReach};
 }
 
+// Whether the pixels an antialiased line along Edge may touch, with the piece's top-left at
+// (X, Y), include one not covered. A line touches pixels only next to the points between its
+// ends; a margin of three pixels holds them all.
+bool TouchesOpen(const std::vector<uint8_t>& covered, int32_t width, int32_t height, int32_t x, int32_t y,
+                 const TBevelEdge& edge) {
+    constexpr int64_t kMargin = 3;
+    const int64_t left = x + (std::min(edge.A.X, edge.B.X) >> 16) - kMargin;
+    const int64_t right = x + (std::max(edge.A.X, edge.B.X) >> 16) + kMargin + 1;
+    const int64_t top = y + (std::min(edge.A.Y, edge.B.Y) >> 16) - kMargin;
+    const int64_t bottom = y + (std::max(edge.A.Y, edge.B.Y) >> 16) + kMargin + 1;
+    // Beyond the sprite counts as open: such an edge is always drawn.
+    if (left < 0 || top < 0 || right > width || bottom > height) return true;
+    for (int64_t py = top; py < bottom; ++py)
+        for (int64_t px = left; px < right; ++px)
+            if (covered[static_cast<std::size_t>(py * width + px)] == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void TGroupSprite::CollectSpans(const std::vector<uint8_t>& covered, int32_t width, int32_t height, bool value,
@@ -112,19 +130,14 @@ bool TGroupSprite::Build(TPieces& pieces, const TDrawing& drawing, TBitmap32& pi
     CollectSpans(covered, w, h, true, opaque_);
     CollectSpans(covered, w, h, false, open_);
 
-    // A member's bevel matters to a frame only where it may fall beside the opaque pixels.
+    // A bevel edge matters to a frame only where it may fall beside the opaque pixels: elsewhere
+    // its pixels are covered by the opaque ones.
     if (!drawing.Flat && drawing.BevelPoly != nullptr)
         for (const TMember& m : drawing.BottomUp) {
-            const TPieceSprite& p = pieces[m.Row][m.Col];
-            const int32_t x0 = std::max(m.DX - left_ - kBevelReach, 0), y0 = std::max(m.DY - top_ - kBevelReach, 0);
-            const int32_t x1 = std::min(m.DX - left_ + p.BoxWidth(p.Rotation) + kBevelReach, w);
-            const int32_t y1 = std::min(m.DY - top_ + p.BoxHeight(p.Rotation) + kBevelReach, h);
-            bool beside = false;
-            for (int32_t y = y0; y < y1 && !beside; ++y)
-                for (int32_t x = x0; x < x1 && !beside; ++x)
-                    beside = covered[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                     static_cast<std::size_t>(x)] == 0;
-            if (beside) bevelled_.push_back(m);
+            TBevelled bevelled{m, {}};
+            for (const TBevelEdge& e : drawing.BevelPoly->BevelEdges(m.Col, m.Row, m.Rotation & 3))
+                if (TouchesOpen(covered, w, h, m.DX - left_, m.DY - top_, e)) bevelled.Edges.push_back(e);
+            if (!bevelled.Edges.empty()) bevelled_.push_back(std::move(bevelled));
         }
     valid_ = true;
     return true;
@@ -160,11 +173,10 @@ bool TGroupSprite::Draw(TBitmap32& dst, const TPieces& pieces, const TBitmap32& 
                 BlendPieceShadowSpan(dst, shadowScratch, p, y0 + y, x0 + s.Begin, x0 + s.End);
             }
     }
-    // The bevels that may fall beside the opaque pixels, bottom up.
-    for (const TMember& m : bevelled_) {
-        const TPieceSprite& p = pieces[m.Row][m.Col];
-        drawing_.BevelPoly->DrawBevel(dst, p.X, p.Y, p.BoxWidth(p.Rotation), p.BoxHeight(p.Rotation), m.Col, m.Row,
-                                      p.Rotation & 3);
+    // The bevel edges that may fall beside the opaque pixels, bottom up.
+    for (const TBevelled& b : bevelled_) {
+        const TPieceSprite& p = pieces[b.Member.Row][b.Member.Col];
+        TBevelPoly::DrawBevelEdges(dst, p.X, p.Y, b.Edges);
     }
     // The opaque pixels.
     dst.Flush();

@@ -84,8 +84,12 @@ private:
     int32_t top_ = 0;
     TRowSpans opaque_;  // pixels some member covers with an opaque pixel
     TRowSpans open_;    // the rest of the sprite
-    // The members whose bevel may touch pixels beside the opaque ones, bottom up.
-    std::vector<TMember> bevelled_;
+    // The bevel edges that may touch pixels beside the opaque ones, member by member bottom up.
+    struct TBevelled {
+        TMember Member;
+        std::vector<TBevelEdge> Edges;
+    };
+    std::vector<TBevelled> bevelled_;
 };
 
 }  // namespace mosaro
