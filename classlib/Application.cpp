@@ -1,7 +1,10 @@
 #include "classlib/Application.h"
 
+#include <algorithm>
+
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
+#include "classlib/SystemDialogs.h"
 #include "classlib/WindowSystem.h"
 #include "classlib/Timer.h"
 
@@ -44,6 +47,32 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Terminate() { WindowSystem().PostQuit(); }
 
+bool TApplication::HelpCommand(unsigned Command, intptr_t Data) {
+    bool callHelp = true;
+    bool handled = false;
+    if (OnHelp) handled = OnHelp(Command, Data, callHelp);
+    if (!callHelp) return handled;
+    if (helpFile_.empty()) return false;
+    return SystemDialogs().ShowHelp(helpFile_, Command, Data);
+}
+
+bool TApplication::KeyDownNotice(TForm* ActiveForm, uint16_t Key, TShiftState Shift) {
+    // A copy: a handler may add or remove handlers; one removed meanwhile is not asked.
+    const std::vector<TAppKeyDownHandler> handlers = keyDownHandlers_;
+    for (const TAppKeyDownHandler& h : handlers) {
+        if (std::find(keyDownHandlers_.begin(), keyDownHandlers_.end(), h) == keyDownHandlers_.end()) continue;
+        if (h(ActiveForm, Key, Shift)) return true;
+    }
+    return false;
+}
+
+void TApplication::AddKeyDownHandler(TAppKeyDownHandler handler) {
+    if (std::find(keyDownHandlers_.begin(), keyDownHandlers_.end(), handler) == keyDownHandlers_.end())
+        keyDownHandlers_.push_back(handler);
+}
+
+void TApplication::RemoveKeyDownHandler(TAppKeyDownHandler handler) { std::erase(keyDownHandlers_, handler); }
+
 bool TApplication::Idle() {
     bool done = true;
     // Copy the hook: a handler may remove or replace itself.
@@ -55,8 +84,24 @@ bool TApplication::Idle() {
             HandleException(this);
         }
     }
+    const std::vector<TActionUpdater> updaters = actionUpdaters_;
+    for (const TActionUpdater& u : updaters) {
+        if (std::find(actionUpdaters_.begin(), actionUpdaters_.end(), u) == actionUpdaters_.end()) continue;
+        try {
+            u();
+        } catch (...) {
+            HandleException(this);
+        }
+    }
     return done;
 }
+
+void TApplication::AddActionUpdater(TActionUpdater updater) {
+    if (std::find(actionUpdaters_.begin(), actionUpdaters_.end(), updater) == actionUpdaters_.end())
+        actionUpdaters_.push_back(updater);
+}
+
+void TApplication::RemoveActionUpdater(TActionUpdater updater) { std::erase(actionUpdaters_, updater); }
 
 void TApplication::HandleException(TObject* Sender) {
     const std::exception_ptr current = std::current_exception();

@@ -7,16 +7,28 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "classlib/Delegate.h"
 #include "classlib/Events.h"
 #include "classlib/Persistent.h"
 
 namespace mosaro {
 
+class TForm;
+
 // Done starts true; a handler that sets it false is called again at once instead of the loop
 // waiting for the next message.
 using TIdleEvent = std::function<void(TObject* Sender, bool& Done)>;
 using TExceptionEvent = std::function<void(TObject* Sender, const std::exception& E)>;
+// A window that brings the state of its actions up to date while the application is idle.
+using TActionUpdater = TDelegate<void()>;
+// A handler of the application's key-down notice: (the active form, key, shift state); true
+// takes the key.
+using TAppKeyDownHandler = TDelegate<bool(TForm*, uint16_t, TShiftState)>;
+// Raised by a help request (the platform's help command and its data); a handler that clears
+// CallHelp answers it itself. Returns whether it was handled.
+using THelpEvent = std::function<bool(unsigned Command, intptr_t Data, bool& CallHelp)>;
 
 class TApplication : public TComponent {
 public:
@@ -30,6 +42,15 @@ public:
 
     TIdleEvent OnIdle;
     TExceptionEvent OnException;
+    THelpEvent OnHelp;
+
+    // The application's help file.
+    const std::string& HelpFile() const { return helpFile_; }
+    void SetHelpFile(std::string value) { helpFile_ = std::move(value); }
+    // A help request (the platform's help command, with a help context or other data): OnHelp,
+    // then, unless it cleared CallHelp, the help viewer on HelpFile when there is one. Returns
+    // whether the request was handled.
+    bool HelpCommand(unsigned Command, intptr_t Data);
 
     // Handles messages until Terminate's quit message arrives.
     void Run();
@@ -42,8 +63,13 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // One idle pass: runs OnIdle (exceptions reported) and returns its Done.
+    // One idle pass: runs OnIdle, then the action updaters (exceptions reported), and returns
+    // OnIdle's Done.
     bool Idle();
+    // The windows whose actions are brought up to date at every idle pass, in the order they
+    // came; one removed by an earlier one in the same pass is not called.
+    void AddActionUpdater(TActionUpdater updater);
+    void RemoveActionUpdater(TActionUpdater updater);
 
     // Reports the exception being handled (call it from a catch block): OnException when set,
     // else ShowException. Nothing happens outside a catch block.
@@ -62,8 +88,20 @@ public:
     void RunPostedCall();
     std::size_t PostedCallCount() const { return posted_.size(); }
 
+    // The key-down notice: a key pressed in one of the application's windows while ActiveForm is
+    // the active form, offered to the handlers (in the order they came) before the window with
+    // the keyboard gets it. Only the application's own message loop gives it (HandleMessage,
+    // ProcessMessages, a modal form's loop), never the private loops of menus and drags. Returns
+    // whether a handler took the key; the window then never sees it.
+    bool KeyDownNotice(TForm* ActiveForm, uint16_t Key, TShiftState Shift);
+    void AddKeyDownHandler(TAppKeyDownHandler handler);
+    void RemoveKeyDownHandler(TAppKeyDownHandler handler);
+
 private:
     std::string title_;
+    std::string helpFile_;
+    std::vector<TAppKeyDownHandler> keyDownHandlers_;
+    std::vector<TActionUpdater> actionUpdaters_;
     bool terminated_ = false;
     std::deque<std::function<void()>> posted_;
 };

@@ -282,6 +282,19 @@ void TWinControl::Invalidate() {
     if (peer_) peer_->Invalidate();
 }
 
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    for (TControl* child : controls_) {
+        auto* win = dynamic_cast<TWinControl*>(child);
+        if (!win) continue;
+        list.push_back(win);
+        win->GetTabOrderList(list);
+    }
+}
+
+void TWinControl::InvalidateRect(const TRect& r, bool erase) {
+    if (peer_) peer_->InvalidateRect(r, erase);
+}
+
 void TWinControl::Update() {
     if (peer_) peer_->Update();
 }

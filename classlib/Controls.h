@@ -33,6 +33,10 @@ MOSARO_EXCEPTION(EInvalidOperation, Exception);
 
 enum TAlign : uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
+// The edges of its parent a control is anchored to (a set); left and top by default.
+enum TAnchorKind : uint8_t { akLeft = 0x01, akTop = 0x02, akRight = 0x04, akBottom = 0x08 };
+using TAnchors = uint8_t;
+
 // Bits of a control's answer to the platform's dialog-code query.
 enum TDialogCode : uint32_t { dcWantArrows = 0x0001, dcWantTab = 0x0002, dcWantChars = 0x0080 };
 
@@ -73,6 +77,8 @@ public:
     void SetEnabled(bool value) { enabled_ = value; }
     TAlign Align() const { return align_; }
     void SetAlign(TAlign value);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors value) { anchors_ = value; }
     TColor Color() const { return color_; }
     void SetColor(TColor value);
     bool AutoSize() const { return autoSize_; }
@@ -167,6 +173,7 @@ private:
     TCursor cursor_ = crDefault;
     std::string hint_;
     TAlign align_ = alNone;
+    TAnchors anchors_ = akLeft | akTop;
     TColor color_ = clBtnFace;
     std::string caption_;
 };
@@ -183,6 +190,11 @@ public:
     virtual void SetVisible(bool visible) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void Invalidate() = 0;
+    // A part of the client area; the whole window where the peer cannot tell parts apart.
+    virtual void InvalidateRect(const TRect& r, bool erase) {
+        static_cast<void>(r), static_cast<void>(erase);
+        Invalidate();
+    }
     virtual void Update() = 0;
     virtual void SetCapture() = 0;
     virtual void ReleaseCapture() = 0;
@@ -232,12 +244,18 @@ public:
     bool Focused() const;
 
     void Invalidate() override;
+    // Marks a part of the client area for repainting (with its background erased when Erase).
+    void InvalidateRect(const TRect& r, bool erase);
     void Update() override;
     void SetCaption(const std::string& value) override;
 
     // Places the aligned children: top, bottom, left and right ones take the edges in list
     // order, client ones the rest.
     void Realign();
+    // The windowed controls below this one in the order the keyboard's Tab visits them: each
+    // windowed child in child order, followed by its own list. A control may leave out children
+    // it shows in a way of its own.
+    virtual void GetTabOrderList(std::vector<TWinControl*>& list) const;
 
     // --- Called by the window layer -------------------------------------------------------------
     // Paints the control and then its visible windowless children.

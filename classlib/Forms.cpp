@@ -16,14 +16,19 @@ namespace {
 
 TForm* g_mainForm = nullptr;
 
-// The first showing, enabled control that takes the focus by the Tab key, depth first.
+// Whether Control and its parents up to (not including) Top are visible and enabled.
+bool ReachableBelow(const TWinControl* control, const TWinControl& top) {
+    for (const TWinControl* c = control; c && c != &top; c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+// The first visible, enabled control in the tab order that takes the focus by the Tab key.
 TWinControl* FirstTabStop(TWinControl& parent) {
-    for (int i = 0; i < parent.ControlCount(); ++i) {
-        auto* win = dynamic_cast<TWinControl*>(parent.Controls(i));
-        if (!win || !win->Visible() || !win->Enabled()) continue;
-        if (win->TabStop()) return win;
-        if (TWinControl* inner = FirstTabStop(*win)) return inner;
-    }
+    std::vector<TWinControl*> order;
+    parent.GetTabOrderList(order);
+    for (TWinControl* win : order)
+        if (win->TabStop() && ReachableBelow(win, parent)) return win;
     return nullptr;
 }
 

@@ -1,11 +1,13 @@
-// The platform's own modal dialogs: message boxes and the open and save dialogs. Tests rather
-// answer through the handlers of Dialogs.h and FileDialogs.h, which take precedence.
+// The platform's own modal dialogs: message boxes, the open and save dialogs, and the help
+// viewer. Tests rather answer through the handlers of Dialogs.h and FileDialogs.h (and the
+// application's OnHelp), which take precedence.
 //
 // Windows: installed by InstallClasslibWindowsPlatform (win32/). Headless: HeadlessSystemDialogs()
 // (a message box gives DefaultAnswer, a file dialog is cancelled), in use until a program
 // installs another.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "classlib/Dialogs.h"
@@ -22,6 +24,12 @@ public:
                                TMsgDlgButtons buttons) = 0;
     // The open or save dialog Dialog describes; true when the user chose a file.
     virtual bool FileDialog(TOpenDialog& dialog) = 0;
+    // The help viewer on File with a help command (the platform's numbers) and its data; false
+    // when it could not be shown.
+    virtual bool ShowHelp(const std::string& file, unsigned command, intptr_t data) {
+        static_cast<void>(file), static_cast<void>(command), static_cast<void>(data);
+        return false;
+    }
 };
 
 // The dialogs in use: the ones installed last, else the headless ones.

@@ -86,7 +86,20 @@ void TTBCustomDockableWindow::StartDrag(TPoint pressScreen) {
 
 TTBDock* TTBCustomDockableWindow::DragTarget() const { return drag_ ? drag_->Target : nullptr; }
 
+TCursor TTBCustomDockableWindow::DragCursor() const { return drag_ ? drag_->Cursor : crDefault; }
+
 TDragPlan TTBCustomDockableWindow::PlanDrag(TPoint cursor, bool ctrlDown) {
+    TDragPlan plan = PlanDragPlace(cursor, ctrlDown);
+    if (!drag_) return plan;
+    // Nowhere to go shows the not-allowed pointer; a window held in its row, the sizing pointer
+    // along the row.
+    if (!plan.Dock && !plan.Float) drag_->Cursor = crNo;
+    else if (plan.Dock && plan.Keep) drag_->Cursor = plan.Dock->Vertical() ? crSizeNS : crSizeWE;
+    else drag_->Cursor = crDefault;
+    return plan;
+}
+
+TDragPlan TTBCustomDockableWindow::PlanDragPlace(TPoint cursor, bool ctrlDown) {
     TDragPlan plan;
     if (!drag_) return plan;
     TDragState& st = *drag_;

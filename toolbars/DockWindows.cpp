@@ -29,7 +29,7 @@ public:
                         intptr_t& result) override {
         return toolbar.TTBCustomDockableWindow::WndProc(msg, wParam, lParam, result);
     }
-    void ShortCutQueueHook(THookEventKind, uintptr_t, uintptr_t, intptr_t) override {}
+    void MenuBarQueueHook(THookEventKind, uintptr_t, uintptr_t, intptr_t) override {}
 };
 
 ITBDockWindows* installed = nullptr;

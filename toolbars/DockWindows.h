@@ -1,6 +1,7 @@
 // The window work of docks, dockable windows and toolbars: what happens when their windows are
 // made, their window messages, repainting their non-client frames, the mouse loops that move a
-// window and resize its floating frame, and the keys toolbars take from the message queue.
+// window and resize its floating frame, and the messages a menu bar redirects as they leave the
+// message queue.
 //
 // Windows: the framework's window procedures and capture loops, installed by
 // InstallToolbarsWindowsPlatform (win32/). Headless: HeadlessTBDockWindows() has no frames to
@@ -45,8 +46,10 @@ public:
     // A message for the toolbar's window (TTBCustomToolbar::WndProc).
     virtual bool ToolbarMessage(TTBCustomToolbar& toolbar, uint32_t msg, uintptr_t wParam, intptr_t lParam,
                                 intptr_t& result) = 0;
-    // The queue hook's call while toolbars process shortcuts (ToolbarShortCutHook).
-    virtual void ShortCutQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) = 0;
+    // The queue hook's call while a menu bar exists (MenuBarMessageHook): a system character
+    // typed in the main form's MDI client window goes to the main form, where the menu bar takes
+    // it.
+    virtual void MenuBarQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) = 0;
 };
 
 // The implementation in use: the one installed last, else the headless one.

@@ -258,9 +258,14 @@ void TTBCustomDockableWindow::Arrange() {
         currentDock_->ArrangeToolbars();
         return;
     }
+    // On a form, a window anchored left and right keeps its width, one anchored top and bottom
+    // its height.
+    int width = client.cx, height = client.cy;
+    if (!floating_ && (Anchors() & (akLeft | akRight)) == (akLeft | akRight)) width = Width();
+    if (!floating_ && (Anchors() & (akTop | akBottom)) == (akTop | akBottom)) height = Height();
     ++arrangeInProgress_;
     try {
-        SetBounds(Left(), Top(), client.cx, client.cy);
+        SetBounds(Left(), Top(), width, height);
     } catch (...) {
         --arrangeInProgress_;
         throw;
@@ -326,6 +331,8 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
             if (useLastDock_ && lastDock_ == oldDock) oldDock->ToolbarVisibilityChanged(this, true);
             else oldDock->ChangeDockList(false, this);
         }
+        // Out of its old place and not yet in the new one.
+        if (!destroying_ && value && OnDockChangingHidden) OnDockChangingHidden(this, newDock);
         TCustomControl::SetParent(value);
         currentDock_ = newDock;
         floating_ = newFloating;

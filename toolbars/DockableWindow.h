@@ -91,6 +91,8 @@ public:
     TNotifyEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnDockChanged;
+    // Raised with the new dock (nullptr: floating) when the window changes its place: first before
+    // anything moves, then once it has left its old dock and before it reaches the new place.
     TTBDockChangingEvent OnDockChanging;
     TTBDockChangingEvent OnDockChangingHidden;
     TNotifyEvent OnMove;
@@ -181,6 +183,9 @@ public:
     void EndDrag(bool accept);
     // The drag's target now: a dock, or nullptr (floating, or not allowed to float).
     TTBDock* DragTarget() const;
+    // The pointer's shape for the drag's last position: not-allowed where the window cannot go,
+    // the sizing pointer along the row while the window keeps its row, else crDefault (the arrow).
+    TCursor DragCursor() const;
     // Resizes the floating frame by the edges in Edges (a TTBSizeEdge set) from the press.
     bool BeginSizing(uint8_t edges, TPoint pressScreen);
     bool Dragging() const { return dragging_; }
@@ -211,7 +216,9 @@ private:
     void MoveFrameOnScreen(bool onlyWhenOffScreen);
     // Recomputes and repaints the window's non-client area.
     void RefreshFrame();
+    // Where the drag would put the window for a pointer position (and the pointer's shape there).
     struct TDragPlan PlanDrag(TPoint cursor, bool ctrlDown);
+    struct TDragPlan PlanDragPlace(TPoint cursor, bool ctrlDown);
     void ApplyDrag(const struct TDragPlan& plan);
 
     TTBPopupMenu* popupMenu_ = nullptr;

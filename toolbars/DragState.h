@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "classlib/Cursors.h"
 #include "toolbars/DockGeometry.h"
 
 namespace mosaro {
@@ -37,6 +38,8 @@ struct TDragState {
     TSize FloatSize{};
     bool First = true;
     TTBDock* Target = nullptr;
+    // The pointer's shape for the last position.
+    TCursor Cursor = crDefault;
 };
 
 }  // namespace mosaro

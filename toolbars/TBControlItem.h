@@ -1,8 +1,12 @@
 // An item that hosts an ordinary control on a toolbar: the view shows the control in the item's
-// place (it takes the control's size) and moves it out of sight when the item is clipped. The
-// item owns the control (it becomes one of the item's components), so the control goes with the
-// item unless DontFreeControl is set; a control freed first leaves the item without one.
+// place (it takes the control's size) and moves it out of sight when the item is clipped. A
+// control placed on a toolbar gets a control item of its own (TTBCustomToolbar wraps it), and the
+// item goes when the control leaves the toolbar. The item frees its control when it goes, unless
+// DontFreeControl is set; a control nobody owns becomes the item's (one of its components), so a
+// control freed first leaves the item without one.
 #pragma once
+
+#include <vector>
 
 #include "classlib/Controls.h"
 #include "toolbars/TBItem.h"
@@ -12,23 +16,30 @@ namespace mosaro {
 class TTBControlItem : public TTBCustomItem {
 public:
     explicit TTBControlItem(TComponent* owner = nullptr);
-    // Hosts Control from the start (and owns it).
+    // Hosts Control from the start.
     TTBControlItem(TComponent* owner, TControl* control);
     ~TTBControlItem() override;
     std::string ClassName() const override { return "TTBControlItem"; }
 
     TControl* Control() const;
     void SetControl(TControl* control);
-    // The control is freed with the item unless this is set (it is then left without owner).
+    // The control is freed with the item unless this is set.
     bool DontFreeControl() const { return dontFreeControl_; }
     void SetDontFreeControl(bool v) { dontFreeControl_ = v; }
+    // The control left the toolbar (or is being freed): the item forgets it without freeing it.
+    void ReleaseControl();
 
 private:
     void Take(TControl* control);
 
     TControl* control_ = nullptr;
+    // The control had no owner and became one of the item's components.
+    bool owned_ = false;
     bool dontFreeControl_ = false;
 };
+
+// The control items of Root's tree (Root included) that host Control.
+std::vector<TTBControlItem*> ControlItemsOf(TTBCustomItem& root, const TControl* control);
 
 // The component that offers a root item to which items can be added (a toolbar, a popup menu).
 class ITBItemContainer {

@@ -98,6 +98,11 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         Slot& s = slots[static_cast<std::size_t>(i)];
         if (!s.Show) continue;
         TTBItemViewer* v = vs[static_cast<std::size_t>(i)];
+        // An item that now wants a viewer of another class gets one before it is measured.
+        if (v->Item().NeedToRecreateViewer(*v)) {
+            RecreateViewerAt(i);
+            v = vs[static_cast<std::size_t>(i)] = Viewers(i);
+        }
         if (auto* ci = dynamic_cast<TTBControlItem*>(&v->Item()); ci && ci->Control()) {
             // A control keeps its own size, whatever was measured before.
             v->MeasuredSize = {ci->Control()->Width(), ci->Control()->Height()};
@@ -249,6 +254,9 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         prevWrapped = thisWrapped;
     }
     if (wrapped && !chevronParentView_) maxAlong = std::max(maxAlong, wrapOffset_);
+
+    if (isToolbar_ && minCrossSize_ > 0 && maxAlong > alongStart)
+        lowest = std::max(lowest, minCrossSize_ - (vertical ? margins.Right : margins.Bottom));
 
     // 5. Finish the lines: cross alignment, popup widths, right-aligned items.
     const int totalCross = lowest - crossStart;

@@ -16,6 +16,7 @@
 namespace mosaro {
 
 class TTBView;
+class TTBPopupWindow;
 
 // Facts of the thread's input state the tracking asks for.
 class ITBInputState {
@@ -28,6 +29,8 @@ public:
     virtual void SetHint(const std::string& hint) {}
     // The pointer's shape while the loop holds the mouse (crDefault: the arrow).
     virtual void SetPointer(TCursor cursor) {}
+    // The thread's active window, 0 when there is none.
+    virtual uintptr_t ActiveWindow() { return 0; }
 };
 // The state in use: the one installed last, else the headless one.
 ITBInputState& TBInputState();
@@ -106,7 +109,7 @@ private:
 
 // One modal menu session on the platform: made when the loop starts (it takes the mouse capture on
 // its window, or on an existing window), gives the loop its messages, and undoes everything when
-// destroyed (capture released, foreground lock undone, its window destroyed).
+// destroyed (foreground lock undone, capture released, its window destroyed).
 class ITBModalPump {
 public:
     virtual ~ITBModalPump() = default;
@@ -118,7 +121,8 @@ public:
     virtual bool Remove() = 0;
     virtual void Dispatch() = 0;
     virtual void Translate() = 0;
-    // Tells the session which view ends the loop when its window gets the cancel-mode message.
+    // Tells the session which view ends the loop (hiding its popups) when the session's own
+    // window gets the cancel-mode message.
     virtual void SetRootView(TTBView* root) {}
 };
 
@@ -131,6 +135,8 @@ public:
     // After the loop: drops the waiting character messages and the F1 message.
     virtual void FinishModal() {}
     virtual void SendSystemMenuKey(uintptr_t window, unsigned character) {}
+    // The help for a help context: a pop-up of it when the active form has the help button in its
+    // caption, else the application's help on it.
     virtual void ShowHelp(int context) {}
 };
 // The platform in use: the one installed last, else the headless one.
@@ -141,8 +147,40 @@ ITBModalPlatform* SetTBModalPlatform(ITBModalPlatform* platform);
 // Without a window system: a session has no input, so a loop ends as soon as it starts.
 ITBModalPlatform& HeadlessTBModalPlatform();
 
-// The modal menu loop: runs until the root view's end state is set or the pump stops.
-void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool trackRightButton,
+// The modal handler of a menu loop: made when the loop starts, it begins a session through the
+// modal platform (the mouse captured on an existing window, a toolbar's, or on a utility window of
+// its own) and tells assistive tools that a menu starts; freed, it tells them the menu ended and
+// ends the session.
+class TTBModalHandler {
+public:
+    // ExistingWnd 0: the session makes a window of its own.
+    explicit TTBModalHandler(uintptr_t existingWnd);
+    ~TTBModalHandler();
+    TTBModalHandler(const TTBModalHandler&) = delete;
+    TTBModalHandler& operator=(const TTBModalHandler&) = delete;
+
+    // The window holding the capture.
+    uintptr_t Wnd() const { return wnd_; }
+    // Whether that window is the session's own.
+    bool OwnsWnd() const { return ownsWnd_; }
+    // Whether the menu-start event was sent (the menu-end event follows).
+    bool InsideMenu() const { return insideMenu_; }
+    // The outermost popup window of a popup menu's loop while it exists: its view ends the loop
+    // when the handler's own window gets the cancel-mode message.
+    TTBPopupWindow* RootPopup() const { return rootPopup_; }
+    void SetRootPopup(TTBPopupWindow* popup);
+    ITBModalPump& Pump() { return *pump_; }
+
+private:
+    std::unique_ptr<ITBModalPump> pump_;
+    uintptr_t wnd_ = 0;
+    bool ownsWnd_ = false;
+    bool insideMenu_ = false;
+    TTBPopupWindow* rootPopup_ = nullptr;
+};
+
+// The modal menu loop: runs until the root view's end state is set or the handler's session stops.
+void ProcessModalLoop(TTBModalHandler& handler, TTBView& root, bool initialMouse, bool trackRightButton,
                       bool executeGivePriority, bool executeAtStart);
 
 }  // namespace mosaro

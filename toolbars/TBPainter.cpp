@@ -24,6 +24,15 @@ ITBPainter& HeadlessTBPainter() {
     return painter;
 }
 
+TRect ClassicMenuCaptionRect(const TRect& r, int column, const TTBFontSpec& font) {
+    const TTBTextMetrics tm = TBTextMeasure().Metrics(font);
+    TRect text = r;
+    text.Left += column + 3;
+    if (r.Height() - tm.Height == 4) text.Bottom -= 1;
+    text.Top += tm.ExternalLeading;
+    return text;
+}
+
 ITBPainter& TBPainter() { return installed ? *installed : HeadlessTBPainter(); }
 
 ITBPainter* SetTBPainter(ITBPainter* painter) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "classlib/Types.h"
+#include "toolbars/TBViewHost.h"
 
 namespace mosaro {
 
@@ -50,5 +51,10 @@ ITBPainter& TBPainter();
 ITBPainter* SetTBPainter(ITBPainter* painter);
 // Without a window system: draws nothing.
 ITBPainter& HeadlessTBPainter();
+
+// Where the classic look draws a menu item's caption in R (the item's rectangle, Column its image
+// column wide): from Column + 3 on; one pixel shorter when the height left beside the font's text
+// height is exactly 4; moved down by the font's external leading.
+TRect ClassicMenuCaptionRect(const TRect& r, int column, const TTBFontSpec& font);
 
 }  // namespace mosaro

@@ -300,6 +300,7 @@ std::unique_ptr<TTBPopupWindow> CreateItemPopup(TTBCustomItem& item, TTBView* pa
         view.SetChevronParentView(chevronParent);
         view.SetIsToolbar(true);
         view.Style |= chevronParent->Style & vsChevronWrap;
+        window->Color = clBtnFace;
     }
     // 4. Monitor and item rectangle.
     TTBPopupPositionRec rec;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "classlib/SystemColors.h"
 #include "toolbars/TBAnimMath.h"
 #include "toolbars/TBView.h"
 
@@ -54,6 +55,8 @@ public:
     TTBPopupView& View() const { return *view_; }
     TTBAnimDirections AnimationDirection = 0;
     bool ShownOnce = false;
+    // The background: the menu colour, the button face for a chevron popup.
+    TColor Color = clMenu;
     // Whether showing plays the "MenuPopup" sound (when the user's scheme has one).
     bool PlaySound = true;
     // Shows the popup, with its sound: the first popup of the process is shown before the sound

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "classlib/Hints.h"
+#include "toolbars/TBAccEvents.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBSettings.h"
 
@@ -70,8 +71,26 @@ ITBModalPlatform& HeadlessTBModalPlatform() {
 ITBModalPlatform& TBModalPlatform() { return installedModal ? *installedModal : HeadlessTBModalPlatform(); }
 ITBModalPlatform* SetTBModalPlatform(ITBModalPlatform* platform) { return std::exchange(installedModal, platform); }
 
-void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool trackRightButton,
+TTBModalHandler::TTBModalHandler(uintptr_t existingWnd)
+    : pump_(TBModalPlatform().BeginModal(existingWnd)), wnd_(pump_->CaptureWindow()), ownsWnd_(existingWnd == 0) {
+    TBAccEvents().Notify(tbaeMenuStart, wnd_, kTBAccObjectClient, 0);
+    insideMenu_ = true;
+}
+
+TTBModalHandler::~TTBModalHandler() {
+    pump_->SetRootView(nullptr);
+    if (insideMenu_) TBAccEvents().Notify(tbaeMenuEnd, wnd_, kTBAccObjectClient, 0);
+    pump_.reset();
+}
+
+void TTBModalHandler::SetRootPopup(TTBPopupWindow* popup) {
+    rootPopup_ = popup;
+    pump_->SetRootView(popup ? &popup->View() : nullptr);
+}
+
+void ProcessModalLoop(TTBModalHandler& handler, TTBView& root, bool initialMouse, bool trackRightButton,
                       bool executeGivePriority, bool executeAtStart) {
+    ITBModalPump& pump = handler.Pump();
     // Whatever happens inside, the loop leaves the root view without capture and the queue
     // without stray characters.
     struct Cleanup {
@@ -84,8 +103,7 @@ void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool
         }
     } cleanup{root};
     root.ValidatePositions();
-    root.CaptureWnd = pump.CaptureWindow();
-    pump.SetRootView(&root);
+    root.CaptureWnd = handler.Wnd();
     TTBMenuTracker tracker(root, trackRightButton);
     if (initialMouse) {
         const TPoint p = TBInputState().MessagePos();
@@ -116,27 +134,28 @@ void ProcessModalLoop(ITBModalPump& pump, TTBView& root, bool initialMouse, bool
         }
         tracker.AfterMessage();
     }
-    pump.SetRootView(nullptr);
 }
 
 TTBCustomItem* TTBCustomItem::Popup(int x, int y, bool trackRightButton, uint8_t alignment,
                                     bool returnClickedItemOnly) {
     TModalResult result{};
     {
-        std::unique_ptr<ITBModalPump> pump = TBModalPlatform().BeginModal(0);
+        auto handler = std::make_unique<TTBModalHandler>(0);
         TBLastMousePos() = TBInputState().MessagePos();
         std::unique_ptr<TTBPopupWindow> popup =
             CreatePopup(nullptr, nullptr, {x, y}, static_cast<TTBPopupAlignment>(alignment), false, false);
         if (!popup) return nullptr;
         TTBPopupView& view = popup->View();
         view.State |= vsIgnoreFirstMouseUp;
+        handler->SetRootPopup(popup.get());
         popup->ShowWithSound();
-        ProcessModalLoop(*pump, view, false, trackRightButton, false, false);
+        ProcessModalLoop(*handler, view, false, trackRightButton, false, false);
         result = ModalResultOf(view);
+        handler->SetRootPopup(nullptr);
         view.State &= static_cast<uint16_t>(~vsModal);
-        // The popup chain goes first, then the session (capture, its window).
+        // The popup chain goes first, then the handler (capture, its window).
         popup.reset();
-        pump.reset();
+        handler.reset();
     }
     return ExecuteModalResult(result, returnClickedItemOnly);
 }
@@ -145,8 +164,7 @@ void EnterToolbarLoop(TTBView& view, unsigned options) {
     if (view.State & vsModal) return;
     TModalResult result{};
     {
-        std::unique_ptr<ITBModalPump> pump =
-            TBModalPlatform().BeginModal(view.Window() ? view.Window()->Handle() : 0);
+        TTBModalHandler handler(view.Window() ? view.Window()->Handle() : 0);
         view.State = static_cast<uint16_t>((view.State & vsShowAccels) | vsModal);
         view.SetEndModalState(emsRunning);
         if (view.Selected()) view.NotifyFocusEvent();
@@ -159,7 +177,7 @@ void EnterToolbarLoop(TTBView& view, unsigned options) {
                 view.CloseChildPopups();
             }
         } leave{view};
-        ProcessModalLoop(*pump, view, (options & tbetMouseDown) != 0, false, (options & tbetFromMSAA) != 0,
+        ProcessModalLoop(handler, view, (options & tbetMouseDown) != 0, false, (options & tbetFromMSAA) != 0,
                          (options & tbetExecuteSelected) != 0);
         result = ModalResultOf(view);
     }

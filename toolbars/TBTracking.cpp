@@ -658,8 +658,13 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             bool unique = false;
             TTBItemViewer* match = view->FindAccelerator(view->Selected(), c, unique);
             if (!match) {
-                if ((c == ' ' || c == '-') && view == root_ && root_->IsToolbar() && root_->Window()) {
-                    root_->EndModalWithSystemMenu(root_->Window()->Handle(), static_cast<unsigned char>(c));
+                // A space or "-" on a toolbar opens the active window's system menu, once the loop
+                // is over; without an active window it is a key like any other.
+                const uintptr_t active = (c == ' ' || c == '-') && view == root_ && root_->IsToolbar()
+                                             ? TBInputState().ActiveWindow()
+                                             : 0;
+                if (active) {
+                    root_->EndModalWithSystemMenu(active, static_cast<unsigned char>(c));
                 } else {
                     TBInputState().Beep();
                 }

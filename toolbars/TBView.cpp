@@ -38,6 +38,7 @@ TTBView::TTBView(TComponent* owner, TTBView* parentView, TTBCustomItem* parentIt
       parentView_(parentView),
       parentItem_(parentItem),
       isToolbar_(isToolbar),
+      isPopup_(!isToolbar),
       customizing_(customizing),
       usePriorityList_(usePriorityList) {
     if (parentItem_) parentItem_->RegisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));

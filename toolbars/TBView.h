@@ -171,8 +171,10 @@ public:
     void SetOrientation(TTBViewOrientation v);
     int ChevronSize() const { return chevronSize_; }
     void SetChevronSize(int v) { chevronSize_ = v; }
+    // A view is a toolbar's or a popup's, as made; a chevron popup's view is made a toolbar too
+    // (its items show in toolbar style) and stays a popup.
     bool IsToolbar() const { return isToolbar_; }
-    bool IsPopup() const { return !isToolbar_; }
+    bool IsPopup() const { return isPopup_; }
     void SetIsToolbar(bool v) { isToolbar_ = v; }
     bool Customizing() const { return customizing_; }
     bool UsePriorityList() const { return usePriorityList_; }
@@ -319,6 +321,7 @@ protected:
     TTBViewOrientation orientation_ = voHorizontal;
     int chevronSize_ = 0;
     bool isToolbar_;
+    const bool isPopup_;
     bool customizing_;
     bool usePriorityList_;
 
@@ -333,6 +336,9 @@ protected:
     int wrapOffset_ = 0;
     int availableLength_ = 0;
     int maxHeight_ = 0;
+    // The smallest size across its lines a toolbar's layout gives (0: none); its items centre in
+    // it.
+    int minCrossSize_ = 0;
     int scrollOffset_ = 0;
     bool showUpArrow_ = false;
     bool showDownArrow_ = false;

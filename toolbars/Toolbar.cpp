@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/Application.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/DockWindows.h"
 #include "toolbars/Hooks.h"
@@ -27,7 +28,12 @@ std::vector<TTBCustomToolbar*>& ShortCutToolbars() {
     return list;
 }
 
+// The application's key-down notice while toolbars process shortcuts.
+bool ShortCutKeyDown(int*, TForm* form, uint16_t key, TShiftState shift) {
+    return ProcessToolbarShortCut(form, key, shift);
+}
 int g_shortCutUser = 0;
+TAppKeyDownHandler ShortCutHandler() { return TAppKeyDownHandler::Of(&ShortCutKeyDown, &g_shortCutUser); }
 
 }  // namespace
 
@@ -56,7 +62,10 @@ public:
     bool HandleAllocated() override { return t_.TWinControl::HandleAllocated(); }
     bool IsVisible() override { return t_.Showing(); }
     TSize ClientSize() override { return {t_.ClientWidth(), t_.ClientHeight()}; }
-    void InvalidateRect(const TRect*, bool) override { t_.Invalidate(); }
+    void InvalidateRect(const TRect* r, bool erase) override {
+        if (r) t_.InvalidateRect(*r, erase);
+        else t_.Invalidate();
+    }
     void Validate() override {}
     void PaintNow() override { t_.Repaint(); }
     TTBFontSpec Font() override { return t_.View().GetFont(); }
@@ -88,8 +97,8 @@ bool TTBCustomToolbar::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, 
     return TBDockWindows().ToolbarMessage(*this, Msg, WParam, LParam, Result);
 }
 
-void ToolbarShortCutHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) {
-    TBDockWindows().ShortCutQueueHook(kind, wnd, wParam, lParam);
+void MenuBarMessageHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) {
+    TBDockWindows().MenuBarQueueHook(kind, wnd, wParam, lParam);
 }
 
 // --- Hints -----------------------------------------------------------------------------------------
@@ -120,7 +129,9 @@ TTBChevronItem::TTBChevronItem(TTBCustomToolbar& toolbar) : TTBCustomItem(nullpt
 
 const TTBItemViewerClass& TTBChevronItem::GetItemViewerClass(TTBView&) { return TTBChevronItemViewer::Class; }
 
-TTBView* TTBChevronItem::GetChevronParentView() { return &toolbar_.View(); }
+TTBView* TTBChevronItem::GetChevronParentView() {
+    return toolbar_.ChevronMoveItems() && !toolbar_.Designing() ? &toolbar_.View() : nullptr;
+}
 
 namespace {
 std::unique_ptr<TTBItemViewer> NewChevronViewer(TTBView& view, TTBCustomItem& item, int groupLevel) {
@@ -152,6 +163,10 @@ void TTBToolbarView::AutoSize(int width, int height) {
 }
 
 void TTBToolbarView::DoUpdatePositions(TSize& size) {
+    // A full-size toolbar is at least as thick as the other windows of its row.
+    minCrossSize_ = toolbar_.FullSize() && toolbar_.Docked()
+                        ? toolbar_.CurrentDock()->GetRowThickness(toolbar_.EffectiveDockRow(), &toolbar_)
+                        : 0;
     TTBView::DoUpdatePositions(size);
     // A full-size toolbar is at least as long as the row it wraps in.
     if (toolbar_.FullSize() && WrapOffset() > 0) {
@@ -186,9 +201,12 @@ TTBCustomToolbar::TTBCustomToolbar(TComponent* owner, const TParts& parts) : TTB
     view_->RecreateAllViewers();
     view_->SetChevronSize(kChevronSize);
     SetColor(clBtnFace);
+    Application().AddActionUpdater(TActionUpdater::Of<&TTBCustomToolbar::UpdateItemActions>(this));
 }
 
 TTBCustomToolbar::~TTBCustomToolbar() {
+    destroying_ = true;
+    Application().RemoveActionUpdater(TActionUpdater::Of<&TTBCustomToolbar::UpdateItemActions>(this));
     processShortCuts_ = menuBar_ = false;
     UpdateShortCutRegistration();
     // The view goes before the items it shows; the chevron last but one.
@@ -200,6 +218,7 @@ TTBCustomToolbar::~TTBCustomToolbar() {
 void TTBCustomToolbar::SetMenuBar(bool value) {
     if (value == menuBar_) return;
     menuBar_ = value;
+    UpdateShortCutRegistration();
     if (value) view_->Style |= vsMenuBar | vsUseHiddenAccels;
     else view_->Style &= static_cast<uint8_t>(~(vsMenuBar | vsUseHiddenAccels));
     SetFullSize(value);
@@ -210,21 +229,53 @@ void TTBCustomToolbar::SetMenuBar(bool value) {
     Arrange();
 }
 
+void TTBCustomToolbar::ControlChange(TControl* control, bool inserting) {
+    TTBCustomDockableWindow::ControlChange(control, inserting);
+    if (destroying_ || !items_) return;
+    if (inserting) {
+        if (!ControlItemsOf(*items_, control).empty()) return;
+        items_->Add(new TTBControlItem(nullptr, control));
+        return;
+    }
+    // The control is gone from the toolbar (perhaps being freed): its items let go of it first.
+    for (TTBControlItem* item : ControlItemsOf(*items_, control)) {
+        item->ReleaseControl();
+        delete item;
+    }
+}
+
+void TTBCustomToolbar::GetTabOrderList(std::vector<TWinControl*>& list) const {
+    TTBCustomDockableWindow::GetTabOrderList(list);
+    std::erase_if(list, [this](TWinControl* w) { return !ControlItemsOf(*items_, w).empty(); });
+}
+
+void TTBCustomToolbar::Resize() {
+    TTBCustomDockableWindow::Resize();
+    if (!Docked() && !Floating() && !AutoResize() && Parent()) Arrange();
+}
+
 void TTBCustomToolbar::SetProcessShortCuts(bool value) {
     processShortCuts_ = value;
     UpdateShortCutRegistration();
 }
 
 void TTBCustomToolbar::UpdateShortCutRegistration() {
+    // A menu bar watches the message queue for the system characters it redirects.
+    const bool hook = menuBar_ && !Designing() && !destroying_;
+    if (hook != queueHooked_) {
+        queueHooked_ = hook;
+        if (hook) InstallHookProc(this, MenuBarMessageHook, HookKind(hkGetMessage));
+        else UninstallHookProc(this, MenuBarMessageHook);
+    }
     auto& list = ShortCutToolbars();
     const bool want = (processShortCuts_ || menuBar_) && !Designing();
     const bool in = std::find(list.begin(), list.end(), this) != list.end();
     if (want == in) return;
     if (want) list.push_back(this);
     else std::erase(list, this);
-    // The queue is watched while any toolbar processes shortcuts.
-    if (want && list.size() == 1) InstallHookProc(&g_shortCutUser, ToolbarShortCutHook, HookKind(hkGetMessage));
-    if (!want && list.empty()) UninstallHookProc(&g_shortCutUser, ToolbarShortCutHook);
+    // The application's key-down notice is heard while any toolbar processes shortcuts.
+    if (want && list.size() == 1) Application().AddKeyDownHandler(ShortCutHandler());
+    if (!want && list.empty()) Application().RemoveKeyDownHandler(ShortCutHandler());
 }
 
 bool TTBCustomToolbar::TakeShortCut(TForm* form, uint16_t key, TShiftState shift) {
@@ -263,6 +314,28 @@ void TTBCustomToolbar::SetChevronHint(const std::string& value) {
     chevron_->SetCaption(EscapeAmpersands(value.substr(0, value.find('|'))));
 }
 
+void TTBCustomToolbar::SetChevronPriorityForNewItems(TTBChevronPriorityForNewItems value) {
+    chevronPriority_ = value;
+    view_->NewViewersGetHighestPriority = value == tbcpHighest;
+}
+
+void TTBCustomToolbar::SetUpdateActions(bool value) {
+    if (value == updateActions_) return;
+    updateActions_ = value;
+    const TActionUpdater updater = TActionUpdater::Of<&TTBCustomToolbar::UpdateItemActions>(this);
+    if (value) Application().AddActionUpdater(updater);
+    else Application().RemoveActionUpdater(updater);
+}
+
+void TTBCustomToolbar::UpdateItemActions() {
+    if (!Showing() || Designing()) return;
+    std::vector<TTBCustomItem*> items;
+    for (int i = 0; i < view_->ViewerCount(); ++i) items.push_back(&view_->Viewers(i)->Item());
+    // An update may change the items: each is asked only while the view still shows it.
+    for (TTBCustomItem* item : items)
+        if (view_->Find(item)) item->InitiateAction();
+}
+
 void TTBCustomToolbar::SetFloatingWidth(int value) {
     if (value == floatingWidth_) return;
     floatingWidth_ = value;
@@ -272,7 +345,13 @@ void TTBCustomToolbar::SetFloatingWidth(int value) {
 void TTBCustomToolbar::SetViewLimits(TTBDockType type, TTBDock* dock) {
     view_->SetOrientation(type == dtLeftRight ? voVertical : type == dtFloating ? voFloating : voHorizontal);
     int wrap = 0, chevron = 0;
-    if (type == dtFloating || type == dtNotDocked) {
+    if (type == dtNotDocked && !AutoResize() && (Anchors() & (akLeft | akRight)) == (akLeft | akRight)) {
+        // On a form, keeping the width it was given: its items shrink into that width.
+        const int limit = std::max(Width(), 0);
+        if (shrinkMode_ == tbsmWrap) wrap = limit;
+        else if (shrinkMode_ == tbsmChevron) chevron = limit;
+        else wrap = floatingWidth_;
+    } else if (type == dtFloating || type == dtNotDocked) {
         wrap = floatingWidth_;
     } else if (dock) {
         const bool vertical = dock->Vertical();

@@ -26,6 +26,9 @@ using TTBShortCutEvent = std::function<void(TTBCustomToolbar* Sender, uint16_t K
 // The hint of the chevron button; its caption is the part before "|".
 inline constexpr const char* kChevronHint = "More Buttons|";
 
+// Where items added later stand in the order of items that stay visible when the row is short.
+enum TTBChevronPriorityForNewItems : uint8_t { tbcpHighest, tbcpLowest };
+
 // The item shown at the end of a toolbar whose items do not all fit; its popup lists those that
 // are clipped.
 class TTBChevronItem : public TTBCustomItem {
@@ -99,6 +102,15 @@ public:
     void SetFont(const TTBFontSpec& font);
     const std::string& ChevronHint() const { return chevronHint_; }
     void SetChevronHint(const std::string& value);
+    // The items that do not fit move into the chevron's popup (else it shows the chevron item's
+    // own children).
+    bool ChevronMoveItems() const { return chevronMoveItems_; }
+    void SetChevronMoveItems(bool value) { chevronMoveItems_ = value; }
+    TTBChevronPriorityForNewItems ChevronPriorityForNewItems() const { return chevronPriority_; }
+    void SetChevronPriorityForNewItems(TTBChevronPriorityForNewItems value);
+    // The actions of the shown items are brought up to date while the application is idle.
+    bool UpdateActions() const { return updateActions_; }
+    void SetUpdateActions(bool value);
     // The width a floating toolbar wraps its items at (0: one line).
     int FloatingWidth() const { return floatingWidth_; }
     void SetFloatingWidth(int value);
@@ -131,15 +143,25 @@ public:
 
     // The window's work is the dock windows' implementation's (DockWindows.h).
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+    // The Tab key passes over the controls the toolbar's items host.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const override;
 
 protected:
     void Paint() override;
+    // A control placed on the toolbar is wrapped in a control item appended to Items (unless an
+    // item already hosts it); a control that leaves takes the items hosting it with it.
+    void ControlChange(TControl* control, bool inserting) override;
+    // A toolbar on a form that shrinks its items into its own width lays them out again.
+    void Resize() override;
 
 private:
     friend class TTBToolbarView;
     class THost;
-    // Joins or leaves the thread's toolbars that process shortcuts.
+    // Joins or leaves the thread's toolbars that process shortcuts, and (a menu bar) the queue
+    // hook.
     void UpdateShortCutRegistration();
+    // The idle pass's call while UpdateActions holds.
+    void UpdateItemActions();
     // Sets the view's orientation and its wrap and chevron limits for a dock type.
     void SetViewLimits(TTBDockType type, TTBDock* dock);
 
@@ -153,6 +175,9 @@ private:
     bool systemFont_ = true;
     TTBFontSpec font_;
     std::string chevronHint_ = kChevronHint;
+    bool chevronMoveItems_ = true;
+    TTBChevronPriorityForNewItems chevronPriority_ = tbcpHighest;
+    bool updateActions_ = true;
     int floatingWidth_ = 0;
     TSize viewSize_{};
     // The sizes (frame included) and wrap widths a resize of the floating frame chooses from.
@@ -163,14 +188,19 @@ private:
     std::vector<TWrapSize> wrapSizes_;
     int wrapStart_ = 0;
     bool ordering_ = false;
+    bool destroying_ = false;
+    bool queueHooked_ = false;
 };
 
 // Offers a key pressed in Form (the active form) to the toolbars that process shortcuts: those of
 // Form, then, when Form is not the application's main form, those of the main form. Returns
-// whether one took it. The Windows side calls it for each key taken from the queue.
+// whether one took it. While toolbars process shortcuts it handles the application's key-down
+// notice, so shortcuts run from the application's own message loop and never inside the menu,
+// drag, resize or close-button loops.
 bool ProcessToolbarShortCut(TForm* form, uint16_t key, TShiftState shift);
-// The queue hook's handler while toolbars process shortcuts: a key-down taken from the queue goes
-// to ProcessToolbarShortCut with the active form, and is dropped when a toolbar took it.
-void ToolbarShortCutHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam);
+// The queue hook's handler while a menu bar exists (hook kind hkGetMessage): the system
+// character of Alt and a letter typed in the main form's MDI client window (and Alt and "-" in
+// one of its children) is sent to the main form instead, so that its menu bar takes it.
+void MenuBarMessageHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam);
 
 }  // namespace mosaro

@@ -1,4 +1,4 @@
-// Message boxes on Windows.
+// Message boxes and the help viewer on Windows.
 #include <windows.h>
 
 #include "classlib/win32/WindowsPlatform.h"
@@ -25,6 +25,10 @@ int TWindowsSystemDialogs::ShowMessageBox(const std::string& text, const std::st
         flags |= MB_OK;
     // IDOK, IDCANCEL, IDYES and IDNO have the values of the modal results.
     return MessageBoxA(GetActiveWindow(), text.c_str(), caption.c_str(), flags);
+}
+
+bool TWindowsSystemDialogs::ShowHelp(const std::string& file, unsigned command, intptr_t data) {
+    return WinHelpA(GetActiveWindow(), file.c_str(), command, static_cast<ULONG_PTR>(data)) != FALSE;
 }
 
 void TWindowsWindowSystem::CancelCapture() {

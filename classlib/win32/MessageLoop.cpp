@@ -4,6 +4,7 @@
 #include <map>
 
 #include "classlib/Application.h"
+#include "classlib/Forms.h"
 #include "classlib/Hints.h"
 #include "classlib/Synchronize.h"
 #include "classlib/Timer.h"
@@ -76,6 +77,18 @@ LRESULT CALLBACK UtilityWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
     return DefWindowProcW(wnd, msg, wParam, lParam);
 }
 
+// The application's key-down notice for a key taken from the queue (toolbars take their
+// shortcuts here); true when a handler took it.
+bool KeyTakenByApplication(const MSG& msg) {
+    auto* active = dynamic_cast<TForm*>(FindControl(GetActiveWindow()));
+    try {
+        return Application().KeyDownNotice(active, static_cast<uint16_t>(msg.wParam), KeyboardShiftState());
+    } catch (...) {
+        Application().HandleException(nullptr);
+        return true;
+    }
+}
+
 }  // namespace
 
 HWND UtilityWindow() {
@@ -116,6 +129,7 @@ bool TWindowsWindowSystem::ProcessOne(bool& quit) {
         case WM_NCMBUTTONDOWN: HintManager().CancelHint(); break;
         default: break;
     }
+    if ((msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && KeyTakenByApplication(msg)) return true;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
     return true;

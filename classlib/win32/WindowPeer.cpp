@@ -25,7 +25,11 @@ public:
     void SetBounds(const TRect& bounds) override;
     void SetVisible(bool visible) override { ShowWindow(wnd_, visible ? SW_SHOWNA : SW_HIDE); }
     void SetCaption(const std::string& caption) override { SetWindowTextA(wnd_, caption.c_str()); }
-    void Invalidate() override { InvalidateRect(wnd_, nullptr, TRUE); }
+    void Invalidate() override { ::InvalidateRect(wnd_, nullptr, TRUE); }
+    void InvalidateRect(const TRect& r, bool erase) override {
+        const RECT rc{r.Left, r.Top, r.Right, r.Bottom};
+        ::InvalidateRect(wnd_, &rc, erase);
+    }
     void Update() override { UpdateWindow(wnd_); }
     void SetCapture() override { ::SetCapture(wnd_); }
     void ReleaseCapture() override {

@@ -69,6 +69,7 @@ public:
     int ShowMessageBox(const std::string& text, const std::string& caption, TMsgDlgType type,
                        TMsgDlgButtons buttons) override;
     bool FileDialog(TOpenDialog& dialog) override;
+    bool ShowHelp(const std::string& file, unsigned command, intptr_t data) override;
 };
 
 // Wide paths and the C runtime's 64-bit positions and sizes (FileAccessWin.cpp).

@@ -6,6 +6,9 @@
 #include "classlib/Application.h"
 #include "classlib/Controls.h"
 #include "classlib/Dialogs.h"
+#include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
+#include "classlib/SystemDialogs.h"
 #include "classlib/Timer.h"
 
 using namespace mosaro;
@@ -208,6 +211,87 @@ TEST_F(ApplicationTest, DialogCancelsMouseCaptureFirst) {
     MessageDlg("x", mtInformation, mbOK);
     EXPECT_FALSE(capturedDuringBox);
     EXPECT_EQ(GetCaptureControl(), nullptr);
+}
+
+// Key-down handlers in the order they came: the first that takes the key ends the round; one
+// removed by an earlier handler is not asked; a handler added twice is asked once.
+struct KeyHandlers {
+    std::vector<std::string> heard;
+    uint16_t takenBy1 = 0, takenBy2 = 0;
+    bool removeSecond = false;
+    static bool First(KeyHandlers* h, TForm*, uint16_t key, TShiftState) {
+        h->heard.push_back("1:" + std::to_string(key));
+        if (h->removeSecond) Application().RemoveKeyDownHandler(Second(h));
+        return key == h->takenBy1;
+    }
+    static bool SecondProc(KeyHandlers* h, TForm* form, uint16_t key, TShiftState shift) {
+        h->heard.push_back("2:" + std::to_string(key) + (form ? "f" : "") + (shift & ssCtrl ? "c" : ""));
+        return key == h->takenBy2;
+    }
+    static TAppKeyDownHandler One(KeyHandlers* h) { return TAppKeyDownHandler::Of(&First, h); }
+    static TAppKeyDownHandler Second(KeyHandlers* h) { return TAppKeyDownHandler::Of(&SecondProc, h); }
+};
+
+TEST_F(ApplicationTest, KeyDownHandlersAreAskedInTurnUntilOneTakesTheKey) {
+    KeyHandlers h;
+    h.takenBy1 = 'A';
+    h.takenBy2 = 'B';
+    TApplication& app = Application();
+    const ScopeExit remove([&] {
+        app.RemoveKeyDownHandler(KeyHandlers::One(&h));
+        app.RemoveKeyDownHandler(KeyHandlers::Second(&h));
+    });
+    EXPECT_FALSE(app.KeyDownNotice(nullptr, 'B', 0));  // nobody listens
+    app.AddKeyDownHandler(KeyHandlers::One(&h));
+    app.AddKeyDownHandler(KeyHandlers::Second(&h));
+    app.AddKeyDownHandler(KeyHandlers::One(&h));
+    TForm form;
+    EXPECT_TRUE(app.KeyDownNotice(&form, 'A', ssCtrl));
+    EXPECT_TRUE(app.KeyDownNotice(&form, 'B', ssCtrl));
+    EXPECT_FALSE(app.KeyDownNotice(nullptr, 'C', 0));
+    EXPECT_EQ(h.heard, (std::vector<std::string>{"1:65", "1:66", "2:66fc", "1:67", "2:67"}));
+    h.heard.clear();
+    h.removeSecond = true;
+    EXPECT_FALSE(app.KeyDownNotice(nullptr, 'B', 0));
+    EXPECT_EQ(h.heard, (std::vector<std::string>{"1:66"}));
+}
+
+// The help viewer as the platform would show it.
+class HelpViewer : public ISystemDialogs {
+public:
+    std::vector<std::string> shown;
+    int ShowMessageBox(const std::string&, const std::string&, TMsgDlgType, TMsgDlgButtons b) override {
+        return DefaultAnswer(b);
+    }
+    bool FileDialog(TOpenDialog&) override { return false; }
+    bool ShowHelp(const std::string& file, unsigned command, intptr_t data) override {
+        shown.push_back(file + " " + std::to_string(command) + " " + std::to_string(data));
+        return true;
+    }
+};
+
+TEST_F(ApplicationTest, HelpRequestsGoToOnHelpThenToTheViewerOnTheHelpFile) {
+    HelpViewer viewer;
+    ISystemDialogs* saved = SetSystemDialogs(&viewer);
+    TApplication& app = Application();
+    const ScopeExit restore([&] {
+        SetSystemDialogs(saved);
+        app.OnHelp = nullptr;
+        app.SetHelpFile("");
+    });
+    EXPECT_FALSE(app.HelpCommand(8, 77));  // no help file
+    app.SetHelpFile("game.hlp");
+    EXPECT_TRUE(app.HelpCommand(8, 77));
+    std::vector<std::string> asked;
+    app.OnHelp = [&](unsigned command, intptr_t data, bool& callHelp) {
+        asked.push_back(std::to_string(command) + " " + std::to_string(data));
+        callHelp = data != 5;  // answers context 5 itself
+        return data == 5;
+    };
+    EXPECT_TRUE(app.HelpCommand(1, 5));
+    EXPECT_TRUE(app.HelpCommand(1, 6));
+    EXPECT_EQ(asked, (std::vector<std::string>{"1 5", "1 6"}));
+    EXPECT_EQ(viewer.shown, (std::vector<std::string>{"game.hlp 8 77", "game.hlp 1 6"}));
 }
 
 TEST(DefaultAnswerTest, NobodyToAskDeclines) {

@@ -177,4 +177,33 @@ TEST(ControlsTest, ParentFreesOwnedChildrenAndLetsGoOfOthers) {
     EXPECT_EQ(stranger.Parent(), nullptr);
 }
 
+// Records the children that come and go.
+class TRecordingParent : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    std::vector<std::string>* log = nullptr;
+
+protected:
+    void ControlChange(TControl* control, bool inserting) override {
+        // The child is already where the notice says: in for an insertion, out for a removal.
+        if (log) log->push_back(std::string(inserting ? "+" : "-") + control->Caption() +
+                                (control->Parent() == this ? " in" : " out"));
+    }
+};
+
+TEST(ControlsTest, AParentHearsOfChildrenThatComeAndGo) {
+    std::vector<std::string> log;
+    TRecordingParent first, second;
+    first.log = second.log = &log;
+    auto* child = new TCustomControl(nullptr);
+    child->SetCaption("a");
+    child->SetParent(&first);
+    child->SetParent(&first);  // no change, no notice
+    child->SetParent(&second);
+    child->SetParent(nullptr);
+    child->SetParent(&first);
+    delete child;  // a child being freed leaves too
+    EXPECT_EQ(log, (std::vector<std::string>{"+a in", "-a out", "+a in", "-a out", "+a in", "-a out"}));
+}
+
 }  // namespace

@@ -69,9 +69,9 @@ public:
         Note("ToolbarMessage", toolbar);
         return inner->ToolbarMessage(toolbar, msg, wParam, lParam, result);
     }
-    void ShortCutQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) override {
-        calls.push_back("ShortCutQueueHook");
-        inner->ShortCutQueueHook(kind, wnd, wParam, lParam);
+    void MenuBarQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) override {
+        calls.push_back("MenuBarQueueHook");
+        inner->MenuBarQueueHook(kind, wnd, wParam, lParam);
     }
 
 private:
@@ -199,7 +199,7 @@ TEST_F(DockWindowsWorkTest, DocksWindowsAndToolbarsHandTheirWindowWorkOn) {
         // A toolbar's message goes on to the dockable window's handling.
         {"a toolbar's message", [&] { toolbar->WndProc(kSomeMessage, 0, 0, result); },
          {"ToolbarMessage Tools", "WindowMessage Tools"}},
-        {"the shortcut hook", [&] { ToolbarShortCutHook(hkGetMessage, 0, 0, 0); }, {"ShortCutQueueHook"}},
+        {"the menu bar's queue hook", [&] { MenuBarMessageHook(hkGetMessage, 0, 0, 0); }, {"MenuBarQueueHook"}},
     };
     for (const Case& c : cases) {
         windows.calls.clear();

@@ -314,6 +314,61 @@ TEST_F(DockableWindowTest, DraggingAlongARowMovesTheWindowAndItsRow) {
     EXPECT_EQ(bar->DockRow(), 1);
 }
 
+// The pointer's shape through a drag: the arrow where the window may go, the sizing pointer along
+// the row while it keeps its row, not-allowed where it cannot go.
+TEST_F(DockableWindowTest, ThePointerShowsWhereADragMayGo) {
+    const TPoint press = At(*bar, 5, 10);
+    bar->StartDrag(press);
+    EXPECT_EQ(bar->DragCursor(), crDefault);
+    bar->DragTo({press.X + 55, press.Y + 2}, false);
+    EXPECT_EQ(bar->DragCursor(), crSizeWE);
+    bar->DragTo(At(form, 200, 150), false);
+    ASSERT_TRUE(bar->Floating());
+    EXPECT_EQ(bar->DragCursor(), crDefault);
+    bar->EndDrag(false);
+    EXPECT_EQ(bar->DragCursor(), crDefault);  // no drag
+    // Not allowed to float: away from the docks it cannot go anywhere.
+    bar->SetDockMode(dmCannotFloat);
+    bar->StartDrag(At(*bar, 5, 10));
+    bar->DragTo(At(form, 200, 150), false);
+    EXPECT_EQ(bar->DragCursor(), crNo);
+    bar->DragTo(At(*bottom, 5, -10), false);
+    EXPECT_EQ(bar->CurrentDock(), bottom);
+    EXPECT_EQ(bar->DragCursor(), crDefault);
+    bar->EndDrag(true);
+    // In a left dock the row runs down: the vertical sizing pointer.
+    auto* left = new TTBDock(&form);
+    left->SetPosition(dpLeft);
+    left->SetParent(&form);
+    bar->SetCurrentDock(left);
+    const TPoint down = At(*bar, 10, 5);
+    bar->StartDrag(down);
+    bar->DragTo({down.X + 2, down.Y + 40}, false);
+    EXPECT_EQ(bar->CurrentDock(), left);
+    EXPECT_EQ(bar->DragCursor(), crSizeNS);
+    bar->EndDrag(true);
+}
+
+// A change of dock is announced before anything moves, and again once the window has left its
+// old dock and before it reaches its new place.
+TEST_F(DockableWindowTest, DockChangesAreAnnouncedBeforeAndBetweenTheDocks) {
+    std::vector<std::string> log;
+    auto where = [&](TTBDock* dock) {
+        std::string s = dock == bottom ? "bottom" : dock == top ? "top" : "floating";
+        if (top->VisibleOnDock(bar)) s += ", shown on top";
+        if (bottom->VisibleOnDock(bar)) s += ", shown on bottom";
+        return s;
+    };
+    bar->OnDockChanging = [&](TObject*, TTBDock* dock) { log.push_back("changing to " + where(dock)); };
+    bar->OnDockChangingHidden = [&](TObject*, TTBDock* dock) { log.push_back("hidden to " + where(dock)); };
+    bar->OnDockChanged = [&](TObject*) { log.push_back("changed to " + where(bar->CurrentDock())); };
+    bar->SetCurrentDock(bottom);
+    bar->SetCurrentDock(nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"changing to bottom, shown on top", "hidden to bottom",
+                                             "changed to bottom, shown on bottom", "changing to floating, shown on bottom",
+                                             "hidden to floating", "changed to floating"}));
+}
+
 #ifndef _WIN32
 // A context-menu request: the handler first; unless it takes the request, the popup menu shows at
 // the pointer. A popup menu that goes is forgotten by the dock and the window that showed it.

@@ -1,5 +1,5 @@
-// Control items: a control hosted on a toolbar takes its item's place, moves out of sight when its
-// item is clipped, and the item and the control may each go first.
+// Control items: a control placed on a toolbar gets an item of its own, takes the item's place,
+// moves out of sight when its item is clipped, and the item and the control may each go first.
 #include <gtest/gtest.h>
 
 #include "classlib/Forms.h"
@@ -21,14 +21,13 @@ protected:
         bar = new TTBCustomToolbar(&form);
         AddItem(bar->Items(), "&File");
     }
-    // A control of 50 x 20 on the toolbar, hosted by a new control item.
-    TTBControlItem* AddControl() {
-        auto* control = new TWinControl(nullptr);
+    // A control of 50 x 20 placed on the toolbar, and the item the toolbar made for it.
+    TTBControlItem* AddControl(TComponent* owner = nullptr) {
+        auto* control = new TWinControl(owner);
         control->SetBounds(0, 0, 50, 20);
         control->SetParent(bar);
-        auto* item = new TTBControlItem(nullptr, control);
-        bar->Items().Add(item);
-        return item;
+        const std::vector<TTBControlItem*> items = ControlItemsOf(bar->Items(), control);
+        return items.size() == 1 ? items[0] : nullptr;
     }
     ViewFakes fakes;
     TForm form;
@@ -73,23 +72,68 @@ TEST_F(TBControlItemTest, AClippedItemsControlMovesOutOfSight) {
     EXPECT_EQ(c.Height(), 20);
 }
 
-TEST_F(TBControlItemTest, TheItemAndTheControlMayEachGoFirst) {
-    // The control goes first: the item forgets it.
+TEST_F(TBControlItemTest, AControlPlacedOnTheToolbarGetsAnItemAtTheEnd) {
     TTBControlItem* item = AddControl();
-    delete item->Control();
-    EXPECT_EQ(item->Control(), nullptr);
-    bar->View().InvalidatePositions();
-    bar->View().UpdatePositions();
-    // The item goes first: it frees its control, unless told not to.
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(bar->Items().Items(bar->Items().Count() - 1), item);
+    // Placed again, or hosted by an item of its own before it came, it gets no second item.
+    TControl* control = item->Control();
+    control->SetParent(bar);
+    auto* other = new TWinControl(nullptr);
+    auto* own = new TTBControlItem(nullptr, other);
+    AddItem(*bar->Items().Items(0), "Sub")->Add(own);  // anywhere in the tree
+    other->SetParent(bar);
+    EXPECT_EQ(ControlItemsOf(bar->Items(), control).size(), 1u);
+    EXPECT_EQ(ControlItemsOf(bar->Items(), other), (std::vector<TTBControlItem*>{own}));
+    EXPECT_EQ(bar->Items().Count(), 2);
+}
+
+TEST_F(TBControlItemTest, AControlThatLeavesTheToolbarTakesItsItemWithIt) {
+    // Moved elsewhere: the item goes, the control stays with its owner.
+    TTBControlItem* item = AddControl(&form);
+    TControl* control = item->Control();
+    const int count = bar->Items().Count();
+    control->SetParent(&form);
+    EXPECT_EQ(bar->Items().Count(), count - 1);
+    EXPECT_EQ(control->Owner(), &form);
+    // Freed: its item goes too, and the view no longer has a place for it.
+    bar->SetCurrentDock(dock);
     TTBControlItem* second = AddControl();
-    TControl* kept = AddControl()->Control();
-    TTBControlItem* keeper = dynamic_cast<TTBControlItem*>(bar->Items().Items(bar->Items().Count() - 1));
+    ASSERT_NE(bar->View().Find(second), nullptr);
+    delete second->Control();
+    EXPECT_EQ(bar->Items().Count(), count - 1);
+    for (int i = 0; i < bar->View().ViewerCount(); ++i)
+        EXPECT_EQ(dynamic_cast<TTBControlItem*>(&bar->View().Viewers(i)->Item()), nullptr);
+}
+
+TEST_F(TBControlItemTest, TheItemFreesItsControlUnlessToldNot) {
+    // A control with an owner goes with the item, and leaves its owner.
+    TTBControlItem* item = AddControl(&form);
+    const int components = form.ComponentCount();
+    delete item;
+    EXPECT_EQ(form.ComponentCount(), components - 1);
+    // One told to stay stays on the toolbar.
+    TTBControlItem* keeper = AddControl();
     keeper->SetDontFreeControl(true);
-    delete second;
+    TControl* kept = keeper->Control();
     delete keeper;
     EXPECT_EQ(kept->Parent(), bar);
+    EXPECT_TRUE(ControlItemsOf(bar->Items(), kept).empty());
     delete kept;
-    delete item;
+    // The toolbar frees the controls of its items.
+    AddControl(&form);
+    const int before = form.ComponentCount();
+    delete bar;
+    EXPECT_EQ(form.ComponentCount(), before - 2);  // the toolbar and the control
+}
+
+TEST_F(TBControlItemTest, AnItemWhoseControlWasFreedElsewhereForgetsIt) {
+    // An ownerless control made the item's own, hosted off the toolbar.
+    auto* control = new TWinControl(nullptr);
+    TTBControlItem item(nullptr, control);
+    EXPECT_EQ(control->Owner(), &item);
+    delete control;
+    EXPECT_EQ(item.Control(), nullptr);
 }
 
 TEST_F(TBControlItemTest, ComponentsOfferTheirRootItems) {

@@ -283,5 +283,49 @@ TEST_F(TBLayout, CaptionChangesRelayoutOnlyWhenNeeded) {
     EXPECT_TRUE(bar->ValidPositions());
 }
 
+// A viewer 99 pixels wide.
+class TWideViewer : public TTBItemViewer {
+public:
+    using TTBItemViewer::TTBItemViewer;
+    static const TTBItemViewerClass Class;
+    void CalcSize(TTBMeasure&, int& width, int& height) override { width = 99, height = 20; }
+};
+const TTBItemViewerClass TWideViewer::Class{"TWideViewer", [](TTBView& v, TTBCustomItem& i, int level) {
+                                                 return std::unique_ptr<TTBItemViewer>(new TWideViewer(v, i, level));
+                                             }};
+
+// An item whose viewer class follows a setting of its own.
+class TSwitchingItem : public TTBCustomItem {
+public:
+    bool wide = false;
+    const TTBItemViewerClass& GetItemViewerClass(TTBView& view) override {
+        return wide ? TWideViewer::Class : TTBCustomItem::GetItemViewerClass(view);
+    }
+    bool NeedToRecreateViewer(TTBItemViewer& viewer) override {
+        return (dynamic_cast<TWideViewer*>(&viewer) != nullptr) != wide;
+    }
+};
+
+// An item that wants another viewer class gets one at the next layout, in the same place.
+TEST_F(TBLayout, ItemsThatNeedAnotherViewerGetOneWhenLaidOut) {
+    AddItems(root, {"A", "B"});
+    auto* item = new TSwitchingItem();
+    item->SetCaption("Switch");
+    root.Insert(1, item);
+    auto bar = Toolbar();
+    bar->ValidatePositions();
+    bar->SetSelected(bar->Find(item));
+    item->wide = true;
+    item->Change(true);
+    TTBItemViewer* v = bar->Find(item);
+    ASSERT_NE(dynamic_cast<TWideViewer*>(v), nullptr);
+    EXPECT_EQ(bar->IndexOf(v), 1);
+    EXPECT_EQ(Size(v), (TSize{99, 20}));
+    EXPECT_EQ(bar->Selected(), v);
+    item->wide = false;
+    item->Change(true);
+    EXPECT_EQ(dynamic_cast<TWideViewer*>(bar->Find(item)), nullptr);
+}
+
 }  // namespace
 }  // namespace mosaro

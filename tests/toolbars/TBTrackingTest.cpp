@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <string>
 
 #include "classlib/HintPlatform.h"
 #include "classlib/Hints.h"
 #include "classlib/Timer.h"
 #include "tests/support/ScopedInstall.h"
 #include "tests/toolbars/TBViewFixtures.h"
+#include "toolbars/TBAccEvents.h"
 #include "toolbars/TBEditItem.h"
 #include "toolbars/TBPopupMenu.h"
 
@@ -477,6 +479,10 @@ public:
     }
     ~ScriptedPump() override { *alive = false; }
     uintptr_t CaptureWindow() override { return 7; }
+    void SetRootView(TTBView* root) override {
+        if (rootView) *rootView = root;
+    }
+    TTBView** rootView = nullptr;
     bool Peek(TTBLoopEvent& e) override {
         if (events->empty()) return false;
         e = events->front();
@@ -503,12 +509,20 @@ public:
     bool alive = false;
     int finished = 0;
     std::function<void()> onDispatch;
+    TTBView* rootView = nullptr;
+    std::vector<std::string> systemMenus;
+    std::vector<int> helps;
     std::unique_ptr<ITBModalPump> BeginModal(uintptr_t) override {
         auto pump = std::make_unique<ScriptedPump>(&events, &dispatched, &alive);
         pump->onDispatch = onDispatch;
+        pump->rootView = &rootView;
         return pump;
     }
     void FinishModal() override { ++finished; }
+    void SendSystemMenuKey(uintptr_t window, unsigned character) override {
+        systemMenus.push_back(std::to_string(window) + ":" + static_cast<char>(character));
+    }
+    void ShowHelp(int context) override { helps.push_back(context); }
     void Key(uint16_t k) {
         TTBLoopEvent e;
         e.Kind = TTBLoopEventKind::KeyDown;
@@ -759,16 +773,103 @@ TEST_F(TBMenuBar, DoubleClickOnATitleRunsItsDefaultItem) {
 }
 
 TEST_F(TBMenuBar, APressOnADisabledTitleEndsTheLoop) {
+    // The keyboard selected the disabled title, so the press on it is the loop's to handle (not
+    // one that ends the loop for landing elsewhere): only the disabled rule ends the loop there,
+    // and the key after it stays queued.
     root.Items(2)->SetEnabled(false);
-    const TRect& r = bar->Find(root.Items(0))->BoundsRect;
+    const TRect& r = bar->Find(root.Items(2))->BoundsRect;
     fakes.input.pos = host.ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
-    bar->SetSelected(bar->Find(root.Items(0)));
+    bar->SetSelected(bar->Find(root.Items(2)));
     Mouse(TTBLoopEventKind::LButtonDown, root.Items(2));
+    platform.Key(VkLeft);
     EnterToolbarLoop(*bar, 0);
-    // The press stays queued for its target.
-    ASSERT_EQ(platform.events.size(), 1u);
-    EXPECT_EQ(platform.events.front().Kind, TTBLoopEventKind::LButtonDown);
     EXPECT_EQ(bar->EndModalState(), emsCancel);
+    ASSERT_EQ(platform.events.size(), 1u);
+    EXPECT_EQ(platform.events.front().Kind, TTBLoopEventKind::KeyDown);
+    fakes.clicks.DeliverAll();
+    EXPECT_EQ(clicked, "");
+}
+
+// A space or "-" that no title has opens the active window's system menu once the loop is over;
+// without an active window it beeps like any other character.
+TEST_F(TBMenuBar, ASpaceOrMinusAsksForTheActiveWindowsSystemMenu) {
+    struct Case {
+        uintptr_t active;
+        char c;
+        const char* menu;  // nullptr: a beep, and the loop goes on
+    } cases[] = {{42, ' ', "42: "}, {42, '-', "42:-"}, {0, ' ', nullptr}, {0, '-', nullptr}, {42, 'q', nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(1, c.c) + " " + std::to_string(c.active));
+        fakes.input.active = c.active;
+        fakes.input.beeps = 0;
+        platform.systemMenus.clear();
+        bar->SetSelected(bar->Find(root.Items(0)));
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::Char;
+        e.Key = static_cast<uint8_t>(c.c);
+        e.SysChar = true;
+        platform.events.push_back(e);
+        platform.Key(VkEscape);
+        EnterToolbarLoop(*bar, 0);
+        if (c.menu) {
+            EXPECT_EQ(bar->EndModalState(), emsSystemMenu);
+            EXPECT_EQ(platform.systemMenus, std::vector<std::string>{c.menu});
+            EXPECT_EQ(fakes.input.beeps, 0);
+            EXPECT_EQ(platform.events.size(), 1u);  // the Escape is not the loop's
+        } else {
+            EXPECT_EQ(bar->EndModalState(), emsCancel);
+            EXPECT_TRUE(platform.systemMenus.empty());
+            EXPECT_EQ(fakes.input.beeps, 1);
+        }
+        platform.events.clear();
+    }
+}
+
+// F1 over an item with a help context ends the loop and asks for that item's help afterwards.
+TEST_F(TBMenuBar, F1AsksForTheHelpOfTheSelectedItemAfterTheLoop) {
+    root.Items(0)->Items(1)->SetHelpContext(31);
+    bar->SetSelected(bar->Find(root.Items(0)));
+    for (uint16_t k : {VkDown, VkDown, VkF1, VkEscape}) platform.Key(k);
+    EnterToolbarLoop(*bar, 0);
+    EXPECT_EQ(bar->EndModalState(), emsHelp);
+    EXPECT_EQ(platform.helps, std::vector<int>{31});
+    EXPECT_EQ(bar->OpenViewer(), nullptr);
+}
+
+// The modal handler: a session of its own window (or an existing one), announced to assistive
+// tools from start to end, whose root popup is the view that ends the loop on cancel mode.
+TEST(TBModalHandlerTest, HoldsTheSessionAndAnnouncesTheMenu) {
+    class Recorder : public ITBAccEvents {
+    public:
+        std::vector<std::string> log;
+        void Notify(TTBAccEvent event, uintptr_t window, int32_t, int32_t) override {
+            log.push_back(std::to_string(event) + "@" + std::to_string(window));
+        }
+    } events;
+    testing::ViewFakes fakes;
+    ScriptedPlatform platform;
+    testing::ScopedInstall installPlatform{&SetTBModalPlatform, platform};
+    testing::ScopedInstall installEvents{&SetTBAccEvents, events};
+    TTBRootItem root;
+    AddItems(root, {"&Open"});
+    {
+        TTBModalHandler own(0);
+        EXPECT_TRUE(platform.alive);
+        EXPECT_EQ(own.Wnd(), 7u);
+        EXPECT_TRUE(own.OwnsWnd());
+        EXPECT_TRUE(own.InsideMenu());
+        EXPECT_EQ(events.log, std::vector<std::string>{"4@7"});
+        std::unique_ptr<TTBPopupWindow> popup = CreateItemPopup(root, nullptr, nullptr, {10, 10}, tbpaLeft, false, false);
+        own.SetRootPopup(popup.get());
+        EXPECT_EQ(own.RootPopup(), popup.get());
+        EXPECT_EQ(platform.rootView, &popup->View());
+        own.SetRootPopup(nullptr);
+        EXPECT_EQ(platform.rootView, nullptr);
+    }
+    EXPECT_FALSE(platform.alive);
+    EXPECT_EQ(events.log, (std::vector<std::string>{"4@7", "5@7"}));
+    TTBModalHandler existing(55);
+    EXPECT_FALSE(existing.OwnsWnd());
 }
 
 }  // namespace

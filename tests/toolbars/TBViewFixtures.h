@@ -38,7 +38,9 @@ public:
     int beeps = 0;
     std::string hint;
     TCursor pointer = crDefault;
+    uintptr_t active = 0;
     TPoint MessagePos() override { return pos; }
+    uintptr_t ActiveWindow() override { return active; }
     void Beep() override { ++beeps; }
     void SetHint(const std::string& h) override { hint = h; }
     void SetPointer(TCursor c) override { pointer = c; }

@@ -2,7 +2,10 @@
 // shrinking behind the chevron, the smallest shrunk size, and the menu key's beep rule.
 #include <gtest/gtest.h>
 
+#include "classlib/Application.h"
+#include "classlib/Actions.h"
 #include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "toolbars/TBShortCut.h"
 #include "toolbars/Toolbar.h"
@@ -222,11 +225,12 @@ TEST_F(ToolbarTest, AShortcutRunsAnItemOfTheActiveFormsToolbar) {
     save->OnClick = [&](TObject*) { ++saves; };
     // Not processing shortcuts: the key is not the toolbar's.
     EXPECT_FALSE(ProcessToolbarShortCut(&form, 'S', ssCtrl));
-    EXPECT_EQ(HookRefCount(htGetMessage), 0);
+    EXPECT_FALSE(Application().KeyDownNotice(&form, 'S', ssCtrl));
     bar->SetProcessShortCuts(true);
-    EXPECT_EQ(HookRefCount(htGetMessage), 1);  // the queue is watched meanwhile
-    EXPECT_FALSE(ProcessToolbarShortCut(&form, 'S', 0));
-    EXPECT_TRUE(ProcessToolbarShortCut(&form, 'S', ssCtrl));
+    // The toolbar hears the application's key-down notice meanwhile; the queue is not watched.
+    EXPECT_EQ(HookRefCount(htGetMessage), 0);
+    EXPECT_FALSE(Application().KeyDownNotice(&form, 'S', 0));
+    EXPECT_TRUE(Application().KeyDownNotice(&form, 'S', ssCtrl));
     EXPECT_EQ(saves, 1);
     // Only in its own form (or the main form's, when another form is active).
     TForm other;
@@ -239,12 +243,196 @@ TEST_F(ToolbarTest, AShortcutRunsAnItemOfTheActiveFormsToolbar) {
     bar->OnShortCut = [](TTBCustomToolbar*, uint16_t key, TShiftState, bool& handled) { handled = key == kKeyF2; };
     EXPECT_TRUE(ProcessToolbarShortCut(&form, kKeyF2, 0));
     bar->SetProcessShortCuts(false);
-    EXPECT_EQ(HookRefCount(htGetMessage), 0);
-    // The menu bar processes them too.
+    EXPECT_FALSE(Application().KeyDownNotice(&form, 'S', ssCtrl));
+    // The menu bar processes them too, and watches the queue for the system characters it
+    // redirects.
     bar->SetMenuBar(true);
-    EXPECT_TRUE(ProcessToolbarShortCut(&form, 'S', ssCtrl));
+    EXPECT_TRUE(Application().KeyDownNotice(&form, 'S', ssCtrl));
+    EXPECT_EQ(HookRefCount(htGetMessage), 1);
     delete bar;
     EXPECT_EQ(HookRefCount(htGetMessage), 0);
+    EXPECT_FALSE(Application().KeyDownNotice(&form, 'S', ssCtrl));
+}
+
+// The items of a shrunk toolbar that are clipped, by caption.
+std::vector<std::string> Clipped(TTBView& view) {
+    std::vector<std::string> out;
+    for (int i = 0; i < view.ViewerCount(); ++i)
+        if (view.Viewers(i)->Clipped) out.push_back(view.Viewers(i)->Item().Caption());
+    return out;
+}
+
+// A chevron popup is a popup and shows its items in toolbar style: a submenu in it opens beside
+// its item after the submenu delay, not at once below it, and its background is the button face.
+TEST_F(ToolbarTest, AChevronPopupIsAPopupWithToolbarItems) {
+    TTBCustomItem* sub = AddItem(bar->Items(), "Sub>");
+    AddItems(*sub, {"One", "Two"});
+    for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
+    dock->SetLimitToOneRow(true);
+    bar->SetCurrentDock(dock);
+    ASSERT_TRUE(bar->View().Find(sub)->Clipped);
+    TTBView& view = bar->View();
+    view.SetSelected(view.Find(&bar->ChevronItem()));
+    ASSERT_TRUE(view.OpenChildPopup(false));
+    TTBView& chevron = *view.OpenViewerView();
+    EXPECT_TRUE(chevron.IsPopup());
+    EXPECT_TRUE(chevron.IsToolbar());
+    EXPECT_EQ(view.OpenViewerWindow()->Color, clBtnFace);
+    TTBItemViewer* subViewer = chevron.Find(sub);
+    ASSERT_TRUE(subViewer && subViewer->Show);
+    EXPECT_TRUE(subViewer->IsToolbarStyle());
+    // The pointer reaches the submenu item: the submenu waits for the delay.
+    chevron.SetSelectedEx(subViewer, true);
+    EXPECT_EQ(chevron.OpenViewer(), nullptr);
+    EXPECT_TRUE(chevron.TimerRunning(vtOpen));
+    chevron.TimerFired(vtOpen);
+    ASSERT_EQ(chevron.OpenViewer(), subViewer);
+    EXPECT_EQ(chevron.OpenViewerWindow()->Color, clMenu);
+    // Beside the item (as a submenu), its first item level with the item.
+    const TPoint item = chevron.Window()->ClientToScreen({subViewer->BoundsRect.Right, subViewer->BoundsRect.Top});
+    const TRect popup = chevron.OpenViewerWindow()->BoundsRect();
+    const TSize nc = chevron.OpenViewerWindow()->NCSize();
+    EXPECT_EQ(popup.Left, item.X - nc.cx);
+    EXPECT_EQ(popup.Top, item.Y - nc.cy);
+    view.CloseChildPopups();
+}
+
+// Without ChevronMoveItems the chevron's popup shows the chevron item's own children.
+TEST_F(ToolbarTest, WithoutMovingItemsTheChevronShowsItsOwnChildren) {
+    for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
+    AddItem(bar->ChevronItem(), "Customize");
+    dock->SetLimitToOneRow(true);
+    bar->SetCurrentDock(dock);
+    EXPECT_TRUE(bar->ChevronMoveItems());
+    bar->SetChevronMoveItems(false);
+    TTBView& view = bar->View();
+    view.SetSelected(view.Find(&bar->ChevronItem()));
+    ASSERT_TRUE(view.OpenChildPopup(false));
+    TTBView& popup = *view.OpenViewerView();
+    EXPECT_EQ(popup.ChevronParentView(), nullptr);
+    EXPECT_EQ(Shown(popup), "Customize");
+    view.CloseChildPopups();
+}
+
+// New items of a shrunk toolbar stay visible first by default; with the lowest priority they are
+// the first to go behind the chevron.
+TEST_F(ToolbarTest, NewItemsTakeThePriorityTheToolbarGivesThem) {
+    for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
+    dock->SetLimitToOneRow(true);
+    bar->SetCurrentDock(dock);
+    ASSERT_FALSE(Clipped(bar->View()).empty());
+    const std::vector<std::string> before = Clipped(bar->View());
+    EXPECT_EQ(bar->ChevronPriorityForNewItems(), tbcpHighest);
+    AddItem(bar->Items(), "Newest");
+    std::vector<std::string> clipped = Clipped(bar->View());
+    EXPECT_EQ(std::count(clipped.begin(), clipped.end(), "Newest"), 0);
+    bar->SetChevronPriorityForNewItems(tbcpLowest);
+    AddItem(bar->Items(), "Latest");
+    clipped = Clipped(bar->View());
+    EXPECT_EQ(std::count(clipped.begin(), clipped.end(), "Latest"), 1);
+}
+
+// While the application is idle a showing toolbar brings its shown items' actions up to date,
+// unless UpdateActions is off.
+TEST_F(ToolbarTest, IdlePassesUpdateTheActionsOfShownItems) {
+    TCustomAction action;
+    int updates = 0;
+    action.OnUpdate = [&](TObject*) { ++updates; };
+    bar->Items().Items(0)->SetAction(&action);
+    bar->SetCurrentDock(dock);
+    form.Show();
+    updates = 0;
+    Application().Idle();
+    EXPECT_EQ(updates, 1);
+    bar->SetUpdateActions(false);
+    Application().Idle();
+    EXPECT_EQ(updates, 1);
+    bar->SetUpdateActions(true);
+    bar->Hide();
+    Application().Idle();
+    EXPECT_EQ(updates, 1);  // not showing
+    bar->Show();
+    Application().Idle();
+    EXPECT_EQ(updates, 2);
+    bar->Items().Items(0)->SetAction(nullptr);
+}
+
+// A toolbar placed on a form that keeps the width it is given (anchored left and right, not
+// resized to its content) shrinks its items into that width.
+TEST_F(ToolbarTest, AnAnchoredToolbarOnAFormShrinksIntoItsWidth) {
+    for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
+    bar->SetAutoResize(false);
+    bar->SetAnchors(akLeft | akTop | akRight);
+    bar->SetBounds(0, 0, 150, 30);
+    bar->SetParent(&form);
+    bar->Arrange();
+    EXPECT_EQ(bar->Width(), 150);
+    const TTBItemViewer* chevron = bar->View().Find(&bar->ChevronItem());
+    ASSERT_TRUE(chevron->Show);
+    EXPECT_LE(chevron->BoundsRect.Right, 150);
+    const std::size_t narrow = Clipped(bar->View()).size();
+    EXPECT_GT(narrow, 0u);
+    // Wider: fewer items behind the chevron.
+    bar->SetWidth(300);
+    EXPECT_LT(Clipped(bar->View()).size(), narrow);
+    // Not anchored on both sides: the items keep one line at their whole length.
+    bar->SetAnchors(akLeft | akTop);
+    bar->Arrange();
+    EXPECT_TRUE(Clipped(bar->View()).empty());
+}
+
+// Resized to its content, a toolbar anchored left and right keeps its width.
+TEST_F(ToolbarTest, AToolbarAnchoredLeftAndRightKeepsItsWidth) {
+    bar->SetParent(&form);
+    bar->SetAnchors(akLeft | akTop | akRight);
+    bar->SetBounds(0, 0, 333, 5);
+    bar->Arrange();
+    EXPECT_EQ(bar->Width(), 333);
+    EXPECT_GT(bar->Height(), 5);
+    bar->SetAnchors(akLeft | akTop);
+    bar->Arrange();
+    EXPECT_LT(bar->Width(), 333);
+}
+
+// A full-size toolbar is laid out at least as thick as the other windows of its row, its items
+// centred in that thickness.
+TEST_F(ToolbarTest, AFullSizeToolbarIsAsThickAsItsRow) {
+    auto* tall = new TTBCustomToolbar(&form);
+    auto* images = new FakeImageList(32, 32);
+    tall->Items().SetSubMenuImages(images);
+    AddItem(tall->Items(), "Big")->SetImageIndex(0);
+    tall->SetCurrentDock(dock);
+    bar->SetCurrentDock(dock);
+    ASSERT_EQ(bar->EffectiveDockRow(), tall->EffectiveDockRow());
+    const TSize own = bar->View().UpdatePositions();
+    ASSERT_LT(own.cy, tall->RowThickness());
+    dock->BeginUpdate();  // the row as laid out last
+    bar->SetFullSize(true);
+    bar->View().InvalidatePositions();
+    const TSize full = bar->View().UpdatePositions();
+    EXPECT_EQ(full.cy, tall->RowThickness());
+    const TRect& file = bar->View().Find(bar->Items().Items(0))->BoundsRect;
+    EXPECT_EQ(file.Top, (full.cy - file.Height()) / 2);
+    dock->EndUpdate();
+    delete tall;
+    delete images;
+}
+
+// The Tab key passes over controls hosted by a toolbar's items: showing the form focuses the
+// first other control.
+TEST_F(ToolbarTest, TheTabOrderLeavesOutHostedControls) {
+    bar->SetCurrentDock(dock);
+    auto* hosted = new TEdit(&form);
+    hosted->SetParent(bar);
+    auto* field = new TEdit(&form);
+    field->SetParent(&form);
+    std::vector<TWinControl*> order;
+    form.GetTabOrderList(order);
+    EXPECT_EQ(std::count(order.begin(), order.end(), hosted), 0);
+    EXPECT_EQ(std::count(order.begin(), order.end(), field), 1);
+    form.Show();
+    EXPECT_TRUE(field->Focused());
+    EXPECT_FALSE(hosted->Focused());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ public:
 
     bool ToolbarMessage(TTBCustomToolbar& toolbar, uint32_t msg, uintptr_t wParam, intptr_t lParam,
                         intptr_t& result) override;
-    void ShortCutQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) override;
+    void MenuBarQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) override;
 
 private:
     // The dock's bound lines (and the frame beside its client area) into its window's DC.

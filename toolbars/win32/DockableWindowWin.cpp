@@ -241,12 +241,13 @@ bool TTBDockWindowsWin::BeginMoving(TTBCustomDockableWindow& window, TPoint pres
         auto move = [&] {
             if (!outline) {
                 window.DragTo(last, ctrl);
-                return;
+            } else {
+                outlined = window.PlanDrag(last, ctrl);
+                const int frame = outlined.Float ? window.GetFloatingBorderSize().cx : 1;
+                if (outlined.Dock || outlined.Float) outline->Move(outlined.Rect, frame);
             }
-            outlined = window.PlanDrag(last, ctrl);
-            const int frame = outlined.Float ? window.GetFloatingBorderSize().cx : 1;
-            if (outlined.Dock || outlined.Float) outline->Move(outlined.Rect, frame);
-            ::SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(outlined.Dock || outlined.Float ? IDC_ARROW : IDC_NO)));
+            HCURSOR shape = CursorHandle(window.DragCursor());
+            ::SetCursor(shape ? shape : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
         };
         try {
             if (outline) move();

@@ -3,12 +3,27 @@
 #include <windows.h>
 
 #include "classlib/win32/WindowHandle.h"
+#include "toolbars/DockPlatform.h"
 #include "toolbars/DockableWindow.h"
 #include "toolbars/win32/DockWindowsWin.h"
 
 namespace mosaro {
 
 namespace {
+
+LRESULT HitOfEdges(uint8_t edges) {
+    switch (edges) {
+        case seLeft: return HTLEFT;
+        case seRight: return HTRIGHT;
+        case seTop: return HTTOP;
+        case seBottom: return HTBOTTOM;
+        case seTop | seLeft: return HTTOPLEFT;
+        case seTop | seRight: return HTTOPRIGHT;
+        case seBottom | seLeft: return HTBOTTOMLEFT;
+        case seBottom | seRight: return HTBOTTOMRIGHT;
+        default: return HTNOWHERE;
+    }
+}
 
 uint8_t EdgesOfHit(WPARAM hit) {
     switch (hit) {
@@ -158,6 +173,20 @@ bool TTBFloatingFramesWin::FrameMessage(TTBFloatingWindowParent& frame, uint32_t
     TTBCustomDockableWindow* w = frame.DockableWindow();
     TForm* parentForm = frame.ParentForm();
     switch (Msg) {
+        case WM_NCHITTEST: {
+            // The sizing borders are the frame's own: corners reach along the edges by the
+            // caption's height and the frame's width.
+            if (!w || !w->Resizable()) return false;
+            RECT r;
+            GetWindowRect(ControlHandle(frame), &r);
+            const TSize border = w->GetFloatingBorderSize();
+            const TPoint p{static_cast<short>(LOWORD(LParam)) - r.left, static_cast<short>(HIWORD(LParam)) - r.top};
+            const uint8_t edges = SizingEdgesAt(p, {r.right - r.left, r.bottom - r.top}, border,
+                                                DockPlatform().SmallCaptionHeight() + border.cx);
+            if (!edges) return false;
+            Result = HitOfEdges(edges);
+            return true;
+        }
         case WM_NCLBUTTONDOWN: {
             if (!w) return false;
             const TPoint p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};

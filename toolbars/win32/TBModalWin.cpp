@@ -4,7 +4,7 @@
 
 #include <imm.h>
 
-#include "toolbars/TBAccEvents.h"
+#include "classlib/Application.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBCommonWin.h"
@@ -66,14 +66,11 @@ public:
         if (auto lock = LockForeground()) lock(LSFW_LOCK);
         SetCapture(wnd_);
         SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-        TBAccEvents().Notify(tbaeMenuStart, reinterpret_cast<uintptr_t>(wnd_), kTBAccObjectClient, 0);
-        insideMenu_ = true;
         active_ = GetActiveWindow();
     }
     ~Win32ModalPump() override {
         if (auto lock = LockForeground()) lock(LSFW_UNLOCK);
         if (GetCapture() == wnd_) ReleaseCapture();
-        if (insideMenu_) TBAccEvents().Notify(tbaeMenuEnd, reinterpret_cast<uintptr_t>(wnd_), kTBAccObjectClient, 0);
         if (owns_) DestroyWindow(wnd_);
     }
 
@@ -184,7 +181,6 @@ private:
 
     HWND wnd_ = nullptr;
     bool owns_ = false;
-    bool insideMenu_ = false;
     HWND active_ = nullptr;
     MSG msg_{};
 };
@@ -202,6 +198,12 @@ public:
     void SendSystemMenuKey(uintptr_t window, unsigned character) override {
         SendMessageA(reinterpret_cast<HWND>(window), WM_SYSCOMMAND, SC_KEYMENU, character);
     }
+    void ShowHelp(int context) override {
+        // The help button in the active form's caption asks for a pop-up of the item's help.
+        HWND active = GetActiveWindow();
+        const bool helpButton = active && (GetWindowLongPtrA(active, GWL_EXSTYLE) & WS_EX_CONTEXTHELP);
+        Application().HelpCommand(helpButton ? HELP_CONTEXTPOPUP : HELP_CONTEXT, context);
+    }
 };
 
 class Win32InputState final : public ITBInputState {
@@ -215,6 +217,7 @@ public:
         HCURSOR shape = CursorHandle(cursor);
         ::SetCursor(shape ? shape : LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
     }
+    uintptr_t ActiveWindow() override { return reinterpret_cast<uintptr_t>(GetActiveWindow()); }
 };
 
 }  // namespace

@@ -41,7 +41,18 @@ void DrawMenuArrow(HDC dc, const RECT& r, COLORREF color) {
     SetBkColor(dc, oldBk);
 }
 
-// The tick of a checked item without image, or the dot of a radio item, centred in R.
+// The system's submenu arrow in the disabled look: raised out of the face in the highlight
+// colour, then in the shadow colour one pixel up and left.
+void DrawEmbossedMenuArrow(HDC dc, const RECT& r) {
+    RECT light = r;
+    OffsetRect(&light, 1, 1);
+    DrawMenuArrow(dc, light, GetSysColor(COLOR_BTNHIGHLIGHT));
+    DrawMenuArrow(dc, r, GetSysColor(COLOR_BTNSHADOW));
+}
+
+// The tick of a checked item without image, or the dot of a radio item, centred in R. The tick
+// is two polygons: the short stroke falling from the left, and the long one rising to the right,
+// a pixel wider so that the tick reads bold.
 void DrawCheck(HDC dc, const RECT& r, bool radio, COLORREF color) {
     const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     TGdiBrush brush(CreateSolidBrush(color));
@@ -52,9 +63,12 @@ void DrawCheck(HDC dc, const RECT& r, bool radio, COLORREF color) {
         Ellipse(dc, cx - 3, cy - 3, cx + 3, cy + 3);
         return;
     }
-    const POINT tick[7] = {{cx - 3, cy - 1}, {cx - 1, cy + 1}, {cx + 3, cy - 3}, {cx + 3, cy - 1},
-                           {cx - 1, cy + 3}, {cx - 3, cy + 1}, {cx - 3, cy - 1}};
-    Polygon(dc, tick, 7);
+    const POINT longStroke[7] = {{cx - 1, cy + 1}, {cx + 3, cy - 3}, {cx + 4, cy - 3}, {cx + 4, cy - 1},
+                                 {cx, cy + 3}, {cx - 1, cy + 3}, {cx - 1, cy + 1}};
+    const POINT shortStroke[5] = {{cx - 3, cy - 1}, {cx - 1, cy + 1}, {cx - 1, cy + 3}, {cx - 3, cy + 1},
+                                  {cx - 3, cy - 1}};
+    Polygon(dc, longStroke, 7);
+    Polygon(dc, shortStroke, 5);
 }
 
 // A system colour as a DIB pixel (0xRRGGBB).
@@ -71,8 +85,10 @@ void DrawImageIn(HDC dc, const ITBImageList& images, int index, const RECT& part
     TBDrawImage(dc, images, index, x, y, enabled, hot, checked);
 }
 
+// The colour of the window a view shows in: a popup's own, a toolbar's button face.
 COLORREF WindowColor(const TTBView& view) {
-    return GetSysColor(view.IsPopup() ? COLOR_MENU : COLOR_BTNFACE);
+    if (auto* popup = dynamic_cast<const TTBPopupView*>(&view)) return ColorToRGB(popup->PopupWindow().Color);
+    return GetSysColor(COLOR_BTNFACE);
 }
 
 }  // namespace
@@ -168,10 +184,8 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
             DrawImageIn(dc, *images, item.ImageIndex(), box, showEnabled, isSelected && showEnabled,
                         item.Checked());
         }
-        RECT text = r;
-        text.left += column + 3;
-        if (height - canvas.Font().Height == 4) text.bottom -= 1;
-        text.top += TBTextMeasure().Metrics(font).ExternalLeading;
+        const TRect tr = ClassicMenuCaptionRect(clientAreaRect, column, font);
+        RECT text{tr.Left, tr.Top, tr.Right, tr.Bottom};
         viewer.DrawItemCaption(canvas, {text.left, text.top, text.right, text.bottom}, viewer.GetCaptionText(),
                                useDisabledShadow, format);
         const std::string shortCut = item.GetShortCutText();
@@ -184,11 +198,20 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
         }
         if (style & tbisSubmenu) {
             const int cw = TBSettings().MenuCheckWidth();
-            RECT arrow{r.right - cw, r.top + (height - cw) / 2, r.right, r.top + (height - cw) / 2 + cw};
-            DrawMenuArrow(dc, arrow, useDisabledShadow ? GetSysColor(COLOR_BTNSHADOW) : GetTextColor(dc));
             if (combo) {
-                RECT edge{r.right - cw, r.top, r.right, r.bottom};
-                DrawEdge(dc, &edge, EDGE_ETCHED, BF_LEFT);
+                // The arrow's own part: an etched edge on its left, or, selected, a sunken frame
+                // filled with the face colour.
+                RECT part{r.right - cw, r.top, r.right, r.bottom};
+                if (isSelected && showEnabled) DrawEdge(dc, &part, EDGE_SUNKEN, BF_RECT | BF_MIDDLE);
+                else DrawEdge(dc, &part, EDGE_ETCHED, BF_LEFT);
+            }
+            RECT arrow{r.right - cw, r.top + (height - cw) / 2, r.right, r.top + (height - cw) / 2 + cw};
+            if (!showEnabled) {
+                DrawEmbossedMenuArrow(dc, arrow);
+            } else {
+                // On the face of a selected combo's arrow part the highlight's text colour would
+                // not show.
+                DrawMenuArrow(dc, arrow, combo && isSelected ? GetSysColor(COLOR_BTNTEXT) : GetTextColor(dc));
             }
         }
         return;

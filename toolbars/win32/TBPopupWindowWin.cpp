@@ -5,6 +5,9 @@
 #include <set>
 #include <string>
 
+#include "classlib/Forms.h"
+#include "classlib/win32/Canvas.h"
+#include "classlib/win32/WindowHandle.h"
 #include "toolbars/TBAccEvents.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/win32/TBAccWin.h"
@@ -16,7 +19,12 @@ namespace mosaro {
 namespace {
 
 constexpr const char* kPopupClass = "MosaroTBPopupWindow";
-HWND popupOwner = nullptr;
+
+// The owner of popup windows: the application's main window (the main form's), else the desktop.
+HWND PopupOwner() {
+    TForm* main = ApplicationMainForm();
+    return main && main->HandleAllocated() ? ControlHandle(*main) : nullptr;
+}
 
 class Win32PopupFactory final : public ITBPopupFactory {
 public:
@@ -50,13 +58,11 @@ ITBPopupFactory& WindowsTBPopupFactory() {
     return factory;
 }
 
-void SetTBPopupOwner(HWND owner) { popupOwner = owner; }
-
 TTBPopupWindowWin::TTBPopupWindowWin() : TTBPopupWindowWin(DefaultClassParams()) {}
 
 TTBPopupWindowWin::TTBPopupWindowWin(const TClassParams& params) {
     RegisterPopupClass(params, &StaticWndProc);
-    wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, params.Name, "", WS_POPUP, 0, 0, 320, 240, popupOwner,
+    wnd_ = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, params.Name, "", WS_POPUP, 0, 0, 320, 240, PopupOwner(),
                            nullptr, GetModuleHandleA(nullptr), nullptr);
     if (wnd_) SetWindowLongPtrA(wnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
@@ -205,7 +211,7 @@ void TTBPopupWindowWin::PaintScrollArrows(HDC dc) {
 void TTBPopupWindowWin::PaintClient(HDC dc) {
     RECT client;
     GetClientRect(wnd_, &client);
-    TGdiBrush back(CreateSolidBrush(GetSysColor(COLOR_MENU)));
+    TGdiBrush back(CreateSolidBrush(ColorToRGB(Color)));
     FillRect(dc, &client, back.Get());
     if (!view_) return;
     {

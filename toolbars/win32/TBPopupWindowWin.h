@@ -59,9 +59,6 @@ private:
     bool painting_ = false;
 };
 
-// The owner of top-level popups (the application's main window); nil: the desktop.
-void SetTBPopupOwner(HWND owner);
-
 // Popup animation: a popup slides or fades in on a worker thread (one per thread at a time).
 void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction);
 // Stops the running animation (of Wnd, or any when nil) and shows the popup's final image.

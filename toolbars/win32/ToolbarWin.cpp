@@ -1,5 +1,6 @@
 // The toolbar's window: it hands presses on items to the menu loop, follows the pointer for the
-// hot item, and takes the menu key's system command on a menu bar.
+// hot item, and takes the menu key's system command on a menu bar; a menu bar redirects the system
+// characters of the main form's MDI client window to the form.
 #include <windows.h>
 
 #include "classlib/Forms.h"
@@ -13,13 +14,17 @@
 
 namespace mosaro {
 
-void TTBDockWindowsWin::ShortCutQueueHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t lParam) {
+void TTBDockWindowsWin::MenuBarQueueHook(THookEventKind, uintptr_t, uintptr_t wParam, intptr_t lParam) {
     auto* msg = reinterpret_cast<MSG*>(lParam);
-    if (wParam != PM_REMOVE || !msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return;
-    // A key held down repeats; each press is offered.
-    auto* form = dynamic_cast<TForm*>(FindControl(GetActiveWindow()));
-    const uint16_t key = static_cast<uint16_t>(msg->wParam);
-    if (ProcessToolbarShortCut(form, key, KeyboardShiftState())) msg->message = WM_NULL;  // taken
+    if (wParam != PM_REMOVE || !msg || msg->message != WM_SYSCHAR) return;
+    TForm* main = ApplicationMainForm();
+    if (!main || !main->HandleAllocated() || GetCapture()) return;
+    HWND form = ControlHandle(*main);
+    HWND client = FindWindowExW(form, nullptr, L"MDICLIENT", nullptr);
+    if (!client || !msg->hwnd) return;
+    // Alt and a letter in the MDI client (whose default handling would not reach the form), and
+    // Alt and "-" in a child window (which would open the child's system menu), go to the form.
+    if (msg->hwnd == client || (msg->wParam == '-' && GetParent(msg->hwnd) == client)) msg->hwnd = form;
 }
 
 bool TTBDockWindowsWin::ToolbarMessage(TTBCustomToolbar& toolbar, uint32_t Msg, uintptr_t WParam, intptr_t LParam,

@@ -3,7 +3,8 @@
 // its handle and docked again by one on its caption (always the same window), Escape and a
 // cancelled capture putting a dragged bar back, the docked close button asking OnCloseQuery, a
 // hidden bar shrinking its dock to nothing, a floating frame's place in the z-order and its
-// activation, and a frame on top of all forms outliving its form. With MOSARO_SHOTS set, the
+// activation, a frame on top of all forms outliving its form, the pointer's shapes through a
+// drag, and the frame's own sizing corners. With MOSARO_SHOTS set, the
 // docked and the floating bar are written there as BMP files.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
+#include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockPlatform.h"
@@ -623,6 +625,87 @@ TEST_F(DockWinTest, AFrameOnTopOfItsFormForgetsTheFormWhenItGoes) {
     TFreedOwner t(fmOnTopOfParentForm);
     t.FreeTheForm();
     t.loose.UpdateFloatingVisibility();  // reads no freed form (ASan-clean natively, no crash here)
+}
+
+// Through a smooth drag the pointer says where the bar may go: not-allowed away from the docks
+// when it may not float, the sizing pointer along its row while it keeps its row.
+TEST_F(DockWinTest, ThePointerShowsWhereADragMayGo) {
+    bar->SetDockMode(dmCannotFloat);
+    auto shape = [](LPCSTR id) { return LoadCursorA(nullptr, id); };
+    HCURSOR seenAway = nullptr, seenAlong = nullptr;
+    // Given up, the drag ends (its loop would wait for the release).
+    mosaro::testing::TTimedSteps steps(300, [] { Release(); });
+    MoveTo(On(wnd, 4, 10));
+    Press();
+    steps.Start({
+        [&] {
+            if (!bar->Dragging()) return false;
+            MoveTo(OnControl(*form, 200, 150));
+            return true;
+        },
+        [&] {
+            if (GetCursor() != shape(IDC_NO)) return false;
+            seenAway = GetCursor();
+            MoveTo(OnControl(*top, 80, 12));
+            return true;
+        },
+        [&] {
+            if (GetCursor() != shape(IDC_SIZEWE)) return false;
+            seenAlong = GetCursor();
+            Release();
+            return true;
+        },
+    });
+    PumpUntil([&] { return steps.Done() && !bar->Dragging(); });
+    steps.Stop();
+    WaitForMouseRelease();
+    EXPECT_EQ(seenAway, shape(IDC_NO));
+    EXPECT_EQ(seenAlong, shape(IDC_SIZEWE));
+    EXPECT_EQ(bar->CurrentDock(), top);
+    EXPECT_GT(bar->Left(), 40);
+}
+
+// The floating frame answers for its own sizing borders: the corners reach along the edges by the
+// small caption's height and the frame's width.
+TEST_F(DockWinTest, TheFloatingFramesCornersAreItsOwn) {
+    bar->SetCurrentDock(nullptr);
+    Application().ProcessMessages();
+    HWND frameWnd = ControlHandle(*bar->FloatParent());
+    RECT fr;
+    GetWindowRect(frameWnd, &fr);
+    const int w = fr.right - fr.left, h = fr.bottom - fr.top;
+    const TSize border = bar->GetFloatingBorderSize();
+    const int corner = DockPlatform().SmallCaptionHeight() + border.cx;
+    ASSERT_GT(h, 2 * corner);  // room for a plain side between the corners
+    auto expected = [&](int x, int y) -> LRESULT {
+        switch (SizingEdgesAt({x, y}, {w, h}, border, corner)) {
+            case seLeft: return HTLEFT;
+            case seRight: return HTRIGHT;
+            case seTop: return HTTOP;
+            case seBottom: return HTBOTTOM;
+            case seTop | seLeft: return HTTOPLEFT;
+            case seTop | seRight: return HTTOPRIGHT;
+            case seBottom | seLeft: return HTBOTTOMLEFT;
+            case seBottom | seRight: return HTBOTTOMRIGHT;
+            default: return HTNOWHERE;
+        }
+    };
+    // Down the right and the left border, and along the bottom one.
+    std::vector<POINT> points;
+    for (int y = 0; y < h; ++y) points.push_back({w - 1, y}), points.push_back({0, y});
+    for (int x = 0; x < w; ++x) points.push_back({x, h - 1});
+    int checked = 0;
+    for (const POINT p : points) {
+        const LRESULT want = expected(p.x, p.y);
+        if (want == HTNOWHERE) continue;
+        ++checked;
+        EXPECT_EQ(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(fr.left + p.x, fr.top + p.y)), want)
+            << p.x << "," << p.y;
+    }
+    EXPECT_GT(checked, 2 * h);
+    // Not resizable: the system's frame answers (no sizing borders).
+    bar->SetResizable(false);
+    EXPECT_NE(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(fr.left, fr.top + h / 2)), HTLEFT);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Toolbars on real windows: a full-size menu bar in the top dock of a form opened by the mouse,
 // by Alt+letter and by the menu key with the focus in a child control, Left and Right moving
 // between its menus, the beep rule, and a narrow ordinary toolbar showing its chevron, whose popup
-// lists the items that did not fit. With MOSARO_SHOTS set, the menu bar with an open menu, the
-// narrow toolbar and the chevron's popup are written there as BMP files.
+// lists the items that did not fit. Shortcuts run only from the application's own loop (never
+// while a menu is open or a bar is dragged), Alt and a letter typed in an MDI client reach the
+// menu bar, menus belong to the main window and show F1's help, and a changed item repaints alone.
+// With MOSARO_SHOTS set, the menu bar with an open menu, the narrow toolbar and the chevron's
+// popup are written there as BMP files.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -12,6 +15,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
@@ -34,6 +38,7 @@ using mosaro::testing::On;
 using mosaro::testing::Press;
 using mosaro::testing::PumpUntil;
 using mosaro::testing::Release;
+using mosaro::testing::WaitForMouseRelease;
 using mosaro::testing::WriteScreenShot;
 
 namespace {
@@ -245,6 +250,13 @@ TEST_F(ToolbarWinTest, TheMouseOpensAMenu) {
 }
 
 TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
+    // The menu's colour apart from the button face, for the time of the test.
+    const int menuIndex = COLOR_MENU;
+    const COLORREF menuColor = GetSysColor(COLOR_MENU);
+    const COLORREF light = RGB(255, 255, 200);
+    SetSysColors(1, &menuIndex, &light);
+    const ScopeExit restore([&] { SetSysColors(1, &menuIndex, &menuColor); });
+    COLORREF background = CLR_INVALID;
     auto* tools = new TTBCustomToolbar(form.get());
     for (int i = 1; i <= 12; ++i) Add(tools->Items(), new TTBItem(), "Tool" + std::to_string(i));
     bottom->SetLimitToOneRow(true);
@@ -276,11 +288,18 @@ TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
             GetWindowRect(Popups()[0], &r);
             UpdateWindow(Popups()[0]);  // painted before it is taken
             WriteScreenShot(r, "toolbar_chevron_popup");
+            // Its background is the button face, not the menu's colour.
+            RECT client;
+            GetClientRect(Popups()[0], &client);
+            HDC dc = GetDC(Popups()[0]);
+            background = GetPixel(dc, client.right - 1, client.bottom - 1);
+            ReleaseDC(Popups()[0], dc);
             PostCloseMenus();
             return true;
         },
     }, tools);
     EXPECT_EQ(listed, clipped);
+    EXPECT_EQ(background, GetSysColor(COLOR_BTNFACE));
 }
 
 TEST_F(ToolbarWinTest, AShortcutRunsAnItem) {
@@ -331,6 +350,157 @@ TEST_F(ToolbarWinTest, TheMenuBarMovesBetweenDocksAndFloatsKeepingItsWindow) {
     EXPECT_EQ(menu->CurrentDock(), bottom);
     EXPECT_EQ(ControlHandle(*menu), wnd);
     EXPECT_EQ(GetParent(wnd), ControlHandle(*bottom));
+}
+
+// A shortcut typed while a menu is open is the menu's key: no command runs, and the menu, which
+// has no item for the character, beeps.
+TEST_F(ToolbarWinTest, AShortcutPressedWhileAMenuIsOpenRunsNothing) {
+    TTBCustomItem* open = file->Items(0);
+    open->SetShortCut(MakeShortCut('O', ssCtrl));
+    int opens = 0;
+    open->OnClick = [&](TObject*) { ++opens; };
+    PostMessageW(ControlHandle(*play), WM_SYSCHAR, 'f', 1 << 29);
+    RunSteps({
+        [&] {
+            if (OpenItem() != file || Popups().size() != 1) return false;
+            Key(VK_CONTROL, false), Key('O', false), Key('O', true), Key(VK_CONTROL, true);
+            return true;
+        },
+        [&] {
+            if (beeps.beeps == 0) return false;
+            EXPECT_EQ(opens, 0);
+            EXPECT_EQ(OpenItem(), file);  // still open
+            PostCloseMenus();
+            return true;
+        },
+    });
+    Application().ProcessMessages();
+    EXPECT_EQ(opens, 0);
+    EXPECT_EQ(beeps.beeps, 1);
+}
+
+// A shortcut typed while a bar is dragged runs nothing either; the drag goes on.
+TEST_F(ToolbarWinTest, AShortcutPressedWhileABarIsDraggedRunsNothing) {
+    TTBCustomItem* open = file->Items(0);
+    open->SetShortCut(MakeShortCut('O', ssCtrl));
+    int opens = 0;
+    open->OnClick = [&](TObject*) { ++opens; };
+    HWND wnd = ControlHandle(*menu);
+    const TRect b = ScreenBounds(*bottom);
+    MoveTo(On(wnd, 4, 8));
+    Press();
+    MoveTo(On(ControlHandle(*form), 200, 150));
+    Key(VK_CONTROL, false), Key('O', false), Key('O', true), Key(VK_CONTROL, true);
+    MoveTo({b.Left + 30, b.Top - 6});
+    Release();
+    WaitForMouseRelease();
+    EXPECT_EQ(menu->CurrentDock(), bottom);
+    EXPECT_EQ(opens, 0);
+    // Back in the application's loop the shortcut is the toolbar's again.
+    Key(VK_CONTROL, false), Key('O', false), Key('O', true), Key(VK_CONTROL, true);
+    EXPECT_TRUE(PumpUntil([&] { return opens == 1; }));
+}
+
+// The menu bar redirects the system characters of the main form's MDI client window (and Alt and
+// "-" in one of its children) to the form, where the menu bar takes them.
+TEST_F(ToolbarWinTest, AltAndALetterInTheMDIClientReachTheMenuBar) {
+    int goes = 0;
+    Add(menu->Items(), new TTBItem(), "&Run")->OnClick = [&](TObject*) { ++goes; };
+    SetApplicationMainForm(form.get());
+    const ScopeExit forget([] { SetApplicationMainForm(nullptr); });
+    HWND formWnd = ControlHandle(*form);
+    CLIENTCREATESTRUCT ccs{nullptr, 0xFF00};
+    HWND client = CreateWindowExW(0, L"MDICLIENT", nullptr, WS_CHILD | WS_VISIBLE, 0, 40, 200, 100, formWnd, nullptr,
+                                  GetModuleHandleW(nullptr), &ccs);
+    ASSERT_NE(client, nullptr);
+    HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE, 0, 0, 20, 20, client, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    const ScopeExit destroy([&] { DestroyWindow(client); });
+    const struct {
+        HWND to;
+        WPARAM ch;
+        WPARAM removal;
+        bool captured;
+        bool redirected;
+    } cases[] = {
+        {client, 'r', PM_REMOVE, false, true},  {child, '-', PM_REMOVE, false, true},
+        {child, 'r', PM_REMOVE, false, false},  {ControlHandle(*play), 'r', PM_REMOVE, false, false},
+        {client, 'r', PM_NOREMOVE, false, false}, {client, 'r', PM_REMOVE, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<char>(c.ch) << " " << c.removal << " " << c.captured);
+        if (c.captured) SetCapture(ControlHandle(*play));
+        MSG m{};
+        m.hwnd = c.to;
+        m.message = WM_SYSCHAR;
+        m.wParam = c.ch;
+        m.lParam = 1 << 29;
+        MenuBarMessageHook(hkGetMessage, 0, c.removal, reinterpret_cast<intptr_t>(&m));
+        if (c.captured) ReleaseCapture();
+        EXPECT_EQ(m.hwnd, c.redirected ? formWnd : c.to);
+    }
+    // Typed: the menu bar runs its item.
+    PostMessageW(client, WM_SYSCHAR, 'r', 1 << 29);
+    EXPECT_TRUE(PumpUntil([&] { return goes == 1; }));
+    EXPECT_EQ(beeps.beeps, 0);
+}
+
+// Menus are owned by the application's main window.
+TEST_F(ToolbarWinTest, MenusBelongToTheMainWindow) {
+    SetApplicationMainForm(form.get());
+    const ScopeExit forget([] { SetApplicationMainForm(nullptr); });
+    HWND owner = nullptr;
+    PostMessageW(ControlHandle(*play), WM_SYSCHAR, 'f', 1 << 29);
+    RunSteps({
+        [&] {
+            if (Popups().size() != 1) return false;
+            owner = GetWindow(Popups()[0], GW_OWNER);
+            PostCloseMenus();
+            return true;
+        },
+    });
+    EXPECT_EQ(owner, ControlHandle(*form));
+}
+
+// F1 on an item with a help context asks the application for its help after the menu closed: a
+// pop-up of it when the active form has the help button in its caption.
+TEST_F(ToolbarWinTest, F1AsksForTheSelectedItemsHelp) {
+    file->Items(0)->SetHelpContext(77);
+    std::vector<std::pair<unsigned, intptr_t>> asked;
+    Application().OnHelp = [&](unsigned command, intptr_t data, bool& callHelp) {
+        asked.emplace_back(command, data);
+        callHelp = false;
+        return true;
+    };
+    const ScopeExit forget([] { Application().OnHelp = nullptr; });
+    HWND formWnd = ControlHandle(*form);
+    const LONG_PTR exStyle = GetWindowLongPtrW(formWnd, GWL_EXSTYLE);
+    const ScopeExit restore([&] { SetWindowLongPtrW(formWnd, GWL_EXSTYLE, exStyle); });
+    for (bool helpButton : {false, true}) {
+        SetWindowLongPtrW(formWnd, GWL_EXSTYLE, helpButton ? exStyle | WS_EX_CONTEXTHELP : exStyle);
+        PostMessageW(ControlHandle(*play), WM_SYSCHAR, 'f', 1 << 29);
+        RunSteps({
+            [&] {
+                if (OpenItem() != file) return false;
+                PostKey(VK_F1);
+                return true;
+            },
+        });
+        EXPECT_TRUE(Popups().empty());
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<unsigned, intptr_t>>{{HELP_CONTEXT, 77}, {HELP_CONTEXTPOPUP, 77}}));
+}
+
+// A changed item marks only its own place in the toolbar for repainting.
+TEST_F(ToolbarWinTest, AChangedItemRepaintsAlone) {
+    HWND wnd = ControlHandle(*menu);
+    UpdateWindow(wnd);
+    RECT r;
+    ASSERT_FALSE(GetUpdateRect(wnd, &r, FALSE));
+    game->SetEnabled(false);
+    ASSERT_TRUE(GetUpdateRect(wnd, &r, FALSE));
+    const TRect& b = menu->View().Find(game)->BoundsRect;
+    EXPECT_EQ((TRect{r.left, r.top, r.right, r.bottom}), b);
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// Menu items painted the classic way: the tick of a checked item, the embossed arrow of a disabled
+// submenu and the sunken arrow part of a selected combo item, probed pixel by pixel; and the GDI
+// painter is the one the Windows platform installs. With MOSARO_SHOTS set, the menu is written
+// there as "toolbars-classic-menu.bmp".
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "classlib/BmpCodec.h"
+#include "classlib/ScopeExit.h"
+#include "classlib/win32/GdiHandle.h"
+#include "imaging/Bitmap32.h"
+#include "toolbars/TBPainter.h"
+#include "toolbars/TBSettings.h"
+#include "toolbars/TBView.h"
+#include "tests/toolbars/win32/OffscreenViewHost.h"
+#include "toolbars/Toolbar.h"
+#include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/TBPainterWin.h"
+
+namespace mosaro {
+namespace {
+
+// The menu's background: apart from every colour the items are drawn in.
+constexpr COLORREF kBackground = RGB(255, 255, 200);
+constexpr int kScale = 4;  // the shot is enlarged so that its glyphs can be looked at
+
+uint32_t Pixel(COLORREF c) {
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) | (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+uint32_t PixelOfSys(int index) { return Pixel(GetSysColor(index)); }
+
+class TBClassicPaintWin : public ::testing::Test {
+protected:
+    TBClassicPaintWin() {
+        checked = Add(new TTBItem(), "&Checked");
+        checked->SetChecked(true);
+        disabledSub = Add(new TTBSubmenuItem(), "&Disabled");
+        disabledSub->SetEnabled(false);
+        Add(new TTBItem(), "Inner")->SetEnabled(true);
+        combo = Add(new TTBSubmenuItem(), "C&ombo");
+        combo->SetItemStyle(combo->ItemStyle() | tbisCombo);
+        Add(new TTBItem(), "&Radio")->SetChecked(true);
+        root.Items(root.Count() - 1)->SetRadioItem(true);
+        disabledSub->Add(new TTBItem());
+        combo->Add(new TTBItem());
+        view.State |= vsShowAccels;
+        size = view.UpdatePositions();
+        view.SetSelected(view.Find(combo));
+        shot.SetSize(size.cx, size.cy);
+        HDC dc = shot.DC();
+        const TGdiBrush back(CreateSolidBrush(kBackground));
+        RECT all{0, 0, size.cx, size.cy};
+        FillRect(dc, &all, back.Get());
+        {
+            TTBCanvas canvas(dc);
+            view.DrawSubitems(canvas);
+        }
+        GdiFlush();
+        WriteShot();
+    }
+    TTBCustomItem* Add(TTBCustomItem* item, const char* caption) {
+        item->SetCaption(caption);
+        root.Add(item);
+        return item;
+    }
+    uint32_t At(int x, int y) { return shot.Bits()[y * shot.Width() + x] & 0xFFFFFF; }
+    const TRect& Bounds(TTBCustomItem* item) { return view.Find(item)->BoundsRect; }
+    // The enlarged picture.
+    void WriteShot() {
+        const char* dir = std::getenv("MOSARO_SHOTS");
+        if (!dir || !*dir) return;
+        const int w = shot.Width() * kScale, h = shot.Height() * kScale;
+        std::vector<uint32_t> big(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) big[static_cast<std::size_t>(y) * w + x] = At(x / kScale, y / kScale);
+        const std::vector<uint8_t> bmp = WriteBmp(w, h, big.data(), 24, {});
+        std::filesystem::create_directories(dir);
+        std::ofstream(std::filesystem::path(dir) / "toolbars-classic-menu.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    }
+
+    TTBRootItem root;
+    TTBCustomItem* checked;
+    TTBCustomItem* disabledSub;
+    TTBCustomItem* combo;
+    testing::OffscreenViewHost host{TSize{300, 200}};
+    TTBView view{nullptr, nullptr, &root, &host, false, false, false};
+    TSize size;
+    TBitmap32 shot;
+};
+
+// The tick: a short stroke falling into a long one rising to the right, the long one two pixels
+// thick across, in the item's text colour, centred in the check column.
+TEST_F(TBClassicPaintWin, ATickIsTwoStrokes) {
+    const TRect& r = Bounds(checked);
+    const int cx = r.Left + r.Height() / 2, cy = (r.Top + r.Bottom) / 2;
+    const uint32_t ink = PixelOfSys(COLOR_MENUTEXT);
+    // On the strokes.
+    for (const POINT p : std::vector<POINT>{{-3, 0}, {-2, 1}, {-1, 2}, {0, 1}, {1, 0}, {2, -1}, {3, -2}, {3, 0}, {0, 3}})
+        EXPECT_EQ(At(cx + p.x, cy + p.y), ink) << p.x << "," << p.y;
+    // Beside them.
+    for (const POINT p : std::vector<POINT>{{-3, -3}, {-3, 3}, {3, 3}, {0, -3}, {-1, -2}})
+        EXPECT_NE(At(cx + p.x, cy + p.y), ink) << p.x << "," << p.y;
+}
+
+// A disabled submenu's arrow is embossed: the highlight shows one pixel right of and below the
+// shadow-coloured arrow.
+TEST_F(TBClassicPaintWin, ADisabledSubmenusArrowIsEmbossed) {
+    const TRect& r = Bounds(disabledSub);
+    const int cw = TBSettings().MenuCheckWidth();
+    int shadow = 0, light = 0;
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Right - cw; x < r.Right; ++x) {
+            shadow += At(x, y) == PixelOfSys(COLOR_BTNSHADOW);
+            light += At(x, y) == PixelOfSys(COLOR_BTNHIGHLIGHT);
+        }
+    EXPECT_GT(shadow, 3);
+    EXPECT_GT(light, 3);
+}
+
+// The selected combo item's arrow part is a sunken frame filled with the button face; the rest of
+// the row shows the selection.
+TEST_F(TBClassicPaintWin, ASelectedCombosArrowPartIsASunkenFilledFrame) {
+    const TRect& r = Bounds(combo);
+    const int cw = TBSettings().MenuCheckWidth();
+    const int left = r.Right - cw;
+    EXPECT_EQ(At(left, r.Top), PixelOfSys(COLOR_BTNSHADOW));          // the outer edge's top-left
+    EXPECT_EQ(At(r.Right - 1, r.Bottom - 1), PixelOfSys(COLOR_BTNHIGHLIGHT));  // and bottom-right
+    EXPECT_EQ(At(left + 2, r.Top + 2), PixelOfSys(COLOR_BTNFACE));     // the filled middle
+    EXPECT_EQ(At(left - 2, (r.Top + r.Bottom) / 2), PixelOfSys(COLOR_HIGHLIGHT));
+}
+
+// The Windows programs paint with the GDI painter, which the platform's installer put in place.
+TEST(TBClassicPainterInstalled, TheWindowsPlatformPaintsWithGdi) {
+    ITBPainter& installed = TBPainter();
+    EXPECT_NE(dynamic_cast<TTBPainterWin*>(&installed), nullptr);
+    EXPECT_EQ(SetTBPainter(nullptr), &installed);
+    const ScopeExit restore([&] { SetTBPainter(&installed); });
+    EXPECT_EQ(&TBPainter(), &HeadlessTBPainter());
+}
+
+}  // namespace
+}  // namespace mosaro
