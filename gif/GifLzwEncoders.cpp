@@ -1,6 +1,7 @@
 #include "gif/GifLzwEncoders.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "gif/GifBlocks.h"
 #include "gif/GifImage.h"
@@ -75,8 +76,10 @@ int THashTable::Lookup(uint32_t key) const {
 
 // ---- TLZWEncoder ----
 
-// Writes the whole bytes of the accumulator and leaves the rest (fewer than 8 bits) in the members.
-void TLZWEncoder::PutWholeBytes(TGIFWriter& writer, uint64_t bucket, int bits) {
+// Hands the whole bytes packed so far to the writer and leaves the rest (fewer than 8 bits) in the
+// members.
+void TLZWEncoder::PutWholeBytes(TGIFWriter& writer, const TPackedBytes& packed, uint64_t bucket, int bits) {
+    writer.Write(packed.Bytes.data(), packed.Count());
     for (; bits >= 8; bits -= 8, bucket >>= 8) writer.Put(static_cast<uint8_t>(bucket));
     bucket_ = static_cast<uint32_t>(bucket);
     bits_ = bits;
@@ -109,8 +112,12 @@ void TLZWEncoder::Compress() {
     // whenever the table is.
     std::array<uint32_t, 4096> lastChild{};
     uint32_t valid = 1u << kGenerationShift;
-    // Output bits gather in a 64-bit accumulator written four whole bytes at a time; the members
-    // keep fewer than 8 pending bits, so they are handed over in whole bytes around Clear.
+    // Output bits gather in a 64-bit accumulator that holds fewer than 8 bits between codes: each
+    // code's whole bytes go into a buffer of packed bytes without a test (all eight bytes of the
+    // accumulator are stored, the position moves by the whole bytes), and the buffer goes to the
+    // writer when it is nearly full. The members keep fewer than 8 pending bits, so they are handed
+    // over in whole bytes around Clear.
+    TPackedBytes packed;
     uint64_t bucket = bits_ > 0 ? bucket_ & ((1u << bits_) - 1) : 0;
     int bits = bits_;
     int size = codeSize_;
@@ -145,10 +152,13 @@ void TLZWEncoder::Compress() {
             // Output (prefix).
             bucket |= static_cast<uint64_t>(prefix) << bits;
             bits += size;
-            if (bits >= 32) {
-                writer.Put4(static_cast<uint32_t>(bucket));
-                bucket >>= 32;
-                bits -= 32;
+            std::memcpy(packed.Bytes.data() + packed.End, &bucket, sizeof bucket);
+            packed.End += static_cast<std::size_t>(bits >> 3);
+            bucket >>= bits & ~7;
+            bits &= 7;
+            if (packed.End >= TPackedBytes::kFlushAt) [[unlikely]] {
+                writer.Write(packed.Bytes.data(), packed.Count());
+                packed.End = 0;
             }
             if (freeCode > maxCode) [[unlikely]] {
                 if (size < 12) {
@@ -161,7 +171,8 @@ void TLZWEncoder::Compress() {
             prefix = c;
             part = THashTable::PrefixPart(c);
             if (freeCode >= 4095) [[unlikely]] {
-                PutWholeBytes(writer, bucket, bits);
+                PutWholeBytes(writer, packed, bucket, bits);
+                packed.End = 0;
                 codeSize_ = size;
                 maxCode_ = maxCode;
                 Clear();
@@ -182,7 +193,7 @@ void TLZWEncoder::Compress() {
             }
         }
     }
-    PutWholeBytes(writer, bucket, bits);
+    PutWholeBytes(writer, packed, bucket, bits);
     codeSize_ = size;
     maxCode_ = maxCode;
     freeCode_ = freeCode;

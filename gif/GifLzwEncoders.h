@@ -192,7 +192,15 @@ protected:
     void Compress() override;
 
 private:
-    void PutWholeBytes(TGIFWriter& writer, uint64_t bucket, int bits);
+    // Whole bytes of codes packed ahead of the writer; eight bytes past the end stay free for the
+    // accumulator's store.
+    struct TPackedBytes {
+        static constexpr std::size_t kFlushAt = 4096;
+        std::array<uint8_t, kFlushAt + 16> Bytes{};
+        std::size_t End = 0;
+        std::size_t Count() const { return End; }
+    };
+    void PutWholeBytes(TGIFWriter& writer, const TPackedBytes& packed, uint64_t bucket, int bits);
 
     int prefix_ = 0;
     int freeCode_ = 0;

@@ -116,7 +116,14 @@ TGIFWriter::~TGIFWriter() {
 
 std::size_t TGIFWriter::Write(const void* buffer, std::size_t count) {
     const auto* in = static_cast<const uint8_t*>(buffer);
-    for (std::size_t i = 0; i < count; ++i) Put(in[i]);
+    for (std::size_t left = count; left > 0;) {
+        const std::size_t take = std::min(left, 255 - count_);
+        std::memcpy(buffer_.data() + 1 + count_, in, take);
+        count_ += take;
+        in += take;
+        left -= take;
+        if (count_ == 255) FlushBlock();
+    }
     return count;
 }
 
