@@ -77,6 +77,22 @@ TEST(GifWriter, CutsIntoBlocksOfAtMost255AndNeverWritesAnEmptyOne) {
     }
 }
 
+TEST(GifWriter, RunsWrittenAfterSingleBytesContinueTheOpenBlock) {
+    for (std::size_t n : {300u, 1000u})
+        for (std::size_t single : {1u, 100u, 254u, 255u, 256u}) {
+            const auto payload = Counting(n);
+            TMemoryStream out;
+            {
+                TGIFWriter writer(out, nullptr);
+                for (std::size_t i = 0; i < single; ++i) writer.Put(payload[i]);
+                writer.Write(payload.data() + single, 7);
+                writer.Write(payload.data() + single + 7, n - single - 7);
+                writer.Finish();
+            }
+            EXPECT_EQ(out.TakeData(), SubBlocks(payload, 255, false)) << n << " " << single;
+        }
+}
+
 TEST(GifStream, RefusesWhatItDoesNotProvide) {
     TMemoryStream inner;
     TGIFWriter writer(inner, nullptr);
