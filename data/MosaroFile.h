@@ -87,7 +87,7 @@ public:
 
     // Checks that the grid, scale, level and records can be handed to the cutter: 1 to 1024
     // columns and rows, at most 65536 pieces, one record per piece, side codes 0..2, rotations
-    // 0..3, level 0..3, a finite scale of at most 64 (from version 5, where it divides, at least
+    // 0..3, level 0..3, a finite scale of at most 128 (from version 5, where it divides, at least
     // 1/16). Raises EMosaroFileError "Error" otherwise.
     void Validate() const;
     // The layout the sprite creator restores the game from: grid, scale, version and records,

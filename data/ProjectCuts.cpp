@@ -21,8 +21,8 @@ constexpr int kPreviewSide = 64;
 
 bool IsPuzzlePictureID(uint32_t id) { return id < 65536; }
 
-// The width and height of a JPEG picture, or nothing when it does not decode.
-bool DecodeJpeg(const std::vector<uint8_t>& bytes, TJPEGImage& jpeg) {
+// Loads JPEG bytes into Jpeg; false when they do not decode or hold no picture.
+bool TryLoadJpeg(const std::vector<uint8_t>& bytes, TJPEGImage& jpeg) {
     try {
         TMemoryStream stream(bytes);
         jpeg.LoadFromStream(stream);
@@ -71,7 +71,7 @@ TPieceShapeList FixedPieceShapes(const TMosaroProject2& project, const TBMPData&
     TPieceShapeList shapes;
     shapes.PictureID = picture.ID;
     TJPEGImage jpeg;
-    if (!DecodeJpeg(picture.Stream, jpeg)) return shapes;
+    if (!TryLoadJpeg(picture.Stream, jpeg)) return shapes;
     TMosaroSpriteCreator creator(jpeg.Width(), jpeg.Height());
     const auto setting = std::find_if(project.PictureSettings.begin(), project.PictureSettings.end(),
                                       [&picture](const TPictureSetting& s) { return s.PictureID == picture.ID; });
@@ -91,7 +91,7 @@ void MakeProjectPreview(TMosaroProject2& project) {
     auto first = FirstPuzzlePicture(project);
     if (first == project.Pictures.end()) return;
     TJPEGImage jpeg;
-    if (!DecodeJpeg(first->Stream, jpeg)) return;
+    if (!TryLoadJpeg(first->Stream, jpeg)) return;
     const int w = jpeg.Width(), h = jpeg.Height();
     double f = 1.0;
     int pw = w, ph = h;
@@ -130,7 +130,7 @@ void MakeStoredLayouts(TMosaroProject2& project) {
     const auto cut = [&](const TBMPData& picture, int32_t minPieces, int32_t maxPieces, uint32_t& piecesX,
                          uint32_t& piecesY, std::vector<uint8_t>& data) {
         TJPEGImage jpeg;
-        if (!DecodeJpeg(picture.Stream, jpeg)) return false;
+        if (!TryLoadJpeg(picture.Stream, jpeg)) return false;
         TMosaroSpriteCreator creator(jpeg.Bitmap());
         creator.SetBoardWidth(boardW);
         creator.SetBoardHeight(boardH);

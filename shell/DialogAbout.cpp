@@ -89,7 +89,7 @@ void TfrmAbout::SetUpAbout(const std::vector<uint8_t>& aboutPicture) {
         return;
     }
     TBitmap picture;
-    DecodeJpeg(aboutPicture, picture);
+    LoadJpegBitmap(aboutPicture, picture);
     ShowPicture(picture);
 }
 

@@ -10,7 +10,7 @@
 
 namespace mosaro {
 
-void DecodeJpeg(std::span<const uint8_t> bytes, TBitmap& target) {
+void LoadJpegBitmap(std::span<const uint8_t> bytes, TBitmap& target) {
     TMemoryStream stream(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     TJPEGImage jpeg;
     jpeg.LoadFromStream(stream);

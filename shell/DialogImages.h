@@ -1,4 +1,4 @@
-// Picture helpers of the dialog forms: a JPEG file's bytes decoded into a bitmap, a bitmap
+// Picture helpers of the dialog forms: a JPEG file's bytes loaded into a bitmap, a bitmap
 // stretched into a rectangle of another, and a thumbnail fitted into a square cell.
 #pragma once
 
@@ -10,8 +10,8 @@
 
 namespace mosaro {
 
-// Decodes a JPEG file; raises the decoder's error on bad bytes.
-void DecodeJpeg(std::span<const uint8_t> bytes, TBitmap& target);
+// Target := the picture of a JPEG file's bytes; raises the decoder's error on bad bytes.
+void LoadJpegBitmap(std::span<const uint8_t> bytes, TBitmap& target);
 // Stretches all of Source over Rect of Target (nearest pixel); parts outside Target are cut.
 void StretchBitmap(const TBitmap& source, TBitmap& target, const TRect& rect);
 // Source reduced (or enlarged) to fit a Cell by Cell square, centred on a clBtnFace ground.

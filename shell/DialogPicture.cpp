@@ -56,7 +56,7 @@ void TfrmChooseBitmap::Preview() {
     if (!project || line < 0 || line >= static_cast<int>(indices_.size())) return;
     const TBMPData& picture = project->Pictures[static_cast<std::size_t>(indices_[static_cast<std::size_t>(line)])];
     TBitmap decoded;
-    DecodeJpeg(picture.Stream, decoded);
+    LoadJpegBitmap(picture.Stream, decoded);
     image1->Picture().SetGraphic(&decoded);
 }
 

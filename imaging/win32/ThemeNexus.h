@@ -39,7 +39,8 @@ private:
     HTHEME_ globalsTheme_ = nullptr;
 };
 
-// The one instance, made by the imaging library's start-up and freed at its end.
+// The one instance, made first by the themes' start-up (StartThemes) and freed last by its
+// shut-down.
 void StartThemeNexus();
 void StopThemeNexus();
 TThemeNexus* ThemeNexus();
