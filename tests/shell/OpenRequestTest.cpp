@@ -11,12 +11,13 @@
 #include "shell/OpenRequest.h"
 #include "tests/shell/MainFormFixture.h"
 #include "tests/shell/RecordingShellPlatform.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
 using mosaro::testing::RecordingShellPlatform;
-using mosaro::testing::ScopedShellPlatform;
+using mosaro::testing::ScopedInstall;
 using mosaro::testing::ScratchFolder;
 using mosaro::testing::main_window::MainFormTest;
 
@@ -90,7 +91,7 @@ TEST_F(MainFormTest, DocumentCodesOpenOnlyAddressesAndDocumentsAndRefuseSilently
     shell.runByTheSystem = {".doc"};
     const std::size_t messages = dialogs.messages.size();
     {
-        ScopedShellPlatform installed(shell);
+        ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
         for (const int32_t code : {11, 17}) {
             const std::size_t opened = shell.opened.size();
             for (const std::string& text :

@@ -43,13 +43,4 @@ public:
     std::set<std::string> runByTheSystem;
 };
 
-// Installs a platform for a scope and restores the system's after it.
-class ScopedShellPlatform {
-public:
-    explicit ScopedShellPlatform(IShellPlatform& platform) { SetShellPlatform(&platform); }
-    ~ScopedShellPlatform() { SetShellPlatform(nullptr); }
-    ScopedShellPlatform(const ScopedShellPlatform&) = delete;
-    ScopedShellPlatform& operator=(const ScopedShellPlatform&) = delete;
-};
-
 }  // namespace mosaro::testing
