@@ -51,14 +51,14 @@ std::atomic<IGIFPainterClocks*> g_clocks{nullptr};
 
 }  // namespace
 
-IGIFPainterClocks& RealTimeGIFPainterClocks() {
+IGIFPainterClocks& HeadlessGIFPainterClocks() {
     static TRealClocks clocks;
     return clocks;
 }
 
 IGIFPainterClocks& GIFPainterClocks() {
     IGIFPainterClocks* installed = g_clocks.load();
-    return installed ? *installed : RealTimeGIFPainterClocks();
+    return installed ? *installed : HeadlessGIFPainterClocks();
 }
 
 IGIFPainterClocks* SetGIFPainterClocks(IGIFPainterClocks* clocks) { return g_clocks.exchange(clocks); }

@@ -1,6 +1,7 @@
-// Where animation painters take their clocks from: real time unless a test installs a manual
-// source (SetGIFPainterClocks), whose time moves only when the test advances it, so that a
-// running animation steps from frame to frame exactly when the test says.
+// Where animation painters take their clocks from: the headless source (real time, portable, the
+// same on every platform) unless a test installs a manual one (SetGIFPainterClocks), whose time
+// moves only when the test advances it, so that a running animation steps from frame to frame
+// exactly when the test says.
 #pragma once
 
 #include <condition_variable>
@@ -20,12 +21,13 @@ public:
     virtual std::unique_ptr<IGIFPainterClock> NewClock() = 0;
 };
 
-// The source in use: the one installed last, else real time.
+// The source in use: the one installed last, else the headless one.
 IGIFPainterClocks& GIFPainterClocks();
-// Installs Clocks (nullptr: real time) and returns the one it replaces. The caller keeps it
-// alive while installed and while painters that took a clock from it run.
+// Installs Clocks (nullptr: the headless one) and returns the one it replaces. The caller keeps
+// it alive while installed and while painters that took a clock from it run.
 IGIFPainterClocks* SetGIFPainterClocks(IGIFPainterClocks* clocks);
-IGIFPainterClocks& RealTimeGIFPainterClocks();
+// Real time: clocks that read the steady clock and wait on a condition variable.
+IGIFPainterClocks& HeadlessGIFPainterClocks();
 
 // Time that moves only by Advance. A wait on the GUI thread (a painter that runs inside Draw)
 // moves the time on itself, since nothing could advance it meanwhile.
@@ -52,18 +54,6 @@ private:
     std::condition_variable changed_;
     uint32_t now_ = 1000;
     std::vector<const TWait*> waits_;
-};
-
-// Makes Clocks the source for a scope.
-class ScopedGIFPainterClocks {
-public:
-    explicit ScopedGIFPainterClocks(IGIFPainterClocks& clocks) : previous_(SetGIFPainterClocks(&clocks)) {}
-    ~ScopedGIFPainterClocks() { SetGIFPainterClocks(previous_); }
-    ScopedGIFPainterClocks(const ScopedGIFPainterClocks&) = delete;
-    ScopedGIFPainterClocks& operator=(const ScopedGIFPainterClocks&) = delete;
-
-private:
-    IGIFPainterClocks* previous_;
 };
 
 }  // namespace mosaro

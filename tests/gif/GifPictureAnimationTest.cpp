@@ -17,6 +17,7 @@
 #include "gif/GifPainterClock.h"
 #include "gif/GifPainterThread.h"
 #include "gif/GifScreen.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
@@ -80,7 +81,7 @@ protected:
     }
 
     TManualGIFPainterClocks clocks;
-    ScopedGIFPainterClocks scoped{clocks};
+    const mosaro::testing::ScopedInstall<IGIFPainterClocks> scoped{&SetGIFPainterClocks, clocks};
     int targetKey = 0;
 };
 

@@ -14,6 +14,7 @@
 #include "gif/GifImage.h"
 #include "gif/GifPainterClock.h"
 #include "gif/win32/GifPalettes.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
@@ -121,7 +122,7 @@ TEST(GifGdiTest, TilesAndAnimatedPicturesShowFrameZero) {
     // waits on a manual clock pass at once) over what the canvas showed (the picture itself is
     // transparent), and its last frame is what the canvas shows then.
     TManualGIFPainterClocks clocks;
-    const ScopedGIFPainterClocks scoped(clocks);
+    const mosaro::testing::ScopedInstall<IGIFPainterClocks> scoped{&SetGIFPainterClocks, clocks};
     TGIFImage copy;
     copy.Assign(gif);
     copy.Add(gif);

@@ -16,6 +16,7 @@
 #include "gif/GifPainterClock.h"
 #include "shell/MainForm.h"
 #include "tests/shell/MainFormFixture.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 
@@ -74,7 +75,7 @@ protected:
     bool Resting() { return PumpUntil([&] { return clocks.Waiting() == 1; }); }
 
     TManualGIFPainterClocks clocks;
-    ScopedGIFPainterClocks scopedClocks{clocks};
+    const mosaro::testing::ScopedInstall<IGIFPainterClocks> scopedClocks{&SetGIFPainterClocks, clocks};
 };
 
 TEST_F(BannerAnimationTest, AnAnimatedBannerChangesFramesOnThePainterClock) {
