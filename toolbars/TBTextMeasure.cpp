@@ -1,4 +1,4 @@
-#include "toolbars/TBViewHost.h"
+#include "toolbars/TBTextMeasure.h"
 
 #include <utility>
 

@@ -1,6 +1,5 @@
-// What a view needs of the window that shows it (a toolbar or a popup window) and of the
-// platform's text measuring. A window implements ITBViewHost for its view; the measurer is a
-// system interface installed at start-up (a screen DC on Windows, fixed metrics headless).
+// What a view needs of the window that shows it (a toolbar or a popup window): a window
+// implements ITBViewHost for its view. The view measures its text with TBTextMeasure.h.
 #pragma once
 
 #include <string>
@@ -8,6 +7,7 @@
 #include "classlib/Hints.h"
 #include "classlib/Types.h"
 #include "toolbars/TBSettings.h"
+#include "toolbars/TBTextMeasure.h"
 
 namespace mosaro {
 
@@ -36,40 +36,6 @@ public:
     virtual TWinControl* ParentForControls() { return nullptr; }
     // What gives the hints over the window while a menu loop runs (none: no hints).
     virtual IHintSource* HintSource() { return nullptr; }
-};
-
-struct TTBTextMetrics {
-    int Height = 13;
-    int ExternalLeading = 0;
-    int Descent = 3;
-};
-
-class ITBTextMeasure {
-public:
-    virtual ~ITBTextMeasure() = default;
-    virtual int TextWidth(const TTBFontSpec& font, const std::string& text) = 0;
-    virtual TTBTextMetrics Metrics(const TTBFontSpec& font) = 0;
-};
-
-// The measure in use: the one installed last, else the headless one.
-ITBTextMeasure& TBTextMeasure();
-// Installs Measure (nullptr: the headless one) and returns the one it replaces. The caller keeps
-// it alive while installed.
-ITBTextMeasure* SetTBTextMeasure(ITBTextMeasure* measure);
-// Without fonts: every character 7 pixels wide (8 in bold), 13-pixel lines.
-ITBTextMeasure& HeadlessTBTextMeasure();
-
-// Measuring with one font; the viewers' CalcSize gets one.
-class TTBMeasure {
-public:
-    explicit TTBMeasure(TTBFontSpec font) : font_(std::move(font)) {}
-    const TTBFontSpec& Font() const { return font_; }
-    void SetBold(bool bold) { font_.Bold = bold; }
-    int TextWidth(const std::string& text) const { return TBTextMeasure().TextWidth(font_, text); }
-    TTBTextMetrics Metrics() const { return TBTextMeasure().Metrics(font_); }
-
-private:
-    TTBFontSpec font_;
 };
 
 }  // namespace mosaro

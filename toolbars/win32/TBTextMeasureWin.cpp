@@ -5,7 +5,7 @@
 #include <mutex>
 #include <tuple>
 
-#include "toolbars/TBViewHost.h"
+#include "toolbars/TBTextMeasure.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/WindowsPlatform.h"
 
