@@ -13,10 +13,6 @@
 
 namespace mosaro {
 
-// Made in TBAccObjectWin.cpp.
-TTBCustomAccObject* NewWinViewAccObject(TTBView& view);
-TTBCustomAccObject* NewWinViewerAccObject(TTBItemViewer& viewer);
-
 namespace {
 
 using TLresultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);

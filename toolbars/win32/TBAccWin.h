@@ -7,6 +7,8 @@
 
 namespace mosaro {
 
+class TTBCustomAccObject;
+class TTBItemViewer;
 class TTBView;
 
 // Loads the accessibility library from the system folder (once per process, without the system's
@@ -15,6 +17,9 @@ bool InitializeOleAcc();
 // The window's object request (WM_GETOBJECT): for its client area, when accessibility is there,
 // the view's object; false leaves the request to the default handling.
 bool AnswerAccObjectRequest(TTBView& view, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// The object of a view or item viewer wrapped in the system's interface, with one reference.
+TTBCustomAccObject* NewWinViewAccObject(TTBView& view);
+TTBCustomAccObject* NewWinViewerAccObject(TTBItemViewer& viewer);
 // The system's standard object of a window (OBJID_WINDOW); nil when unavailable.
 IDispatch* TBAccWindowObject(HWND wnd);
 // At the end of the program: disconnects every live object from its clients and undoes the COM
