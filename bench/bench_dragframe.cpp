@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "bench/PhotoPicture.h"
 #include "bench/RecordingReporter.h"
+#include "classlib/Bitmap.h"
 #include "classlib/Random.h"
 #include "engine/Bevel.h"
 #include "engine/Grid.h"
@@ -158,6 +160,13 @@ void DragFrames(benchmark::State& state, int maxPieces, bool group) {
     }
     state.counters["held"] = group ? static_cast<double>(b.Group().size()) : 1;
     if (group && !GroupFrameIsExact(b)) state.SkipWithError("a frame differs from the group drawn member by member");
+    // The last frame, to be looked at: $MOSARO_SHOTS/dragframe-{piece,group}-N.bmp.
+    if (const char* shots = std::getenv("MOSARO_SHOTS"); shots != nullptr && *shots != 0) {
+        TBitmap frame;
+        frame.Assign(b.Display());
+        frame.SaveToFile(std::string(shots) + "/dragframe-" + (group ? "group-" : "piece-") +
+                         std::to_string(maxPieces) + ".bmp");
+    }
     b.PiecesMouseUp(nullptr, TPlayButton::Left, false, x0, y0);
 }
 
