@@ -21,7 +21,7 @@ TRect CentreIn(const TRect& r, int w, int h) {
 
 }  // namespace
 
-uint32_t ItemStateFlags(const TTXItemInfo& info) {
+uint32_t GetItemStateFlags(const TTXItemInfo& info) {
     uint32_t flags = 0;
     if (!info.Enabled) flags |= isfDisabled;
     if (info.HoverKind == hkMouse) flags |= isfHot;

@@ -24,7 +24,7 @@ inline constexpr uint32_t kTXFormatHidePrefix = 0x100000;
 inline constexpr uint32_t ioRadioItem = 0x40;
 
 // isfDisabled when not Enabled, isfHot for a mouse hover, isfPushed, isfChecked.
-uint32_t ItemStateFlags(const TTXItemInfo& info);
+uint32_t GetItemStateFlags(const TTXItemInfo& info);
 
 // txlAuto becomes txlGlyphTop with tboImageAboveCaption or in a vertical view, else txlGlyphLeft.
 TTXItemLayout ResolveLayout(TTXItemLayout layout, bool imageAboveCaption, bool verticalView);

@@ -58,7 +58,7 @@ TTXViewType ItemViewType(TTBView& view) {
     return (view.Style & vsMenuBar) ? vtMenuBar : vtToolbar;
 }
 
-int ItemPopupMargin(const TTBItemViewer& viewer) {
+int GetPopupMargin(const TTBItemViewer& viewer) {
     TSize image;
     if (const ITBImageList* images = viewer.GetImageList()) image = {images->Width(), images->Height()};
     const TTBTextMetrics tm = TBTextMeasure().Metrics(viewer.View().GetFont());
@@ -99,7 +99,7 @@ TSize TTXItemViewer::ImageSize() const {
     return {images->Width(), images->Height()};
 }
 
-int TTXItemViewer::PopupMargin() const { return ItemPopupMargin(*this); }
+int TTXItemViewer::PopupMargin() const { return GetPopupMargin(*this); }
 
 TTXItemLayout TTXItemViewer::ResolvedLayout() const {
     const auto* themed = dynamic_cast<const TTXCustomItem*>(item_);
@@ -196,7 +196,7 @@ void TTXItemViewer::CalcSize(TTBMeasure& measure, int& width, int& height) {
         return;
     }
     TTXTheme& theme = *current;
-    const TTXFont font = ItemFont(measure.Font(), ItemStateFlags(ItemInfo(false, false)));
+    const TTXFont font = ItemFont(measure.Font(), GetItemStateFlags(ItemInfo(false, false)));
     const TTXCaptionSize caption = MeasureCaption(font.Spec);
     const TSize image = ImageSize();
     const bool imageShown = IsImageShown() && image.cx > 0;
@@ -327,7 +327,7 @@ TTXItemInfo TTXSeparatorItemViewer::ItemInfo(bool isSelected) const {
     info.Enabled = !(separator && separator->Blank());
     info.Pushed = isSelected;
     info.IsVertical = view_->Orientation() == voVertical;
-    if (!toolbarStyle) info.PopupMargin = ItemPopupMargin(*this);
+    if (!toolbarStyle) info.PopupMargin = GetPopupMargin(*this);
     return info;
 }
 

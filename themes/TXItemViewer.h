@@ -24,7 +24,7 @@ namespace mosaro {
 TTXViewType ItemViewType(TTBView& view);
 // The width of the image column of the popup Viewer is in: its image size (16 x 16 without
 // images) grown with the view's font, plus the theme's menu-item margins.
-int ItemPopupMargin(const TTBItemViewer& viewer);
+int GetPopupMargin(const TTBItemViewer& viewer);
 
 class TTXItemViewer : public TTBItemViewer {
 public:

@@ -169,7 +169,7 @@ TEST(TXItemRules, StateFlags) {
         info.HoverKind = c.hover;
         info.Pushed = c.pushed;
         info.Checked = c.checked;
-        EXPECT_EQ(ItemStateFlags(info), c.flags);
+        EXPECT_EQ(GetItemStateFlags(info), c.flags);
     }
 }
 

@@ -168,7 +168,7 @@ TEST_F(TXItemViewers, MenuItemSizes) {
         auto popup = Popup(root);
         // 20 + 4 high; the column grows to 16 x 20 / 16 = 20: 28 + 5 + 20 + 24
         EXPECT_EQ(Measure(popup->View(), *item), (TSize{77, 24}));
-        EXPECT_EQ(ItemPopupMargin(*popup->View().Find(item)), 20);
+        EXPECT_EQ(GetPopupMargin(*popup->View().Find(item)), 20);
     }
     fakes.measure.height = 13;
     fakes.measure.leading = 2;

@@ -121,7 +121,7 @@ void TWindowsTXPainter::PaintItem(TTXItemViewer& viewer, TTBCanvas& canvas, cons
     }
     TTXTheme& theme = *current;
     TTXItemInfo info = viewer.ItemInfo(isSelected, isPushed);
-    const TTXFont font = viewer.ItemFont(viewer.View().GetFont(), ItemStateFlags(info));
+    const TTXFont font = viewer.ItemFont(viewer.View().GetFont(), GetItemStateFlags(info));
     canvas.SetFont(font.Spec);
     canvas.SetTextColor(TXColorRef(TTXItemViewer::TextColor(theme, info, font)));
     if (viewer.IsToolbarStyle()) {
@@ -142,7 +142,7 @@ void TWindowsTXPainter::DrawItemImage(TTXItemViewer& viewer, TTBCanvas& canvas, 
     TPoint offset;
     theme.GetImageOffset(canvas, itemInfo, images, offset);
     const TDrawImageEvent handler = themed->OnDrawImage;
-    handler(themed, &viewer, canvas, imageRect, offset, ItemStateFlags(itemInfo));
+    handler(themed, &viewer, canvas, imageRect, offset, GetItemStateFlags(itemInfo));
 }
 
 void TWindowsTXPainter::PaintSeparator(TTXSeparatorItemViewer& viewer, TTBCanvas& canvas,

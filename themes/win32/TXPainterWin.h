@@ -1,5 +1,5 @@
 // The themed viewers' painting on Windows: the current theme paints on the canvas's device context
-// (TXItemPaint.cpp: items, images and separators; TXToolbarWin.cpp: the chevron; TXExtendedWin.cpp:
+// (TXItemPaint.cpp: items, images and separators; TXToolbarWin.cpp: the chevron; TXExtItemsWin.cpp:
 // edit items; TXListWin.cpp: list rows and the scroll bar). Before the themes start, the
 // framework's own painting serves.
 #pragma once

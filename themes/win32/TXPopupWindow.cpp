@@ -48,7 +48,7 @@ bool IsThemedViewer(TTBItemViewer& viewer) { return dynamic_cast<TTXItemViewer*>
 // The width of the popup's image column, as its first item viewer has it.
 int PopupImageColumn(TTBView& view) {
     if (!ContainerTheme() || view.ViewerCount() == 0) return 0;
-    return ItemPopupMargin(*view.Viewers(0));
+    return GetPopupMargin(*view.Viewers(0));
 }
 
 }  // namespace

@@ -547,7 +547,7 @@ TEST_F(TXContainersWinTest, ATallPopupsScrollBandsArePaintedLikeAMenuRow) {
         TTXItemInfo info{};
         info.ViewType = vtPopupMenu;
         info.Enabled = true;
-        info.PopupMargin = ItemPopupMargin(*v.Viewers(0));
+        info.PopupMargin = GetPopupMargin(*v.Viewers(0));
         const TRect band{0, c.bottom - kTBScrollArrowHeight, c.right, c.bottom};
         for (POINT p : {POINT{1, c.bottom - 2}, POINT{4, c.bottom - kTBScrollArrowHeight + 1}}) {
             const COLORREF expected = Painted(c.right, c.bottom, p.x, p.y, [&](TTBCanvas& canvas) {

@@ -5,7 +5,7 @@
 
 #include "classlib/win32/DibSection.h"
 #include "tests/themes/TXItemFixtures.h"
-#include "themes/TXExtended.h"
+#include "themes/TXExtItems.h"
 #include "themes/TXList.h"
 #include "themes/TXPainter.h"
 #include "themes/TXToolbar.h"

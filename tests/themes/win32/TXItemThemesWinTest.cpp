@@ -325,7 +325,7 @@ TEST_F(TXItemThemes, OfficeXP) {
     EXPECT_EQ(At(hot.Left + 1, (hot.Top + hot.Bottom) / 2), Px(XPItemStates(theme.Colors(), hotInfo).Frame));
     // the separator: the image column runs on through it, the line starts 9 pixels after it
     const TRect sep = InPopup(separator);
-    const int margin = ItemPopupMargin(*popup->Find(separator));
+    const int margin = GetPopupMargin(*popup->Find(separator));
     const int y = (sep.Top + sep.Bottom) / 2;
     EXPECT_EQ(At(sep.Left + 2, y), Px(theme.Colors().ToolbarColor));
     EXPECT_EQ(At(sep.Left + margin + 9, y), Px(theme.Colors().MenuSeparatorColor));

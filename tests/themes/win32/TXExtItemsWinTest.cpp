@@ -16,7 +16,7 @@
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
-#include "themes/TXExtended.h"
+#include "themes/TXExtItems.h"
 #include "themes/TXItem.h"
 #include "themes/TXList.h"
 #include "themes/TXMenuAnimation.h"
@@ -56,7 +56,7 @@ TTBItemViewer* ShownViewer(TTBCustomItem* item, HWND* window = nullptr) {
     return nullptr;
 }
 
-class TXExtendedWin : public testing::WindowTest {
+class TXExtItemsWin : public testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
@@ -71,7 +71,7 @@ protected:
         RegisterStripesTheme();
         StartNexus("Default");
         previousAnimation_ = SetMenuAnimationObject(&noAnimation_);
-        wnd = mosaro::testing::CreateHostWindow("TXExtendedTestHost", "Extended items", HostProc, 600, 500);
+        wnd = mosaro::testing::CreateHostWindow("TXExtItemsTestHost", "Extended items", HostProc, 600, 500);
         ASSERT_NE(wnd, nullptr);
         SetForegroundWindow(wnd);
         menu = std::make_unique<TTXPopupMenu>();
@@ -146,7 +146,7 @@ private:
     TTXMenuAnimation* previousAnimation_ = nullptr;
 };
 
-TEST_F(TXExtendedWin, EachThemeShowsTheItemsInItsPopup) {
+TEST_F(TXExtItemsWin, EachThemeShowsTheItemsInItsPopup) {
     for (const char* theme : {"Default", "OfficeXP", "Stripes"}) {
         SetCurrentTheme(theme);
         Run({
@@ -175,7 +175,7 @@ TEST_F(TXExtendedWin, EachThemeShowsTheItemsInItsPopup) {
     }
 }
 
-TEST_F(TXExtendedWin, TheDropDownOpensWithF4AndByItsButton) {
+TEST_F(TXExtItemsWin, TheDropDownOpensWithF4AndByItsButton) {
     bool byKey = false, closed = false, byMouse = false;
     Run({
         [&] {
@@ -240,7 +240,7 @@ TEST_F(TXExtendedWin, TheDropDownOpensWithF4AndByItsButton) {
     EXPECT_TRUE(byMouse);
 }
 
-TEST_F(TXExtendedWin, TheSpinStepsByKeysWhileEditingAndByItsHeldButton) {
+TEST_F(TXExtItemsWin, TheSpinStepsByKeysWhileEditingAndByItsHeldButton) {
     TManualTimerClock clock;
     ScopedTimerBackend timers(clock);
     std::string afterUp, afterDown;

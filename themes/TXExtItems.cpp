@@ -1,6 +1,6 @@
 // The themed extended items: properties, the begin-edit and text-change roads, auto-completion,
 // the spin value, and the viewers' sizes, rectangles, records and keys.
-#include "themes/TXExtended.h"
+#include "themes/TXExtItems.h"
 
 #include <algorithm>
 #include <cctype>
@@ -254,7 +254,7 @@ bool TTXEditItemViewer::IsToolbarSize() const {
 
 int TTXEditItemViewer::CaptionPartWidth() const {
     if (IsToolbarStyle()) return 0;
-    int w = Metric(tmMenuImageTextSpace) + ItemPopupMargin(*this);
+    int w = Metric(tmMenuImageTextSpace) + GetPopupMargin(*this);
     if (!TXItem().EditCaption().empty())
         w += captionWidth_ + Metric(tmMenuLeftCaptionMargin) + Metric(tmMenuRightCaptionMargin) +
              Metric(tmMenuImageTextSpace);
@@ -281,7 +281,7 @@ void TTXEditItemViewer::CalcSize(TTBMeasure& measure, int& width, int& height) {
         if (!item.EditCaption().empty())
             width += captionWidth_ + Metric(tmMenuLeftCaptionMargin) + Metric(tmMenuRightCaptionMargin) +
                      Metric(tmMenuImageTextSpace);
-        width += Metric(tmMenuImageTextSpace) + ItemPopupMargin(*this) + Metric(tmEditMenuRightIndent);
+        width += Metric(tmMenuImageTextSpace) + GetPopupMargin(*this) + Metric(tmEditMenuRightIndent);
     }
     height = std::max((Metric(tmEditTextMarginVert) + Metric(tmEditFrameWidth)) * 2 + editor.Height +
                           editor.ExternalLeading + 1,
@@ -343,7 +343,7 @@ TTXItemInfo TTXEditItemViewer::GetItemInfo(bool isSelected, bool isPushed) const
     }
     info.Checked = item_->Checked();
     info.IsVertical = view_->Orientation() == voVertical;
-    if (!IsToolbarStyle()) info.PopupMargin = ItemPopupMargin(*this);
+    if (!IsToolbarStyle()) info.PopupMargin = GetPopupMargin(*this);
     return info;
 }
 

@@ -9,7 +9,7 @@
 
 #include "classlib/Timer.h"
 #include "tests/themes/TXItemFixtures.h"
-#include "themes/TXExtended.h"
+#include "themes/TXExtItems.h"
 #include "themes/TXItemViewer.h"
 
 namespace mosaro {
@@ -49,7 +49,7 @@ bool Send(TTBEditItemViewer& viewer, TTBEditMessageKind kind, uint16_t key) {
     return viewer.HandleEditMessage(m);
 }
 
-class TXExtended : public testing::ThemedItemTest {
+class TXExtItems : public testing::ThemedItemTest {
 protected:
     ScriptedEdit edit;
     TManualTimerClock clock;
@@ -93,7 +93,7 @@ protected:
     std::vector<std::unique_ptr<TTBPopupWindow>> popups;
 };
 
-TEST_F(TXExtended, SizesAndEditRectanglesFollowTheThemesMetrics) {
+TEST_F(TXExtItems, SizesAndEditRectanglesFollowTheThemesMetrics) {
     for (MetricSet set : {MetricSet::Default, MetricSet::OfficeXP, MetricSet::Stripes}) {
         RecordingTheme::Set = set;
         SCOPED_TRACE(testing::MetricSetName(set));
@@ -119,7 +119,7 @@ TEST_F(TXExtended, SizesAndEditRectanglesFollowTheThemesMetrics) {
         TTBView& popup = PopupView();
         auto* menuViewer = dynamic_cast<TTXEditItemViewer*>(popup.Find(item));
         ASSERT_NE(menuViewer, nullptr);
-        const int margin = ItemPopupMargin(*menuViewer);
+        const int margin = GetPopupMargin(*menuViewer);
         const int captionPart = M(tmMenuImageTextSpace) + margin + 28 + M(tmMenuLeftCaptionMargin) +
                                 M(tmMenuRightCaptionMargin) + M(tmMenuImageTextSpace);
         EXPECT_EQ(Measure(popup, *item).cx, 100 + captionPart + M(tmEditMenuRightIndent));
@@ -128,7 +128,7 @@ TEST_F(TXExtended, SizesAndEditRectanglesFollowTheThemesMetrics) {
     }
 }
 
-TEST_F(TXExtended, ViewerClassesRolesAndButtons) {
+TEST_F(TXExtItems, ViewerClassesRolesAndButtons) {
     auto* plain = Add<TTXEditItem>();
     auto* drop = Add<TTXDropDownItem>();
     drop->Add(new TTXItem());
@@ -166,7 +166,7 @@ TEST_F(TXExtended, ViewerClassesRolesAndButtons) {
 
 // The text-insertion pointer shows over the edit area only: not over a spin or drop-down button,
 // nor over a disabled item, nor anywhere on a drop-down list (its text cannot be typed).
-TEST_F(TXExtended, TheTextPointerShowsWhereTextCanBeTyped) {
+TEST_F(TXExtItems, TheTextPointerShowsWhereTextCanBeTyped) {
     auto* plain = Add<TTXEditItem>();
     auto* spin = Add<TTXSpinEditItem>();
     auto* drop = Add<TTXDropDownItem>();
@@ -196,7 +196,7 @@ TEST_F(TXExtended, TheTextPointerShowsWhereTextCanBeTyped) {
     EXPECT_EQ(pointer(off, false), crDefault);
 }
 
-TEST_F(TXExtended, BeginEditHandsTheControlTheItemsSettings) {
+TEST_F(TXExtItems, BeginEditHandsTheControlTheItemsSettings) {
     auto* item = Add<TTXEditItem>();
     item->SetAlignment(taRightJustify);
     item->SetPasswordChar('*');
@@ -230,7 +230,7 @@ TEST_F(TXExtended, BeginEditHandsTheControlTheItemsSettings) {
 }
 
 // The edit control carries the class name of the viewer that made it.
-TEST_F(TXExtended, TheEditControlIsNamedAfterItsViewersClass) {
+TEST_F(TXExtItems, TheEditControlIsNamedAfterItsViewersClass) {
     auto* plain = Add<TTXEditItem>();
     auto* drop = Add<TTXDropDownItem>();
     drop->Add(new TTXItem());
@@ -254,7 +254,7 @@ TEST_F(TXExtended, TheEditControlIsNamedAfterItsViewersClass) {
 // In a menu the caption stands before the field: the box starts after the caption part the
 // themed viewer measured, so a press on the caption does not start the edit and one on the field
 // does.
-TEST_F(TXExtended, APressOnAMenuEditsCaptionDoesNotStartTheEdit) {
+TEST_F(TXExtItems, APressOnAMenuEditsCaptionDoesNotStartTheEdit) {
     for (MetricSet set : {MetricSet::Default, MetricSet::OfficeXP, MetricSet::Stripes}) {
         RecordingTheme::Set = set;
         SCOPED_TRACE(testing::MetricSetName(set));
@@ -292,7 +292,7 @@ public:
     }
 };
 
-TEST_F(TXExtended, TypingCompletesAndReportsEachChangeOnce) {
+TEST_F(TXExtItems, TypingCompletesAndReportsEachChangeOnce) {
     auto* item = Add<CompletingItem>();
     std::vector<std::string> changes;
     item->OnChange = [&](TObject*, const std::string& text) { changes.push_back(text); };
@@ -317,7 +317,7 @@ TEST_F(TXExtended, TypingCompletesAndReportsEachChangeOnce) {
     EXPECT_EQ(item->Text(), "pear");
 }
 
-TEST_F(TXExtended, SpinKeysStepAndEnterWorksOutTheText) {
+TEST_F(TXExtItems, SpinKeysStepAndEnterWorksOutTheText) {
     auto* spin = Add<TTXSpinEditItem>();
     spin->SetMinValue(0);
     spin->SetMaxValue(100);
@@ -356,7 +356,7 @@ TEST_F(TXExtended, SpinKeysStepAndEnterWorksOutTheText) {
     EXPECT_EQ(spin->Value(), 100);
 }
 
-TEST_F(TXExtended, HoldingASpinButtonRepeatsOnTheClock) {
+TEST_F(TXExtItems, HoldingASpinButtonRepeatsOnTheClock) {
     auto* spin = Add<TTXSpinEditItem>();
     spin->SetMinValue(0);
     spin->SetMaxValue(1000);
@@ -389,7 +389,7 @@ TEST_F(TXExtended, HoldingASpinButtonRepeatsOnTheClock) {
     EXPECT_EQ(clock.ScheduledCount(), 0u);
 }
 
-TEST_F(TXExtended, F4AndTheButtonOpenAndCloseTheDropDown) {
+TEST_F(TXExtItems, F4AndTheButtonOpenAndCloseTheDropDown) {
     auto* drop = Add<TTXDropDownItem>();
     auto* choice = new TTXItem();
     choice->SetCaption("Choice");

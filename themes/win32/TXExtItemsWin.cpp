@@ -2,7 +2,7 @@
 // with its buttons, the image in front of the field, and the field's text.
 #include <windows.h>
 
-#include "themes/TXExtended.h"
+#include "themes/TXExtItems.h"
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
 #include "themes/win32/TXPainterWin.h"
