@@ -207,7 +207,8 @@ bool ProbeWarmUp() {
 
 // The thread runs at the lowest priority and makes its call, which plays no sound without fault.
 TEST(TXNexusWinWarmUp, TheSoundWarmUpThreadStarts) {
-    TWarmUpProbe probe;
+    static TWarmUpProbe probe;  // outlives the test, should the thread run late
+    probe = TWarmUpProbe{};
     probe.Done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     ASSERT_NE(probe.Done, nullptr);
     warmUpProbe = &probe;
