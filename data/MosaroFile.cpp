@@ -6,6 +6,7 @@
 #include "classlib/ByteReader.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
+#include "data/Project.h"
 
 namespace mosaro {
 
@@ -19,9 +20,12 @@ void TMosaroFile::Validate() const {
     if (!RestorableLayout(PiecesX, PiecesY, Scale, Version, Records) || Level > kMaxLevel) Fail();
 }
 
-TSavedLayout TMosaroFile::Layout() const {
-    Validate();
-    return {PiecesX, PiecesY, Scale, Version, Records};
+TSavedLayout TMosaroFile::TakeLayout() { return {PiecesX, PiecesY, Scale, Version, std::move(Records)}; }
+
+TSavedLayout StoredGameLayout(const TMosaroProject2& project) {
+    ByteReader reader{std::span<const uint8_t>(project.LayoutData)};
+    return {project.LayoutPiecesX, project.LayoutPiecesY, static_cast<float>(project.PieceScale),
+            TMosaroFile::kWriteVersion, ReadPieceRecords(reader, project.LayoutPiecesX, project.LayoutPiecesY)};
 }
 
 void TMosaroFile::Read(ByteReader& reader) {
@@ -45,16 +49,13 @@ void TMosaroFile::Read(ByteReader& reader) {
 
     // The grid sizes the record array: it must be sane and its records present in full.
     if (h.PiecesX < 1 || h.PiecesY < 1 || h.PiecesX > kMaxPiecesPerSide || h.PiecesY > kMaxPiecesPerSide) Fail();
-    const uint64_t count = uint64_t{h.PiecesX} * h.PiecesY;
-    if (count > kMaxPieces || count * TPieceRecord::kSize > reader.Remaining()) Fail();
     TMosaroFile loaded;
     loaded.PiecesX = h.PiecesX;
     loaded.PiecesY = h.PiecesY;
     loaded.Scale = h.Scale;
     loaded.Version = h.Version;
     loaded.Level = h.Level;
-    loaded.Records.reserve(static_cast<std::size_t>(count));
-    for (uint64_t i = 0; i < count; ++i) loaded.Records.push_back(ReadPieceRecord(reader));
+    loaded.Records = ReadPieceRecords(reader, h.PiecesX, h.PiecesY);
     // The rest of the file, when there is one, is a BMP picture.
     if (reader.Remaining() > 0) {
         TMemoryStream bmp(reader.Bytes(reader.Remaining()));

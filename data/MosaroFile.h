@@ -22,6 +22,7 @@
 namespace mosaro {
 
 class ByteReader;
+class TMosaroProject2;
 class TStream;
 
 MOSARO_EXCEPTION(EMosaroFileError, Exception);
@@ -90,9 +91,9 @@ public:
     // 0..3, level 0..3, a finite scale of at most 128 (from version 5, where it divides, at least
     // 1/16). Raises EMosaroFileError "Error" otherwise.
     void Validate() const;
-    // The layout the sprite creator restores the game from: grid, scale, version and records,
-    // checked as Validate does (EMosaroFileError "Error").
-    TSavedLayout Layout() const;
+    // The layout the sprite creator restores the game from: grid, scale, version and records
+    // (moved out of this object, whose Records are then empty). The creator checks it.
+    TSavedLayout TakeLayout();
 
     uint32_t PiecesX = 0;
     uint32_t PiecesY = 0;
@@ -114,5 +115,10 @@ private:
     const TPieces* sprites_ = nullptr;
     bool converting_ = false;
 };
+
+// A project's stored game as a layout to restore: the project's grid and piece scale, and the
+// records at the start of its stored-game data, in the form of the version this program writes.
+// Data holding fewer records than the grid raises EReadError ("Stream read error").
+TSavedLayout StoredGameLayout(const TMosaroProject2& project);
 
 }  // namespace mosaro

@@ -208,6 +208,12 @@ std::vector<uint32_t>* TMosaroProject2::FindPieceShapes(uint32_t pictureID) {
     return it == PieceShapes.end() ? nullptr : &it->Shapes;
 }
 
+int TMosaroProject2::IndexOfPicture(uint32_t pictureID) const {
+    for (std::size_t i = 0; i < Pictures.size(); ++i)
+        if (Pictures[i].ID == pictureID) return static_cast<int>(i);
+    return -1;
+}
+
 uint32_t TMosaroProject2::GetPictureCount() const {
     return static_cast<uint32_t>(
         std::count_if(Pictures.begin(), Pictures.end(), [](const TBMPData& p) { return IsPuzzlePictureID(p.ID); }));

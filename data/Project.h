@@ -69,6 +69,8 @@ public:
     uint32_t NewPictureID(int kind) const;
     // Appends a picture of the kind (with a new ID when ID is 0) and its setting.
     TBMPData& AddPicture(int kind, uint32_t id = 0);
+    // The position of the picture with this ID in Pictures, or -1.
+    int IndexOfPicture(uint32_t pictureID) const;
     TPictureSetting* FindPictureSetting(uint32_t pictureID);
     std::vector<uint32_t>* FindPieceShapes(uint32_t pictureID);
     // The number of pictures whose ID is below 65536.

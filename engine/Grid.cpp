@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "classlib/Bitmap.h"
 #include "classlib/Numbers.h"
 
 namespace mosaro {
@@ -18,13 +19,28 @@ int CellsAcross(int length, double ratio, int cell) {
 
 }  // namespace
 
+TGridSize CellAndKnob(float scale) {
+    TGridSize g;
+    g.CellSize = RoundInt(static_cast<double>(scale) * 15.0);
+    g.KnobSize = RoundInt(static_cast<double>(scale) * 4.0);
+    return g;
+}
+
+int64_t CutPictureSide(int64_t cells, int cellSize, int knobSize) { return cells * cellSize - 2 * int64_t{knobSize}; }
+
+bool CutPictureFits(float scale, int64_t cols, int64_t rows) {
+    const TGridSize g = CellAndKnob(scale);
+    const int64_t width = CutPictureSide(cols, g.CellSize, g.KnobSize);
+    const int64_t height = CutPictureSide(rows, g.CellSize, g.KnobSize);
+    return width >= 1 && height >= 1 && width <= TBitmap::kMaxSide && height <= TBitmap::kMaxSide &&
+           width * height <= TBitmap::kMaxPixels;
+}
+
 TGridSize GridFromScale(float scale, int pictureWidth, int pictureHeight, int boardWidth, int boardHeight) {
     // An empty picture would divide by zero below; it is given the grid of a one-pixel picture.
     pictureWidth = std::max(pictureWidth, 1);
     pictureHeight = std::max(pictureHeight, 1);
-    TGridSize g;
-    g.CellSize = RoundInt(static_cast<double>(scale) * 15.0);
-    g.KnobSize = RoundInt(static_cast<double>(scale) * 4.0);
+    TGridSize g = CellAndKnob(scale);
     const int64_t knobs = pictureWidth > pictureHeight ? int64_t{g.KnobSize} : 2 * int64_t{g.KnobSize};
     const int64_t available = int64_t{boardHeight} - g.CellSize - knobs;
     double rx = 1.0;

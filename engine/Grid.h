@@ -2,6 +2,8 @@
 // the pieces, their cell and knob sizes and the number of columns and rows.
 #pragma once
 
+#include <cstdint>
+
 namespace mosaro {
 
 // What one scale gives: CellSize = Round(15 x Scale), KnobSize = Round(4 x Scale), and the
@@ -12,6 +14,17 @@ struct TGridSize {
     int Cols = 0;
     int Rows = 0;
 };
+
+// The cell and knob sizes of a scale (columns and rows 0): the one place they are derived.
+TGridSize CellAndKnob(float scale);
+
+// The side of the picture that Cells cells of a grid are cut from: Cells x Cell less a knob at
+// each end (in 64 bits: saved games carry any scale and grid).
+int64_t CutPictureSide(int64_t cells, int cellSize, int knobSize);
+
+// Whether the picture that a grid of Cols x Rows at Scale is cut from can be a bitmap: sides of 1
+// to TBitmap::kMaxSide and at most TBitmap::kMaxPixels pixels.
+bool CutPictureFits(float scale, int64_t cols, int64_t rows);
 
 // The grid of one scale. The picture is never enlarged: it is shrunk to the board width and to the
 // board height less one cell and one knob (landscape pictures) or one cell and two knobs (portrait

@@ -24,6 +24,15 @@ TPieceRecord ReadPieceRecord(ByteReader& reader) {
     return r;
 }
 
+std::vector<TPieceRecord> ReadPieceRecords(ByteReader& reader, uint32_t cols, uint32_t rows) {
+    const uint64_t count = uint64_t{cols} * rows;
+    if (count > TSavedLayout::kMaxPieces || !reader.Has(count * TPieceRecord::kSize)) ByteReader::Fail();
+    std::vector<TPieceRecord> records;
+    records.reserve(static_cast<std::size_t>(count));
+    for (uint64_t i = 0; i < count; ++i) records.push_back(ReadPieceRecord(reader));
+    return records;
+}
+
 void WritePieceRecord(ByteWriter& writer, const TPieceRecord& r) {
     writer.Bytes(r.Sides.data(), r.Sides.size());
     writer.I32(r.X);

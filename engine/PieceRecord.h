@@ -43,6 +43,10 @@ using TMosaroArrayData = std::vector<TPieceRecord>;
 
 // Reading and writing one record in its stored form.
 TPieceRecord ReadPieceRecord(ByteReader& reader);
+// The Cols x Rows records of a grid, row by row. The reader must hold them all (checked before
+// anything is read or allocated: EReadError otherwise), and the grid at most
+// TSavedLayout::kMaxPieces pieces.
+std::vector<TPieceRecord> ReadPieceRecords(ByteReader& reader, uint32_t cols, uint32_t rows);
 void WritePieceRecord(ByteWriter& writer, const TPieceRecord& record);
 // The record that stores Piece (its reserved byte zero).
 TPieceRecord PieceRecordOf(const TPieceSprite& piece);

@@ -50,26 +50,35 @@ void CopyArea(TBitmap32& dst, const TBitmap32& src, const TRect& area) {
 
 }  // namespace
 
+TPlayBoard::TPlayBoard(TPlayPort& port, TMosaroSpriteCreator&& creator, const TSpriteDrawParam& param,
+                       int32_t boardWidth, int32_t boardHeight)
+    : TPlayBoard(port, creator, std::move(creator.Pieces), param, boardWidth, boardHeight) {}
+
 TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, const TSpriteDrawParam& param,
                        int32_t boardWidth, int32_t boardHeight)
+    : TPlayBoard(port, creator, TPieces(creator.Pieces), param, boardWidth, boardHeight) {}
+
+TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces,
+                       const TSpriteDrawParam& param, int32_t boardWidth, int32_t boardHeight)
     : port_(port) {
     FillDiv25Table(div25_);
     look_.NoRotation = creator.NoPieceRotation;
     look_.NoShadow = creator.NoPieceShadow;
+    look_.Flat = creator.FlatPiece;
+    look_.BevelPoly = creator.BevelPoly;
     clock_.Timer = port_.MakeTimer(1000, [this] { GameTimerTick(); });
     clock_.Timer->SetEnabled(false);
 
     piecesX_ = std::max(creator.PiecesX, 0);
     piecesY_ = std::max(creator.PiecesY, 0);
-    // The board's own copy of the pieces, buffers included (only rotation 0 without turning).
+    // The pieces of the grid, buffers included (only rotation 0 without turning).
     SetPiecesSize(pieces_, piecesY_, piecesX_);
     for (int32_t r = 0; r < piecesY_; ++r)
         for (int32_t c = 0; c < piecesX_; ++c) {
-            if (static_cast<std::size_t>(r) >= creator.Pieces.size() ||
-                static_cast<std::size_t>(c) >= creator.Pieces[r].size())
+            if (static_cast<std::size_t>(r) >= pieces.size() || static_cast<std::size_t>(c) >= pieces[r].size())
                 continue;
             TPieceSprite& p = pieces_[r][c];
-            p = creator.Pieces[r][c];
+            p = std::move(pieces[r][c]);
             p.Rotation &= 3;
             if (look_.NoRotation)
                 for (int rot = 1; rot < kRotationCount; ++rot) {

@@ -102,8 +102,12 @@ public:
     using TTicksEvent = std::function<void(TSender sender, int32_t& tickCounter)>;
     using TPiecesDrawEvent = std::function<void(TSender sender, TColor32* backbuffer)>;
 
-    // Takes over the creator's pieces (the creator may be freed afterwards) on a board of
-    // BoardWidth x BoardHeight; Port must outlive the board.
+    // Takes over the creator's pieces, their images and shadows included, and its look (no
+    // turning, no shadows, flat pieces, the bevel store) on a board of BoardWidth x BoardHeight;
+    // the creator may be freed afterwards. Port must outlive the board.
+    TPlayBoard(TPlayPort& port, TMosaroSpriteCreator&& creator, const TSpriteDrawParam& param, int32_t boardWidth,
+               int32_t boardHeight);
+    // The same with copies of the pieces: the creator keeps its own.
     TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, const TSpriteDrawParam& param, int32_t boardWidth,
                int32_t boardHeight);
     ~TPlayBoard();
@@ -231,6 +235,8 @@ public:
     TPlayTimer* AnimTimer() const { return solver_.Timer.get(); }
 
 private:
+    TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces, const TSpriteDrawParam& param,
+               int32_t boardWidth, int32_t boardHeight);
     // The events a release leaves to raise once its work is done.
     struct TWinReport {
         bool placed = false;  // OnPiecesInRightPlace

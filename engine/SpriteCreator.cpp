@@ -108,8 +108,8 @@ void TMosaroSpriteCreator::PrepareGrid() {
         PiecesY = grid.Rows;
     }
     PiecesCount = SaturateInt(int64_t{PiecesX} * PiecesY);
-    PictureRect = {0, 0, SaturateInt(int64_t{PiecesX} * CellSize - 2 * int64_t{KnobSize}),
-                   SaturateInt(int64_t{PiecesY} * CellSize - 2 * int64_t{KnobSize})};
+    PictureRect = {0, 0, SaturateInt(CutPictureSide(PiecesX, CellSize, KnobSize)),
+                   SaturateInt(CutPictureSide(PiecesY, CellSize, KnobSize))};
 }
 
 void TMosaroSpriteCreator::ResizeWorkPicture() {

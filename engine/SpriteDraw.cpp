@@ -6,6 +6,8 @@
 #include "imaging/BitmapDisplay.h"
 #include "imaging/ColorConvert.h"
 
+#include <utility>
+
 namespace mosaro {
 
 namespace {
@@ -31,10 +33,20 @@ TObject* AsObject(void* sender) { return static_cast<TObject*>(sender); }
 
 }  // namespace
 
+TSpriteDraw::TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param)
+    : TCustomControl(nullptr), host_(Host) {
+    Attach(std::make_unique<TPlayBoard>(static_cast<TPlayPort&>(*this), std::move(Creator), Param, Host.ClientWidth(),
+                                        Host.ClientHeight()));
+}
+
 TSpriteDraw::TSpriteDraw(TCustomImage32& Host, const TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param)
     : TCustomControl(nullptr), host_(Host) {
-    board_ = std::make_unique<TPlayBoard>(static_cast<TPlayPort&>(*this), Creator, Param, Host.ClientWidth(),
-                                          Host.ClientHeight());
+    Attach(std::make_unique<TPlayBoard>(static_cast<TPlayPort&>(*this), Creator, Param, Host.ClientWidth(),
+                                        Host.ClientHeight()));
+}
+
+void TSpriteDraw::Attach(std::unique_ptr<TPlayBoard> Board) {
+    board_ = std::move(Board);
     board_->SetSelfSender(static_cast<TObject*>(this));
     board_->OnPiecesClick = [this](void* s, int32_t c, int32_t r) {
         if (const TPiecesEvent e = OnPiecesClick) e(AsObject(s), c, r);
@@ -52,13 +64,13 @@ TSpriteDraw::TSpriteDraw(TCustomImage32& Host, const TMosaroSpriteCreator& Creat
         if (const TNotifyEvent e = OnWin) e(AsObject(s));
     };
     // The host's own handlers run after the board's work, with the arguments the board got.
-    previousMove_ = Host.OnMouseMove;
-    previousUp_ = Host.OnMouseUp;
-    Host.OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y, TCustomLayer* layer) {
+    previousMove_ = host_.OnMouseMove;
+    previousUp_ = host_.OnMouseUp;
+    host_.OnMouseMove = [this](TObject* sender, TShiftState shift, int x, int y, TCustomLayer* layer) {
         moveArgs_ = {sender, shift, x, y, layer};
         board_->PiecesMouseMove(sender, (shift & ssCtrl) != 0, x, y);
     };
-    Host.OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
+    host_.OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
                             TCustomLayer* layer) {
         upArgs_ = {sender, button, shift, x, y, layer};
         const TPlayButton b = button == mbRight ? TPlayButton::Right

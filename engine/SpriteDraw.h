@@ -30,8 +30,10 @@ public:
     using TOnTicks = std::function<void(TObject* Sender, int& TickCounter)>;
     using TPiecesDrawEvent = std::function<void(TObject* Sender, void* BackBuffer)>;
 
-    // Host: the image control the board lies on, board-sized by its client area. The creator may
-    // be freed afterwards.
+    // Host: the image control the board lies on, board-sized by its client area. The board takes
+    // the creator's pieces over; the creator may be freed afterwards.
+    TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param);
+    // The same with copies of the pieces: the creator keeps its own.
     TSpriteDraw(TCustomImage32& Host, const TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param);
     // Gives the host its previous mouse handlers back and removes the idle hook.
     ~TSpriteDraw() override;
@@ -68,6 +70,9 @@ public:
     TNotifyEvent OnWin;
 
 private:
+    // Takes Board and hooks the host's mouse events.
+    void Attach(std::unique_ptr<TPlayBoard> Board);
+
     // TPlayPort.
     std::unique_ptr<TPlayTimer> MakeTimer(uint32_t interval, std::function<void()> tick) override;
     void ReleaseLater(std::unique_ptr<TPlayTimer> timer) override;

@@ -36,19 +36,8 @@ void TfrmMain::PlayPicture(int Position) {
         return;
     }
     SequencePos = Position;
-    StopGame();
-    Hide();
-    int index = -1;
-    for (std::size_t i = 0; i < Project->Pictures.size(); ++i)
-        if (Project->Pictures[i].ID == PlayList[static_cast<std::size_t>(Position)]) index = static_cast<int>(i);
-    PictureIndex = index;
-    if (index != -1) {
-        StartGame(index);
-        AfterStart();
-    }
-    if (!RunningStartScript) HideHtmlPage();
+    PlayGame(TGameStart::OfPicture(Project->IndexOfPicture(PlayList[static_cast<std::size_t>(Position)])));
     CloseHtmlAfterAction = true;
-    Show();
 }
 
 void TfrmMain::ShowHighScoreCommand() {
@@ -74,13 +63,7 @@ void TfrmMain::ChooseDifficulty() {
         }
         // The picture starts again at the new difficulty; without one the game stays paused.
         pause.StayPaused();
-        StopGame();
-        if (PictureIndex != -1) {
-            Hide();
-            StartGame(PictureIndex);
-            AfterStart();
-            Show();
-        }
+        PlayGame(TGameStart::OfPicture(PictureIndex));
     }
 }
 

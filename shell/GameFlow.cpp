@@ -1,9 +1,9 @@
 // Starting a game: the picture, the difficulty, the cut and the play area.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "classlib/Application.h"
-#include "classlib/ByteReader.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Random.h"
@@ -21,33 +21,6 @@
 #include "shell/SkinLayout.h"
 
 namespace mosaro {
-namespace {
-
-// The project's stored game as a saved game: its grid, the piece scale and the piece records of
-// its stored-game stream. A stream shorter than the records is a read error.
-std::unique_ptr<TMosaroFile> StoredGame(const TMosaroProject2& p) {
-    auto game = std::make_unique<TMosaroFile>();
-    game->PiecesX = p.LayoutPiecesX;
-    game->PiecesY = p.LayoutPiecesY;
-    game->Scale = static_cast<float>(p.PieceScale);
-    game->Version = TMosaroFile::kWriteVersion;
-    const uint64_t count = uint64_t{p.LayoutPiecesX} * p.LayoutPiecesY;
-    if (count > TMosaroFile::kMaxPieces || count * TPieceRecord::kSize > p.LayoutData.size())
-        throw EReadError("Stream read error");
-    ByteReader in(std::span<const uint8_t>(p.LayoutData));
-    game->Records.reserve(static_cast<std::size_t>(count));
-    for (uint64_t i = 0; i < count; ++i) game->Records.push_back(ReadPieceRecord(in));
-    return game;
-}
-
-int IndexOfPicture(const TMosaroProject2& project, uint32_t id) {
-    for (std::size_t i = 0; i < project.Pictures.size(); ++i)
-        if (project.Pictures[i].ID == id) return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
-
 void TfrmMain::HideSolutionWindow() {
     Solution->Hide();
     Solution->SolutionBitmap = nullptr;
@@ -86,18 +59,21 @@ int TfrmMain::PickPicture() {
         default: return -1;
     }
     if (position < 0 || position >= static_cast<int>(PlayList.size())) return -1;
-    return IndexOfPicture(*Project, PlayList[static_cast<std::size_t>(position)]);
+    return Project->IndexOfPicture(PlayList[static_cast<std::size_t>(position)]);
 }
 
-void TfrmMain::NewGame() {
+void TfrmMain::NewGame() { PlayGame({}); }
+
+void TfrmMain::PlayGame(TGameStart Start) {
     StopGame();
-    PictureIndex = PickPicture();
+    PictureIndex = Start.PictureIndex ? *Start.PictureIndex : PickPicture();
+    Start.PictureIndex = PictureIndex;
     {
         // The window shows again however the set-up ends.
         const ScopeExit showAgain([this] { Show(); });
         Hide();
         if (PictureIndex != -1) {
-            StartGame(PictureIndex);
+            StartGame(Start);
             AfterStart();
         }
         if (!RunningStartScript) HideHtmlPage();
@@ -106,24 +82,25 @@ void TfrmMain::NewGame() {
     if (Board && Image321->CanFocus()) Image321->SetFocus();
 }
 
-uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
+void TfrmMain::PrepareBackground(TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
     TMosaroProject2& p = *Project;
     WallpaperIndex = p.WallpaperIndex;
     Param.BackgroundStream = nullptr;
     Param.BackgroundStyle = static_cast<int32_t>(p.BackgroundStyle);
-    if (p.Pictures.size() > 1) {
-        Param.BackgroundStyle = 0;
-        // A background index outside the picture list means no background.
-        if (WallpaperIndex >= 0 && WallpaperIndex < static_cast<int>(p.Pictures.size())) {
-            const TBMPData& wall = p.Pictures[static_cast<std::size_t>(WallpaperIndex)];
-            if ((wall.ID & 0xFFFF) == 0) {
-                Background = wall.Stream;
-                for (const TWallpaperSetting& s : p.WallpaperSettings)
-                    if (s.PictureID == wall.ID) Param.BackgroundStyle = static_cast<int32_t>(s.BackgroundStyle);
-            }
-        }
-    }
-    const TBMPData& pic = p.Pictures.at(static_cast<std::size_t>(APictureIndex));
+    if (p.Pictures.size() <= 1) return;
+    Param.BackgroundStyle = 0;
+    // A background index outside the picture list means no background.
+    if (WallpaperIndex < 0 || WallpaperIndex >= static_cast<int>(p.Pictures.size())) return;
+    const TBMPData& wall = p.Pictures[static_cast<std::size_t>(WallpaperIndex)];
+    if ((wall.ID & 0xFFFF) != 0) return;
+    Background = wall.Stream;
+    for (const TWallpaperSetting& s : p.WallpaperSettings)
+        if (s.PictureID == wall.ID) Param.BackgroundStyle = static_cast<int32_t>(s.BackgroundStyle);
+}
+
+uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
+    PrepareBackground(Param, Background);
+    const TBMPData& pic = Project->Pictures.at(static_cast<std::size_t>(APictureIndex));
     DecodeJpeg(pic.Stream.data(), pic.Stream.size(), CurrentPicture);
     return pic.ID;
 }
@@ -133,7 +110,7 @@ TPictureSetting* TfrmMain::CurrentPictureSetting() const {
     return Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(PictureIndex)].ID);
 }
 
-void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame) {
+void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Start, float SavedScale) {
     TMosaroProject2& p = *Project;
     const auto runGrid = [&](int32_t lo, int32_t hi) {
         int cell = 0, knob = 0, cols = 0, rows = 0;
@@ -142,10 +119,10 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* Sav
                     Creator.BoardWidth, Creator.BoardHeight);
         Creator.SetScale(scale);
     };
-    if (SavedGame) {
+    if (Start.Saved) {
         // A restored game plays at its saved level: the project's range and the picture's own
         // setting become that level's standard range. Scale stays as it is.
-        Level = SavedGame->Level;
+        Level = Start.Saved->Level;
         int32_t lo = 0, hi = 0;
         StandardRange(Level, lo, hi);
         p.MinPieces = lo;
@@ -154,7 +131,12 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* Sav
             s->MinPieces = lo;
             s->MaxPieces = hi;
         }
-        if (lo >= 0 && hi >= 2) runGrid(lo, hi);
+        // The pieces are cut at the scale they were saved with; the level's grid gives the scale
+        // only to a file whose scale cannot be used.
+        if (std::isfinite(SavedScale) && SavedScale > 0.0f)
+            Creator.SetScale(SavedScale);
+        else if (lo >= 0 && hi >= 2)
+            runGrid(lo, hi);
         return;
     }
     if (!p.PictureSettings.empty()) {
@@ -179,7 +161,7 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* Sav
         Creator.SetScale(Scale);
 }
 
-void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
+void TfrmMain::StartGame(TGameStart& Start) {
     SettingUp = true;
     const ScopeExit endSetUp([this] { SettingUp = false; });
     try {
@@ -203,26 +185,25 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
 
         TSpriteDrawParam param;
         std::vector<uint8_t> background;
-        PictureID = PreparePicture(APictureIndex, param, background);
+        PictureID = PreparePicture(Start.PictureIndex.value_or(-1), param, background);
         TMemoryStream backgroundStream(std::move(background));
         if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
 
         // The stored game is the layout of the first puzzle picture; it is offered for that one only.
-        std::unique_ptr<TMosaroFile> stored;
-        if (!SavedGame && (p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !PlayList.empty() && PictureID == PlayList.front() &&
+        if (!Start.Layout && (p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !PlayList.empty() &&
+            PictureID == PlayList.front() &&
             dialogs_.Message("Project contains saved game data. Play saved game?", "Information", mtInformation,
                              mbYesNo) == mrYes)
-            stored = StoredGame(p);
-        const TMosaroFile* restore = SavedGame ? SavedGame : stored.get();
-        auto made = restore ? std::make_unique<TMosaroSpriteCreator>(restore->Layout(), CurrentPicture)
-                            : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
+            Start.Layout = StoredGameLayout(p);
+        const float savedScale = Start.Layout ? Start.Layout->Scale : 0.0f;
+        auto made = Start.Layout ? std::make_unique<TMosaroSpriteCreator>(std::move(*Start.Layout), CurrentPicture)
+                                 : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
+        Start.Layout.reset();
         TMosaroSpriteCreator& creator = *made;
         creator.SetBoardWidth(Image321->ClientWidth());
         creator.SetBoardHeight(Image321->ClientHeight());
         creator.BoardRect = {0, 0, Image321->ClientWidth(), Image321->ClientHeight()};
-        SetupPieces(creator, SavedGame);
-        // A restored game is cut at the scale it was saved with.
-        if (SavedGame) creator.SetScale(SavedGame->Scale);
+        SetupPieces(creator, Start, savedScale);
         if (p.UseFixedShapes == 1)
             if (const std::vector<uint32_t>* shapes = p.FindPieceShapes(PictureID)) creator.PieceShapes = *shapes;
         creator.BevelPoly = &BevelPoly;
@@ -249,9 +230,9 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
             });
             creator.CreatePieces();
         }
-        CreateBoard(creator, param, SavedGame);
         OldFormatFile = creator.OldSavedGame;
         CutScale = creator.Scale;
+        CreateBoard(std::move(creator), param, Start);
         ShowMenuSwitches();
     } catch (const EStreamError&) {
         Image321->Bitmap().Clear(Color32(clAppWorkSpace));
@@ -265,27 +246,23 @@ void TfrmMain::StartGame(int APictureIndex, const TMosaroFile* SavedGame) {
     }
 }
 
-void TfrmMain::CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param,
-                           const TMosaroFile* SavedGame) {
+void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start) {
     Board.reset();
-    Board = std::make_unique<TSpriteDraw>(*Image321, Creator, Param);
+    // The board takes the creator's pieces and look (bevels, no turning, no shadows, flat pieces).
+    Board = std::make_unique<TSpriteDraw>(*Image321, std::move(Creator), Param);
     WinHandled = false;
     TPlayBoard& b = Board->Board();
-    b.SetBevelPoly(&BevelPoly);
     b.SetDrawContinue(false);
     b.SetMosaroMagnet(Magnet);
     Board->OnWin = [this](TObject* sender) { WinEvent(sender); };
     Board->OnPiecesClick = [this](TObject* sender, int x, int y) { PiecesClick(sender, x, y); };
     Board->OnPiecesRotate = [this](TObject* sender, int x, int y) { PiecesRotate(sender, x, y); };
     Board->OnPiecesInRightPlace = [this](TObject* sender, int x, int y) { PiecesInRightPlace(sender, x, y); };
-    b.SetNoPieceRotation(Project->NoPieceRotation != 0);
-    b.SetNoPieceShadow(Project->NoPieceShadow != 0);
-    b.SetFlatPiece(Project->FlatPiece != 0);
     Board->SetOnLose([this](TObject* sender) { HandleLose(sender); });
     TimeTrial = Project->TimeTrialMode != 0;
     b.SetTimeTrialMode(TimeTrial);
-    if (SavedGame)
-        StartTicks = static_cast<int32_t>(std::min<uint32_t>(SavedGame->Ticks, INT32_MAX));
+    if (Start.Saved)
+        StartTicks = static_cast<int32_t>(std::min<uint32_t>(Start.Saved->Ticks, INT32_MAX));
     else
         StartTicks = TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
     b.SetTicks(StartTicks);

@@ -28,12 +28,12 @@
 #include "shell/GameBanners.h"
 #include "shell/GameMenus.h"
 #include "shell/GameSounds.h"
+#include "shell/GameStart.h"
 #include "shell/ShellDialogs.h"
 #include "shell/SkinLook.h"
 
 namespace mosaro {
 
-class TMosaroFile;
 class TMosaroSpriteCreator;
 class TOpenDialog;
 class TfrmHTML;
@@ -64,12 +64,14 @@ public:
     void LoadStartProject();
     void ShowSplash();
 
-    // Games.
+    // Games. Every command that starts one goes through PlayGame: it stops the running game,
+    // hides the window while the new one is set up (StartGame, AfterStart), hides the page of the
+    // last game unless the start script runs, and shows the window again.
     void NewGame();
+    void PlayGame(TGameStart Start);
     void StopGame();
     int PickPicture();
-    // From a saved game (SavedGame not nil), the pieces are restored from it.
-    void StartGame(int APictureIndex, const TMosaroFile* SavedGame = nullptr);
+    void StartGame(TGameStart& Start);
     void AfterStart();
 
     // Win, loss and the clock.
@@ -170,10 +172,12 @@ private:
     void ShowPieceCount();
     void RequestTerminate();
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
+    // The background of the game: its picture's JPEG bytes (none for no picture) and style.
+    void PrepareBackground(TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
     // The stored setting of the picture being played, or nil.
     TPictureSetting* CurrentPictureSetting() const;
-    void SetupPieces(TMosaroSpriteCreator& Creator, const TMosaroFile* SavedGame);
-    void CreateBoard(TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param, const TMosaroFile* SavedGame);
+    void SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Start, float SavedScale);
+    void CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start);
     void PlayPicture(int Position);
     void ChooseDifficulty();
     void ShowHighScoreCommand();

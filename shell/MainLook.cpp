@@ -40,7 +40,7 @@ void TfrmMain::SelectSkin() {
     if (!Board || PictureIndex < 0) return;
     TSpriteDrawParam param;
     std::vector<uint8_t> background;
-    PreparePicture(PictureIndex, param, background);
+    PrepareBackground(param, background);
     TMemoryStream backgroundStream(std::move(background));
     if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
     Board->ApplyBackground(param, Image321->Width(), Image321->Height());

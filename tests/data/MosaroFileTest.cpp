@@ -12,6 +12,8 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
+#include "classlib/ByteReader.h"
+#include "data/Project.h"
 #include "engine/SpriteCreator.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -481,14 +483,41 @@ TEST(MosaroFile, LayoutIsTheRestorableGridScaleAndRecords) {
     SavedGame saved(4, 2.5f);
     saved.file.Records[5] = TestRecord(5);
     saved.file.Level = 1;
-    const TSavedLayout layout = saved.file.Layout();
+    const TMosaroArrayData records = saved.file.Records;
+    EXPECT_NO_THROW(saved.file.Validate());
+    const TSavedLayout layout = saved.file.TakeLayout();
     EXPECT_EQ(layout.PiecesX, 3u);
     EXPECT_EQ(layout.PiecesY, 2u);
     EXPECT_EQ(layout.Scale, 2.5f);
     EXPECT_EQ(layout.Version, 4u);
-    EXPECT_EQ(layout.Records, saved.file.Records);
+    EXPECT_EQ(layout.Records, records);
+    EXPECT_TRUE(layout.Restorable());
     saved.file.Level = 4;
-    EXPECT_THROW(saved.file.Layout(), EMosaroFileError);
+    saved.file.Records = records;
+    EXPECT_THROW(saved.file.Validate(), EMosaroFileError);
+}
+
+TEST(MosaroFile, AProjectsStoredGameIsItsGridAtItsPieceScale) {
+    TMosaroProject2 project;
+    project.LayoutPiecesX = 3;
+    project.LayoutPiecesY = 2;
+    project.PieceScale = 4;
+    ByteWriter out;
+    for (int i = 0; i < 6; ++i) WritePieceRecord(out, TestRecord(i));
+    project.LayoutData = out.Take();
+    const TSavedLayout layout = StoredGameLayout(project);
+    EXPECT_EQ(layout.PiecesX, 3u);
+    EXPECT_EQ(layout.PiecesY, 2u);
+    EXPECT_EQ(layout.Scale, 4.0f);
+    EXPECT_EQ(layout.Version, TMosaroFile::kWriteVersion);
+    ASSERT_EQ(layout.Records.size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(layout.Records[i], TestRecord(i)) << i;
+    // Fewer records than the grid: a read error, before anything is allocated for them.
+    project.LayoutData.pop_back();
+    EXPECT_THROW(StoredGameLayout(project), EReadError);
+    project.LayoutPiecesX = 1024;
+    project.LayoutPiecesY = 1024;
+    EXPECT_THROW(StoredGameLayout(project), EReadError);
 }
 
 TEST(MosaroFile, SavedGamesThatCannotBeRestoredAreRefused) {
@@ -509,7 +538,8 @@ TEST(MosaroFile, SavedGamesThatCannotBeRestoredAreRefused) {
     for (const Case& c : cases) {
         SavedGame saved(6, 3.0f);
         c.spoil(saved.file);
-        EXPECT_THROW(TMosaroSpriteCreator(saved.file.Layout(), 640, 480), EMosaroFileError) << c.name;
+        EXPECT_THROW(saved.file.Validate(), EMosaroFileError) << c.name;
+        EXPECT_THROW(TMosaroSpriteCreator(saved.file.TakeLayout(), 640, 480), ESavedLayoutError) << c.name;
     }
 }
 

@@ -74,6 +74,27 @@ TEST(GridFromScale, CellAndKnobRoundHalfToEven) {
     EXPECT_EQ(tiny.Cols, 102);
 }
 
+TEST(CutPictureFits, OnlyPicturesABitmapCanHold) {
+    struct Case {
+        float scale;
+        int64_t cols, rows;
+        bool fits;
+    };
+    // Scale 2: cell 30, knob 8, so N cells are cut from 30 N - 16 pixels.
+    const Case cases[] = {
+        {2.0f, 3, 3, true},           // 74 x 74
+        {2.0f, 1, 1, true},           // 14 x 14
+        {2.0f, 0, 3, false},          // no column: no picture
+        {2.0f, 1092, 3, true},        // 32744 wide
+        {2.0f, 1093, 3, false},       // 32774 wide: beyond the largest side
+        {2.0f, 273, 273, true},       // 8174 x 8174, 66.8 M pixels
+        {2.0f, 274, 274, false},      // 8204 x 8204: more pixels than a bitmap takes
+        {128.0f, 1024, 1024, false},  // the largest saved game
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutPictureFits(c.scale, c.cols, c.rows), c.fits) << c.scale << " " << c.cols << "x" << c.rows;
+}
+
 // Every search ends; its grid is in the range, below the minimum, or the smallest grid.
 void ExpectSearchEnds(int min, int max, int picW, int picH, int boardW, int boardH) {
     int cell = 0, knob = 0, cols = 0, rows = 0;

@@ -37,6 +37,25 @@ TEST_F(PlayBoard, TakesOverThePiecesInColumnOrder) {
     EXPECT_EQ(Clock().interval, 1000u);
 }
 
+TEST_F(PlayBoard, TakesTheCreatorsBuffersAndLookWithoutCopying) {
+    testing::TestPuzzle puzzle;
+    puzzle.Pixel = PictureColor;
+    const auto creator = testing::CutTestPuzzle(puzzle);
+    TBevelPoly bevel;
+    creator->BevelPoly = &bevel;
+    creator->FlatPiece = true;
+    const auto* pixels = creator->Pieces[1][2].RLEData[0].data();
+    const auto* shadow = creator->Pieces[1][2].Shadow[creator->Pieces[1][2].Rotation].data();
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_NE(shadow, nullptr);
+    TPlayBoard taken(port, std::move(*creator), TSpriteDrawParam{}, kBoardW, kBoardH);
+    EXPECT_EQ(taken.Piece(1, 2).RLEData[0].data(), pixels);
+    EXPECT_EQ(taken.Piece(1, 2).Shadow[taken.Piece(1, 2).Rotation].data(), shadow);
+    EXPECT_TRUE(taken.FlatPiece());
+    EXPECT_EQ(taken.BevelPoly(), &bevel);
+    EXPECT_EQ(taken.PiecesTotal(), 9);
+}
+
 TEST_F(PlayBoard, HitTestWalksTheZOrderAndUsesTheBox) {
     // (1, 1) overlaps (0, 0); (0, 0) is above it in the initial order.
     P(1, 1).X = P(0, 0).X + 3;
