@@ -23,13 +23,18 @@ bool ReachableBelow(const TWinControl* control, const TWinControl& top) {
     return true;
 }
 
-// The first visible, enabled control in the tab order that takes the focus by the Tab key.
-TWinControl* FirstTabStop(TWinControl& parent) {
+// The controls of Parent's tab order that take the Tab key and can take it now.
+std::vector<TWinControl*> TabStops(TWinControl& parent) {
     std::vector<TWinControl*> order;
     parent.GetTabOrderList(order);
-    for (TWinControl* win : order)
-        if (win->TabStop() && ReachableBelow(win, parent)) return win;
-    return nullptr;
+    std::erase_if(order, [&](TWinControl* win) { return !win->TabStop() || !ReachableBelow(win, parent); });
+    return order;
+}
+
+// The first visible, enabled control in the tab order that takes the focus by the Tab key.
+TWinControl* FirstTabStop(TWinControl& parent) {
+    const std::vector<TWinControl*> stops = TabStops(parent);
+    return stops.empty() ? nullptr : stops.front();
 }
 
 // The first showing, enabled button on Form that Wanted accepts, or nullptr.
@@ -57,6 +62,31 @@ TButton* TForm::DefaultButton() {
 
 TButton* TForm::CancelButton() {
     return FindButton(*this, [](const TButton& button) { return button.Cancel(); });
+}
+
+TWinControl* TForm::FindNextControl(TWinControl* current, bool goForward) {
+    const std::vector<TWinControl*> stops = TabStops(*this);
+    if (stops.empty()) return nullptr;
+    // Where Current stands in the whole tab order (it may itself not take the Tab key).
+    std::vector<TWinControl*> order;
+    GetTabOrderList(order);
+    const auto at = std::find(order.begin(), order.end(), current);
+    if (at == order.end()) return goForward ? stops.front() : stops.back();
+    if (goForward) {
+        for (auto it = at + 1; it != order.end(); ++it)
+            if (std::find(stops.begin(), stops.end(), *it) != stops.end()) return *it;
+        return stops.front() == current ? nullptr : stops.front();
+    }
+    for (auto it = std::make_reverse_iterator(at); it != order.rend(); ++it)
+        if (std::find(stops.begin(), stops.end(), *it) != stops.end()) return *it;
+    return stops.back() == current ? nullptr : stops.back();
+}
+
+bool TForm::SelectNext(TWinControl* current, bool goForward) {
+    TWinControl* next = FindNextControl(current, goForward);
+    if (!next) return false;
+    next->SetFocus();
+    return true;
 }
 
 TForm* ApplicationMainForm() { return g_mainForm; }

@@ -110,6 +110,12 @@ public:
     // nullptr; CancelButton likewise the one marked Cancel (the Esc key clicks it).
     TButton* DefaultButton();
     TButton* CancelButton();
+    // The control the Tab key (GoForward false: Shift+Tab) moves the keyboard to from Current:
+    // the next visible, enabled control that takes the Tab key in the form's tab order, round
+    // from the end to the start; nullptr when no other control takes it. SelectNext gives that
+    // control the focus and tells whether there was one.
+    TWinControl* FindNextControl(TWinControl* current, bool goForward);
+    bool SelectNext(TWinControl* current, bool goForward);
 
     // Raises OnCreate; a derived form calls it at the end of its constructor, once its
     // controls exist.

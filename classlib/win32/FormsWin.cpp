@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "classlib/ByteReader.h"
 #include "classlib/Exceptions.h"
@@ -106,11 +107,12 @@ public:
                 uint16_t key = static_cast<uint16_t>(wParam);
                 if (form_.KeyPreview()) form_.KeyDown(key, KeyboardShiftState());
                 if (key == 0) return true;
-                return msg == kPreviewBase + WM_KEYDOWN && PressDialogButton(key);
+                return msg == kPreviewBase + WM_KEYDOWN && (PressDialogButton(key) || MoveByTab(key));
             }
             case WM_KEYDOWN:
-                // The form's own keys: Enter and Esc press its buttons, the rest go on as usual.
-                if (PressDialogButton(wParam)) {
+                // The form's own keys: Enter and Esc press its buttons, Tab moves the keyboard on,
+                // the rest go on as usual.
+                if (PressDialogButton(wParam) || MoveByTab(wParam)) {
                     result = 0;
                     return true;
                 }
@@ -118,6 +120,8 @@ public:
             case kPreviewBase + WM_CHAR: {
                 // The Enter or Esc that pressed a button leaves no character behind.
                 if ((wParam == '\r' || wParam == 0x1B) && ButtonFor(wParam == '\r' ? VK_RETURN : VK_ESCAPE)) return true;
+                // Nor does the Tab that moved the keyboard.
+                if (wParam == '\t' && std::exchange(tabMoved_, false)) return true;
                 if (!form_.KeyPreview()) return false;
                 char key = static_cast<char>(wParam);
                 form_.KeyPress(key);
@@ -146,6 +150,28 @@ public:
             focused && GetParentForm(focused) == &form_ && focused->Enabled())
             return focused;
         return form_.DefaultButton();
+    }
+    // Tab (Shift+Tab: backwards) moves the keyboard to the next control of the form's tab
+    // order, unless the focused control takes the key itself (it asks for tabs).
+    bool MoveByTab(WPARAM key) {
+        tabMoved_ = false;
+        if (key != VK_TAB) return false;
+        const TShiftState shift = KeyboardShiftState();
+        if (shift & (ssCtrl | ssAlt)) return false;
+        HWND focus = GetFocus();
+        TWinControl* current = nullptr;
+        if (focus) {
+            MSG message{};
+            message.hwnd = focus;
+            message.message = WM_KEYDOWN;
+            message.wParam = key;
+            const LRESULT code = SendMessageW(focus, WM_GETDLGCODE, key, reinterpret_cast<LPARAM>(&message));
+            if (code & (DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) return false;
+            // The control whose window (or a window inside it) has the focus.
+            for (HWND w = focus; w && !current; w = GetParent(w)) current = FindControl(w);
+        }
+        tabMoved_ = form_.SelectNext(current, !(shift & ssShift));
+        return tabMoved_;
     }
     bool PressDialogButton(WPARAM key) {
         TButton* button = ButtonFor(key);
@@ -222,6 +248,8 @@ public:
 private:
     TForm& form_;
     TIconHandle bigIcon_, smallIcon_;
+    // The last Tab key moved the keyboard: its character is dropped.
+    bool tabMoved_ = false;
 };
 
 }  // namespace

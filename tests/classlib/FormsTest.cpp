@@ -137,6 +137,52 @@ TEST(FormsTest, ParentFormOfNestedControl) {
     EXPECT_EQ(form.ModalResult(), mrYes);
 }
 
+// The Tab key visits the controls that take it in the tab order, children of a panel in their
+// place, passing over hidden, disabled and non-stopping ones, and goes round at either end.
+TEST(FormsTest, TabMovesThroughTheTabOrderAndGoesRound) {
+    TForm form;
+    form.SetBounds(10, 10, 300, 200);
+    auto edit = [&](TWinControl* parent, const char* name) {
+        auto* e = new TEdit(&form);
+        e->SetName(name);
+        e->SetParent(parent);
+        return e;
+    };
+    TEdit* first = edit(&form, "first");
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    TEdit* inner = edit(panel, "inner");
+    edit(&form, "hidden")->SetVisible(false);
+    edit(&form, "disabled")->SetEnabled(false);
+    edit(&form, "noStop")->SetTabStop(false);
+    auto* hiddenPanel = new TPanel(&form);
+    hiddenPanel->SetParent(&form);
+    hiddenPanel->SetVisible(false);
+    edit(hiddenPanel, "inHiddenPanel");
+    TEdit* last = edit(&form, "last");
+    auto name = [](TWinControl* c) { return c ? c->Name() : std::string("none"); };
+    const struct {
+        TWinControl* from;
+        bool forward;
+        const char* to;
+    } cases[] = {
+        {first, true, "inner"}, {inner, true, "last"},  {last, true, "first"},  {nullptr, true, "first"},
+        {last, false, "inner"}, {inner, false, "first"}, {first, false, "last"}, {nullptr, false, "last"},
+        {panel, true, "inner"},  // from a control that takes no Tab key itself
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(name(form.FindNextControl(c.from, c.forward)), c.to) << name(c.from) << " " << c.forward;
+    form.Show();
+    ASSERT_TRUE(first->Focused());
+    EXPECT_TRUE(form.SelectNext(first, true));
+    EXPECT_TRUE(inner->Focused());
+    // Alone in the tab order: nowhere to go.
+    inner->SetEnabled(false);
+    last->SetEnabled(false);
+    EXPECT_EQ(form.FindNextControl(first, true), nullptr);
+    EXPECT_FALSE(form.SelectNext(first, false));
+}
+
 TEST(StdCtrlsTest, ListBoxSelectionFollowsItems) {
     TestForm form;
     auto* list = new TListBox(&form);

@@ -419,7 +419,7 @@ TEST_F(ToolbarTest, AFullSizeToolbarIsAsThickAsItsRow) {
 }
 
 // The Tab key passes over controls hosted by a toolbar's items: showing the form focuses the
-// first other control.
+// first other control, and Tab from the last one goes round to it.
 TEST_F(ToolbarTest, TheTabOrderLeavesOutHostedControls) {
     bar->SetCurrentDock(dock);
     auto* hosted = new TEdit(&form);
@@ -433,6 +433,11 @@ TEST_F(ToolbarTest, TheTabOrderLeavesOutHostedControls) {
     form.Show();
     EXPECT_TRUE(field->Focused());
     EXPECT_FALSE(hosted->Focused());
+    auto* second = new TEdit(&form);
+    second->SetParent(&form);
+    EXPECT_EQ(form.FindNextControl(field, true), second);
+    EXPECT_EQ(form.FindNextControl(second, true), field);
+    EXPECT_EQ(form.FindNextControl(field, false), second);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "classlib/StdCtrls.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
@@ -489,6 +490,36 @@ TEST_F(ToolbarWinTest, F1AsksForTheSelectedItemsHelp) {
         EXPECT_TRUE(Popups().empty());
     }
     EXPECT_EQ(asked, (std::vector<std::pair<unsigned, intptr_t>>{{HELP_CONTEXT, 77}, {HELP_CONTEXTPOPUP, 77}}));
+}
+
+// The Tab key moves the keyboard through the form's fields and passes over a field hosted on a
+// toolbar.
+TEST_F(ToolbarWinTest, TabPassesOverAFieldOnAToolbar) {
+    auto* tools = new TTBCustomToolbar(form.get());
+    auto* hosted = new TEdit(form.get());
+    hosted->SetParent(tools);
+    tools->SetCurrentDock(bottom);
+    auto field = [&](int left) {
+        auto* e = new TEdit(form.get());
+        e->SetBounds(left, 60, 80, 22);
+        e->SetParent(play);
+        return e;
+    };
+    TEdit* first = field(10);
+    TEdit* second = field(100);
+    Application().ProcessMessages();
+    ASSERT_TRUE(hosted->HandleAllocated());
+    ASSERT_TRUE(IsWindowVisible(ControlHandle(*hosted)));
+    auto tab = [&](TWinControl* from) {
+        from->SetFocus();
+        PostMessageW(ControlHandle(*from), WM_KEYDOWN, VK_TAB, 1);
+        Application().ProcessMessages();
+    };
+    tab(first);
+    EXPECT_TRUE(second->Focused());
+    tab(second);  // round to the first, over the toolbar's field
+    EXPECT_TRUE(first->Focused());
+    EXPECT_FALSE(hosted->Focused());
 }
 
 // A changed item marks only its own place in the toolbar for repainting.
