@@ -46,8 +46,15 @@ void TFormShellDialogs::BeginProgress() {
 
 void TFormShellDialogs::Progress(int position, int count) {
     if (!progress_) return;
-    progress_->ProgressBar1->SetRange(0, count);
-    progress_->ProgressBar1->SetPosition(position);
+    // Every change of the bar repaints it at once: it changes only when what it shows changes (a
+    // cut reports each piece, many of them within one pixel of the bar).
+    TProgressBar& bar = *progress_->ProgressBar1;
+    const auto filled = [&bar](int64_t at, int64_t of) { return of > 0 ? at * bar.Width() / of : 0; };
+    const bool rangeChanged = bar.Min() != 0 || bar.Max() != count;
+    if (rangeChanged) bar.SetRange(0, count);
+    if (bar.Position() != position &&
+        (rangeChanged || position == count || filled(position, count) != filled(bar.Position(), count)))
+        bar.SetPosition(position);
 }
 
 void TFormShellDialogs::EndProgress() {

@@ -98,11 +98,23 @@ void TfrmMain::PrepareBackground(TSpriteDrawParam& Param, std::vector<uint8_t>& 
         if (s.PictureID == wall.ID) Param.BackgroundStyle = static_cast<int32_t>(s.BackgroundStyle);
 }
 
-uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
+uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background,
+                                  int32_t& Width, int32_t& Height) {
     PrepareBackground(Param, Background);
     const TBMPData& pic = Project->Pictures.at(static_cast<std::size_t>(APictureIndex));
-    DecodeJpeg(pic.Stream.data(), pic.Stream.size(), CurrentPicture);
+    ReadJpegSize(pic.Stream.data(), pic.Stream.size(), Width, Height);
     return pic.ID;
+}
+
+void TfrmMain::DecodePicture(int APictureIndex, TMosaroSpriteCreator& Creator) {
+    // The cut shrinks the picture to its grid: it is decoded only as large as that needs, which
+    // the library does for a fraction of the full decode.
+    const TBMPData& pic = Project->Pictures.at(static_cast<std::size_t>(APictureIndex));
+    Creator.PrepareGrid();
+    const int reduction = JpegReductionFor(Creator.PictureWidth, Creator.PictureHeight,
+                                           Creator.PictureRect.Width(), Creator.PictureRect.Height());
+    DecodeJpeg(pic.Stream.data(), pic.Stream.size(), CurrentPicture, reduction);
+    Creator.Picture.Assign(CurrentPicture);
 }
 
 TPictureSetting* TfrmMain::CurrentPictureSetting() const {
@@ -115,7 +127,7 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Star
     const auto runGrid = [&](int32_t lo, int32_t hi) {
         int cell = 0, knob = 0, cols = 0, rows = 0;
         float scale = 0.0f;
-        ComputeGrid(lo, hi, CurrentPicture.Width(), CurrentPicture.Height(), cell, knob, cols, rows, scale,
+        ComputeGrid(lo, hi, Creator.PictureWidth, Creator.PictureHeight, cell, knob, cols, rows, scale,
                     Creator.BoardWidth, Creator.BoardHeight);
         Creator.SetScale(scale);
     };
@@ -185,7 +197,9 @@ void TfrmMain::StartGame(TGameStart& Start) {
 
         TSpriteDrawParam param;
         std::vector<uint8_t> background;
-        PictureID = PreparePicture(Start.PictureIndex.value_or(-1), param, background);
+        const int index = Start.PictureIndex.value_or(-1);
+        int32_t width = 0, height = 0;
+        PictureID = PreparePicture(index, param, background, width, height);
         TMemoryStream backgroundStream(std::move(background));
         if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
 
@@ -196,8 +210,8 @@ void TfrmMain::StartGame(TGameStart& Start) {
                              mbYesNo) == mrYes)
             Start.Layout = StoredGameLayout(p);
         const float savedScale = Start.Layout ? Start.Layout->Scale : 0.0f;
-        auto made = Start.Layout ? std::make_unique<TMosaroSpriteCreator>(std::move(*Start.Layout), CurrentPicture)
-                                 : std::make_unique<TMosaroSpriteCreator>(CurrentPicture);
+        auto made = Start.Layout ? std::make_unique<TMosaroSpriteCreator>(std::move(*Start.Layout), width, height)
+                                 : std::make_unique<TMosaroSpriteCreator>(width, height);
         Start.Layout.reset();
         TMosaroSpriteCreator& creator = *made;
         creator.SetBoardWidth(Image321->ClientWidth());
@@ -213,6 +227,7 @@ void TfrmMain::StartGame(TGameStart& Start) {
         OutlineColour = p.OutlineColor;
         Magnet = p.Magnet;
         creator.OutlineColor = OutlineColour;
+        DecodePicture(index, creator);
 
         const bool withSplash = !p.Splash.Empty() && StartingUp;
         if (!withSplash) dialogs_.BeginProgress();

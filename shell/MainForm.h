@@ -171,7 +171,11 @@ private:
     // The play area's count of pieces not in place and of all pieces, in the status bar.
     void ShowPieceCount();
     void RequestTerminate();
-    uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
+    // The background and the picture's ID and full size (read from its header).
+    uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background,
+                            int32_t& Width, int32_t& Height);
+    // CurrentPicture := the picture decoded as large as Creator's grid needs; Creator cuts it.
+    void DecodePicture(int APictureIndex, TMosaroSpriteCreator& Creator);
     // The background of the game: its picture's JPEG bytes (none for no picture) and style.
     void PrepareBackground(TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
     // The stored setting of the picture being played, or nil.
