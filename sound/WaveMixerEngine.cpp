@@ -372,7 +372,8 @@ TMixWave* WaveMixerOpenWave(TMixSession* session, const TMixWaveSource& source, 
             name = source.ResourceId != 0 ? "res#" + std::to_string(source.ResourceId) : source.Name;
         } else if (flags & kMixOpenMemory) {
             const TMixMemoryFile& m = source.Memory;
-            if (m.IOProc != kMemIOProc || (!m.Buffer && m.Size != 0)) Fail(kInvalidPointer);
+            if (m.IOProc != kMemIOProc || (!m.Buffer && m.Size != 0))
+                throw EWaveMixerError(MemoryFileError(kMmioCannotOpen));
             bytes = std::span<const uint8_t>(m.Buffer, m.Size);
         } else {
             fileBytes = s.Platform.ReadWaveFile(source.Name);

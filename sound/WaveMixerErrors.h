@@ -1,6 +1,8 @@
 // The wave mixer's exception class and its fixed messages.
 #pragma once
 
+#include <string>
+
 #include "classlib/Exceptions.h"
 
 namespace mosaro {
@@ -40,6 +42,14 @@ inline constexpr const char* kEmptyData = "The data chunk has no data";
 inline constexpr const char* kReadData = "Failed to read data chunk";
 inline constexpr const char* kConvertFailed = "Failed to convert wave format";
 inline constexpr const char* kInitFailed = "Initialization failed (WaveMixerInit)";
+
+// An in-memory file that cannot be opened (not a "MEM " file, or no buffer for its size), with the
+// number the multimedia file functions give a file they cannot open.
+inline constexpr int kMmioCannotOpen = 259;
+inline std::string MemoryFileError(int error) {
+    return "Failed to open memory file, mmioOpen error=" + std::to_string(error) +
+           ".#13May need to make sure memory is read-write";
+}
 }  // namespace wavemixer_msg
 
 }  // namespace mosaro

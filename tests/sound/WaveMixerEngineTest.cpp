@@ -382,8 +382,12 @@ TEST_F(MixerEngine, LoadingFromFilesAndResources) {
     source.ResourceId = 12;
     EXPECT_EQ(ErrorOf([&] { WaveMixerOpenWave(session, source, nullptr, kMixOpenResource); }),
               "Failed to open \"WAVE\" resource 12");
+    // An in-memory file that is not one, or has no buffer for its size, cannot be opened.
+    const std::string memoryError = "Failed to open memory file, mmioOpen error=259.#13May need to make sure memory is read-write";
     source.Memory = {0x12345678, nullptr, 0};
-    EXPECT_EQ(ErrorOf([&] { WaveMixerOpenWave(session, source, nullptr, kMixOpenMemory); }), kInvalidPointer);
+    EXPECT_EQ(ErrorOf([&] { WaveMixerOpenWave(session, source, nullptr, kMixOpenMemory); }), memoryError);
+    source.Memory = {kMemIOProc, nullptr, 44};
+    EXPECT_EQ(ErrorOf([&] { WaveMixerOpenWave(session, source, nullptr, kMixOpenMemory); }), memoryError);
 }
 
 TEST_F(MixerEngine, EstimatedPositionFollowsTheClock) {
