@@ -10,6 +10,7 @@
 #include "shell/DialogProgress.h"
 #include "shell/DialogSkin.h"
 #include "shell/DialogVictory.h"
+#include "shell/ShellPlatform.h"
 
 namespace mosaro {
 
@@ -86,6 +87,10 @@ void TFormShellDialogs::ShowWin(const TWinDialogText& text) {
         font.Size = text.FontSize;
         form.Label4->SetFont(font);
     }
+    // The headline is as wide as its text and centred in the form.
+    const TFontSpec& font = form.Label4->Font();
+    const int width = ShellPlatform().TextExtent(font.Name, font.Size, font.Bold ? fsBold : 0, text.Headline).cx;
+    form.Label4->SetBounds((form.Width() - width) / 2, form.Label4->Top(), width, form.Label4->Height());
     form.Label6->SetCaption(text.TimeLabel);
     form.PNClock->SetCaption(text.TimeText);
     form.ShowModal();
@@ -118,11 +123,21 @@ bool TFormShellDialogs::ChooseDifficulty(int& minPieces, int& maxPieces) {
     return true;
 }
 
-void TFormShellDialogs::ShowAbout(const TMosaroProject2* project) {
+void TFormShellDialogs::ShowAbout(const TMosaroProject2* project, const std::optional<TRect>& skinArea) {
     TfrmAbout form;
     form.SetUpAbout(project ? project->AboutPicture : std::vector<uint8_t>{});
-    form.SetPosition(poScreenCenter);
+    PlaceAbout(form, skinArea);
     form.ShowModal();
+}
+
+void PlaceAbout(TForm& form, const std::optional<TRect>& skinArea) {
+    if (!skinArea) {
+        form.SetPosition(poScreenCenter);
+        return;
+    }
+    form.SetPosition(poDesigned);
+    form.SetLeft((skinArea->Width() - form.ClientWidth()) / 2 + skinArea->Left);
+    form.SetTop((skinArea->Height() - form.ClientHeight()) / 2 + skinArea->Top);
 }
 
 bool TFormShellDialogs::ChooseSkin(const TMosaroProject2& project, int& index) {

@@ -10,6 +10,7 @@
 namespace mosaro {
 
 class TComponent;
+class TForm;
 class TfrmAbout;
 class TfrmProgressInfo;
 
@@ -32,7 +33,7 @@ public:
     int NextPicture() override;
     int PlayAgain() override;
     bool ChooseDifficulty(int& minPieces, int& maxPieces) override;
-    void ShowAbout(const TMosaroProject2* project) override;
+    void ShowAbout(const TMosaroProject2* project, const std::optional<TRect>& skinArea) override;
     bool ChooseSkin(const TMosaroProject2& project, int& index) override;
 
     // The modeless forms while they are shown (nullptr otherwise).
@@ -43,5 +44,9 @@ private:
     std::unique_ptr<TfrmProgressInfo> progress_;
     std::unique_ptr<TfrmAbout> splash_;
 };
+
+// Places the about form: centred over SkinArea (its client area's size against the area's, offset
+// by the area's corner), or on the screen when there is none.
+void PlaceAbout(TForm& form, const std::optional<TRect>& skinArea);
 
 }  // namespace mosaro

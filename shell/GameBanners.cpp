@@ -4,6 +4,7 @@
 
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
+#include "classlib/SystemColors.h"
 #include "gif/GifImage.h"
 #include "data/Project.h"
 
@@ -66,7 +67,9 @@ void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
         pnlBanner = new TPanel(&host_);
         pnlBanner->SetParent(&host_);
         pnlBanner->SetAlign(alTop);
+        pnlBanner->SetHeight(74);
         pnlBanner->SetBevelOuter(bvNone);
+        pnlBanner->SetColor(clAppWorkSpace);
         pnlBanner->Hide();
     }
     if (!project_) {

@@ -145,6 +145,9 @@ public:
     std::unique_ptr<TGameSounds> Sounds;
     std::unique_ptr<TGameBanners> Banners;
     std::unique_ptr<TSkinLook> Skin;
+    // The current skin's picture where the window shows it (screen coordinates), when a skin is
+    // in use: the about form is centred over it.
+    std::optional<TRect> SkinArea() const;
     // The play area's piece events: click, turn, in place.
     void PiecesClick(TObject* Sender, int X, int Y);
     void PiecesRotate(TObject* Sender, int X, int Y);
@@ -190,7 +193,7 @@ private:
     void ShowHtmlPage(const std::string& Parameter);  // shell/HtmlPages.cpp
     void HideHtmlPage();
     void ShowAbout() {
-        dialogs_.ShowAbout(Project.get());
+        dialogs_.ShowAbout(Project.get(), SkinArea());
         CloseHtmlAfterAction = false;
     }
     // The check marks of the menus' switches from the game's state.

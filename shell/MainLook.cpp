@@ -3,6 +3,7 @@
 #include "classlib/Application.h"
 #include "classlib/Streams.h"
 #include "shell/MainForm.h"
+#include "shell/SkinLayout.h"
 
 namespace mosaro {
 
@@ -19,6 +20,13 @@ void TfrmMain::ShowPieceCount() {
     if (!Board) return;
     SetStatus(0, std::to_string(Board->Board().PiecesLeft()));
     SetStatus(1, std::to_string(Board->Board().PiecesTotal()));
+}
+
+std::optional<TRect> TfrmMain::SkinArea() const {
+    if (!Project || Project->SkinLook != kSkinnedLook || !Skin || !Skin->ImageBack) return std::nullopt;
+    const TBitmap32& picture = Skin->ImageBack->Bitmap();
+    if (picture.Empty()) return std::nullopt;
+    return TRect{Left(), Top(), Left() + picture.Width(), Top() + picture.Height()};
 }
 
 void TfrmMain::PostSkinCommand(TScriptItem& Command) {

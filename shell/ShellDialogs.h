@@ -2,10 +2,12 @@
 // them with a recording fake, and the game's dialog forms implement them (TFormShellDialogs).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "classlib/Dialogs.h"
+#include "classlib/Types.h"
 
 namespace mosaro {
 
@@ -52,7 +54,9 @@ public:
     virtual int PlayAgain() = 0;
     // The difficulty dialog on a range; true (the range changed in place) when accepted.
     virtual bool ChooseDifficulty(int& minPieces, int& maxPieces) = 0;
-    virtual void ShowAbout(const TMosaroProject2* project) = 0;
+    // The about form, centred over SkinArea (the current skin's picture where the main window
+    // shows it, in screen coordinates) when a skin is in use, else on the screen.
+    virtual void ShowAbout(const TMosaroProject2* project, const std::optional<TRect>& skinArea) = 0;
     // The skin chooser on the project's skins, starting at Index; true, with Index the chosen
     // skin, when accepted.
     virtual bool ChooseSkin(const TMosaroProject2& project, int& index) {

@@ -64,9 +64,10 @@ public:
         ++difficulty;
         return false;
     }
-    void ShowAbout(const TMosaroProject2*) override {
+    void ShowAbout(const TMosaroProject2*, const std::optional<TRect>& skinArea) override {
         Showing();
         ++abouts;
+        aboutAreas.push_back(skinArea);
     }
     // Runs as each modal dialog comes up (messages, progress, win and loss, high scores,
     // difficulty, about), before it is counted.
@@ -76,6 +77,7 @@ public:
     std::vector<TWinDialogText> wins;
     std::vector<std::vector<THighScoreRow>> tables;
     int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0;
+    std::vector<std::optional<TRect>> aboutAreas;
     int chosenPicture = 0;
 
 private:

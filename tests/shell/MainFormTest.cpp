@@ -130,6 +130,7 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     EXPECT_EQ(dialogs.difficulty, 1);
     run(5, none);
     EXPECT_EQ(dialogs.abouts, 1);
+    EXPECT_EQ(dialogs.aboutAreas.back(), std::nullopt) << "no skin: centred on the screen";
     run(10, none);
     EXPECT_EQ(form->CheatCount, 1);
 

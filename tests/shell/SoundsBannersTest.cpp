@@ -15,6 +15,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
+#include "classlib/SystemColors.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
 #include "classlib/Timer.h"
@@ -326,6 +327,10 @@ TEST_F(SoundsBannersTest, NoBannersOrOnlyOtherSkinsSlotsShowNothing) {
     Start(1, [](TMosaroProject2&) {});
     EXPECT_FALSE(form->Banners->pnlBanner->Visible());
     EXPECT_EQ(form->Banners->BannerImages->Count(), 0);
+    // The panel as the window made it: 74 high in the workspace colour, at the window's top.
+    EXPECT_EQ(form->Banners->pnlBanner->Height(), 74);
+    EXPECT_EQ(form->Banners->pnlBanner->Color(), clAppWorkSpace);
+    EXPECT_EQ(form->Banners->pnlBanner->Align(), alTop);
 }
 
 }  // namespace

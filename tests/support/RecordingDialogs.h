@@ -29,7 +29,7 @@ public:
     int NextPicture() override { return 2; }
     int PlayAgain() override { return 2; }
     bool ChooseDifficulty(int&, int&) override { return false; }
-    void ShowAbout(const TMosaroProject2*) override {}
+    void ShowAbout(const TMosaroProject2*, const std::optional<TRect>&) override {}
 
     std::function<int(const std::string&)> answer;
     std::vector<std::string> messages;

@@ -26,6 +26,7 @@
 #include "shell/DialogSolution.h"
 #include "shell/DialogVictory.h"
 #include "shell/FormShellDialogs.h"
+#include "shell/ShellPlatform.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/SystemInput.h"
@@ -478,7 +479,7 @@ TEST(ProgressTest, AdapterDrivesTheBarWhileShown) {
 TEST(WinDialogTest, AdapterShowsCallersTexts) {
     TFormShellDialogs dialogs;
     std::string caption, headline, clock;
-    int size = 0;
+    int size = 0, labelLeft = 0, labelWidth = 0, formWidth = 0;
     WhenShown([&] {
         auto* form = dynamic_cast<TfrmWin*>(FindControl(GetForegroundWindow()));
         ASSERT_NE(form, nullptr);
@@ -486,6 +487,9 @@ TEST(WinDialogTest, AdapterShowsCallersTexts) {
         headline = form->Label4->Caption();
         size = form->Label4->Font().Size;
         clock = form->PNClock->Caption();
+        labelLeft = form->Label4->Left();
+        labelWidth = form->Label4->Width();
+        formWidth = form->Width();
         form->btnOk->Click();
     });
     dialogs.ShowWin({"Win with cheat", "You win but you cheat 3X", 16, "Time to complete puzzle: ", "00:02:03"});
@@ -493,6 +497,10 @@ TEST(WinDialogTest, AdapterShowsCallersTexts) {
     EXPECT_EQ(headline, "You win but you cheat 3X");
     EXPECT_EQ(size, 16);
     EXPECT_EQ(clock, "00:02:03");
+    // The headline is as wide as its text in its font and centred in the form.
+    EXPECT_EQ(labelWidth, ShellPlatform().TextExtent("MS Sans Serif", 16, fsBold, "You win but you cheat 3X").cx);
+    EXPECT_GT(labelWidth, 0);
+    EXPECT_EQ(labelLeft, (formWidth - labelWidth) / 2);
 }
 
 }  // namespace

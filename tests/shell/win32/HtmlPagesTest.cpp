@@ -43,7 +43,7 @@ public:
         return "Dialog";
     }
     int NextPicture() override { return 1; }
-    void ShowAbout(const TMosaroProject2*) override { ++abouts; }
+    void ShowAbout(const TMosaroProject2*, const std::optional<TRect>&) override { ++abouts; }
     int names = 0, abouts = 0;
 };
 

@@ -204,6 +204,8 @@ TEST_F(SkinsTest, ASkinGivesTheWindowItsSizeAndShape) {
     EXPECT_EQ(form->Skin->ImageBack->Bitmap().Width(), 200);
     EXPECT_EQ(form->Skin->SkinButtons.size(), 2u);
     EXPECT_EQ(form->Skin->Clocks.size(), 3u);
+    // The about form is centred over the skin's picture where the window is.
+    EXPECT_EQ(form->SkinArea(), (TRect{r.left, r.top, r.left + 200, r.top + 150}));
 }
 
 TEST_F(SkinsTest, APlayRectangleLargerThanAPictureLeavesThePlayAreaAsItIs) {
