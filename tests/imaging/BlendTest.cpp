@@ -2,6 +2,7 @@
 // formula, and the fast MMX set against the reference MMX formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -158,6 +159,54 @@ TEST(BlendPlainFormula, MergeMatchesPerChannelFormula) {
                     ADD_FAILURE() << F << " " << B;
             }
     EXPECT_EQ(failures, 0);
+}
+
+// The MMX merge written per 16-bit lane, independently of the routines under test.
+TColor32 MmxMergeFormula(TColor32 F, TColor32 B) {
+    const uint32_t fa = F >> 24, ba = B >> 24;
+    if (fa == 0) return B;
+    if (ba == 0) return F;
+    if (fa == 255) return F;
+    const uint32_t ra = fa + ba - (fa * ba) / 255;
+    const uint32_t n = 65535 / ra;
+    TColor32 r = ra << 24;
+    for (int s = 0; s < 24; s += 8) {
+        const uint32_t bb = (Chan(B, s) * ba) >> 8;
+        const uint32_t ff = (Chan(F, s) * fa) >> 8;
+        const uint32_t x = (fa * bb) >> 8;
+        const uint32_t sum = std::min<uint32_t>(bb + ff, 0xFFFF);
+        const uint32_t lane = sum > x ? sum - x : 0;
+        const uint32_t z = std::min<uint32_t>(((lane * n) % 65536) >> 8, 255);
+        r |= z << s;
+    }
+    return r;
+}
+
+// The MMX set's merge, its Ex form and its combine form against the formula, for every pair of
+// alphas and channel values strided over the colour, in the reference and in the chosen set.
+TEST(BlendMmxFormula, MergeMatchesPerLaneFormula) {
+    std::mt19937 rng(6);
+    int failures = 0;
+    for (const TBlendFunctions* set : {&MmxReferenceFunctions(), &MmxBlendFunctions()})
+        for (uint32_t fa = 0; fa < 256; ++fa)
+            for (uint32_t ba = 0; ba < 256; ++ba)
+                for (uint32_t fc = 0; fc < 256; fc += 5) {
+                    const uint32_t bc = (fc * 7 + fa + ba) & 0xFF;
+                    const TColor32 F = (WithLane(rng(), 24, fa) & ~0xFFu) | fc;
+                    const TColor32 B = (WithLane(rng(), 24, ba) & ~0xFFu) | bc;
+                    if (set->MergeReg(F, B) != MmxMergeFormula(F, B) && ++failures < 5)
+                        ADD_FAILURE() << "MergeReg " << F << " " << B;
+                    const uint32_t m = (fc * 3 + ba) & 0xFF;
+                    const TColor32 scaled = (F & 0x00FFFFFF) | ((fa * m) / 255) << 24;
+                    if (set->MergeRegEx(F, B, m) != MmxMergeFormula(scaled, B) && ++failures < 5)
+                        ADD_FAILURE() << "MergeRegEx " << F << " " << B << " " << m;
+                    const TColor32 weighted = (F & 0x00FFFFFF) | m << 24;
+                    if (set->CombineMergeReg(F, B, m) != MmxMergeFormula(weighted, B) && ++failures < 5)
+                        ADD_FAILURE() << "CombineMergeReg " << F << " " << B << " " << m;
+                }
+    EXPECT_EQ(failures, 0);
+    // Over a see-through background the foreground comes back unchanged.
+    EXPECT_EQ(MmxReferenceFunctions().MergeReg(0x80123456, 0x00FFFFFF), 0x80123456u);
 }
 
 // The fast line routines against the reference, over rows covering every alpha and channel value

@@ -714,31 +714,56 @@ TEST_F(GameMenusWin, ANewGameFromAMenuStartsAfterTheMenuHasClosed) {
     }
 }
 
-// The main window with an open menu in each theme look, and in the full-screen look with its
-// clock, written to MOSARO_SHOTS.
-TEST_F(GameMenusWin, ShotsOfTheWindowWithAnOpenMenuInEachLook) {
+// In each theme look, and in the full-screen look with its clock, the menu bar's item opens its
+// popup just under it showing the built items; the window with the open menu is written to
+// MOSARO_SHOTS.
+TEST_F(GameMenusWin, EachLookOpensTheBarsMenuUnderItsItem) {
     for (const uint16_t look : {uint16_t{15}, uint16_t{20}, uint16_t{21}, kFullScreenLook}) {
         SCOPED_TRACE(look);
         Start(kMenus, look);
         // The full-screen look's clock shows a time.
         clock.Advance(1000);
         Application().ProcessMessages();
+        if (look == kFullScreenLook) {
+            ASSERT_NE(form->Menus->ClockItem(), nullptr);
+            EXPECT_EQ(form->Menus->ClockItem()->Caption(), "00:00:01");
+        }
         ClickSteps(BarItems(), {"&Game"});
-        steps.list.push_back([this, look] {
-            if (!PopupShowing(At(BarItems(), {"&Game", "&Pause"}))) return false;
-            RECT r{};
-            GetWindowRect(Window(), &r);
+        std::string shown;
+        RECT item{}, popup{};
+        steps.list.push_back([&, look] {
+            TTBView* view = PopupShowing(At(BarItems(), {"&Game", "&Pause"}));
+            if (!view) return false;
+            shown = Describe(*view);
+            const TTBView& bar = form->Menus->MenuBar->View();
+            const TRect& r = bar.Find(At(BarItems(), {"&Game"}))->BoundsRect;
+            const TPoint topLeft = bar.Window()->ClientToScreen({r.Left, r.Top});
+            const TPoint bottomRight = bar.Window()->ClientToScreen({r.Right, r.Bottom});
+            item = {topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y};
+            const auto popupWnd = reinterpret_cast<HWND>(view->Window()->Handle());
+            GetWindowRect(popupWnd, &popup);
+            // The shot shows the popup painted, not just made.
+            RedrawWindow(popupWnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            RECT shot{};
+            GetWindowRect(Window(), &shot);
             // A maximised window's frame lies off the screen.
-            r.left = std::max<LONG>(r.left, 0);
-            r.top = std::max<LONG>(r.top, 0);
-            r.right = std::min<LONG>(r.right, r.left + 640);
-            r.bottom = std::min<LONG>(r.bottom, r.top + 400);
+            shot.left = std::max<LONG>(shot.left, 0);
+            shot.top = std::max<LONG>(shot.top, 0);
+            shot.right = std::min<LONG>(shot.right, shot.left + 640);
+            shot.bottom = std::min<LONG>(shot.bottom, shot.top + 400);
             const std::string name = "shell-menu-look-" + std::to_string(look);
-            mosaro::testing::WriteScreenShot(r, name.c_str());
+            mosaro::testing::WriteScreenShot(shot, name.c_str());
             SendMessageA(GetCapture(), WM_CANCELMODE, 0, 0);
             return true;
         });
         Run();
+        EXPECT_EQ(shown, "&New game, -, &Sound off, &Clock off, &Pause");
+        // Under its item (themes may let the two share an edge line), from the item's left.
+        EXPECT_GE(popup.top, item.bottom - 2);
+        EXPECT_LE(popup.top, item.bottom + 2);
+        EXPECT_GE(popup.left, item.left - 2);
+        EXPECT_LE(popup.left, item.left + 2);
+        EXPECT_GT(popup.bottom - popup.top, item.bottom - item.top);
         form.reset();
         Application().ProcessMessages();
     }

@@ -623,8 +623,18 @@ TEST_F(DockWinTest, AFrameOnTopOfAllFormsForgetsAFreedForm) {
 
 TEST_F(DockWinTest, AFrameOnTopOfItsFormForgetsTheFormWhenItGoes) {
     TFreedOwner t(fmOnTopOfParentForm);
+    ASSERT_NE(t.frame, nullptr);
+    ASSERT_TRUE(PumpUntil([&t] { return t.frame->Visible(); })) << "floating over its shown form";
     t.FreeTheForm();
-    t.loose.UpdateFloatingVisibility();  // reads no freed form (ASan-clean natively, no crash here)
+    // With its form gone there is nothing to float over: the next update hides the frame, which
+    // stays the bar's, instead of asking the freed form whether it shows.
+    t.loose.UpdateFloatingVisibility();
+    EXPECT_EQ(t.loose.FloatParent(), t.frame);
+    EXPECT_FALSE(t.frame->Visible());
+    EXPECT_FALSE(t.frame->HandleAllocated() && IsWindowVisible(ControlHandle(*t.frame)));
+    // Floating it again keeps it hidden for the same reason.
+    t.loose.FloatAt({320, 220});
+    EXPECT_FALSE(t.frame->Visible());
 }
 
 // Through a smooth drag the pointer says where the bar may go: not-allowed away from the docks
