@@ -18,6 +18,8 @@ public:
     void DrawFrame(void*, TGIFSubImage&, const TRect&, bool) override {}
     void DrawBitmap(void*, const TBitmap&, const TRect&) override {}
     std::unique_ptr<TBitmap> CaptureUnder(void*, const TRect&, int, int) override { return nullptr; }
+    std::unique_ptr<TGIFSelectedPalette> SelectPalette(void*, const TGIFPalette&) override { return nullptr; }
+    TGIFPalette DIBColorTable(void*) override { return {}; }
 };
 
 IGifCanvas* g_installed = nullptr;

@@ -9,11 +9,18 @@
 #include <memory>
 
 #include "classlib/Graphics.h"
+#include "gif/GifTypes.h"
 
 namespace mosaro {
 
 class TBitmap;
 class TGIFSubImage;
+
+// A palette selected into a device context; going, it selects the one it replaced back.
+class TGIFSelectedPalette {
+public:
+    virtual ~TGIFSelectedPalette() = default;
+};
 
 class IGifCanvas {
 public:
@@ -35,6 +42,11 @@ public:
     virtual void DrawBitmap(void* dc, const TBitmap& bitmap, const TRect& rect) = 0;
     // What DC shows under Rect, stretched into a new 32-bit bitmap of Width x Height.
     virtual std::unique_ptr<TBitmap> CaptureUnder(void* dc, const TRect& rect, int width, int height) = 0;
+    // Selects Palette (the default palette when it is empty) into DC and realises it, until the
+    // returned object goes, which selects the old palette back; nullptr where DC takes none.
+    virtual std::unique_ptr<TGIFSelectedPalette> SelectPalette(void* dc, const TGIFPalette& palette) = 0;
+    // The colour table of the DIB section selected into DC (empty when there is none).
+    virtual TGIFPalette DIBColorTable(void* dc) = 0;
 };
 
 IGifCanvas& GifCanvas();

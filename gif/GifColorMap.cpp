@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gif/GifCanvas.h"
 #include "gif/GifStreams.h"
 
 namespace mosaro {
@@ -92,6 +93,17 @@ void TGIFColorMap::LoadFromQuads(std::span<const uint8_t> quads, int count) {
     sorted_ = false;
     Changed();
 }
+
+void TGIFColorMap::LoadFromPalette(const TGIFPalette& palette) {
+    const int count = std::min<int>(static_cast<int>(palette.size()), kMaxColors);
+    colors_.clear();
+    Grow(count);
+    colors_.assign(palette.begin(), palette.begin() + count);
+    sorted_ = false;
+    Changed();
+}
+
+void TGIFColorMap::LoadFromDIBTable(void* dc) { LoadFromPalette(GifCanvas().DIBColorTable(dc)); }
 
 int TGIFColorMap::BitsPerPixel() const {
     const int n = Count();

@@ -45,6 +45,14 @@ public:
     void Assign(const TPersistent& source) override;
     // Array of blue-green-red-reserved quads.
     void LoadFromQuads(std::span<const uint8_t> quads, int count);
+    // The entries of a palette, up to 256.
+    void LoadFromPalette(const TGIFPalette& palette);
+    // The colour table of the DIB section selected into DC (a device context), up to 256 entries;
+    // empty where DC has none (see IGifCanvas::DIBColorTable).
+    void LoadFromDIBTable(void* dc);
+    // A palette of one entry per colour; where it is realised it is a logical palette of version
+    // 0x300 whose entries do not collapse into others (see IGifCanvas::SelectPalette).
+    TGIFPalette MakePalette() const { return colors_; }
 
     int Count() const { return static_cast<int>(colors_.size()); }
     int Capacity() const { return capacity_; }

@@ -121,6 +121,14 @@ const TGIFFrameBitmap& GIFFrameBitmap(TGIFSubImage& frame) {
     return GIFFrameBitmap(frame, image && image->DitherApplies());
 }
 
+TGIFPalette GIFFramePalette(TGIFSubImage& frame) {
+    TGIFPalette palette;
+    for (uint32_t p : GIFFrameBitmap(frame).Bitmap.Palette())
+        palette.push_back({static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p)});
+    if (palette.empty() && frame.Image()) palette = frame.Image()->Palette();
+    return palette;
+}
+
 void DrawGIFFrame(TGIFSubImage& frame, TBitmap& target, int x, int y, bool transparent) {
     const TGIFFrameBitmap& render = GIFFrameBitmap(frame);
     const TBitmap& source = render.Bitmap;

@@ -41,6 +41,9 @@ void RenderGIFFrameInto(TGIFSubImage& frame, bool dither, TBitmap& bitmap, std::
 const TGIFFrameBitmap& GIFFrameBitmap(TGIFSubImage& frame);
 const TGIFFrameBitmap& GIFFrameBitmap(TGIFSubImage& frame, bool dither);
 
+// The frame's palette: the one its rendered bitmap was rendered through, else the picture's.
+TGIFPalette GIFFramePalette(TGIFSubImage& frame);
+
 // Draws the frame unscaled with its top-left corner at (X, Y) of Target, clipped to it;
 // transparent pixels leave Target as it was when Transparent is set.
 void DrawGIFFrame(TGIFSubImage& frame, TBitmap& target, int x, int y, bool transparent);

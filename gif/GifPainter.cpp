@@ -4,6 +4,7 @@
 #include <limits>
 #include <mutex>
 
+#include "gif/GifCanvas.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
 
@@ -244,9 +245,17 @@ void TGIFPainter::PaintFrame(TGIFSubImage& frame) {
             canvas = &previousBuffer_;
         }
     }
+    // The frame's palette is realised on the canvas it is composed on while it is drawn.
+    TGIFPalette palette;
+    {
+        std::lock_guard guard(image_.RenderLock());
+        palette = GIFFramePalette(frame);
+    }
+    std::unique_ptr<TGIFSelectedPalette> selected = GifCanvas().SelectPalette(canvas->DC(), palette);
     if ((options_ & doClearOnLoop) != 0 && activeFrame_ == 0) RestoreBackground(frame);
     DrawFrame(frame, *canvas);
     if (canvas != &target_) CopyPixels(target_, *canvas);
+    selected.reset();
     if (disposal_ == dpBackground) RestoreBackground(frame);
     painted_ = true;
 }

@@ -9,6 +9,7 @@
 #include "classlib/win32/MaskedBlit.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
+#include "gif/win32/GifPalettes.h"
 #include "gif/win32/WindowsPlatform.h"
 
 namespace mosaro {
@@ -76,6 +77,44 @@ std::unique_ptr<TBitmap> TGdiGifCanvas::CaptureUnder(void* dc, const TRect& rect
                rect.Width(), rect.Height(), SRCCOPY);
     under->Flush();
     return under;
+}
+
+namespace {
+
+// A palette selected into a device context and realised; the old one goes back when it goes.
+class TGdiSelectedPalette final : public TGIFSelectedPalette {
+public:
+    TGdiSelectedPalette(HDC dc, TGdiPalette palette) : dc_(dc), palette_(std::move(palette)) {
+        HPALETTE selected = palette_ ? palette_.Get() : static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+        old_ = SelectPalette(dc_, selected, FALSE);
+        RealizePalette(dc_);
+    }
+    ~TGdiSelectedPalette() override {
+        if (old_) SelectPalette(dc_, old_, FALSE);
+    }
+    TGdiSelectedPalette(const TGdiSelectedPalette&) = delete;
+    TGdiSelectedPalette& operator=(const TGdiSelectedPalette&) = delete;
+
+private:
+    HDC dc_;
+    TGdiPalette palette_;  // after the DC has it no more
+    HPALETTE old_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TGIFSelectedPalette> TGdiGifCanvas::SelectPalette(void* dc, const TGIFPalette& palette) {
+    if (!dc) return nullptr;
+    return std::make_unique<TGdiSelectedPalette>(static_cast<HDC>(dc), CreateGIFPalette(palette));
+}
+
+TGIFPalette TGdiGifCanvas::DIBColorTable(void* dc) {
+    TGIFPalette colors;
+    if (!dc) return colors;
+    RGBQUAD table[256];
+    const UINT count = GetDIBColorTable(static_cast<HDC>(dc), 0, 256, table);
+    for (UINT i = 0; i < count; ++i) colors.push_back({table[i].rgbRed, table[i].rgbGreen, table[i].rgbBlue});
+    return colors;
 }
 
 }  // namespace mosaro

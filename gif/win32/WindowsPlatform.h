@@ -40,6 +40,8 @@ public:
     void DrawFrame(void* dc, TGIFSubImage& frame, const TRect& dest, bool transparent) override;
     void DrawBitmap(void* dc, const TBitmap& bitmap, const TRect& rect) override;
     std::unique_ptr<TBitmap> CaptureUnder(void* dc, const TRect& rect, int width, int height) override;
+    std::unique_ptr<TGIFSelectedPalette> SelectPalette(void* dc, const TGIFPalette& palette) override;
+    TGIFPalette DIBColorTable(void* dc) override;
 };
 
 // The system clipboard's global blocks and bitmap handles (GifClipboard.cpp).

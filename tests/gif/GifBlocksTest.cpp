@@ -448,6 +448,27 @@ TEST(GifColorMap, OperationsAndErrors) {
     EXPECT_EQ(map.Colors()[0], (TGIFColor{2, 2, 2}));
 }
 
+TEST(GifColorMap, PalettesLoadUpTo256EntriesAndAreMadeFromTheEntries) {
+    TGIFImage image;
+    image.Header().ColorMap().Add({9, 9, 9});
+    image.Header().ColorMap().SetSorted(true);
+    TGIFPalette palette;
+    for (int i = 0; i < 300; ++i) palette.push_back({static_cast<uint8_t>(i), static_cast<uint8_t>(i / 2), 7});
+    TGIFColorMap& map = image.Header().ColorMap();
+    map.LoadFromPalette(palette);
+    ASSERT_EQ(map.Count(), 256);
+    EXPECT_EQ(map.Capacity(), 256);
+    EXPECT_EQ(map.Colors()[255], (TGIFColor{255, 127, 7}));
+    EXPECT_FALSE(map.Sorted());
+    EXPECT_EQ(map.MakePalette(), TGIFPalette(palette.begin(), palette.begin() + 256));
+    map.LoadFromPalette({{1, 2, 3}, {4, 5, 6}});
+    EXPECT_EQ(map.Count(), 2);
+    EXPECT_EQ(map.MakePalette(), (TGIFPalette{{1, 2, 3}, {4, 5, 6}}));
+    // Without a device context that holds a DIB section there is no table to load.
+    map.LoadFromDIBTable(nullptr);
+    EXPECT_TRUE(map.Empty());
+}
+
 TEST(GifRobustness, EveryTruncationLoadsOrFailsCleanly) {
     const std::vector<uint8_t> whole = ReadFileBytes(FixturePath("im-anim.gif"));
     TGIFImage complete;

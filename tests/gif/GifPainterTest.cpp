@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gif/GifCanvas.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifPainterThread.h"
@@ -361,10 +363,78 @@ TEST(PainterThread, StartsAndStopsPromptly) {
 
 TEST(PainterThread, FreeingARunningPainterStopsIt) {
     auto image = LoadAnimation();
+    SetDelays(*image, {1000, 1000, 1000});  // twelve seconds a frame: freed while it waits
     auto thread = std::make_unique<TGIFPainterThread>(*image, kThreadedLoop, 100);
+    std::promise<void> firstPaint;
+    std::atomic<int> paints{0};
+    std::atomic<bool> ended{false};
+    thread->Painter().OnPaint = [&](TGIFPainter&) {
+        if (paints++ == 0) firstPaint.set_value();
+    };
+    thread->OnEnded = [&] { ended = true; };
     thread->Start();
+    ASSERT_EQ(firstPaint.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+    EXPECT_FALSE(ended) << "still running when freed";
     thread.reset();
-    SUCCEED();
+    EXPECT_TRUE(ended) << "the painter ended before its thread object went";
+    EXPECT_EQ(paints, 1) << "nothing painted after the first frame's delay was cut short";
+}
+
+// The frames of the buffered path are composed with their palette realised on the canvas they
+// are composed on, and the old palette is back before the next frame.
+class RecordingCanvas final : public IGifCanvas {
+public:
+    void Lock(TCanvas&) override {}
+    void Unlock(TCanvas&) override {}
+    void* DC(TCanvas&) override { return nullptr; }
+    void FillRect(void*, const TRect&, TColor) override {}
+    int BeginClip(void*, const TRect&) override { return 0; }
+    void EndClip(void*, int) override {}
+    void DrawFrame(void*, TGIFSubImage&, const TRect&, bool) override {}
+    void DrawBitmap(void*, const TBitmap&, const TRect&) override {}
+    std::unique_ptr<TBitmap> CaptureUnder(void*, const TRect&, int, int) override { return nullptr; }
+    TGIFPalette DIBColorTable(void*) override { return {}; }
+
+    class Selected final : public TGIFSelectedPalette {
+    public:
+        explicit Selected(RecordingCanvas& canvas) : canvas_(canvas) {}
+        ~Selected() override { canvas_.events.push_back("restore"); }
+
+    private:
+        RecordingCanvas& canvas_;
+    };
+    std::unique_ptr<TGIFSelectedPalette> SelectPalette(void*, const TGIFPalette& palette) override {
+        events.push_back("select");
+        palettes.push_back(palette);
+        return std::make_unique<Selected>(*this);
+    }
+
+    std::vector<std::string> events;
+    std::vector<TGIFPalette> palettes;
+};
+
+TEST(Painter, EachBufferedFrameIsDrawnWithItsPaletteRealised) {
+    auto image = LoadAnimation();
+    SetLoops(*image, -1);
+    SetDisposals(*image, dpBackground);
+    RecordingCanvas canvas;
+    IGifCanvas* previous = SetGifCanvas(&canvas);
+    ManualClock clock;
+    TGIFPainter painter(*image, kThreadedLoop, 100, clock);
+    ASSERT_TRUE(painter.Buffered());
+    std::vector<std::size_t> selectedWhenShown;
+    painter.OnPaint = [&](TGIFPainter&) { selectedWhenShown.push_back(canvas.events.size()); };
+    painter.Execute();
+    SetGifCanvas(previous);
+    ASSERT_EQ(canvas.palettes.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(canvas.events[2 * i], "select");
+        EXPECT_EQ(canvas.events[2 * i + 1], "restore");
+        EXPECT_EQ(selectedWhenShown[i], 2 * i + 2) << "restored before the frame is shown";
+        TGIFSubImage& frame = *image->Images()[static_cast<int>(i)];
+        EXPECT_EQ(canvas.palettes[i], GIFFramePalette(frame)) << i;
+        EXPECT_FALSE(canvas.palettes[i].empty());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "classlib/Icon.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/GdiHandle.h"
+#include "gif/GifCanvas.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifImage.h"
@@ -70,6 +71,55 @@ TEST(GifGdiTest, SystemPalettes) {
     EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
     EXPECT_EQ(entry.peRed, 0xC0);
     EXPECT_EQ(CreateGIFPalette({}).Get(), nullptr);
+}
+
+TEST(GifGdiTest, ColourMapsFromDibTablesAndPalettesRealisedOnADeviceContext) {
+    // A 4-bit DIB section with its sixteen-colour table, selected into a memory device context.
+    struct {
+        BITMAPINFOHEADER header;
+        RGBQUAD colors[16];
+    } info{};
+    info.header.biSize = sizeof(BITMAPINFOHEADER);
+    info.header.biWidth = 4;
+    info.header.biHeight = 4;
+    info.header.biPlanes = 1;
+    info.header.biBitCount = 4;
+    for (int i = 0; i < 16; ++i) info.colors[i] = {static_cast<BYTE>(i), static_cast<BYTE>(10 * i), static_cast<BYTE>(15 * i), 0};
+    void* bits = nullptr;
+    TGdiBitmap section(CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
+    ASSERT_TRUE(section);
+    const TMemoryDC dc(nullptr);
+    {
+        const ScopedSelect select(dc.Get(), section.Get());
+        TGIFColorMap map;
+        map.LoadFromDIBTable(dc.Get());
+        ASSERT_EQ(map.Count(), 16);
+        EXPECT_EQ(map.Colors()[3], (TGIFColor{45, 30, 3}));
+        EXPECT_EQ(map.Colors()[15], (TGIFColor{225, 150, 15}));
+    }
+    TGIFColorMap none;
+    none.LoadFromDIBTable(dc.Get());  // a device context without a DIB section
+    EXPECT_TRUE(none.Empty());
+
+    // A map's palette realised on the context while it is selected; the old one comes back.
+    TGIFColorMap map;
+    map.LoadFromPalette({{1, 2, 3}, {40, 50, 60}});
+    const HGDIOBJ before = GetCurrentObject(dc.Get(), OBJ_PAL);
+    {
+        auto selected = GifCanvas().SelectPalette(dc.Get(), map.MakePalette());
+        ASSERT_NE(selected, nullptr);
+        const auto current = static_cast<HPALETTE>(GetCurrentObject(dc.Get(), OBJ_PAL));
+        EXPECT_EQ(GIFPaletteColors(current), map.MakePalette());
+        PALETTEENTRY entry{};
+        GetPaletteEntries(current, 1, 1, &entry);
+        EXPECT_EQ(entry.peFlags, PC_NOCOLLAPSE);
+    }
+    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_PAL), before);
+    {
+        auto selected = GifCanvas().SelectPalette(dc.Get(), {});
+        EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_PAL), GetStockObject(DEFAULT_PALETTE)) << "no colours: the default palette";
+    }
+    EXPECT_EQ(GifCanvas().SelectPalette(nullptr, map.MakePalette()), nullptr);
 }
 
 TEST(GifGdiTest, DrawsFrameZeroTransparentlyAndScaled) {
