@@ -9,6 +9,8 @@
 
 namespace mosaro {
 
+class TFiler;
+
 class TPersistent {
 public:
     virtual ~TPersistent() = default;
@@ -25,6 +27,12 @@ protected:
 
     virtual void AssignTo(TPersistent& dest) const;
     [[noreturn]] void AssignError(const TPersistent* source) const;
+    // Declares to Filer the properties stored beyond the ordinary fields (classlib/Filer.h); none
+    // by default.
+    virtual void DefineProperties(TFiler& /*filer*/) {}
+
+    friend class TWriter;
+    friend class TReader;
 
 };
 

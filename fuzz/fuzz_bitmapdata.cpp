@@ -1,13 +1,23 @@
-// Fuzzes the reader of a bitmap's stored "Data" form.
+// Fuzzes the reader of a bitmap's stored "Data" form, read directly and as a filer's property
+// list.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "classlib/Exceptions.h"
+#include "classlib/Filer.h"
 #include "classlib/Streams.h"
 #include "imaging/Bitmap32.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    {
+        mosaro::TMemoryStream properties(std::vector<uint8_t>(data, data + size));
+        mosaro::TBitmap32 filed;
+        try {
+            mosaro::TReader(properties).ReadProperties(filed);
+        } catch (const mosaro::Exception&) {
+        }
+    }
     mosaro::TMemoryStream stream(std::vector<uint8_t>(data, data + size));
     mosaro::TBitmap32 bitmap;
     try {

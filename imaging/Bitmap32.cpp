@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "classlib/ByteReader.h"
+#include "classlib/Filer.h"
 #include "classlib/Streams.h"
 #include "imaging/LowLevel.h"
 
@@ -202,6 +203,18 @@ void TBitmap32::ReadData(TStream& stream) {
         reader.Bytes(bits_, bytes);
     }
     Changed();
+}
+
+void TBitmap32::DefineProperties(TFiler& filer) {
+    TCustomMap::DefineProperties(filer);
+    bool hasData = !Empty();
+    if (const TPersistent* ancestor = filer.Ancestor()) {
+        const auto* bitmap = dynamic_cast<const TBitmap32*>(ancestor);
+        hasData = !bitmap || !Equal(bitmap, this);
+    }
+    filer.DefineBinaryProperty(
+        "Data", [this](TStream& stream) { ReadData(stream); }, [this](TStream& stream) { WriteData(stream); },
+        hasData);
 }
 
 void TBitmap32::WriteData(TStream& stream) const {

@@ -187,6 +187,10 @@ public:
 
 protected:
     void AssignTo(TPersistent& dest) const override;
+    // One binary property, "Data" (ReadData, WriteData): written when the filer's ancestor is not
+    // a TBitmap32 or not Equal to this bitmap, and without an ancestor when the bitmap is not
+    // empty.
+    void DefineProperties(TFiler& filer) override;
     void ChangeSize(int32_t& width, int32_t& height, int32_t newWidth, int32_t newHeight) override;
     virtual void HandleChanged();
 

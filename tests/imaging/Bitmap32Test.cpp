@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "classlib/ByteReader.h"
+#include "classlib/Filer.h"
+#include "classlib/Graphics.h"
 #include "classlib/Streams.h"
 #include "imaging/Gamma.h"
 #include "imaging/Geometry.h"
@@ -339,6 +341,60 @@ TEST(Bitmap32Data, MalformedStreamsAreRejectedBeforeResizing) {
     TMemoryStream shortHeader(std::vector<uint8_t>{1, 0, 0, 0, 1, 0});
     TBitmap32 b;
     EXPECT_THROW(b.ReadData(shortHeader), EReadError);
+}
+
+// The "Data" property as a filer stores it: a record named "Data" holding the 16 bytes of a
+// 2 x 1 bitmap, read back by name; nothing for an empty bitmap or one equal to its ancestor.
+TEST(Bitmap32Data, TheDataPropertyIsFiledWhenItDiffers) {
+    TBitmap32 a;
+    a.SetSize(2, 1);
+    a.SetPixel(0, 0, 0x11223344);
+    a.SetPixel(1, 0, 0xAABBCCDD);
+    TMemoryStream s;
+    TWriter(s).WriteProperties(a);
+    const std::vector<uint8_t> want = {4, 'D', 'a', 't', 'a', 0x0A, 16, 0, 0, 0,  // name, binary, size
+                                       2, 0, 0, 0, 1, 0, 0, 0, 0x44, 0x33, 0x22, 0x11, 0xDD, 0xCC, 0xBB, 0xAA,
+                                       0};  // the end of the list
+    EXPECT_EQ(std::vector<uint8_t>(s.Bytes().begin(), s.Bytes().end()), want);
+    s.SetPosition(0);
+    TBitmap32 b;
+    TReader(s).ReadProperties(b);
+    EXPECT_TRUE(TBitmap32::Equal(&a, &b));
+    EXPECT_EQ(s.Position(), static_cast<int64_t>(want.size()));
+
+    const auto filed = [](const TBitmap32& bitmap, const TPersistent* ancestor) {
+        TMemoryStream out;
+        TWriter(out, ancestor).WriteProperties(bitmap);
+        return out.Size() > 1;
+    };
+    TBitmap32 empty, same, other;
+    same.Assign(a);
+    other.SetSize(2, 1);
+    const TPicture notABitmap;
+    EXPECT_FALSE(filed(empty, nullptr));
+    EXPECT_TRUE(filed(a, nullptr));
+    EXPECT_TRUE(filed(a, &notABitmap));
+    EXPECT_FALSE(filed(a, &same));
+    EXPECT_TRUE(filed(a, &other));
+    EXPECT_TRUE(filed(empty, &a));
+}
+
+TEST(Bitmap32Data, AFilerRefusesUnknownAndDamagedRecords) {
+    const auto read = [](std::vector<uint8_t> bytes) {
+        TMemoryStream s(std::move(bytes));
+        TBitmap32 b;
+        TReader(s).ReadProperties(b);
+    };
+    try {
+        read({4, 'P', 'i', 'c', 's', 0x0A, 0, 0, 0, 0, 0});
+        FAIL() << "read an unknown property";
+    } catch (const EFilerError& e) {
+        EXPECT_STREQ(e.what(), "Property Pics does not exist");
+    }
+    EXPECT_THROW(read({4, 'D', 'a', 't', 'a', 0x02, 0}), EReadError);                // not binary
+    EXPECT_THROW(read({4, 'D', 'a', 't', 'a', 0x0A, 0xFF, 0xFF, 0, 0, 1}), EReadError);  // longer than the stream
+    EXPECT_THROW(read({4, 'D', 'a', 't', 'a', 0x0A, 8, 0, 0, 0, 9, 0, 0, 0, 9, 0, 0, 0, 0}), EReadError);
+    EXPECT_THROW(read({4, 'D', 'a'}), EReadError);  // cut short
 }
 
 }  // namespace
