@@ -5,6 +5,7 @@
 #include <new>
 
 #include "classlib/BmpCodec.h"
+#include "classlib/Clipboard.h"
 
 namespace mosaro {
 
@@ -147,6 +148,25 @@ void TBitmap::Assign(const TPersistent& source) {
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawBitmap(canvas, *this, rect); }
+
+void TBitmap::LoadFromClipboardFormat(unsigned format, void* data, void*) {
+    if (format != cfBitmap) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    if (!data) data = Clipboard().GetAsHandle(format);
+    TBitmap read;
+    if (!data || !ClipboardPlatform().BitmapFromHandle(data, read)) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    Assign(read);
+}
+
+void TBitmap::SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const {
+    format = 0;
+    data = nullptr;
+    palette = nullptr;
+    if (Empty()) return;
+    Flush();
+    data = ClipboardPlatform().NewBitmapHandle(*this);
+    if (!data) throw EOutOfResources("Out of system resources");
+    format = cfBitmap;
+}
 
 TCanvas& TBitmap::Canvas() {
     if (!canvas_) canvas_ = GraphicDrawing().CreateBitmapCanvas(DC(), [this] { Changed(); });

@@ -108,6 +108,11 @@ public:
     void Assign(const TPersistent& source) override;
 
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+    // The bitmap clipboard format (cfBitmap): a bitmap handle.
+    void LoadFromClipboardFormat(unsigned format, void* data, void* palette) override;
+    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const override;
+
     // The canvas drawing into the bitmap's pixels (created on first use by the picture drawing
     // installed then, see classlib/GraphicDrawing.h; empty bitmaps have a canvas without a
     // surface).

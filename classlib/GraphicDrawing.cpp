@@ -11,6 +11,7 @@ class THeadlessGraphicDrawing final : public IGraphicDrawing {
 public:
     void DrawBitmap(TCanvas&, const TBitmap&, const TRect&) override {}
     void DrawIcon(TCanvas&, const TIcon&, const TRect&) override {}
+    void DrawMetafile(TCanvas&, const TMetafile&, const TRect&) override {}
     std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(void*, std::function<void()>) override {
         throw EInvalidGraphic("No canvas without a window system");
     }

@@ -1,4 +1,4 @@
-// What pictures need of the platform to be drawn: a bitmap or an icon drawn onto a canvas, and the
+// What pictures need of the platform to be drawn: a bitmap, an icon or a metafile drawn onto a canvas, and the
 // canvas that draws into a bitmap's own pixels.
 //
 // A canvas (TCanvas, classlib/win32/Canvas.h) exists only where there is a device to draw on, so
@@ -17,6 +17,7 @@ namespace mosaro {
 class TBitmap;
 class TCanvas;
 class TIcon;
+class TMetafile;
 
 // The canvas drawing into a bitmap's pixels, as the platform made it.
 class TBitmapCanvas {
@@ -36,6 +37,8 @@ public:
     virtual void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) = 0;
     // Draws the icon's image nearest Rect's size (the deeper one on a tie) stretched into Rect.
     virtual void DrawIcon(TCanvas& canvas, const TIcon& icon, const TRect& rect) = 0;
+    // Plays the metafile's records stretched into Rect.
+    virtual void DrawMetafile(TCanvas& canvas, const TMetafile& metafile, const TRect& rect) = 0;
     // A canvas on DC (a bitmap's pixels; nullptr while the bitmap is empty) that calls Changed
     // after it drew. Raises EInvalidGraphic where there is no canvas.
     virtual std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(void* dc, std::function<void()> changed) = 0;

@@ -8,6 +8,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
+#include "classlib/Metafile.h"
 
 namespace mosaro {
 
@@ -33,12 +34,24 @@ void TGraphic::Changed() {
     if (OnChange) OnChange(*this);
 }
 
+void TGraphic::LoadFromClipboardFormat(unsigned, void*, void*) { throw EInvalidGraphic(kUnsupportedClipboardFormat); }
+
+void TGraphic::SaveToClipboardFormat(unsigned&, void*&, void*&) const {
+    throw EInvalidGraphic(kUnsupportedClipboardFormat);
+}
+
 // ---- the format registry ----
 
 namespace {
 
 struct FileFormat {
     std::string description;
+    TPicture::TGraphicFactory factory;
+    std::string className;  // found when first asked for
+};
+
+struct ClipboardFormat {
+    TClipboardFormat format;
     TPicture::TGraphicFactory factory;
 };
 
@@ -50,12 +63,16 @@ std::string Lower(std::string s) {
 struct Registry {
     std::mutex lock;
     std::map<std::string, FileFormat> formats;
+    std::vector<ClipboardFormat> clipboardFormats;
 
     Registry() {
-        formats["bmp"] = {"Bitmaps", [] { return std::make_unique<TBitmap>(); }};
-        formats["jpg"] = {"JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }};
-        formats["jpeg"] = {"JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }};
-        formats["ico"] = {"Icons", [] { return std::make_unique<TIcon>(); }};
+        formats["bmp"] = {"Bitmaps", [] { return std::make_unique<TBitmap>(); }, {}};
+        formats["jpg"] = {"JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }, {}};
+        formats["jpeg"] = {"JPEG Image File", [] { return std::make_unique<TJPEGImage>(); }, {}};
+        formats["ico"] = {"Icons", [] { return std::make_unique<TIcon>(); }, {}};
+        formats["emf"] = {"Enhanced Metafiles", [] { return std::make_unique<TMetafile>(); }, {}};
+        clipboardFormats.push_back({TClipboardFormat(cfBitmap), [] { return std::make_unique<TBitmap>(); }});
+        clipboardFormats.push_back({TClipboardFormat(cfEnhMetafile), [] { return std::make_unique<TMetafile>(); }});
     }
 };
 
@@ -76,7 +93,7 @@ void TPicture::RegisterFileFormat(const std::string& extension, const std::strin
                                   TGraphicFactory factory) {
     Registry& r = Formats();
     std::lock_guard guard(r.lock);
-    r.formats[Lower(extension)] = {description, std::move(factory)};
+    r.formats[Lower(extension)] = {description, std::move(factory), {}};
 }
 
 void TPicture::UnregisterFileFormat(const std::string& extension) {
@@ -96,6 +113,55 @@ std::unique_ptr<TGraphic> TPicture::CreateForExtension(const std::string& extens
     }
     return factory();
 }
+
+std::string TPicture::GraphicExtension(const std::string& className) {
+    Registry& r = Formats();
+    std::vector<std::pair<std::string, FileFormat>> formats;
+    {
+        std::lock_guard guard(r.lock);
+        formats.assign(r.formats.begin(), r.formats.end());
+    }
+    // The classes are found by making one graphic of each, outside the lock (a graphic's
+    // constructor may register formats of its own).
+    std::string found;
+    for (auto& [extension, format] : formats) {
+        if (format.className.empty()) format.className = format.factory()->ClassName();
+        if (found.empty() && format.className == className) found = extension;
+    }
+    std::lock_guard guard(r.lock);
+    for (const auto& [extension, format] : formats)
+        if (auto it = r.formats.find(extension); it != r.formats.end() && it->second.className.empty())
+            it->second.className = format.className;
+    return found;
+}
+
+void TPicture::RegisterClipboardFormat(const TClipboardFormat& format, TGraphicFactory factory) {
+    Registry& r = Formats();
+    std::lock_guard guard(r.lock);
+    r.clipboardFormats.push_back({format, std::move(factory)});
+}
+
+void TPicture::UnregisterClipboardFormat(const TClipboardFormat& format) {
+    Registry& r = Formats();
+    std::lock_guard guard(r.lock);
+    std::erase_if(r.clipboardFormats, [&](const ClipboardFormat& f) {
+        return f.format.Name() == format.Name() && f.format.Id() == format.Id();
+    });
+}
+
+namespace {
+
+TPicture::TGraphicFactory ClipboardFactory(unsigned format) {
+    Registry& r = Formats();
+    std::lock_guard guard(r.lock);
+    for (auto it = r.clipboardFormats.rbegin(); it != r.clipboardFormats.rend(); ++it)
+        if (format != 0 && it->format.Id() == format) return it->factory;
+    return {};
+}
+
+}  // namespace
+
+bool TPicture::SupportsClipboardFormat(unsigned format) { return static_cast<bool>(ClipboardFactory(format)); }
 
 // ---- TPicture ----
 
@@ -138,6 +204,21 @@ void TPicture::LoadFromFile(const std::filesystem::path& path) {
 
 void TPicture::SaveToFile(const std::filesystem::path& path) const {
     if (graphic_) graphic_->SaveToFile(path);
+}
+
+void TPicture::LoadFromClipboardFormat(unsigned format, void* data, void* palette) {
+    const TGraphicFactory factory = ClipboardFactory(format);
+    if (!factory) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    std::unique_ptr<TGraphic> graphic = factory();
+    graphic->LoadFromClipboardFormat(format, data, palette);
+    Take(std::move(graphic));
+}
+
+void TPicture::SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const {
+    format = 0;
+    data = nullptr;
+    palette = nullptr;
+    if (graphic_) graphic_->SaveToClipboardFormat(format, data, palette);
 }
 
 void TPicture::Assign(const TPersistent& source) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/ClipboardPlatform.h"
 #include "classlib/GraphicErrors.h"
 #include "classlib/Persistent.h"
 #include "classlib/Streams.h"
@@ -63,6 +64,15 @@ public:
     // Draws the graphic stretched into Rect of Canvas.
     virtual void Draw(TCanvas& canvas, const TRect& rect) const = 0;
 
+    // Reads the graphic from Data, a handle of Format's kind (see ClipboardPlatform.h); without
+    // one the clipboard's data for Format is taken. EInvalidGraphic "Unsupported clipboard
+    // format" for a format the class does not read or data it cannot read.
+    virtual void LoadFromClipboardFormat(unsigned format, void* data, void* palette);
+    // A new handle holding the graphic in its clipboard format (Format 0 and no Data when there
+    // is nothing to put); Palette is always set to none. The handle is the caller's until the
+    // clipboard takes it. EInvalidGraphic where the class has no clipboard format.
+    virtual void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const;
+
     TGraphicNotifyEvent OnChange;
 
 protected:
@@ -108,6 +118,19 @@ public:
     static void UnregisterFileFormat(const std::string& extension);
     // A new graphic for Extension, nullptr when it is not registered.
     static std::unique_ptr<TGraphic> CreateForExtension(const std::string& extension);
+    // An extension registered for graphics whose class is ClassName ("" when none).
+    static std::string GraphicExtension(const std::string& className);
+
+    // Registers the picture class that reads Format from the clipboard (bitmaps and enhanced
+    // metafiles are registered from the start); the last registration of a format counts.
+    static void RegisterClipboardFormat(const TClipboardFormat& format, TGraphicFactory factory);
+    static void UnregisterClipboardFormat(const TClipboardFormat& format);
+    static bool SupportsClipboardFormat(unsigned format);
+    // A new graphic of the class registered for Format (EInvalidGraphic "Unsupported clipboard
+    // format" when none) reads Data and becomes the held graphic.
+    void LoadFromClipboardFormat(unsigned format, void* data, void* palette);
+    // The held graphic's clipboard data (Format 0 and no Data when there is none).
+    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const;
 
     TGraphicNotifyEvent OnChange;
 

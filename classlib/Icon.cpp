@@ -67,4 +67,8 @@ void TIcon::Assign(const TPersistent& source) {
 
 void TIcon::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawIcon(canvas, *this, rect); }
 
+void TIcon::LoadFromClipboardFormat(unsigned, void*, void*) { throw EInvalidGraphic(kIconToClipboard); }
+
+void TIcon::SaveToClipboardFormat(unsigned&, void*&, void*&) const { throw EInvalidGraphic(kIconToClipboard); }
+
 }  // namespace mosaro

@@ -10,6 +10,7 @@
 namespace mosaro {
 
 inline constexpr const char* kInvalidIcon = "Icon image is not valid";
+inline constexpr const char* kIconToClipboard = "Clipboard does not support Icons";
 
 class TIcon : public TGraphic {
 public:
@@ -36,6 +37,11 @@ public:
 
     // Draws the image nearest Rect's size (see IGraphicDrawing::DrawIcon).
     void Draw(TCanvas& canvas, const TRect& rect) const override;
+
+    // Icons do not go on the clipboard: both raise EInvalidGraphic "Clipboard does not support
+    // Icons".
+    void LoadFromClipboardFormat(unsigned format, void* data, void* palette) override;
+    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const override;
 
 private:
     std::vector<uint8_t> bytes_;

@@ -326,4 +326,14 @@ void TJPEGImage::AssignTo(TPersistent& dest) const {
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { Bitmap().Draw(canvas, rect); }
 
+void TJPEGImage::LoadFromClipboardFormat(unsigned format, void* data, void* palette) {
+    TBitmap bitmap;
+    bitmap.LoadFromClipboardFormat(format, data, palette);
+    Assign(bitmap);
+}
+
+void TJPEGImage::SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const {
+    Bitmap().SaveToClipboardFormat(format, data, palette);
+}
+
 }  // namespace mosaro

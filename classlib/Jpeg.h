@@ -51,6 +51,11 @@ public:
     // Draws the decoded picture.
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 
+    // On the clipboard as its decoded bitmap (cfBitmap); a bitmap read from it is compressed
+    // when the picture is saved.
+    void LoadFromClipboardFormat(unsigned format, void* data, void* palette) override;
+    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const override;
+
 protected:
     void AssignTo(TPersistent& dest) const override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/ByteReader.h"
+#include "classlib/Clipboard.h"
 #include "classlib/Random.h"
 #include "classlib/Streams.h"
 #include "data/ProjectCuts.h"
@@ -379,12 +380,20 @@ void TMosaroProject2::Assign(const TPersistent& source) {
         ReplaceFromBytes(const_cast<TMosaroProject2*>(s)->SaveToBytes());
         return;
     }
+    if (const auto* clipboard = dynamic_cast<const TClipboard*>(&source)) {
+        PasteFromClipboard(*clipboard);
+        return;
+    }
     TComponent::Assign(source);
 }
 
 void TMosaroProject2::AssignTo(TPersistent& dest) const {
     if (auto* d = dynamic_cast<TMosaroProject2*>(&dest)) {
         d->Assign(*this);
+        return;
+    }
+    if (auto* clipboard = dynamic_cast<TClipboard*>(&dest)) {
+        CopyToClipboard(*clipboard);
         return;
     }
     TComponent::AssignTo(dest);

@@ -30,6 +30,7 @@ namespace mosaro {
 
 class ByteReader;
 class ByteWriter;
+class TClipboard;
 class TStream;
 
 class TMosaroProject2 : public TComponent {
@@ -89,8 +90,19 @@ public:
     void ReplaceFromBytes(std::span<const uint8_t> bytes);
 
     // With another project: a copy made through the project stream. The destination starts from
-    // a new project's defaults, and is changed only when the whole stream loaded.
+    // a new project's defaults, and is changed only when the whole stream loaded. With a
+    // clipboard: PasteFromClipboard (and AssignTo a clipboard: CopyToClipboard).
     void Assign(const TPersistent& source) override;
+
+    // Puts the project stream on the clipboard as the only data, in the "VandrelokPRJX" format
+    // (EExecDataError "Unable to copy data to clipboard" when it cannot).
+    void CopyToClipboard(TClipboard& clipboard) const;
+    // Only when the clipboard holds that format: replaces this project with the one there, as
+    // ReplaceFromBytes does (the clipboard is closed again before the bytes are read). Returns
+    // whether it held one.
+    bool PasteFromClipboard(const TClipboard& clipboard);
+    // The number of the "VandrelokPRJX" format.
+    static unsigned ClipboardFormat();
 
     // ---- fields ----
     std::vector<TBMPData> Pictures;

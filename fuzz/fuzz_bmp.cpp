@@ -1,6 +1,6 @@
-// The picture readers of the class library: BMP (the first byte 0), JPEG (1), icons (2) and
-// run-length BMP pixels behind a fixed header (3) read from arbitrary bytes must either load or
-// raise EInvalidGraphic, never crash or hang.
+// The picture readers of the class library: BMP (the first byte 0), JPEG (1), icons (2),
+// run-length BMP pixels behind a fixed header (3) and enhanced metafiles (4) read from arbitrary
+// bytes must either load or raise EInvalidGraphic, never crash or hang.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "classlib/ByteReader.h"
 #include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
+#include "classlib/Metafile.h"
 #include "classlib/Streams.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<uint8_t> RunLengthFile(const uint8_t* data, size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace mosaro;
     if (size < 1) return 0;
-    const uint8_t kind = data[0] % 4;
+    const uint8_t kind = data[0] % 5;
     TMemoryStream stream(kind == 3 ? RunLengthFile(data + 1, size - 1) : std::vector<uint8_t>(data + 1, data + size));
     try {
         if (kind == 0 || kind == 3) {
@@ -61,9 +62,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else if (kind == 1) {
             TJPEGImage jpeg;
             jpeg.LoadFromStream(stream);
-        } else {
+        } else if (kind == 2) {
             TIcon icon;
             icon.LoadFromStream(stream);
+        } else {
+            TMetafile metafile;
+            metafile.LoadFromStream(stream);
+            // What was kept is whole: it reads back as the same metafile.
+            TMemoryStream out;
+            metafile.SaveToStream(out);
+            out.SetPosition(0);
+            TMetafile again;
+            again.LoadFromStream(out);
+            if (again.Bytes() != metafile.Bytes()) __builtin_trap();
         }
     } catch (const EInvalidGraphic&) {
     }

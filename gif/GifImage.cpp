@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "classlib/Clipboard.h"
 #include "classlib/ScopeExit.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifPainter.h"
@@ -25,16 +26,27 @@ TColor ColorAsRGB(TColor color) { return GifScreen().ColorToRGB(color); }
 // asks for it again while building it.
 thread_local const TGIFImage* paletteBuilder = nullptr;
 
+const TClipboardFormat& GifClipboardFormat() {
+    static const TClipboardFormat format("GIF Image");
+    return format;
+}
+
 const bool gifRegistered = (RegisterGIFImage(), true);
 
 }  // namespace
 
+void RegisterGIFImageFormats() {
+    if (!TPicture::GraphicExtension("TGIFImage").empty()) throw GIFException(kMsgAlreadyRegistered);
+    TPicture::RegisterFileFormat("GIF", "GIF Image", [] { return std::make_unique<TGIFImage>(); });
+    TPicture::RegisterClipboardFormat(GifClipboardFormat(), [] { return std::make_unique<TGIFImage>(); });
+}
+
 void RegisterGIFImage() {
     static std::once_flag once;
-    std::call_once(once, [] {
-        TPicture::RegisterFileFormat("GIF", "GIF Image", [] { return std::make_unique<TGIFImage>(); });
-    });
+    std::call_once(once, RegisterGIFImageFormats);
 }
+
+unsigned TGIFImage::ClipboardFormat() { return GifClipboardFormat().Id(); }
 
 TGIFImage::TGIFImage() : header_(this), images_(this) {
     (void)gifRegistered;
@@ -211,6 +223,18 @@ void TGIFImage::Assign(const TPersistent& source) {
             return;
         }
         Clear();
+    } else if (const auto* clipboard = dynamic_cast<const TClipboard*>(&source)) {
+        // A picture on the clipboard is taken through a picture of the format's class.
+        clipboard->Open();
+        const ScopeExit close([&] { clipboard->Close(); });
+        if (!clipboard->HasFormat(cfPicture)) {
+            TGraphic::Assign(source);
+            return;
+        }
+        TPicture picture;
+        picture.Assign(*clipboard);
+        Assign(picture);
+        return;
     } else {
         Clear();
         // The logical screen takes the size of the graphic that becomes its only frame.

@@ -45,11 +45,16 @@ inline constexpr uint16_t kGIFDefaultDrawOptions = 0x060F;
 inline constexpr const char* kMsgCopying = "Copying...";
 inline constexpr const char* kMsgNotSupported = "Object type not supported for operation";
 inline constexpr const char* kMsgNoColorTable = "No global or local color table defined";
+inline constexpr const char* kMsgAlreadyRegistered = "Another TGIFImage class has already been registered with TPicture";
 
 // True when the screen shows at most 256 colours through a palette (never without a screen).
 bool GIFPaletteDisplay();
-// Registers the picture for the "GIF" extension with TPicture (once; later calls do nothing).
+// Registers the picture with TPicture, once (later calls do nothing): for the "GIF" extension and
+// the "GIF Image" clipboard format.
 void RegisterGIFImage();
+// The registration itself: GIFException kMsgAlreadyRegistered when TPicture already knows an
+// extension for a TGIFImage class.
+void RegisterGIFImageFormats();
 
 class TGIFImage : public TGraphic {
 public:
@@ -187,13 +192,13 @@ public:
 
     // The clipboard format registered as "GIF Image".
     static unsigned ClipboardFormat();
-    // Data (an HGLOBAL; without one the clipboard's data for Format is taken) of the "GIF Image"
-    // format holds the file's bytes; CF_BITMAP data is an HBITMAP. Any other format, or no data,
-    // raises EInvalidGraphic "Unsupported clipboard format".
-    void LoadFromClipboardFormat(unsigned format, void* data, void* palette);
-    // A new movable global block holding the file's bytes, in the "GIF Image" format; an empty
-    // picture gives format 0 and no data. Palette is always set to none.
-    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const;
+    // Data (a memory block; without one the clipboard's data for Format is taken) of the "GIF
+    // Image" format holds the file's bytes; cfBitmap data is a bitmap handle. Any other format,
+    // or no data, raises EInvalidGraphic "Unsupported clipboard format".
+    void LoadFromClipboardFormat(unsigned format, void* data, void* palette) override;
+    // A new memory block holding the file's bytes, in the "GIF Image" format; an empty picture
+    // gives format 0 and no data. Palette is always set to none.
+    void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const override;
 
 
     // Held around every lazy build of a frame's bitmap, mask or palette, by whichever thread

@@ -1,21 +1,19 @@
 // Drawing a GIF picture on a canvas (the device work is the GIF canvas's, see GifCanvas.h), and
-// the picture on the clipboard (GifClipboardAccess.h).
+// the picture on the clipboard (classlib/ClipboardPlatform.h).
 #include <memory>
 #include <mutex>
 #include <utility>
 
+#include "classlib/Clipboard.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "gif/GifCanvas.h"
-#include "gif/GifClipboardAccess.h"
 #include "gif/GifImage.h"
 #include "gif/GifScreen.h"
 #include "imaging/LowLevel.h"
 
 namespace mosaro {
 namespace {
-
-constexpr const char* kUnsupportedClipboardFormat = "Unsupported clipboard format";
 
 // Calls Paint with the rectangle of each tile of a Width x Height picture over Rect, clipped
 // to Rect; without tiling once with Rect itself.
@@ -110,21 +108,20 @@ void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) const {
     if (!direct) showCached();
 }
 
-unsigned TGIFImage::ClipboardFormat() { return GifClipboard().GifFormat(); }
-
-void TGIFImage::LoadFromClipboardFormat(unsigned format, void* data, void* /*palette*/) {
-    std::vector<uint8_t> bytes;
-    TBitmap bitmap;
-    switch (GifClipboard().Read(format, data, bytes, bitmap)) {
-        case TGIFClipboardData::GifFile: {
-            TMemoryStream stream(std::move(bytes));
-            LoadFromStream(stream);
-            return;
-        }
-        case TGIFClipboardData::Bitmap: Assign(bitmap); return;
-        case TGIFClipboardData::None: break;
+void TGIFImage::LoadFromClipboardFormat(unsigned format, void* data, void* palette) {
+    if (format == 0 || (format != ClipboardFormat() && format != cfBitmap))
+        throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    if (format == cfBitmap) {
+        TBitmap bitmap;
+        bitmap.LoadFromClipboardFormat(format, data, palette);
+        Assign(bitmap);
+        return;
     }
-    throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    if (!data) data = Clipboard().GetAsHandle(format);
+    std::vector<uint8_t> bytes;
+    if (!data || !ClipboardPlatform().BlockBytes(data, bytes)) throw EInvalidGraphic(kUnsupportedClipboardFormat);
+    TMemoryStream stream(std::move(bytes));
+    LoadFromStream(stream);
 }
 
 void TGIFImage::SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const {
@@ -134,7 +131,7 @@ void TGIFImage::SaveToClipboardFormat(unsigned& format, void*& data, void*& pale
     if (Empty()) return;
     TMemoryStream stream;
     SaveToStream(stream);
-    void* block = GifClipboard().NewGlobalBlock(stream.Memory(), static_cast<std::size_t>(stream.Size()));
+    void* block = ClipboardPlatform().NewBlock(stream.Bytes());
     if (!block) throw EOutOfResources("Out of system resources");
     format = ClipboardFormat();
     data = block;

@@ -92,8 +92,10 @@ public:
     // --- Copying -------------------------------------------------------------------------------
     // From another TBitmap32 (size, pixels, DrawMode, MasterAlpha, OuterColor, StretchFilter), a
     // TBitmap (opaque unless 32-bit; its transparent colour gets alpha 0), a TJPEGImage, a
-    // TPicture holding either, and on Windows any graphic drawn through the canvas (icons keep
-    // their transparency). A null source empties the bitmap.
+    // TPicture holding either, the picture on a TClipboard (opaque), and on Windows any graphic
+    // drawn through the canvas (icons and metafiles keep their transparency: what they leave
+    // unpainted gets alpha 0). A null source empties the bitmap. To a TBitmap (32-bit), a
+    // TPicture (its bitmap) or a TClipboard (as a bitmap).
     void Assign(const TPersistent& source) override;
     void Assign(const TPersistent* source);
     // True when both are empty, or both are non-empty bitmaps of the same class, size and pixels.

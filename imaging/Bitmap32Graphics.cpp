@@ -2,8 +2,11 @@
 #include <cstring>
 
 #include "classlib/Bitmap.h"
+#include "classlib/Clipboard.h"
 #include "classlib/Graphics.h"
+#include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
+#include "classlib/Metafile.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/BitmapDisplay.h"
 #include "imaging/ColorConvert.h"
@@ -36,6 +39,19 @@ void TBitmap32::AssignBitmapPixels(const TBitmap& bitmap) {
 }
 
 bool TBitmap32::AssignFromGraphic(const TPersistent& source) {
+    if (const auto* clipboard = dynamic_cast<const TClipboard*>(&source)) {
+        // The clipboard's picture, drawn and made opaque.
+        TPicture picture;
+        picture.Assign(*clipboard);
+        const TGraphic* graphic = picture.Graphic();
+        if (!graphic) return false;
+        if (const auto* bitmap = dynamic_cast<const TBitmap*>(graphic)) {
+            AssignBitmapPixels(*bitmap);
+            ResetAlpha();
+            return true;
+        }
+        return BitmapDisplay().DrawGraphic(*this, *graphic, false);
+    }
     const TPersistent* src = &source;
     if (const auto* picture = dynamic_cast<const TPicture*>(src)) {
         if (!picture->Graphic()) {
@@ -53,13 +69,20 @@ bool TBitmap32::AssignFromGraphic(const TPersistent& source) {
         return true;
     }
     if (const auto* graphic = dynamic_cast<const TGraphic*>(src)) {
-        // Icons (and any graphic that may leave pixels unpainted) get their transparency back.
-        return BitmapDisplay().DrawGraphic(*this, *graphic, graphic->ClassName() == "TIcon");
+        // Icons and metafiles, which may leave pixels unpainted, get their transparency back.
+        const bool mayLeaveGaps = dynamic_cast<const TIcon*>(graphic) || dynamic_cast<const TMetafile*>(graphic);
+        return BitmapDisplay().DrawGraphic(*this, *graphic, mayLeaveGaps);
     }
     return false;
 }
 
 bool TBitmap32::AssignToGraphic(TPersistent& dest) const {
+    if (auto* clipboard = dynamic_cast<TClipboard*>(&dest)) {
+        TBitmap bitmap;
+        AssignToGraphic(bitmap);
+        clipboard->Assign(bitmap);
+        return true;
+    }
     if (auto* picture = dynamic_cast<TPicture*>(&dest)) {
         AssignToGraphic(picture->Bitmap());
         return true;

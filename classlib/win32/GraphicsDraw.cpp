@@ -10,6 +10,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Icon.h"
 #include "classlib/Jpeg.h"
+#include "classlib/Metafile.h"
 #include "classlib/win32/Canvas.h"
 #include "classlib/win32/DibSection.h"
 #include "classlib/win32/GdiHandle.h"
@@ -104,6 +105,16 @@ void TGdiGraphicDrawing::DrawIcon(TCanvas& canvas, const TIcon& icon, const TRec
     if (!handle) return;
     DrawIconEx(canvas.Handle(), rect.Left, rect.Top, handle, rect.Width(), rect.Height(), 0, nullptr, DI_NORMAL);
     DestroyIcon(handle);
+}
+
+void TGdiGraphicDrawing::DrawMetafile(TCanvas& canvas, const TMetafile& metafile, const TRect& rect) {
+    if (metafile.Empty()) return;
+    const std::vector<uint8_t>& bytes = metafile.Bytes();
+    HENHMETAFILE handle = SetEnhMetaFileBits(static_cast<UINT>(bytes.size()), bytes.data());
+    if (!handle) return;
+    const RECT bounds{rect.Left, rect.Top, rect.Right, rect.Bottom};
+    PlayEnhMetaFile(canvas.Handle(), handle, &bounds);
+    DeleteEnhMetaFile(handle);
 }
 
 }  // namespace mosaro

@@ -15,6 +15,7 @@ void InstallClasslibWindowsPlatform() {
     static auto* storage = new TDibStorage;
     static auto* drawing = new TGdiGraphicDrawing;
     static auto* hints = new TWindowsHintPlatform;
+    static auto* clipboard = new TWindowsClipboardPlatform;
     SetWindowSystem(windowSystem);
     // The queue's utility window belongs to the GUI thread: it is made here, before any worker
     // thread can ask for it.
@@ -26,6 +27,7 @@ void InstallClasslibWindowsPlatform() {
     SetBitmapStorage(storage);
     SetGraphicDrawing(drawing);
     SetHintPlatform(hints);
+    SetClipboardPlatform(clipboard);
 }
 
 }  // namespace mosaro

@@ -11,6 +11,7 @@
 
 #include "classlib/AtomicFile.h"
 #include "classlib/Bitmap.h"
+#include "classlib/ClipboardPlatform.h"
 #include "classlib/ControlBindings.h"
 #include "classlib/FileAccess.h"
 #include "classlib/GraphicDrawing.h"
@@ -110,7 +111,29 @@ class TGdiGraphicDrawing final : public IGraphicDrawing {
 public:
     void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) override;
     void DrawIcon(TCanvas& canvas, const TIcon& icon, const TRect& rect) override;
+    void DrawMetafile(TCanvas& canvas, const TMetafile& metafile, const TRect& rect) override;
     std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(void* dc, std::function<void()> changed) override;
+};
+
+// The system's clipboard, opened for the GUI thread's utility window; global memory blocks,
+// bitmap and enhanced-metafile handles (ClipboardWin.cpp).
+class TWindowsClipboardPlatform final : public IClipboardPlatform {
+public:
+    unsigned RegisterFormat(const std::string& name) override;
+    bool Open() override;
+    void Close() override;
+    bool Clear() override;
+    std::vector<unsigned> Formats() override;
+    void* GetData(unsigned format) override;
+    bool SetData(unsigned format, void* handle) override;
+    bool HasFormat(unsigned format) override;
+    void* NewBlock(std::span<const uint8_t> bytes) override;
+    bool BlockBytes(void* block, std::vector<uint8_t>& bytes) override;
+    void* NewBitmapHandle(const TBitmap& bitmap) override;
+    bool BitmapFromHandle(void* handle, TBitmap& bitmap) override;
+    void* NewMetafileHandle(std::span<const uint8_t> bytes) override;
+    bool MetafileBytes(void* handle, std::vector<uint8_t>& bytes) override;
+    void FreeData(unsigned format, void* handle) override;
 };
 
 // DIB sections selected into a memory device context (GraphicsDraw.cpp).

@@ -92,10 +92,8 @@ bool TGdiGifScreen::ValidDeviceContext(void* handle) {
 void InstallGifWindowsPlatform() {
     static TGdiGifScreen screen;
     static TGdiGifCanvas canvas;
-    static TWindowsGifClipboard clipboard;
     SetGifScreen(&screen);
     SetGifCanvas(&canvas);
-    SetGifClipboard(&clipboard);
 }
 
 }  // namespace mosaro

@@ -1,6 +1,6 @@
-// The GIF codec's Windows platform: the screen and canvases seen through GDI, and the clipboard.
-// InstallGifWindowsPlatform installs them; a Windows program calls it first thing in its main, as
-// the Windows test programs' main does.
+// The GIF codec's Windows platform: the screen and canvases seen through GDI (its clipboard is the
+// class library's). InstallGifWindowsPlatform installs them; a Windows program calls it first
+// thing in its main, as the Windows test programs' main does.
 #pragma once
 
 #include <cstddef>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "gif/GifCanvas.h"
-#include "gif/GifClipboardAccess.h"
 #include "gif/GifScreen.h"
 
 namespace mosaro {
@@ -42,14 +41,6 @@ public:
     std::unique_ptr<TBitmap> CaptureUnder(void* dc, const TRect& rect, int width, int height) override;
     std::unique_ptr<TGIFSelectedPalette> SelectPalette(void* dc, const TGIFPalette& palette) override;
     TGIFPalette DIBColorTable(void* dc) override;
-};
-
-// The system clipboard's global blocks and bitmap handles (GifClipboard.cpp).
-class TWindowsGifClipboard final : public IGifClipboard {
-public:
-    unsigned GifFormat() override;
-    TGIFClipboardData Read(unsigned format, void* data, std::vector<uint8_t>& bytes, TBitmap& bitmap) override;
-    void* NewGlobalBlock(const void* bytes, std::size_t size) override;
 };
 
 }  // namespace mosaro

@@ -1,57 +1,39 @@
-#include "gif/GifClipboardAccess.h"
-
+// The GIF picture on the class library's clipboard (its headless, in-memory platform): the "GIF
+// Image" format, bitmaps, and assigning from the clipboard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "classlib/Bitmap.h"
+#include "classlib/Clipboard.h"
 #include "classlib/Streams.h"
 #include "gif/GifImage.h"
 #include "tests/gif/GifTestUtil.h"
+#include "tests/support/FakeClipboard.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
 
-// A clipboard that answers with what the test put on it and keeps the blocks it made.
-class FakeClipboard final : public IGifClipboard {
-public:
-    unsigned GifFormat() override { return 49200; }
-    TGIFClipboardData Read(unsigned format, void* data, std::vector<uint8_t>& bytes, TBitmap& bitmap) override {
-        Asked = format;
-        AskedData = data;
-        if (Held == TGIFClipboardData::GifFile) bytes = File;
-        if (Held == TGIFClipboardData::Bitmap) bitmap.Assign(Picture);
-        return Held;
-    }
-    void* NewGlobalBlock(const void* bytes, std::size_t size) override {
-        const auto* first = static_cast<const uint8_t*>(bytes);
-        Blocks.emplace_back(first, first + size);
-        return &Blocks.back();
-    }
-
-    TGIFClipboardData Held = TGIFClipboardData::None;
-    std::vector<uint8_t> File;
-    TBitmap Picture;
-    unsigned Asked = 0;
-    void* AskedData = nullptr;
-    std::vector<std::vector<uint8_t>> Blocks;
-};
-
 class GifClipboardTest : public ::testing::Test {
 protected:
-    GifClipboardTest() : previous_(SetGifClipboard(&clipboard)) {}
-    ~GifClipboardTest() override { SetGifClipboard(previous_); }
-
     static std::vector<uint8_t> FixtureBytes() { return ReadFileBytes(giftest::FixturePath("im-colors-16.gif")); }
 
-    FakeClipboard clipboard;
-
-private:
-    IGifClipboard* previous_;
+    testing::FakeClipboard fake;
+    testing::ScopedInstall<IClipboardPlatform> install{&SetClipboardPlatform, fake};
 };
 
 }  // namespace
+
+TEST_F(GifClipboardTest, TheFormatIsRegisteredByNameWhenTheUnitStarts) {
+    EXPECT_NE(TGIFImage::ClipboardFormat(), 0u);
+    EXPECT_EQ(TGIFImage::ClipboardFormat(), ClipboardPlatform().RegisterFormat("GIF Image"));
+    EXPECT_NE(std::find(fake.Registered.begin(), fake.Registered.end(), "GIF Image"), fake.Registered.end())
+        << "registered again with the platform installed";
+    EXPECT_TRUE(TPicture::SupportsClipboardFormat(TGIFImage::ClipboardFormat()));
+}
 
 TEST_F(GifClipboardTest, SavingPutsTheFileIntoANewBlockUnderTheGifFormat) {
     TGIFImage image;
@@ -60,11 +42,12 @@ TEST_F(GifClipboardTest, SavingPutsTheFileIntoANewBlockUnderTheGifFormat) {
     void* data = nullptr;
     void* palette = &format;
     image.SaveToClipboardFormat(format, data, palette);
-    EXPECT_EQ(format, 49200u);
+    EXPECT_EQ(format, TGIFImage::ClipboardFormat());
     EXPECT_EQ(palette, nullptr);
-    ASSERT_EQ(clipboard.Blocks.size(), 1u);
-    EXPECT_EQ(data, &clipboard.Blocks.back());
-    EXPECT_EQ(clipboard.Blocks.back(), giftest::Save(image));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ClipboardPlatform().BlockBytes(data, bytes));
+    EXPECT_EQ(bytes, giftest::Save(image));
+    ClipboardPlatform().FreeData(format, data);
 }
 
 TEST_F(GifClipboardTest, AnEmptyPictureGivesNoFormatAndNoData) {
@@ -76,51 +59,74 @@ TEST_F(GifClipboardTest, AnEmptyPictureGivesNoFormatAndNoData) {
     EXPECT_EQ(format, 0u);
     EXPECT_EQ(data, nullptr);
     EXPECT_EQ(palette, nullptr);
-    EXPECT_TRUE(clipboard.Blocks.empty());
 }
 
-TEST_F(GifClipboardTest, LoadingTakesAGifFileOrABitmap) {
-    TGIFImage fromFile;
-    clipboard.Held = TGIFClipboardData::GifFile;
-    clipboard.File = FixtureBytes();
-    int token = 0;
-    fromFile.LoadFromClipboardFormat(49200, &token, nullptr);
-    EXPECT_EQ(clipboard.Asked, 49200u);
-    EXPECT_EQ(clipboard.AskedData, &token);
+TEST_F(GifClipboardTest, LoadingTakesAGifFileOrABitmapWithOrWithoutAHandle) {
+    const std::vector<uint8_t> file = FixtureBytes();
     TGIFImage expected;
-    giftest::Load(expected, clipboard.File);
-    EXPECT_EQ(fromFile.Width(), expected.Width());
-    EXPECT_EQ(giftest::Save(fromFile), giftest::Save(expected));
+    giftest::Load(expected, file);
+    ASSERT_TRUE(Clipboard().SetBuffer(TGIFImage::ClipboardFormat(), file));
 
+    TGIFImage fromHandle;
+    fromHandle.LoadFromClipboardFormat(TGIFImage::ClipboardFormat(),
+                                       Clipboard().GetAsHandle(TGIFImage::ClipboardFormat()), nullptr);
+    EXPECT_EQ(giftest::Save(fromHandle), giftest::Save(expected));
+    TGIFImage fromClipboard;  // no handle: the clipboard's data is taken
+    fromClipboard.LoadFromClipboardFormat(TGIFImage::ClipboardFormat(), nullptr, nullptr);
+    EXPECT_EQ(giftest::Save(fromClipboard), giftest::Save(expected));
+
+    TBitmap bitmap;
+    bitmap.SetSize(3, 2);
+    Clipboard().Assign(bitmap);
     TGIFImage fromBitmap;
-    clipboard.Held = TGIFClipboardData::Bitmap;
-    clipboard.Picture.SetSize(3, 2);
-    fromBitmap.LoadFromClipboardFormat(2, nullptr, nullptr);
+    fromBitmap.LoadFromClipboardFormat(cfBitmap, nullptr, nullptr);
     EXPECT_EQ(fromBitmap.Width(), 3);
     EXPECT_EQ(fromBitmap.Height(), 2);
 }
 
 TEST_F(GifClipboardTest, DataItCannotReadIsAnUnsupportedFormat) {
     TGIFImage image;
-    try {
-        image.LoadFromClipboardFormat(5, nullptr, nullptr);
-        FAIL() << "no exception";
-    } catch (const EInvalidGraphic& e) {
-        EXPECT_STREQ(e.what(), "Unsupported clipboard format");
+    int notAHandle = 0;
+    for (unsigned format : {5u, 0u, TGIFImage::ClipboardFormat(), cfBitmap}) {
+        try {
+            image.LoadFromClipboardFormat(format, &notAHandle, nullptr);
+            FAIL() << "no exception for " << format;
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_STREQ(e.what(), "Unsupported clipboard format");
+        }
     }
 }
 
-TEST(GifClipboardHeadless, HasNoFormatAndMakesNoBlocks) {
-    IGifClipboard* previous = SetGifClipboard(nullptr);
-    TGIFImage image;
-    giftest::Load(image, ReadFileBytes(giftest::FixturePath("im-colors-2.gif")));
-    unsigned format = 0;
-    void* data = nullptr;
-    void* palette = nullptr;
-    EXPECT_THROW(image.SaveToClipboardFormat(format, data, palette), EOutOfResources);
-    EXPECT_EQ(TGIFImage::ClipboardFormat(), 0u);
-    EXPECT_THROW(image.LoadFromClipboardFormat(0, nullptr, nullptr), EInvalidGraphic);
-    SetGifClipboard(previous);
+TEST_F(GifClipboardTest, AssigningFromTheClipboardTakesItsPicture) {
+    // A GIF put on the clipboard comes back as the same picture.
+    TGIFImage source;
+    giftest::Load(source, FixtureBytes());
+    Clipboard().Assign(source);
+    EXPECT_TRUE(Clipboard().HasFormat(TGIFImage::ClipboardFormat()));
+    TGIFImage pasted;
+    int changes = 0;
+    pasted.OnChange = [&](TPersistent&) { ++changes; };
+    pasted.Assign(Clipboard());
+    TGIFImage expected;  // what assigning the picture itself gives
+    expected.Assign(source);
+    EXPECT_EQ(giftest::Save(pasted), giftest::Save(expected));
+    EXPECT_EQ(pasted.Images().Count(), source.Images().Count());
+    EXPECT_GT(changes, 0);
+    EXPECT_EQ(fake.Opens, fake.Closes) << "the clipboard is closed again";
+
+    // A bitmap becomes the picture's one frame.
+    TBitmap bitmap;
+    bitmap.SetSize(4, 5);
+    Clipboard().Assign(bitmap);
+    pasted.Assign(Clipboard());
+    EXPECT_EQ(pasted.Width(), 4);
+    EXPECT_EQ(pasted.Images().Count(), 1);
+
+    // No picture there: the conversion error, and the picture is left alone.
+    ASSERT_TRUE(Clipboard().SetBuffer(ClipboardPlatform().RegisterFormat("Not a picture"), std::vector<uint8_t>{1}));
+    EXPECT_THROW(pasted.Assign(Clipboard()), EConvertError);
+    EXPECT_EQ(pasted.Width(), 4);
+    EXPECT_EQ(fake.Opens, fake.Closes);
 }
 
 }  // namespace mosaro

@@ -301,6 +301,26 @@ TEST(GifPictureTest, SizeAndLoadingRules) {
     EXPECT_EQ(gif.ScreenBitmap(), nullptr);
 }
 
+TEST(GifPictureTest, RegisteringWhileAnotherGifClassIsRegisteredIsAnError) {
+    // The unit registered itself when it started; doing it again finds that registration.
+    ASSERT_EQ(TPicture::GraphicExtension("TGIFImage"), "gif");
+    try {
+        RegisterGIFImageFormats();
+        FAIL() << "registered twice";
+    } catch (const GIFException& e) {
+        EXPECT_STREQ(e.what(), "Another TGIFImage class has already been registered with TPicture");
+    }
+    // Under another extension too; once the class is unknown it registers again.
+    TPicture::UnregisterFileFormat("GIF");
+    TPicture::RegisterFileFormat("animated", "Animated", [] { return std::make_unique<TGIFImage>(); });
+    EXPECT_THROW(RegisterGIFImageFormats(), GIFException);
+    TPicture::UnregisterFileFormat("animated");
+    EXPECT_EQ(TPicture::GraphicExtension("TGIFImage"), "");
+    RegisterGIFImageFormats();
+    EXPECT_EQ(TPicture::GraphicExtension("TGIFImage"), "gif");
+    EXPECT_TRUE(TPicture::SupportsClipboardFormat(TGIFImage::ClipboardFormat()));
+}
+
 TEST(GifPictureTest, PictureLoadsGifFilesByExtension) {
     TPicture picture;
     picture.LoadFromFile(std::filesystem::path(MOSARO_FIXTURES_DIR) / "gif" / "gs-colors5.gif");

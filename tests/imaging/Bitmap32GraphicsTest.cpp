@@ -3,9 +3,12 @@
 #include <filesystem>
 
 #include "classlib/Bitmap.h"
+#include "classlib/Clipboard.h"
 #include "classlib/Jpeg.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/ColorConvert.h"
+#include "tests/support/FakeClipboard.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
@@ -98,6 +101,29 @@ TEST(Bitmap32Graphics, LoadsBmpAndJpegFiles) {
     const TColor32 c = b.GetPixel(5, 5);
     EXPECT_EQ(c >> 24, 0xFFu);
     EXPECT_NEAR(static_cast<int>(c & 0xFF), 0x80, 3);
+}
+
+TEST(Bitmap32Graphics, TheClipboardTakesAndGivesItsPictureOpaque) {
+    testing::FakeClipboard fake;
+    testing::ScopedInstall<IClipboardPlatform> install{&SetClipboardPlatform, fake};
+    TBitmap32 source;
+    source.SetSize(3, 2);
+    for (int i = 0; i < 6; ++i) source.Bits()[i] = 0x40000000u | static_cast<uint32_t>(0x010203 * (i + 1));
+
+    // Out through a 32-bit bitmap, back drawn and made opaque.
+    Clipboard().Assign(source);
+    EXPECT_TRUE(Clipboard().HasFormat(cfBitmap));
+    TBitmap32 pasted;
+    pasted.Assign(Clipboard());
+    ASSERT_EQ(pasted.Width(), 3);
+    ASSERT_EQ(pasted.Height(), 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pasted.Bits()[i], 0xFF000000u | (source.Bits()[i] & 0xFFFFFF)) << i;
+    EXPECT_EQ(fake.Opens, fake.Closes);
+
+    // No picture there: the conversion error.
+    ASSERT_TRUE(Clipboard().SetBuffer(ClipboardPlatform().RegisterFormat("Bitmap32 test data"), std::vector<uint8_t>{1}));
+    EXPECT_THROW(pasted.Assign(Clipboard()), EInvalidGraphic);
+    EXPECT_EQ(pasted.Width(), 3);
 }
 
 TEST(Bitmap32Graphics, UnknownSourcesRaiseTheConversionError) {

@@ -1,11 +1,10 @@
-#include "data/win32/ProjectClipboard.h"
-
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
+#include "classlib/Clipboard.h"
 #include "data/Project.h"
 
 namespace mosaro {
@@ -17,7 +16,7 @@ void PutRaw(const void* bytes, std::size_t size) {
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
     std::memcpy(GlobalLock(block), bytes, size);
     GlobalUnlock(block);
-    SetClipboardData(ProjectClipboardFormat(), block);
+    SetClipboardData(TMosaroProject2::ClipboardFormat(), block);
     CloseClipboard();
 }
 
@@ -25,13 +24,24 @@ TEST(ProjectClipboard, CopyThenPasteRoundTrips) {
     TMosaroProject2 source;
     source.Title = "On the clipboard";
     source.StartScript.AddScript()->SetID(16);
-    CopyProjectToClipboard(source);
+    source.CopyToClipboard(Clipboard());
     TMosaroProject2 pasted;
     pasted.PlayRect = {1, 2, 3, 4};
-    ASSERT_TRUE(PasteProjectFromClipboard(pasted));
+    ASSERT_TRUE(pasted.PasteFromClipboard(Clipboard()));
     EXPECT_EQ(pasted.Title, "On the clipboard");
     EXPECT_EQ(pasted.PlayRect.Width, 0) << "the paste starts from a new project";
     EXPECT_EQ(pasted.SaveToBytes(), source.SaveToBytes());
+}
+
+TEST(ProjectClipboard, TheFormatIsTheSystemsOwnAndAssignGoesThroughIt) {
+    EXPECT_EQ(TMosaroProject2::ClipboardFormat(), RegisterClipboardFormatA("VandrelokPRJX"));
+    TMosaroProject2 source;
+    source.Title = "Assigned";
+    Clipboard().Assign(source);
+    EXPECT_TRUE(IsClipboardFormatAvailable(TMosaroProject2::ClipboardFormat()));
+    TMosaroProject2 pasted;
+    pasted.Assign(Clipboard());
+    EXPECT_EQ(pasted.Title, "Assigned");
 }
 
 TEST(ProjectClipboard, NoProjectOnTheClipboardPastesNothing) {
@@ -40,7 +50,7 @@ TEST(ProjectClipboard, NoProjectOnTheClipboardPastesNothing) {
     CloseClipboard();
     TMosaroProject2 p;
     p.Title = "kept";
-    EXPECT_FALSE(PasteProjectFromClipboard(p));
+    EXPECT_FALSE(p.PasteFromClipboard(Clipboard()));
     EXPECT_EQ(p.Title, "kept");
 }
 
@@ -49,7 +59,7 @@ TEST(ProjectClipboard, CorruptDataRaisesAndLeavesTheClipboardUsable) {
     PutRaw(junk, sizeof junk);
     TMosaroProject2 p;
     p.Title = "kept";
-    EXPECT_ANY_THROW(PasteProjectFromClipboard(p));
+    EXPECT_ANY_THROW(p.PasteFromClipboard(Clipboard()));
     EXPECT_EQ(p.Title, "kept");
     ASSERT_TRUE(OpenClipboard(nullptr)) << "the clipboard was closed again";
     CloseClipboard();

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "classlib/ByteReader.h"
+#include "classlib/Graphics.h"
 #include "classlib/Icon.h"
+#include "classlib/Metafile.h"
 #include "classlib/Streams.h"
 #include "classlib/win32/Canvas.h"
 #include "imaging/Bitmap32.h"
@@ -171,6 +173,59 @@ TEST(Bitmap32Graphics, IconKeepsItsTransparency) {
     ASSERT_EQ(b.Height(), 16);
     EXPECT_EQ(b.GetPixel(2, 5) >> 24, 0u);
     EXPECT_EQ(b.GetPixel(12, 5), 0xFFFF0000u);
+}
+
+}  // namespace
+}  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+// A 20 x 10 enhanced metafile, made by GDI, whose left half is painted blue and whose right half
+// is left unpainted.
+std::vector<uint8_t> HalfPaintedMetafile() {
+    HDC screen = GetDC(nullptr);
+    const int hundredthsX = MulDiv(20, 2540, GetDeviceCaps(screen, LOGPIXELSX));
+    const int hundredthsY = MulDiv(10, 2540, GetDeviceCaps(screen, LOGPIXELSY));
+    ReleaseDC(nullptr, screen);
+    const RECT frame{0, 0, hundredthsX, hundredthsY};
+    HDC dc = CreateEnhMetaFileA(nullptr, nullptr, &frame, nullptr);
+    const RECT left{0, 0, 10, 10};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(dc, &left, blue);
+    DeleteObject(blue);
+    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+}
+
+TEST(Bitmap32Graphics, PicturesOfIconsAndMetafilesKeepTheirTransparency) {
+    TMemoryStream iconStream(MaskedIcon());
+    TIcon icon;
+    icon.LoadFromStream(iconStream);
+    TMemoryStream metafileStream(HalfPaintedMetafile());
+    TMetafile metafile;
+    metafile.LoadFromStream(metafileStream);
+    ASSERT_EQ(metafile.Width(), 20);
+    ASSERT_EQ(metafile.Height(), 10);
+
+    TPicture iconPicture;
+    iconPicture.Assign(icon);
+    TBitmap32 fromIcon;
+    fromIcon.Assign(iconPicture);
+    EXPECT_EQ(fromIcon.GetPixel(2, 5) >> 24, 0u);
+    EXPECT_EQ(fromIcon.GetPixel(12, 5), 0xFFFF0000u);
+
+    TPicture metafilePicture;
+    metafilePicture.Assign(metafile);
+    TBitmap32 fromMetafile;
+    fromMetafile.Assign(metafilePicture);
+    ASSERT_EQ(fromMetafile.Width(), 20);
+    ASSERT_EQ(fromMetafile.Height(), 10);
+    EXPECT_EQ(fromMetafile.GetPixel(3, 5), 0xFF0000FFu) << "painted: opaque";
+    EXPECT_EQ(fromMetafile.GetPixel(16, 5) >> 24, 0u) << "left unpainted: see-through";
 }
 
 }  // namespace
