@@ -47,14 +47,16 @@ void TFormShellDialogs::BeginProgress() {
 
 void TFormShellDialogs::Progress(int position, int count) {
     if (!progress_) return;
-    // Every change of the bar repaints it at once: it changes only when what it shows changes (a
-    // cut reports each piece, many of them within one pixel of the bar).
+    // Every change of the bar repaints it at once, so it changes in kProgressSteps steps over the
+    // whole range (and at the end), not at every report: a cut reports each piece, and each repaint
+    // holds up the thread that is also cutting.
+    constexpr int64_t kProgressSteps = 32;
     TProgressBar& bar = *progress_->ProgressBar1;
-    const auto filled = [&bar](int64_t at, int64_t of) { return of > 0 ? at * bar.Width() / of : 0; };
+    const auto step = [](int64_t at, int64_t of) { return of > 0 ? at * kProgressSteps / of : 0; };
     const bool rangeChanged = bar.Min() != 0 || bar.Max() != count;
     if (rangeChanged) bar.SetRange(0, count);
     if (bar.Position() != position &&
-        (rangeChanged || position == count || filled(position, count) != filled(bar.Position(), count)))
+        (rangeChanged || position == count || step(position, count) != step(bar.Position(), count)))
         bar.SetPosition(position);
 }
 

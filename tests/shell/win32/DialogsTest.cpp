@@ -476,6 +476,25 @@ TEST(ProgressTest, AdapterDrivesTheBarWhileShown) {
     EXPECT_EQ(dialogs.ProgressForm(), nullptr);
 }
 
+TEST(ProgressTest, ACutOfManyPiecesMovesTheBarInStepsAndToItsEnd) {
+    TFormShellDialogs dialogs;
+    dialogs.BeginProgress();
+    TProgressBar& bar = *dialogs.ProgressForm()->ProgressBar1;
+    int moves = 0;
+    for (int piece = 1; piece <= 900; ++piece) {
+        const int before = bar.Position();
+        dialogs.Progress(piece, 900);
+        if (bar.Position() != before) ++moves;
+        // The bar never falls a whole step behind the cut.
+        EXPECT_LT((piece - bar.Position()) * 32, 900) << piece;
+    }
+    EXPECT_LE(moves, 33);
+    EXPECT_GE(moves, 32);
+    EXPECT_EQ(bar.Position(), 900);
+    EXPECT_EQ(SendMessageW(ControlHandle(bar), PBM_GETPOS, 0, 0), 900);
+    dialogs.EndProgress();
+}
+
 TEST(WinDialogTest, AdapterShowsCallersTexts) {
     TFormShellDialogs dialogs;
     std::string caption, headline, clock;
