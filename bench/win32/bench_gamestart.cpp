@@ -24,21 +24,15 @@
 #include "classlib/Application.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
-#include "classlib/win32/WindowsPlatform.h"
 #include "data/ActionCodes.h"
 #include "data/Project.h"
 #include "engine/Bevel.h"
 #include "engine/Grid.h"
 #include "engine/SpriteCreator.h"
-#include "gif/win32/WindowsPlatform.h"
-#include "imaging/win32/WindowsPlatform.h"
 #include "shell/FormShellDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/win32/WindowsPlatform.h"
-#include "sound/win32/WindowsPlatform.h"
 #include "themes/win32/ThemesStartup.h"
-#include "themes/win32/WindowsPlatform.h"
-#include "toolbars/win32/WindowsPlatform.h"
 
 using namespace mosaro;
 namespace fs = std::filesystem;
@@ -133,14 +127,7 @@ RoadTimes MedianRoad(std::vector<RoadTimes> runs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    InstallClasslibWindowsPlatform();
-    InstallImagingWindowsPlatform();
-    InstallGifWindowsPlatform();
-    InstallSoundWindowsPlatform();
-    InstallToolbarsWindowsPlatform();
-    InstallThemesWindowsPlatform();
-    InstallShellWindowsPlatform();
-    InstallActionDispatcher();
+    InstallGameWindowsPlatforms();
     StartThemes();
     const int samples = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
 

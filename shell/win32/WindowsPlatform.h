@@ -10,6 +10,10 @@ class IShellPlatform;
 
 void InstallShellWindowsPlatform();
 
+// Every folder's Windows platform, the shell's included, and the action dispatcher: what the game
+// installs first thing in its main (GamePlatforms.cpp).
+void InstallGameWindowsPlatforms();
+
 // The platform itself (ShellPlatformWin.cpp).
 IShellPlatform& WindowsShellPlatform();
 

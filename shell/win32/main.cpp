@@ -4,29 +4,16 @@
 #include <memory>
 
 #include "classlib/Application.h"
-#include "classlib/win32/WindowsPlatform.h"
-#include "gif/win32/WindowsPlatform.h"
-#include "imaging/win32/WindowsPlatform.h"
 #include "shell/FormShellDialogs.h"
 #include "shell/GameRules.h"
 #include "shell/MainForm.h"
 #include "shell/win32/WindowsPlatform.h"
-#include "sound/win32/WindowsPlatform.h"
 #include "themes/win32/ThemesStartup.h"
-#include "themes/win32/WindowsPlatform.h"
 #include "toolbars/win32/TBAccWin.h"
-#include "toolbars/win32/WindowsPlatform.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     using namespace mosaro;
-    InstallClasslibWindowsPlatform();
-    InstallImagingWindowsPlatform();
-    InstallGifWindowsPlatform();
-    InstallSoundWindowsPlatform();
-    InstallToolbarsWindowsPlatform();
-    InstallThemesWindowsPlatform();
-    InstallShellWindowsPlatform();
-    InstallActionDispatcher();
+    InstallGameWindowsPlatforms();
     Application().SetTitle("Vandrelok Mosaro");
     try {
         StartThemes();
