@@ -107,26 +107,32 @@ std::vector<TRect> DragHandleBars(const TRect& handle, bool vertical, int style,
 }
 
 std::vector<TTXGripLine> DefaultSizeGripLines(const TRect& r, TColor statusColor, std::array<TPoint, 3>& corner) {
-    const int s = std::min(r.Width(), r.Height());
+    std::vector<TTXGripLine> lines =
+        SizeGripDiagonals({r.Right - 2, r.Bottom - 2}, std::min(r.Width(), r.Height()), statusColor);
+    const int d = static_cast<int>(lines.size());
+    corner = {{{r.Right - d - 1, r.Bottom - 1}, {r.Right - 1, r.Bottom - 1}, {r.Right - 1, r.Bottom - d - 2}}};
+    return lines;
+}
+
+std::vector<TTXGripLine> SizeGripDiagonals(TPoint last, int size, TColor first) {
     std::vector<TColor> pass;
-    if (s < 9) {
+    if (size < 9) {
         pass = {clBtnShadow, clBtnHighlight};
-    } else if (s < 12) {
-        pass = {statusColor, clBtnShadow, clBtnHighlight};
-    } else if (s < 15) {
+    } else if (size < 12) {
+        pass = {first, clBtnShadow, clBtnHighlight};
+    } else if (size < 15) {
         pass = {clBtnShadow, clBtnShadow, clBtnHighlight};
     } else {
-        pass = {statusColor, clBtnShadow, clBtnShadow, clBtnHighlight};
+        pass = {first, clBtnShadow, clBtnShadow, clBtnHighlight};
     }
     std::vector<TTXGripLine> lines;
     int d = 0;
     for (int n = 0; n < 3; ++n) {
         for (TColor c : pass) {
-            lines.push_back({{r.Right - 2 - d, r.Bottom - 2}, {r.Right - 1, r.Bottom - 3 - d}, c});
+            lines.push_back({{last.X - d, last.Y}, {last.X + 1, last.Y - 1 - d}, c});
             ++d;
         }
     }
-    corner = {{{r.Right - d - 1, r.Bottom - 1}, {r.Right - 1, r.Bottom - 1}, {r.Right - 1, r.Bottom - d - 2}}};
     return lines;
 }
 

@@ -54,5 +54,9 @@ struct TTXGripLine {
 // The classic size grip of R: three passes of diagonal lines (their colours by the grip's size),
 // then the StatusColor polyline along the bottom and right edges (Corner, three points).
 std::vector<TTXGripLine> DefaultSizeGripLines(const TRect& r, TColor statusColor, std::array<TPoint, 3>& corner);
+// The diagonal lines of a classic size grip Size pixels across whose lines end in the pixel
+// column and row of Last: three passes, each line one pixel further from Last; a pass is shadow
+// and highlight lines, led by First (the face or status colour) at odd sizes.
+std::vector<TTXGripLine> SizeGripDiagonals(TPoint last, int size, TColor first);
 
 }  // namespace mosaro

@@ -6,27 +6,16 @@
 
 namespace mosaro {
 
-TTXTriangle XPDropDownArrow(const TRect& r, bool vertical) {
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    if (vertical) return {{{x, y + 1}, {x, y - 3}, {x - 2, y - 1}}};
-    return {{{x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}}};
-}
+TTXTriangle XPDropDownArrow(const TRect& r, bool vertical) { return DropDownArrowPoints(r, false, vertical); }
 
 TTXTriangle XPSubmenuArrow(const TRect& r, int tickWidth) {
     // the item's own middle: items are painted where they lie in their view
-    const int x = r.Right - (2 * tickWidth) / 3 - 1, y = r.Top + r.Height() / 2;
-    return {{{x, y - 3}, {x, y + 3}, {x + 3, y}}};
+    return SubmenuArrowPoints(r, tickWidth, 1);
 }
 
-std::array<TPoint, 7> XPCheckTick(const TRect& r) {
-    const int x = (r.Left + r.Right) / 2 - 1, y = (r.Top + r.Bottom) / 2;
-    return {{{x - 2, y - 1}, {x, y + 1}, {x + 4, y - 3}, {x + 4, y - 2}, {x, y + 2}, {x - 2, y}, {x - 2, y - 1}}};
-}
+std::array<TPoint, 7> XPCheckTick(const TRect& r) { return CheckTickPoints(r); }
 
-TRect XPRadioDot(const TRect& r) {
-    const int x = (r.Left + r.Right) / 2 - 1, y = (r.Top + r.Bottom) / 2;
-    return Rect(x - 2, y - 3, x + 4, y + 3);
-}
+TRect XPRadioDot(const TRect& r) { return RadioDotRect(r); }
 
 TTXTriangle XPSpinArrow(const TRect& half, bool up) {
     const int x = (half.Left + half.Right) / 2;
@@ -39,36 +28,10 @@ TTXTriangle XPSpinArrow(const TRect& half, bool up) {
 }
 
 bool XPPageScrollTriangle(const TRect& inner, int buttonType, TTXTriangle& t) {
-    const int x = (inner.Left + inner.Right) / 2, y = (inner.Top + inner.Bottom) / 2;
-    const int s = 3 * std::min(x - inner.Left, y - inner.Top) / 4;
-    switch (buttonType) {
-        case 1:
-            t = {{{x + s, y + s / 2}, {x, y + s / 2 - s}, {x - s, y + s / 2}}};
-            return true;
-        case 2: {
-            const int y1 = (inner.Top + inner.Bottom - 1) / 2 - s / 2;
-            t = {{{x + s, y1}, {x, y1 + s}, {x - s, y1}}};
-            return true;
-        }
-        case 3: {
-            const int x1 = x + s / 2;
-            t = {{{x1, y + s}, {x1 - s, y}, {x1, y - s}}};
-            return true;
-        }
-        case 4: {
-            const int x1 = (inner.Left + inner.Right - 1) / 2 - s / 2;
-            t = {{{x1, y + s}, {x1 + s, y}, {x1, y - s}}};
-            return true;
-        }
-        default:
-            return false;
-    }
+    return PageScrollTrianglePoints(inner, buttonType, t);
 }
 
-std::array<TPoint, 6> XPFrameControlTick(const TRect& r) {
-    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
-    return {{{x - 3, y + 1}, {x - 1, y + 3}, {x + 3, y - 1}, {x + 3, y - 3}, {x - 1, y + 1}, {x - 3, y - 1}}};
-}
+std::array<TPoint, 6> XPFrameControlTick(const TRect& r) { return FrameCheckTickPoints(r); }
 
 std::array<TRect, 3> XPOctagonRects(const TRect& r) {
     const int l = r.Left + 1, t = r.Top + 1, rr = r.Right - 1, b = r.Bottom - 1;
@@ -134,25 +97,7 @@ int XPGripOffset(int dragHandleStyle, bool closeButton) {
 }
 
 std::vector<TTXGripStroke> XPSizeGripLines(const TRect& r) {
-    const int s = std::min(r.Width(), r.Height());
-    std::vector<TColor> pass;
-    if (s < 9) {
-        pass = {clBtnShadow, clBtnHighlight};
-    } else if (s < 12) {
-        pass = {clBtnFace, clBtnShadow, clBtnHighlight};
-    } else if (s < 15) {
-        pass = {clBtnShadow, clBtnShadow, clBtnHighlight};
-    } else {
-        pass = {clBtnFace, clBtnShadow, clBtnShadow, clBtnHighlight};
-    }
-    std::vector<TTXGripStroke> lines;
-    int d = 0;
-    for (int p = 0; p < 3; ++p)
-        for (TColor c : pass) {
-            lines.push_back({{r.Right - 1 - d, r.Bottom - 1}, {r.Right, r.Bottom - 2 - d}, c});
-            ++d;
-        }
-    return lines;
+    return SizeGripDiagonals({r.Right - 1, r.Bottom - 1}, std::min(r.Width(), r.Height()), clBtnFace);
 }
 
 }  // namespace mosaro

@@ -8,10 +8,12 @@
 
 #include "classlib/Graphics.h"
 #include "classlib/Types.h"
+#include "themes/TXDefaultGeometry.h"
 
 namespace mosaro {
 
-using TTXTriangle = std::array<TPoint, 3>;
+// The arrows, ticks, radio dot and page-scroll triangles are the classic ones of
+// TXDefaultGeometry.h, placed the same way.
 
 // The drop-down arrow of an item centred in R: pointing down in horizontal views, left in
 // vertical ones.
@@ -48,11 +50,9 @@ std::vector<TRect> XPGripLines(const TRect& strip, bool alongY);
 int XPGripOffset(int dragHandleStyle, bool closeButton);
 
 // One line of the size grip, from From to To with To left out, in Color.
-struct TTXGripStroke {
-    TPoint From, To;
-    TColor Color;
-};
-// The diagonal lines of the size grip in the bottom-right corner of R.
+using TTXGripStroke = TTXGripLine;
+// The diagonal lines of the size grip in the bottom-right corner of R: the classic grip's lines
+// one pixel further out, led by the button face colour.
 std::vector<TTXGripStroke> XPSizeGripLines(const TRect& r);
 
 }  // namespace mosaro
