@@ -59,35 +59,6 @@ void TGIFEncoder::Clear() {
     Output(clearCode_);
 }
 
-// ---- TLZWStringTableLease ----
-
-namespace {
-
-struct TThreadStringTable {
-    TLZWStringTable Table;
-    bool Lent = false;
-};
-
-}  // namespace
-
-TLZWStringTableLease::TLZWStringTableLease(int colors) {
-    thread_local TThreadStringTable threadTable;
-    if (threadTable.Lent) {
-        own_ = std::make_unique<TLZWStringTable>();
-        table_ = own_.get();
-    } else {
-        table_ = &threadTable.Table;
-        lent_ = &threadTable.Lent;
-        *lent_ = true;
-    }
-    table_->Reserve(colors);
-}
-
-TLZWStringTableLease::~TLZWStringTableLease() {
-    table_->Clear();
-    if (lent_) *lent_ = false;
-}
-
 // ---- TLZWEncoder ----
 
 // Hands the whole bytes packed so far to the writer and leaves the rest (fewer than 8 bits) in the
@@ -101,13 +72,14 @@ void TLZWEncoder::PutWholeBytes(TGIFWriter& writer, const TPackedBytes& packed, 
 
 void TLZWEncoder::Clear() {
     TGIFEncoder::Clear();
+    table_->Clear();
     freeCode_ = clearCode_ + 2;
 }
 
 void TLZWEncoder::Compress() {
-    TLZWStringTableLease lease(colorCount_);
-    TLZWStringTable& table = lease.Table();
+    table_ = std::make_unique<TLZWStringTable>(colorCount_);
     Clear();
+    TLZWStringTable& table = *table_;
     TGIFWriter& writer = *writer_;
     const int colors = colorCount_;
     // The per-pixel state lives in locals so that it stays in registers: the current prefix and
@@ -165,7 +137,6 @@ void TLZWEncoder::Compress() {
                 codeSize_ = size;
                 maxCode_ = maxCode;
                 Clear();
-                table.Clear();
                 bucket = bits_ > 0 ? bucket_ & ((1u << bits_) - 1) : 0;
                 bits = bits_;
                 size = codeSize_;
@@ -183,6 +154,7 @@ void TLZWEncoder::Compress() {
     freeCode_ = freeCode;
     prefix_ = prefix;
     Output(prefix_);
+    table_.reset();
 }
 
 // ---- TRLEEncoder ----

@@ -83,11 +83,9 @@ protected:
 // the table. Emptying the table clears only the entries added since it was last emptied.
 class TLZWStringTable {
 public:
-    // Grows the table, empty, for pixels below Colors (at most 256 of them, the values of a byte).
-    void Reserve(int colors) {
-        const std::size_t size = static_cast<std::size_t>(std::clamp(colors, 1, 256)) << kCodeBits;
-        if (codes_.size() < size) codes_.resize(size);
-    }
+    // A table for pixels below Colors (at most 256 of them, the values of a byte).
+    explicit TLZWStringTable(int colors)
+        : codes_(static_cast<std::size_t>(std::clamp(colors, 1, 256)) << kCodeBits) {}
 
     static std::size_t Index(int prefix, uint8_t pixel) {
         return (std::size_t{pixel} << kCodeBits) | static_cast<std::size_t>(prefix);
@@ -108,24 +106,6 @@ private:
     std::vector<uint16_t> codes_;
     std::array<uint32_t, std::size_t{1} << kCodeBits> added_{};  // the indices Add filled, in order
     std::size_t count_ = 0;
-};
-
-// Lends the calling thread's string table, empty and large enough for Colors, and empties it
-// again when given back, so that a thread allocates and zeroes its table once rather than for
-// every frame. Should the thread's table be lent already, the lease holds a table of its own.
-class TLZWStringTableLease {
-public:
-    explicit TLZWStringTableLease(int colors);
-    ~TLZWStringTableLease();
-    TLZWStringTableLease(const TLZWStringTableLease&) = delete;
-    TLZWStringTableLease& operator=(const TLZWStringTableLease&) = delete;
-
-    TLZWStringTable& Table() { return *table_; }
-
-private:
-    std::unique_ptr<TLZWStringTable> own_;
-    TLZWStringTable* table_ = nullptr;
-    bool* lent_ = nullptr;  // the thread's flag, when its table is the one lent
 };
 
 class TLZWEncoder final : public TGIFEncoder {
@@ -166,6 +146,7 @@ private:
 
     int prefix_ = 0;
     int freeCode_ = 0;
+    std::unique_ptr<TLZWStringTable> table_;
 };
 
 class TRLEEncoder final : public TGIFEncoder {

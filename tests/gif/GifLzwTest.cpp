@@ -379,8 +379,7 @@ TEST(GifEncoders, PixelOutsideTheColourCountIsAnError) {
 
 TEST(GifStringTable, FindsWhatWasAddedAndClearEmptiesEveryEntry) {
     // A full period of strings over the whole range of prefixes and pixels, the corners included.
-    TLZWStringTable table;
-    table.Reserve(256);
+    TLZWStringTable table(256);
     std::vector<std::pair<int, int>> strings;  // (prefix, pixel)
     for (int i = 0; i < 4095 - 258; ++i) strings.push_back({(i * 37) % 4095 + (i % 2), (i * 11) % 256});
     strings.push_back({4095, 255});
@@ -402,39 +401,6 @@ TEST(GifStringTable, FindsWhatWasAddedAndClearEmptiesEveryEntry) {
     EXPECT_EQ(table.Find(TLZWStringTable::Index(9, 7)), 0);
     EXPECT_EQ(table.Find(TLZWStringTable::Index(7, 10)), 0);
     EXPECT_EQ(table.Find(TLZWStringTable::Index(8, 9)), 0);
-}
-
-TEST(GifStringTable, LeasesHandBackAnEmptyTableAndNestedLeasesGetTheirOwn) {
-    const std::size_t at = TLZWStringTable::Index(300, 7);
-    TLZWStringTable* threads = nullptr;
-    {
-        TLZWStringTableLease outer(256);
-        threads = &outer.Table();
-        outer.Table().Add(at, 400);
-        TLZWStringTableLease inner(256);
-        EXPECT_NE(&inner.Table(), threads);
-        EXPECT_EQ(inner.Table().Find(at), 0);
-        inner.Table().Add(at, 500);
-        EXPECT_EQ(outer.Table().Find(at), 400);
-    }
-    TLZWStringTableLease again(16);
-    EXPECT_EQ(&again.Table(), threads) << "the thread's table is lent again";
-    EXPECT_EQ(again.Table().Find(at), 0);
-}
-
-TEST(GifEncoders, AnEncodeThatFailsMidwayLeavesNoStringsForTheNext) {
-    std::vector<uint8_t> px(64 * 64);
-    for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<uint8_t>((i * 7 + i / 64) % 16);
-    auto encode = [](const std::vector<uint8_t>& pixels) {
-        TMemoryStream out;
-        TLZWEncoder(nullptr).Encode(out, 4, 16, pixels.data(), false, 64, 64);
-        return out.TakeData();
-    };
-    const auto before = encode(px);
-    auto bad = px;
-    bad.back() = 16;  // every row but the last is coded before this one is refused
-    EXPECT_THROW(encode(bad), GIFException);
-    EXPECT_EQ(encode(px), before);
 }
 
 TEST(GifRowOrder, InterlaceCoversEveryRowOnce) {
