@@ -59,6 +59,21 @@ void TGIFEncoder::Clear() {
     Output(clearCode_);
 }
 
+// ---- THashTable ----
+
+// Collisions move to the next slot, so a probe visits every slot before it could come back.
+void THashTable::Insert(uint32_t key, int code) {
+    int h = Hash(key);
+    while (!Free(slots_[static_cast<std::size_t>(h)]))
+        if (++h == kSize) h = 0;
+    Store(h, key, code);
+}
+
+int THashTable::Lookup(uint32_t key) const {
+    int slot = 0;
+    return Probe(key, Hash(key), slot);
+}
+
 // ---- TLZWEncoder ----
 
 // Hands the whole bytes packed so far to the writer and leaves the rest (fewer than 8 bits) in the
@@ -77,15 +92,26 @@ void TLZWEncoder::Clear() {
 }
 
 void TLZWEncoder::Compress() {
-    table_ = std::make_unique<TLZWStringTable>(colorCount_);
+    // lastChild entries carry the table generation they belong to above the pixel, so that
+    // emptying the table only moves to the next generation (generation 0 is never valid); the
+    // array itself is emptied when the generations run out.
+    constexpr int kGenerationShift = 20;
+    constexpr uint32_t kGenerations = 1u << 8;
+    table_ = std::make_unique<THashTable>();
     Clear();
-    TLZWStringTable& table = *table_;
+    THashTable& table = *table_;
     TGIFWriter& writer = *writer_;
     const int colors = colorCount_;
     // The per-pixel state lives in locals so that it stays in registers: the current prefix and
-    // the output bits. The miss path below does what Output does for codes other than the clear
-    // and end codes; Clear works on the members.
+    // its part of the next key's home slot, and the output bits. The miss path below does what
+    // Output does for codes other than the clear and end codes; Clear works on the members.
     int prefix = -1;
+    int part = 0;
+    // For each prefix code, the last key found or added with it: valid bit, pixel << 12, code.
+    // Pictures repeat the same extensions often, and this finds them without probing. Emptied
+    // whenever the table is.
+    std::array<uint32_t, 4096> lastChild{};
+    uint32_t valid = 1u << kGenerationShift;
     // Output bits gather in a 64-bit accumulator that holds fewer than 8 bits between codes: each
     // code's whole bytes go into a buffer of packed bytes without a test (all eight bytes of the
     // accumulator are stored, the position moves by the whole bytes), and the buffer goes to the
@@ -102,13 +128,25 @@ void TLZWEncoder::Compress() {
         const uint8_t* const end = p + width_;
         // Every pixel of the row is checked before any of it is coded.
         if (*std::max_element(p, end) >= colors) ColorError();
-        if (prefix < 0) prefix = *p++;
+        if (prefix < 0) {
+            prefix = *p++;
+            part = THashTable::PrefixPart(prefix);
+        }
         for (; p < end; ++p) {
             const uint8_t c = *p;
-            const std::size_t at = TLZWStringTable::Index(prefix, c);
-            const int code = table.Find(at);
-            if (code != 0) {
+            const uint32_t last = lastChild[static_cast<std::size_t>(prefix)];
+            if (last == (valid | (uint32_t{c} << 12) | (last & 0x0FFFu))) {
+                prefix = static_cast<int>(last & 0x0FFFu);
+                part = THashTable::PrefixPart(prefix);
+                continue;
+            }
+            const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | c;
+            int slot = 0;
+            const int code = table.Probe(key, THashTable::HashWith(part, prefix, c), slot);
+            if (code >= 0) {
+                lastChild[static_cast<std::size_t>(prefix)] = valid | (uint32_t{c} << 12) | static_cast<uint32_t>(code);
                 prefix = code;
+                part = THashTable::PrefixPart(code);
                 continue;
             }
             // Output (prefix).
@@ -131,19 +169,26 @@ void TLZWEncoder::Compress() {
                 }
             }
             prefix = c;
+            part = THashTable::PrefixPart(c);
             if (freeCode >= 4095) [[unlikely]] {
                 PutWholeBytes(writer, packed, bucket, bits);
                 packed.End = 0;
                 codeSize_ = size;
                 maxCode_ = maxCode;
                 Clear();
+                valid += 1u << kGenerationShift;
+                if (valid >> kGenerationShift == kGenerations) {
+                    lastChild.fill(0);
+                    valid = 1u << kGenerationShift;
+                }
                 bucket = bits_ > 0 ? bucket_ & ((1u << bits_) - 1) : 0;
                 bits = bits_;
                 size = codeSize_;
                 maxCode = maxCode_;
                 freeCode = freeCode_;
             } else {
-                table.Add(at, freeCode);
+                table.Store(slot, key, freeCode);
+                lastChild[key >> 8] = valid | ((key & 0xFFu) << 12) | static_cast<uint32_t>(freeCode);
                 ++freeCode;
             }
         }

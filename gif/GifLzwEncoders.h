@@ -2,11 +2,14 @@
 // of a single colour only.
 #pragma once
 
-#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
-#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "classlib/Streams.h"
 #include "gif/GifStreams.h"
@@ -76,36 +79,91 @@ protected:
     int colorCount_ = 0;
 };
 
-// The string table of the LZW encoder: for every pixel value and prefix code, the code of the
-// string prefix + pixel, or 0 where there is none (strings' codes start above the end code). One
-// direct look-up per pixel, without probing; 8 KB per colour. The entries of one pixel value lie
-// together, so the strings of the few colours most pictures are made of share a small part of
-// the table. Emptying the table clears only the entries added since it was last emptied.
-class TLZWStringTable {
-public:
-    // A table for pixels below Colors (at most 256 of them, the values of a byte).
-    explicit TLZWStringTable(int colors)
-        : codes_(static_cast<std::size_t>(std::clamp(colors, 1, 256)) << kCodeBits) {}
+// ((code << 4) xor (code << 8)) without its low byte, mod 8009, for every 12-bit code: the part a
+// prefix code contributes to the home slot of its keys in the encoder's string table.
+constexpr std::array<uint16_t, 4096> MakeGIFPrefixParts() {
+    std::array<uint16_t, 4096> parts{};
+    for (uint32_t code = 0; code < 4096; ++code)
+        parts[code] = static_cast<uint16_t>((((code << 4) ^ (code << 8)) & ~0xFFu) % 8009u);
+    return parts;
+}
+inline constexpr std::array<uint16_t, 4096> kGIFPrefixParts = MakeGIFPrefixParts();
 
-    static std::size_t Index(int prefix, uint8_t pixel) {
-        return (std::size_t{pixel} << kCodeBits) | static_cast<std::size_t>(prefix);
+// The string table of the LZW encoder: 8009 slots of key << 12 | code, free slots all ones. A key
+// is prefix code << 8 | pixel; its home slot is ((key >> 4) xor key) mod 8009, and a collision moves
+// on to the next slot. The first slots are mirrored past the end, so that a probe reads the slots
+// from its home on as one block, several at a time, without wrapping.
+class THashTable {
+public:
+    static constexpr int kSize = 8009;
+    static constexpr int kMirrored = 7;  // slots read past a home slot at once, less one
+    THashTable() { Clear(); }
+    void Clear() { slots_.fill(0xFFFFFFFFu); }
+    void Insert(uint32_t key, int code);
+    // The code stored for Key, or -1.
+    int Lookup(uint32_t key) const;
+
+    static int Hash(uint32_t key) { return static_cast<int>((((key >> 4) ^ key) & 0xFFFFFu) % kSize); }
+    // The home slot of the key (prefix, pixel) from the part the prefix contributes, which the
+    // table keeps beside every stored code so that a hit gives the next key's slot quickly.
+    static int HashWith(int prefixPart, int prefix, uint8_t pixel) {
+        const int s = prefixPart + ((((prefix & 0x0F) << 4) ^ (pixel >> 4) ^ pixel) & 0xFF);
+        return s >= kSize ? s - kSize : s;
     }
-    // The code of the string at Index, or 0.
-    int Find(std::size_t index) const { return codes_[index]; }
-    void Add(std::size_t index, int code) {
-        codes_[index] = static_cast<uint16_t>(code);
-        added_[count_++] = static_cast<uint32_t>(index);
+    static int PrefixPart(int code) { return kGIFPrefixParts[static_cast<std::size_t>(code & 0x0FFF)]; }
+
+    // Probes from slot H: the code stored for Key, or -1 and the free slot where Key belongs
+    // (see Store).
+    int Probe(uint32_t key, int h, int& slot) const {
+#if defined(__SSE2__)
+        // Eight slots at a time: the first that holds Key or is free ends the probe. The table is
+        // never more than about half full, so that is nearly always within the first eight.
+        const __m128i keyBits = _mm_set1_epi32(static_cast<int>(key << 12));
+        const __m128i freeBits = _mm_set1_epi32(static_cast<int>(kFreeBits));
+        const __m128i keyMask = freeBits;
+        for (;;) {
+            const auto* at = reinterpret_cast<const __m128i*>(slots_.data() + h);
+            const __m128i lo = _mm_and_si128(_mm_loadu_si128(at), keyMask);
+            const __m128i hi = _mm_and_si128(_mm_loadu_si128(at + 1), keyMask);
+            const unsigned stored = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, keyBits))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, keyBits))) << 4));
+            const unsigned free = static_cast<unsigned>(
+                _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(lo, freeBits))) |
+                (_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(hi, freeBits))) << 4));
+            if ((stored | free) != 0) {
+                // A free slot is never a hit, even for the one key whose bits look free.
+                const unsigned found = stored & ~free;
+                const int i = std::countr_zero(stored | free);
+                if ((found >> i) & 1u) return static_cast<int>(slots_[static_cast<std::size_t>(h + i)] & 0x0FFFu);
+                slot = h + i >= kSize ? h + i - kSize : h + i;
+                return -1;
+            }
+            h += kMirrored + 1;
+            if (h >= kSize) h -= kSize;
+        }
+#else
+        for (;;) {
+            const uint32_t v = slots_[static_cast<std::size_t>(h)];
+            if (Free(v)) {
+                slot = h;
+                return -1;
+            }
+            if ((v >> 12) == key) return static_cast<int>(v & 0x0FFF);
+            if (++h == kSize) h = 0;
+        }
+#endif
     }
-    void Clear() {
-        for (std::size_t i = 0; i < count_; ++i) codes_[added_[i]] = 0;
-        count_ = 0;
+    void Store(int slot, uint32_t key, int code) {
+        const uint32_t v = (key << 12) | static_cast<uint32_t>(code & 0x0FFF);
+        slots_[static_cast<std::size_t>(slot)] = v;
+        if (slot < kMirrored) slots_[static_cast<std::size_t>(slot + kSize)] = v;
     }
 
 private:
-    static constexpr int kCodeBits = 12;
-    std::vector<uint16_t> codes_;
-    std::array<uint32_t, std::size_t{1} << kCodeBits> added_{};  // the indices Add filled, in order
-    std::size_t count_ = 0;
+    static constexpr uint32_t kFreeBits = 0xFFFFF000u;
+    static bool Free(uint32_t slot) { return (slot & kFreeBits) == kFreeBits; }
+    std::array<uint32_t, kSize + kMirrored> slots_;
 };
 
 class TLZWEncoder final : public TGIFEncoder {
@@ -146,7 +204,7 @@ private:
 
     int prefix_ = 0;
     int freeCode_ = 0;
-    std::unique_ptr<TLZWStringTable> table_;
+    std::unique_ptr<THashTable> table_;
 };
 
 class TRLEEncoder final : public TGIFEncoder {

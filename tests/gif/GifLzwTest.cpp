@@ -377,30 +377,51 @@ TEST(GifEncoders, PixelOutsideTheColourCountIsAnError) {
     }
 }
 
-TEST(GifStringTable, FindsWhatWasAddedAndClearEmptiesEveryEntry) {
-    // A full period of strings over the whole range of prefixes and pixels, the corners included.
-    TLZWStringTable table(256);
-    std::vector<std::pair<int, int>> strings;  // (prefix, pixel)
-    for (int i = 0; i < 4095 - 258; ++i) strings.push_back({(i * 37) % 4095 + (i % 2), (i * 11) % 256});
-    strings.push_back({4095, 255});
-    strings.push_back({0, 0});
-    for (std::size_t i = 0; i < strings.size(); ++i) {
-        const auto [prefix, pixel] = strings[i];
-        const std::size_t at = TLZWStringTable::Index(prefix, static_cast<uint8_t>(pixel));
-        if (table.Find(at) == 0) table.Add(at, 258 + static_cast<int>(i % 3800));
-    }
-    for (const auto& [prefix, pixel] : strings)
-        ASSERT_NE(table.Find(TLZWStringTable::Index(prefix, static_cast<uint8_t>(pixel))), 0) << prefix << " " << pixel;
-    table.Clear();
+TEST(GifHashTable, ProbesReachEverySlot) {
+    // Keys whose home slots all lie on one cycle of a doubling probe (the slots 2^i mod 8009, 4004
+    // of them): a probe confined to that cycle could never place more than 4004 of them.
+    std::vector<bool> onCycle(THashTable::kSize, false);
+    for (int s = 1, i = 0; i < THashTable::kSize; ++i, s = s * 2 % THashTable::kSize) onCycle[s] = true;
+    std::vector<uint32_t> keys;
+    for (uint32_t key = 0; key < (1u << 20) && keys.size() < THashTable::kSize - 1; ++key)
+        if (onCycle[((key >> 4) ^ key) % THashTable::kSize]) keys.push_back(key);
+    ASSERT_EQ(keys.size(), THashTable::kSize - 1u);
+    THashTable table;
+    for (std::size_t i = 0; i < keys.size(); ++i) table.Insert(keys[i], static_cast<int>(i % 4096));
+    for (std::size_t i = 0; i < keys.size(); ++i) ASSERT_EQ(table.Lookup(keys[i]), static_cast<int>(i % 4096));
+    EXPECT_EQ(table.Lookup((1u << 20) - 1), -1) << "a missing key ends at the one free slot";
+}
+
+TEST(GifHashTable, ProbesAcrossTheEndOfTheTableFindTheLinearSlot) {
+    // Keys sharing one home slot near the end fill slots home, home + 1, ... and wrap to slot 0;
+    // each is found, and a missing key gets the first free slot after them, as a one-by-one
+    // probe gives.
+    for (int home : {8000, 8004, 8008})
+        for (int count : {1, 7, 8, 9, 12, 20}) {
+            std::vector<uint32_t> keys;
+            for (uint32_t key = 0; key < (1u << 20) - 1 && static_cast<int>(keys.size()) <= count; ++key)
+                if (THashTable::Hash(key) == home) keys.push_back(key);
+            ASSERT_GT(static_cast<int>(keys.size()), count);
+            THashTable table;
+            for (int i = 0; i < count; ++i) table.Insert(keys[static_cast<std::size_t>(i)], 100 + i);
+            for (int i = 0; i < count; ++i) {
+                int slot = -1;
+                ASSERT_EQ(table.Probe(keys[static_cast<std::size_t>(i)], home, slot), 100 + i) << home << " " << count;
+            }
+            int slot = -1;
+            ASSERT_EQ(table.Probe(keys[static_cast<std::size_t>(count)], home, slot), -1);
+            EXPECT_EQ(slot, (home + count) % THashTable::kSize) << home << " " << count;
+        }
+}
+
+TEST(GifHashTable, SlotFromPrefixPartEqualsTheHashOfTheKey) {
     for (int prefix = 0; prefix < 4096; ++prefix)
-        for (int pixel = 0; pixel < 256; ++pixel)
-            ASSERT_EQ(table.Find(TLZWStringTable::Index(prefix, static_cast<uint8_t>(pixel))), 0) << prefix << " " << pixel;
-    // Strings that differ in their prefix or their pixel only are distinct entries.
-    table.Add(TLZWStringTable::Index(7, 9), 300);
-    EXPECT_EQ(table.Find(TLZWStringTable::Index(7, 9)), 300);
-    EXPECT_EQ(table.Find(TLZWStringTable::Index(9, 7)), 0);
-    EXPECT_EQ(table.Find(TLZWStringTable::Index(7, 10)), 0);
-    EXPECT_EQ(table.Find(TLZWStringTable::Index(8, 9)), 0);
+        for (int c = 0; c < 256; ++c) {
+            const uint32_t key = (static_cast<uint32_t>(prefix) << 8) | static_cast<uint32_t>(c);
+            ASSERT_EQ(THashTable::HashWith(THashTable::PrefixPart(prefix), prefix, static_cast<uint8_t>(c)),
+                      static_cast<int>((((key >> 4) ^ key)) % 8009u))
+                << prefix << " " << c;
+        }
 }
 
 TEST(GifRowOrder, InterlaceCoversEveryRowOnce) {
