@@ -1,9 +1,12 @@
 #include "themes/TXContainer.h"
 
+#include <algorithm>
+
 #include "classlib/Controls.h"
 #include "classlib/SystemColors.h"
 #include "themes/TXNexus.h"
 #include "themes/TXContainerRules.h"
+#include "themes/TXFloatingWindow.h"
 #include "themes/TXPopup.h"
 #include "themes/TXTheme.h"
 #include "toolbars/Dock.h"
@@ -56,6 +59,26 @@ void FillDockableToolbarInfo(TTBCustomDockableWindow& window, TTXViewType viewTy
     info.DragHandleStyle = window.DragHandleStyle();
     info.CloseButtonState = ToolbarCloseButtonState(info.AllowDrag, window.CloseButtonWhenDocked(), closePushed, closeHot);
     info.EffectiveColor = effectiveColor;
+}
+
+std::optional<TSize> DockableFloatingBorderSize(TTXViewType viewType) {
+    TTXTheme* theme = ContainerTheme();
+    if (!theme) return std::nullopt;
+    TPoint border;
+    theme->GetViewBorder(viewType | vtFloating, border);
+    return TSize{border.X, border.Y};
+}
+
+std::unique_ptr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
+                                                                  int snapDistance) {
+    auto frame = std::make_unique<TTXFloatingWindowParent>(&window, parentForm);
+    frame->SetSnapDistance(snapDistance);
+    return frame;
+}
+
+void SetDockableSnapDistance(TTBCustomDockableWindow& window, int value, int& snapDistance) {
+    snapDistance = std::max(value, 0);
+    if (auto* frame = dynamic_cast<TTXFloatingWindowParent*>(window.FloatParent())) frame->SetSnapDistance(snapDistance);
 }
 
 bool AnswerContainerQuery(ITXThemedContainer& container, uint32_t msg, intptr_t& result) {

@@ -3,6 +3,9 @@
 // colour it really shows, kTXGetEffectiveColorMessage), and the portable ways of asking them.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "classlib/Graphics.h"
 #include "themes/TXThemeTypes.h"
 
@@ -10,9 +13,11 @@ namespace mosaro {
 
 class TControl;
 class TWinControl;
+class TForm;
 class TTBView;
 class TTXTheme;
 class TTBCustomDockableWindow;
+class TTBFloatingWindowParent;
 
 // A themed container answers these (and the two messages with the same answers).
 class ITXThemedContainer {
@@ -40,6 +45,13 @@ TTXTheme* ContainerTheme();
 TColor DockableEffectiveColor(TTBCustomDockableWindow& window, TTXViewType viewType);
 void FillDockableToolbarInfo(TTBCustomDockableWindow& window, TTXViewType viewType, bool closePushed,
                              bool closeHot, TColor effectiveColor, TTXToolbarInfo& info);
+// And for the frame it floats in: the theme's border of its floating view type (nothing while no
+// theme is current: the framework's border holds), the themed frame that snaps at SnapDistance,
+// and a new snap distance (negative values stored as 0) stored and handed to the frame it has.
+std::optional<TSize> DockableFloatingBorderSize(TTXViewType viewType);
+std::unique_ptr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
+                                                                  int snapDistance);
+void SetDockableSnapDistance(TTBCustomDockableWindow& window, int value, int& snapDistance);
 
 // Answers the two questions for a container in its window procedure; true when Msg was one.
 bool AnswerContainerQuery(ITXThemedContainer& container, uint32_t msg, intptr_t& result);

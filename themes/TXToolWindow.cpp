@@ -1,13 +1,9 @@
 #include "themes/TXToolWindow.h"
 
-#include <algorithm>
-
 #include "classlib/SystemColors.h"
 #include "themes/TXContainer.h"
 #include "themes/TXContainerWindows.h"
-#include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
-#include "themes/TXTheme.h"
 
 namespace mosaro {
 
@@ -18,10 +14,7 @@ TTXToolWindow::TTXToolWindow(TComponent* owner) : TTBToolWindow(owner) {
 
 TTXToolWindow::~TTXToolWindow() { RemoveThemeNotification(*this); }
 
-void TTXToolWindow::SetSnapDistance(int value) {
-    snapDistance_ = std::max(value, 0);
-    if (auto* frame = dynamic_cast<TTXFloatingWindowParent*>(FloatParent())) frame->SetSnapDistance(snapDistance_);
-}
+void TTXToolWindow::SetSnapDistance(int value) { SetDockableSnapDistance(*this, value, snapDistance_); }
 
 TTXViewType TTXToolWindow::ViewType() const { return ToolWindowViewType(Resizable(), Placement()); }
 
@@ -32,17 +25,12 @@ void TTXToolWindow::GetToolbarInfo(TTXToolbarInfo& info) {
 }
 
 TSize TTXToolWindow::GetFloatingBorderSize() const {
-    TTXTheme* theme = ContainerTheme();
-    if (!theme) return TTBToolWindow::GetFloatingBorderSize();
-    TPoint border;
-    theme->GetViewBorder(ViewType() | vtFloating, border);
-    return {border.X, border.Y};
+    if (const auto border = DockableFloatingBorderSize(ViewType())) return *border;
+    return TTBToolWindow::GetFloatingBorderSize();
 }
 
 std::unique_ptr<TTBFloatingWindowParent> TTXToolWindow::NewFloatingWindowParent(TForm* parentForm) {
-    auto frame = std::make_unique<TTXFloatingWindowParent>(this, parentForm);
-    frame->SetSnapDistance(snapDistance_);
-    return frame;
+    return NewDockableFloatingFrame(*this, parentForm, snapDistance_);
 }
 
 void TTXToolWindow::RefreshThemedFrame() {

@@ -1,13 +1,11 @@
 #include "themes/TXToolbar.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "classlib/SystemColors.h"
 #include "themes/TXContainer.h"
 #include "themes/TXContainerWindows.h"
 #include "themes/TXDock.h"
-#include "themes/TXFloatingWindow.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPainter.h"
 #include "themes/TXPopup.h"
@@ -91,10 +89,7 @@ void TTXToolbar::SetItemTransparency(TTXItemTransparency value) {
     Invalidate();
 }
 
-void TTXToolbar::SetSnapDistance(int value) {
-    snapDistance_ = std::max(value, 0);
-    if (auto* frame = dynamic_cast<TTXFloatingWindowParent*>(FloatParent())) frame->SetSnapDistance(snapDistance_);
-}
+void TTXToolbar::SetSnapDistance(int value) { SetDockableSnapDistance(*this, value, snapDistance_); }
 
 TTXViewType TTXToolbar::ViewType() const {
     return ToolbarViewType(MenuBar(), Resizable(), itemTransparency_, Placement());
@@ -107,17 +102,12 @@ void TTXToolbar::GetToolbarInfo(TTXToolbarInfo& info) {
 }
 
 TSize TTXToolbar::GetFloatingBorderSize() const {
-    TTXTheme* theme = ContainerTheme();
-    if (!theme) return TTBCustomToolbar::GetFloatingBorderSize();
-    TPoint border;
-    theme->GetViewBorder(ViewType() | vtFloating, border);
-    return {border.X, border.Y};
+    if (const auto border = DockableFloatingBorderSize(ViewType())) return *border;
+    return TTBCustomToolbar::GetFloatingBorderSize();
 }
 
 std::unique_ptr<TTBFloatingWindowParent> TTXToolbar::NewFloatingWindowParent(TForm* parentForm) {
-    auto frame = std::make_unique<TTXFloatingWindowParent>(this, parentForm);
-    frame->SetSnapDistance(snapDistance_);
-    return frame;
+    return NewDockableFloatingFrame(*this, parentForm, snapDistance_);
 }
 
 void TTXToolbar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
