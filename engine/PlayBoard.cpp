@@ -157,17 +157,18 @@ void TPlayBoard::ApplyBackground(const TSpriteDrawParam& param, int32_t width, i
     TBitmap32 picture;
     picture.Assign(jpeg);
     if (!HasArea()) return;
-    switch (backgroundStyle_) {
-        case 1: DrawCentered(background_, picture); break;
-        case 2: DrawTiled(background_, picture); break;
-        case 3: DrawStretched(background_, picture); break;
-        default: background_.Draw(0, 0, picture); break;
-    }
     // A picture covering the board is shown from its top-left corner whatever the style. Only
     // that board-sized part is ever visible, so only that part is kept.
     if (picture.Width() >= boardW_ && picture.Height() >= boardH_) {
         picture.SetDrawMode(dmOpaque);
         background_.Draw(0, 0, picture);
+        return;
+    }
+    switch (backgroundStyle_) {
+        case 1: DrawCentered(background_, picture); break;
+        case 2: DrawTiled(background_, picture); break;
+        case 3: DrawStretched(background_, picture); break;
+        default: background_.Draw(0, 0, picture); break;
     }
 }
 

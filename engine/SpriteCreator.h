@@ -4,7 +4,7 @@
 //
 // A creator lives for one set-up: it is created (from a picture, or from a saved game), given the
 // board size, scale and options, then lays out (LayoutPieces) or cuts the pieces; the play area
-// copies Pieces and the creator is freed.
+// takes Pieces over (or copies them) and the creator is freed.
 //
 // Cutting (CutPieces) calls BeginLayout(true) once, then for every piece in row-major order
 // FillPiece(row, col, true), computes the piece box (HomeX/HomeY, Width/Height) and calls
@@ -40,20 +40,20 @@ class TMosaroSpriteCreator {
 public:
     using TProgressEvent = std::function<void(TMosaroSpriteCreator& sender, int current, int total)>;
 
-    // Create(Picture) from the picture's size: seeds the random generator from the clock and works
+    // From the picture's size: seeds the random generator from the clock and works
     // on that size. Without a Picture it lays pieces out only; a Picture given before the cut (for
     // instance one decoded smaller, see PrepareGrid) is resized to the puzzle from whatever its
     // own size is.
     TMosaroSpriteCreator(int pictureWidth, int pictureHeight);
-    // CreateFromSavedGame(SavedGame): the grid, side codes, positions, rotations and joined flags
+    // From a saved layout: the grid, side codes, positions, rotations and joined flags
     // come from the saved layout, which the creator keeps a copy of. The picture is the one the
     // caller gives the saved game. Raises ESavedLayoutError "Error" when the layout cannot be
     // restored (see RestorableLayout).
     TMosaroSpriteCreator(TSavedLayout savedLayout, int pictureWidth, int pictureHeight);
-    // Create(Picture) with the picture that is cut: seeds the random generator from the clock;
+    // From the picture that is cut: seeds the random generator from the clock;
     // Picture is a copy of the argument.
     explicit TMosaroSpriteCreator(const TBitmap& picture);
-    // CreateFromSavedGame(SavedGame) with the saved game's picture, decoded by the caller.
+    // From a saved layout with the saved game's picture, decoded by the caller.
     TMosaroSpriteCreator(TSavedLayout savedLayout, const TBitmap& picture);
 
     TMosaroSpriteCreator(const TMosaroSpriteCreator&) = delete;
@@ -174,7 +174,7 @@ private:
 // are new codes Random(2) + 1, or 0 on the border.
 void DrawSideCodes(TPieces& pieces, int row, int col, int cols, int rows);
 // Start position and rotation: X := Random(W - M), Y := Random(H - M) with M the larger of 50 and
-// half of PieceSide (the side of a piece's box), so that at least half of every piece starts on
+// half of pieceSide (the side of a piece's box), so that at least half of every piece starts on
 // the board; the start position the same, home position 0, rotation 0 with NoRotation else
 // Random(4), not joined.
 void ScatterPiece(TPieceSprite& piece, int boardWidth, int boardHeight, bool noRotation, int pieceSide = 0);

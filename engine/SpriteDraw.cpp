@@ -31,6 +31,14 @@ private:
 
 TObject* AsObject(void* sender) { return static_cast<TObject*>(sender); }
 
+TPlayButton PlayButtonOf(TMouseButton button) {
+    switch (button) {
+        case mbRight: return TPlayButton::Right;
+        case mbMiddle: return TPlayButton::Middle;
+        default: return TPlayButton::Left;
+    }
+}
+
 }  // namespace
 
 TSpriteDraw::TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param)
@@ -73,10 +81,7 @@ void TSpriteDraw::Attach(std::unique_ptr<TPlayBoard> Board) {
     host_.OnMouseUp = [this](TObject* sender, TMouseButton button, TShiftState shift, int x, int y,
                             TCustomLayer* layer) {
         upArgs_ = {sender, button, shift, x, y, layer};
-        const TPlayButton b = button == mbRight ? TPlayButton::Right
-                              : button == mbMiddle ? TPlayButton::Middle
-                                                   : TPlayButton::Left;
-        board_->PiecesMouseUp(sender, b, (shift & ssCtrl) != 0, x, y);
+        board_->PiecesMouseUp(sender, PlayButtonOf(button), (shift & ssCtrl) != 0, x, y);
     };
 }
 
@@ -89,11 +94,8 @@ TSpriteDraw::~TSpriteDraw() {
 
 void TSpriteDraw::PiecesMouseDown(TObject* Sender, TShiftState Shift, int X, int Y, TMouseButton Button, int& Col,
                                   int& Row) {
-    const TPlayButton b = Button == mbRight ? TPlayButton::Right
-                          : Button == mbMiddle ? TPlayButton::Middle
-                                               : TPlayButton::Left;
     int32_t col = -1, row = -1;
-    board_->PiecesMouseDown(Sender, (Shift & ssCtrl) != 0, X, Y, b, col, row);
+    board_->PiecesMouseDown(Sender, (Shift & ssCtrl) != 0, X, Y, PlayButtonOf(Button), col, row);
     Col = col;
     Row = row;
 }

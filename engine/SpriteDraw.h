@@ -40,6 +40,9 @@ public:
 
     std::string ClassName() const override { return "TSpriteDraw"; }
 
+    // The board: its commands and its state alike are reached here. The control itself adds the
+    // window's side only: its events (with class-library senders), the host's mouse-down event
+    // and the handlers it hooks.
     TPlayBoard& Board() { return *board_; }
     const TPlayBoard& Board() const { return *board_; }
 
@@ -47,7 +50,8 @@ public:
     void PiecesMouseDown(TObject* Sender, TShiftState Shift, int X, int Y, TMouseButton Button, int& Col, int& Row);
     void KeyNudge(uint16_t Key) { board_->KeyNudge(Key); }
 
-    // Commands and look.
+    // The play area's commands under its own names, each handed straight on to the board (the
+    // game's code calls them on Board()).
     void ApplyBackground(const TSpriteDrawParam& Param, int Width, int Height) {
         board_->ApplyBackground(Param, Width, Height);
     }

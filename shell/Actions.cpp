@@ -152,7 +152,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         case acDifficulty: ChooseDifficulty(); break;
         case acPauseOnOff:
             if (Board) {
-                Board->TogglePause();
+                Board->Board().TogglePause();
                 ShowMenuSwitches();
             }
             break;
@@ -160,10 +160,10 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         case acSelectNone:
             if (Board) {
                 if (Code == acSelectAll)
-                    Board->SelectAll();
+                    Board->Board().SelectAll();
                 else
-                    Board->SelectNone();
-                Board->Redraw(true);
+                    Board->Board().SelectNone();
+                Board->Board().Redraw(true);
             }
             break;
         default:
@@ -175,7 +175,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
 }
 
 void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
-    if (Board) Board->KeyNudge(Key);
+    if (Board) Board->Board().KeyNudge(Key);
     const bool ctrl = (Shift & ssCtrl) != 0;
     switch (Key) {
         case kKeyEscape:
@@ -186,15 +186,15 @@ void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
         case 'A':
         case kKeyNumpad1:
             if (ctrl && Board) {
-                Board->SelectAll();
-                Board->Redraw(true);
+                Board->Board().SelectAll();
+                Board->Board().Redraw(true);
             }
             break;
         case 'D':
         case kKeyNumpad4:
             if (ctrl && Board) {
-                Board->SelectNone();
-                Board->Redraw(true);
+                Board->Board().SelectNone();
+                Board->Board().Redraw(true);
             }
             break;
         case kKeyF11: Menus->ToggleMenuBar(); break;

@@ -43,7 +43,7 @@ void TfrmMain::StopGame() {
     HideSolutionWindow();
     Application().OnIdle = nullptr;
     Sounds->PauseMusic();
-    if (Board && !Board->Board().GamePaused()) Board->TogglePause();
+    if (Board && !Board->Board().GamePaused()) Board->Board().TogglePause();
 }
 
 int TfrmMain::PickPicture() {
@@ -288,7 +288,7 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawPara
 }
 
 void TfrmMain::AfterStart() {
-    if (Board) Board->Redraw(false);
+    if (Board) Board->Board().Redraw(false);
 }
 
 }  // namespace mosaro

@@ -9,7 +9,7 @@ TGamePause::TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style, 
     if (music_) music_->PauseMusic();
     if (!board_ || board_->Board().GamePaused()) return;
     if (style_ == psSilent) board_->Board().SetSilentPause(true);
-    board_->TogglePause();
+    board_->Board().TogglePause();
     wasRunning_ = true;
 }
 
@@ -26,7 +26,7 @@ void TGamePause::Resume() {
     if (done_) return;
     done_ = true;
     if (wasRunning_ && board_ && board_->Board().GamePaused()) {
-        board_->TogglePause();
+        board_->Board().TogglePause();
         if (style_ == psSilent) board_->Board().SetSilentPause(false);
     }
     if (music_) music_->ResumeMusic();

@@ -51,11 +51,11 @@ void TfrmMain::SelectSkin() {
     PrepareBackground(param, background);
     TMemoryStream backgroundStream(std::move(background));
     if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
-    Board->ApplyBackground(param, Image321->Width(), Image321->Height());
+    Board->Board().ApplyBackground(param, Image321->Width(), Image321->Height());
     if (paused)
-        Board->DrawBackgroundOnly();
+        Board->Board().DrawBackgroundOnly();
     else
-        Board->Redraw(true);
+        Board->Board().Redraw(true);
 }
 
 }  // namespace mosaro
