@@ -1,6 +1,5 @@
 #include "shell/GameMenus.h"
 
-#include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/WindowSystem.h"
@@ -42,12 +41,15 @@ void TGameMenus::RebuildMenuBar() {
     if (withClock) items.Remove(clock_.get());
     ForgetMenuSenders(project.MenuTree, kMenuBarByte);
     items.Clear();
-    BuildMenu(project.MenuTree, kMenuBarByte, items,
-              [alive = std::weak_ptr<int>(alive_), &project = project_, built = project_.get()](TScriptItem& command) {
-                  // A command of a project that is no longer played runs nothing.
-                  if (!alive.expired() && project.get() == built) command.Execute();
-              });
+    BuildMenu(project.MenuTree, kMenuBarByte, items, CommandRunner());
     if (withClock) items.Add(clock_.get());
+}
+
+std::function<void(TScriptItem&)> TGameMenus::CommandRunner() const {
+    return lifetime_.Guard([&project = project_, built = project_.get()](TScriptItem& command) {
+        // A command of a project that is no longer played runs nothing.
+        if (project.get() == built) command.Execute();
+    });
 }
 
 void TGameMenus::ApplyLook() {
@@ -71,10 +73,7 @@ bool TGameMenus::BuildPopupMenu() {
     if (project_) ForgetMenuSenders(project_->MenuTree, kPopupMenuByte);
     items.Clear();
     if (!project_) return false;
-    BuildMenu(project_->MenuTree, kPopupMenuByte, items,
-              [alive = std::weak_ptr<int>(alive_), &project = project_, built = project_.get()](TScriptItem& command) {
-                  if (!alive.expired() && project.get() == built) command.Execute();
-              });
+    BuildMenu(project_->MenuTree, kPopupMenuByte, items, CommandRunner());
     return items.Count() > 0;
 }
 
@@ -119,8 +118,7 @@ void TGameMenus::ShowSwitches(bool SoundOff, bool TimerOff, bool Paused) {
 bool TGameMenus::MenuLoopRunning() const { return popupRunning_ || (MenuBar->View().State & vsModal) != 0; }
 
 void TGameMenus::PostAfterMenus(std::function<void()> Call) {
-    Application().PostCall([this, alive = std::weak_ptr<int>(alive_), call = std::move(Call)]() mutable {
-        if (alive.expired()) return;
+    lifetime_.PostWhileAlive([this, call = std::move(Call)]() mutable {
         if (MenuLoopRunning()) {
             // The menu's loop ends when it loses the mouse; the call comes again after it.
             WindowSystem().CancelCapture();

@@ -10,12 +10,14 @@
 #include <memory>
 #include <string>
 
+#include "classlib/Lifetime.h"
 #include "shell/MenuClasses.h"
 
 namespace mosaro {
 
 class TForm;
 class TMosaroProject2;
+class TScriptItem;
 class TTXSwitcher;
 
 class TGameMenus {
@@ -61,11 +63,14 @@ public:
 
 private:
     void RebuildMenuBar();
+    // What a built menu item runs: its script item, while this object lives and the project it
+    // was built from is still the one played.
+    std::function<void(TScriptItem&)> CommandRunner() const;
 
     const std::unique_ptr<TMosaroProject2>& project_;
     std::unique_ptr<TTBCustomItem> clock_;
     bool popupRunning_ = false;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    TLifetime lifetime_;
 };
 
 }  // namespace mosaro

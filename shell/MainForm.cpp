@@ -205,8 +205,7 @@ bool TfrmMain::FormCloseQuery() {
 }
 
 void TfrmMain::FormDestroy() {
-    if (destroyed_) return;
-    destroyed_ = true;
+    if (!lifetime_.End()) return;
     if (Project) {
         try {
             RunScript(Project->ExitScript);

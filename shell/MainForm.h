@@ -20,6 +20,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/Lifetime.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Bevel.h"
@@ -209,9 +210,9 @@ private:
     IShellDialogs& dialogs_;
     bool terminateRequested_ = false;
     bool closed_ = false;
-    bool destroyed_ = false;
-    // Calls posted by this window run only while it lives.
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    // Calls posted by this window run only while it lives; it ends when the window's clean-up
+    // (FormDestroy) begins.
+    TLifetime lifetime_;
     // Runs a skin button's command once the button's own handling has returned.
     void PostSkinCommand(TScriptItem& Command);
 };

@@ -1,6 +1,5 @@
 // The main window's side of its look and sounds: the sounds of the play area's piece events, the
 // skin chooser, and the skin buttons' commands.
-#include "classlib/Application.h"
 #include "classlib/Streams.h"
 #include "shell/MainForm.h"
 #include "shell/SkinLayout.h"
@@ -32,8 +31,8 @@ std::optional<TRect> TfrmMain::SkinArea() const {
 void TfrmMain::PostSkinCommand(TScriptItem& Command) {
     // The command may start a game or change the skin, which frees the button that raised it: it
     // runs once the button's own handling has returned, and only for the project it came from.
-    Application().PostCall([this, item = &Command, project = Project.get(), alive = std::weak_ptr<int>(alive_)] {
-        if (!alive.expired() && !destroyed_ && Project.get() == project) item->Execute();
+    lifetime_.PostWhileAlive([this, item = &Command, project = Project.get()] {
+        if (Project.get() == project) item->Execute();
     });
 }
 

@@ -1,6 +1,5 @@
 // The end of a game: the win road (high score, win dialog or win script, what comes next), the
 // loss, and the clock.
-#include "classlib/Application.h"
 #include "classlib/SystemColors.h"
 #include "data/ActionCodes.h"
 #include "imaging/ColorConvert.h"
@@ -19,9 +18,7 @@ void TfrmMain::WinEvent(TObject*) {
     // The win road may start the next game, which frees this play area and builds the menus
     // anew; it runs once the play area's own handling of the release or tick has returned, and
     // after a menu open meanwhile has closed.
-    Menus->PostAfterMenus([this, alive = std::weak_ptr<int>(alive_)] {
-        if (!alive.expired() && !destroyed_) HandleWin();
-    });
+    Menus->PostAfterMenus(lifetime_.Guard([this] { HandleWin(); }));
 }
 
 void TfrmMain::HandleWin() {
@@ -147,8 +144,7 @@ void TfrmMain::ShowWinDialog(uint8_t ALevel) {
 void TfrmMain::HandleLose(TObject*) {
     // Like the win road, the answer may start a new game: it runs after the clock's tick, with no
     // menu open.
-    Menus->PostAfterMenus([this, alive = std::weak_ptr<int>(alive_)] {
-        if (alive.expired() || destroyed_) return;
+    Menus->PostAfterMenus(lifetime_.Guard([this] {
         Sounds->PauseMusic();
         Sounds->PlayEventSound(ssLose);
         dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});
@@ -161,7 +157,7 @@ void TfrmMain::HandleLose(TObject*) {
         ClearPlayArea();
         NoConfirmQuit = true;
         Close();
-    });
+    }));
 }
 
 void TfrmMain::HandleTicks(TObject*, int& Ticks) {
