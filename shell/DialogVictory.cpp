@@ -26,10 +26,10 @@ TfrmPlayAgain::TfrmPlayAgain(TComponent* owner) : TForm(owner) {
     SetUpDialogForm(*this, "Play", 250, 90);
     Lbl1 = AddLabel(*this, *this, "Play Again ?", 8, 14, 234, 16);
     Lbl1->SetAlignment(taCenter);
-    btnTrayAgain = AddButton(*this, *this, "Play Again", 1, 36, 52);
+    btnTrayAgain = AddButton(*this, *this, "Play Again", mrOk, 36, 52);
     btnTrayAgain->SetDefault(true);
     // Esc stops, as closing the window does.
-    btnStop = AddButton(*this, *this, "Stop", 2, 139, 52);
+    btnStop = AddButton(*this, *this, "Stop", mrCancel, 139, 52);
     btnStop->SetCancel(true);
     DoCreate();
 }
@@ -38,10 +38,10 @@ TfrmNextBitmap::TfrmNextBitmap(TComponent* owner) : TForm(owner) {
     SetUpDialogForm(*this, "Next Bitmap", 380, 90);
     Lbl1 = AddLabel(*this, *this, "Continue With Next Bitmap ?", 8, 14, 364, 16);
     Lbl1->SetAlignment(taCenter);
-    btnPlayNext = AddButton(*this, *this, "Play Next Bitmap", 1, 8, 52, 115);
+    btnPlayNext = AddButton(*this, *this, "Play Next Bitmap", mrOk, 8, 52, 115);
     btnPlayNext->SetDefault(true);
-    btnPlayCurrent = AddButton(*this, *this, "Play Current Bitmap", 6, 131, 52, 125);
-    btnStop = AddButton(*this, *this, "Stop", 2, 264, 52, 108);
+    btnPlayCurrent = AddButton(*this, *this, "Play Current Bitmap", mrYes, 131, 52, 125);
+    btnStop = AddButton(*this, *this, "Stop", mrCancel, 264, 52, 108);
     btnStop->SetCancel(true);
     DoCreate();
 }

@@ -2,6 +2,8 @@
 // as BMP or JPEG, and building a stand-alone game from the program itself.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +30,28 @@ void PaintNow(TWinControl& Control) {
     Control.Update();
     for (int i = 0; i < Control.ControlCount(); ++i)
         if (auto* child = dynamic_cast<TWinControl*>(Control.Controls(i)); child && child->Visible()) PaintNow(*child);
+}
+
+// Runs Save. A file that cannot be made, opened or written is reported in an error box (Failure,
+// or WriteFailure for a short write) and false returned; anything else passes on.
+bool SavedOrReported(IShellDialogs& Dialogs, const std::function<void()>& Save, const std::string& Failure,
+                     const std::string& WriteFailure) {
+    const auto report = [&](const std::string& text) {
+        Dialogs.Message(text, "Error", mtError, mbOK);
+        return false;
+    };
+    try {
+        Save();
+    } catch (const EWriteError&) {
+        return report(WriteFailure);
+    } catch (const EFCreateError&) {
+        return report(Failure);
+    } catch (const EFOpenError&) {
+        return report(Failure);
+    } catch (const EInOutError&) {
+        return report(Failure);
+    }
+    return true;
 }
 
 }  // namespace
@@ -75,21 +99,8 @@ void TfrmMain::txSaveClick() {
         game.Level = Level;
         const std::string name = dialog.FileName;
         // A save that fails is reported; the game and the music then go on as before.
-        try {
-            game.SaveToFile(name);
-        } catch (const EWriteError&) {
-            dialogs_.Message("Write Stream Error", "Error", mtError, mbOK);
+        if (!SavedOrReported(dialogs_, [&] { game.SaveToFile(name); }, "Unable to save game", "Write Stream Error"))
             return;
-        } catch (const EFCreateError&) {
-            dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
-            return;
-        } catch (const EFOpenError&) {
-            dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
-            return;
-        } catch (const EInOutError&) {
-            dialogs_.Message("Unable to save game", "Error", mtError, mbOK);
-            return;
-        }
         dialogs_.Message("Game is successfully saved into file " + name, "Information", mtInformation, mbOK);
     }
 }
@@ -194,7 +205,7 @@ void TfrmMain::SavePicture() {
     if (dialog.Execute()) {
         const std::string name = dialog.FileName;
         // A save that fails is reported; the game and the music then go on as before.
-        try {
+        const auto save = [&] {
             copy.SetPixelFormat(pf24bit);
             if (dialog.FilterIndex == 1) {
                 copy.SaveToFile(name);
@@ -203,16 +214,8 @@ void TfrmMain::SavePicture() {
                 jpeg.Assign(copy);
                 jpeg.SaveToFile(name);
             }
-        } catch (const EFCreateError&) {
-            dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
-            return;
-        } catch (const EWriteError&) {
-            dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
-            return;
-        } catch (const EInOutError&) {
-            dialogs_.Message("Unable to save picture", "Error", mtError, mbOK);
-            return;
-        }
+        };
+        if (!SavedOrReported(dialogs_, save, "Unable to save picture", "Unable to save picture")) return;
         dialogs_.Message("Picture successfully saved into file " + name, "Information", mtInformation, mbOK);
     }
 }

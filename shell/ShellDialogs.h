@@ -48,9 +48,9 @@ public:
     virtual std::string EnterName() = 0;
     virtual void ShowWin(const TWinDialogText& text) = 0;
     virtual void ShowHighScores(const std::vector<THighScoreRow>& rows) = 0;
-    // 1 next picture, 6 the same picture again, 2 stop.
+    // mrOk next picture, mrYes the same picture again, mrCancel stop.
     virtual int NextPicture() = 0;
-    // 1 play again, anything else stops.
+    // mrOk plays again, anything else stops.
     virtual int PlayAgain() = 0;
     // The difficulty dialog on a range; true (the range changed in place) when accepted.
     virtual bool ChooseDifficulty(int& minPieces, int& maxPieces) = 0;

@@ -45,12 +45,12 @@ void TfrmMain::HandleWin() {
     }
     if (SequencePos + 1 < static_cast<int>(PlayList.size())) {
         switch (dialogs_.NextPicture()) {
-            case 1:
+            case mrOk:
                 ++SequencePos;
                 NewGame();
                 break;
-            case 6: NewGame(); break;
-            case 2:
+            case mrYes: NewGame(); break;
+            case mrCancel:
                 SequencePos = 0;
                 ClearPlayArea();
                 NoConfirmQuit = true;
@@ -150,7 +150,7 @@ void TfrmMain::HandleLose(TObject*) {
         dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});
         Sounds->StopSimpleSound();
         SetStatus(2, {});
-        if (dialogs_.PlayAgain() == 1) {
+        if (dialogs_.PlayAgain() == mrOk) {
             NewGame();
             return;
         }
