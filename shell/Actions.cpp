@@ -25,28 +25,28 @@ void InstallActionDispatcher() {
 }
 
 void TfrmMain::ShowMenuSwitches() {
-    const TPlayBoard* b = Board ? &Board->Board() : nullptr;
+    const TPlayBoard* b = Game.Board ? &Game.Board->Board() : nullptr;
     Menus->ShowSwitches(!Sounds->SoundOn, b && !b->EnabledTimer(), b && b->GamePaused());
 }
 
 void TfrmMain::PlayPicture(int Position) {
     // The position is checked before anything changes.
-    if (Position < 0 || Position >= static_cast<int>(PlayList.size())) {
+    if (Position < 0 || Position >= static_cast<int>(Game.PlayList.size())) {
         dialogs_.Message("Invalid picture index.", "Error", mtError, mbOK);
         return;
     }
-    SequencePos = Position;
-    PlayGame(TGameStart::OfPicture(Project->IndexOfPicture(PlayList[static_cast<std::size_t>(Position)])));
-    CloseHtmlAfterAction = true;
+    Game.SequencePos = Position;
+    PlayGame(TGameStart::OfPicture(Project->IndexOfPicture(Game.PlayList[static_cast<std::size_t>(Position)])));
+    Life.CloseHtmlAfterAction = true;
 }
 
 void TfrmMain::ShowHighScoreCommand() {
-    TGamePause pause(Board);
-    ShowHighScoreTable(Level);
+    TGamePause pause(Game.Board);
+    ShowHighScoreTable(Game.Level);
 }
 
 void TfrmMain::ChooseDifficulty() {
-    TGamePause pause(Board, TGamePause::psShown);
+    TGamePause pause(Game.Board, TGamePause::psShown);
     if (!Project) {
         pause.StayPaused();
         return;
@@ -63,14 +63,14 @@ void TfrmMain::ChooseDifficulty() {
         }
         // The picture starts again at the new difficulty; without one the game stays paused.
         pause.StayPaused();
-        PlayGame(TGameStart::OfPicture(PictureIndex));
+        PlayGame(TGameStart::OfPicture(Game.PictureIndex));
     }
 }
 
 void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParameter& Parameters) {
     // A command that arrives while a game is being set up (from a window that still takes input
     // during the cut) would start another game over the one being made.
-    if (SettingUp) return;
+    if (Life.SettingUp) return;
     // Whatever the command did, and however it ended, the switches' check marks show the game's
     // state afterwards.
     const ScopeExit showSwitches([this] { ShowMenuSwitches(); });
@@ -90,8 +90,8 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         case acOpenSavedGame: txOpenFromProjectClick(); break;
         case acSaveGame: txSaveClick(); break;
         case acExit:
-            NoConfirmQuit = false;
-            ExitRequested = true;
+            Life.NoConfirmQuit = false;
+            Life.ExitRequested = true;
             Close();
             break;
         case acHelp: {
@@ -101,15 +101,15 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         }
         case acAbout: ShowAbout(); break;
         case acSolutionWindow:
-            if (Board) ToggleSolutionWindow();
+            if (Game.Board) ToggleSolutionWindow();
             break;
         case acSolveAllAsking:
         case acSolveAllNotAsking:
-            if (Board) {
-                TPlayBoard& b = Board->Board();
+            if (Game.Board) {
+                TPlayBoard& b = Game.Board->Board();
                 b.SolveAll(Code == acSolveAllAsking ? 1 : 0);
                 // Only a solve that actually started counts against the player.
-                if (b.SolvingAll() || b.Won()) CheatCount = b.PiecesTotal();
+                if (b.SolvingAll() || b.Won()) Game.CheatCount = b.PiecesTotal();
             }
             break;
         case acSoundOnOff:
@@ -118,11 +118,11 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
         case acSelectSkin: SelectSkin(); break;
         case acSolveOnePiece:
-            if (Board) {
-                TPlayBoard& b = Board->Board();
+            if (Game.Board) {
+                TPlayBoard& b = Game.Board->Board();
                 const int before = b.PiecesLeft();
                 b.OnePieceSolve();
-                if (b.SolvingOne() || b.PiecesLeft() != before) ++CheatCount;
+                if (b.SolvingOne() || b.PiecesLeft() != before) ++Game.CheatCount;
             }
             break;
         case acOpenDocumentHidden: openDocument(); break;
@@ -136,14 +136,14 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
         case acNewGame: NewGame(); break;
         case acExitNoConfirm:
-            NoConfirmQuit = true;
-            ExitRequested = true;
+            Life.NoConfirmQuit = true;
+            Life.ExitRequested = true;
             Close();
             break;
         case acOpenDocumentShown: openDocument(); break;
         case acTimerOnOff:
-            if (Board) {
-                Board->Board().SetEnabledTimer(!Board->Board().EnabledTimer());
+            if (Game.Board) {
+                Game.Board->Board().SetEnabledTimer(!Game.Board->Board().EnabledTimer());
                 ShowMenuSwitches();
             }
             break;
@@ -151,19 +151,19 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         case acBuildExecutable: BuildExecutable(); break;
         case acDifficulty: ChooseDifficulty(); break;
         case acPauseOnOff:
-            if (Board) {
-                Board->Board().TogglePause();
+            if (Game.Board) {
+                Game.Board->Board().TogglePause();
                 ShowMenuSwitches();
             }
             break;
         case acSelectAll:
         case acSelectNone:
-            if (Board) {
+            if (Game.Board) {
                 if (Code == acSelectAll)
-                    Board->Board().SelectAll();
+                    Game.Board->Board().SelectAll();
                 else
-                    Board->Board().SelectNone();
-                Board->Board().Redraw(true);
+                    Game.Board->Board().SelectNone();
+                Game.Board->Board().Redraw(true);
             }
             break;
         default:
@@ -171,11 +171,11 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
     }
     // A page's command closes the page it came from; the page command keeps the page it showed.
-    if (CloseHtmlAfterAction && Code != acHtmlPage) HideHtmlPage();
+    if (Life.CloseHtmlAfterAction && Code != acHtmlPage) HideHtmlPage();
 }
 
 void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
-    if (Board) Board->Board().KeyNudge(Key);
+    if (Game.Board) Game.Board->Board().KeyNudge(Key);
     const bool ctrl = (Shift & ssCtrl) != 0;
     switch (Key) {
         case kKeyEscape:
@@ -185,16 +185,16 @@ void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
             break;
         case 'A':
         case kKeyNumpad1:
-            if (ctrl && Board) {
-                Board->Board().SelectAll();
-                Board->Board().Redraw(true);
+            if (ctrl && Game.Board) {
+                Game.Board->Board().SelectAll();
+                Game.Board->Board().Redraw(true);
             }
             break;
         case 'D':
         case kKeyNumpad4:
-            if (ctrl && Board) {
-                Board->Board().SelectNone();
-                Board->Board().Redraw(true);
+            if (ctrl && Game.Board) {
+                Game.Board->Board().SelectNone();
+                Game.Board->Board().Redraw(true);
             }
             break;
         case kKeyF11: Menus->ToggleMenuBar(); break;
@@ -203,11 +203,11 @@ void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
 }
 
 void TfrmMain::Image321MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (!Board) return;
+    if (!Game.Board) return;
     Image321->SetFocus();
     int col = -1, row = -1;
-    Board->PiecesMouseDown(Sender, Shift, X, Y, Button, col, row);
-    if (Button == mbRight && col == -1 && row == -1 && PopupEnabled) {
+    Game.Board->PiecesMouseDown(Sender, Shift, X, Y, Button, col, row);
+    if (Button == mbRight && col == -1 && row == -1 && Menus->PopupEnabled) {
         const TPoint p = ShellPlatform().ClientToScreen(*Image321, {X, Y});
         Menus->Popup(p.X, p.Y);
     }

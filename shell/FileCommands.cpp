@@ -56,31 +56,17 @@ bool SavedOrReported(IShellDialogs& Dialogs, const std::function<void()>& Save, 
 
 }  // namespace
 
-TOpenDialog& TfrmMain::OpenDialog1() {
-    if (!openDialog_) openDialog_ = new TOpenDialog(this);
-    return *openDialog_;
-}
-
-TSaveDialog& TfrmMain::SaveDialog1() {
-    if (!saveDialog_) {
-        saveDialog_ = new TSaveDialog(this);
-        saveDialog_->DefaultExt = "msr";
-        saveDialog_->Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
-    }
-    return *saveDialog_;
-}
-
 void TfrmMain::txSaveClick() {
     Sounds->PauseMusic();
-    if (!Board) return;
+    if (!Game.Board) return;
     // The clock as it stands, also when it is switched off.
-    const int32_t ticks = Board->Board().Ticks();
-    TGamePause pause(Board, *Sounds);
-    TSaveDialog& dialog = SaveDialog1();
+    const int32_t ticks = Game.Board->Board().Ticks();
+    TGamePause pause(Game.Board, *Sounds);
+    TSaveDialog& dialog = Files.SaveDialog1();
     dialog.Title = "Save Mosaro Data";
     dialog.Filter = kSavedGameFilter;
     if (dialog.Execute()) {
-        const TPlayBoard& b = Board->Board();
+        const TPlayBoard& b = Game.Board->Board();
         // The board's pieces as records, row by row.
         TPieces pieces(static_cast<std::size_t>(b.PiecesY()));
         for (int32_t row = 0; row < b.PiecesY(); ++row) {
@@ -91,12 +77,12 @@ void TfrmMain::txSaveClick() {
         game.PiecesX = static_cast<uint32_t>(b.PiecesX());
         game.PiecesY = static_cast<uint32_t>(b.PiecesY());
         // The scale the pieces were cut with: the restore cuts them again at it.
-        game.Scale = CutScale > 0.0f ? CutScale : Scale;
+        game.Scale = Game.CutScale > 0.0f ? Game.CutScale : Game.Scale;
         game.Ticks = static_cast<uint32_t>(ticks < 0 ? 0 : ticks);
         game.Name = programFile_.string();
-        game.PictureID = PictureID;
+        game.PictureID = Game.PictureID;
         game.SetSprites(&pieces);
-        game.Level = Level;
+        game.Level = Game.Level;
         const std::string name = dialog.FileName;
         // A save that fails is reported; the game and the music then go on as before.
         if (!SavedOrReported(dialogs_, [&] { game.SaveToFile(name); }, "Unable to save game", "Write Stream Error"))
@@ -106,20 +92,20 @@ void TfrmMain::txSaveClick() {
 }
 
 void TfrmMain::txOpenFromProjectClick() {
-    TGamePause pause(Board, *Sounds);
-    TOpenDialog& dialog = OpenDialog1();
+    TGamePause pause(Game.Board, *Sounds);
+    TOpenDialog& dialog = Files.OpenDialog1();
     dialog.Title = "Open Mosaro Saved Data";
     dialog.Filter = kSavedGameFilter;
     bool loaded = false;
     if (!dialog.Execute()) {
-        CloseHtmlAfterAction = false;
+        Life.CloseHtmlAfterAction = false;
     } else {
         const std::string name = dialog.FileName;
         std::error_code ec;
         if (!std::filesystem::exists(name, ec)) {
             dialogs_.Message("File " + name + " not found.", "Error", mtError, mbOK);
         } else if (dialog.FilterIndex == 1) {
-            CloseHtmlAfterAction = true;
+            Life.CloseHtmlAfterAction = true;
             try {
                 loaded = LoadSavedGame(name);
             } catch (const std::exception&) {
@@ -128,7 +114,7 @@ void TfrmMain::txOpenFromProjectClick() {
                 return;
             }
             // Only a file that was actually restored is offered for re-saving.
-            if (loaded && OldFormatFile == 1 &&
+            if (loaded && Game.OldFormatFile == 1 &&
                 dialogs_.Message("File " + name + " is old MSR file format.\r\n"
                                  "We recommend you to re-save this file because it will not reconstruct saved game\r\n"
                                  "correctly when current dimension of playing area is not same as\r\n"
@@ -166,7 +152,7 @@ bool TfrmMain::LoadSavedGame(const std::filesystem::path& FileName) {
     if (!readable) {
         dialogs_.Message("Unable to load MSR file. " + FileName.string() + " is damaged or is not a saved game.",
                          "Error", mtError, mbOK);
-        CloseHtmlAfterAction = false;
+        Life.CloseHtmlAfterAction = false;
         return false;
     }
     const int index = Project ? Project->IndexOfPicture(game.PictureID) : -1;
@@ -176,7 +162,7 @@ bool TfrmMain::LoadSavedGame(const std::filesystem::path& FileName) {
                              " image used for mosaro pieces and/or total pieces have changed. This may lead to "
                              "incorrect result.",
                          "Error", mtError, mbOK);
-        CloseHtmlAfterAction = false;
+        Life.CloseHtmlAfterAction = false;
         HideHtmlPage();
         return false;
     }
@@ -194,12 +180,12 @@ void TfrmMain::ResaveSavedGame(const std::filesystem::path& FileName) {
 
 void TfrmMain::SavePicture() {
     Sounds->PauseMusic();
-    if (!Board) return;
+    if (!Game.Board) return;
     // The play area as shown, taken before the pause hides its pieces.
     TBitmap copy;
     copy.Assign(Image321->Bitmap());
-    TGamePause pause(Board, *Sounds);
-    TSaveDialog& dialog = SaveDialog1();
+    TGamePause pause(Game.Board, *Sounds);
+    TSaveDialog& dialog = Files.SaveDialog1();
     dialog.Title = "Save Picture";
     dialog.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|";
     if (dialog.Execute()) {
@@ -222,12 +208,12 @@ void TfrmMain::SavePicture() {
 
 void TfrmMain::BuildExecutable() {
     if (!Project) return;
-    TOpenDialog& open = OpenDialog1();
+    TOpenDialog& open = Files.OpenDialog1();
     open.Title = "Open Image";
     open.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|GIF Image (*.gif)|*.gif";
     if (!open.Execute()) return;
     const std::vector<std::filesystem::path> pictures{open.FileName};
-    TSaveDialog& save = SaveDialog1();
+    TSaveDialog& save = Files.SaveDialog1();
     save.Title = "Save Executable Output As";
     save.Filter = "Windows Executable (*.exe)|*.exe";
     if (!save.Execute()) return;

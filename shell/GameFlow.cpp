@@ -31,7 +31,7 @@ void TfrmMain::ToggleSolutionWindow() {
         HideSolutionWindow();
         return;
     }
-    Solution->SolutionBitmap = Board ? &Board->Board().SolutionBitmap() : nullptr;
+    Solution->SolutionBitmap = Game.Board ? &Game.Board->Board().SolutionBitmap() : nullptr;
     // The finished picture stays above the game, and the game keeps the keyboard: its menu keys
     // and shortcuts go on working.
     ShellPlatform().KeepAbove(*Solution, *this);
@@ -43,55 +43,56 @@ void TfrmMain::StopGame() {
     HideSolutionWindow();
     Application().OnIdle = nullptr;
     Sounds->PauseMusic();
-    if (Board && !Board->Board().GamePaused()) Board->Board().TogglePause();
+    if (Game.Board && !Game.Board->Board().GamePaused()) Game.Board->Board().TogglePause();
 }
 
 int TfrmMain::PickPicture() {
-    if (!Project || PlayList.empty()) return -1;
+    if (!Project || Game.PlayList.empty()) return -1;
     int position = -1;
     switch (Project->PictureMode) {
-        case 0: position = PlayList.size() == 1 ? 0 : dialogs_.ChoosePicture(*Project); break;
+        case 0: position = Game.PlayList.size() == 1 ? 0 : dialogs_.ChoosePicture(*Project); break;
         case 1:
-            if (SequencePos < 0 || SequencePos >= static_cast<int>(PlayList.size())) SequencePos = 0;
-            position = SequencePos;
+            if (Game.SequencePos < 0 || Game.SequencePos >= static_cast<int>(Game.PlayList.size()))
+                Game.SequencePos = 0;
+            position = Game.SequencePos;
             break;
-        case 2: position = Random(static_cast<int>(PlayList.size())); break;
+        case 2: position = Random(static_cast<int>(Game.PlayList.size())); break;
         default: return -1;
     }
-    if (position < 0 || position >= static_cast<int>(PlayList.size())) return -1;
-    return Project->IndexOfPicture(PlayList[static_cast<std::size_t>(position)]);
+    if (position < 0 || position >= static_cast<int>(Game.PlayList.size())) return -1;
+    return Project->IndexOfPicture(Game.PlayList[static_cast<std::size_t>(position)]);
 }
 
 void TfrmMain::NewGame() { PlayGame({}); }
 
 void TfrmMain::PlayGame(TGameStart Start) {
     StopGame();
-    PictureIndex = Start.PictureIndex ? *Start.PictureIndex : PickPicture();
-    Start.PictureIndex = PictureIndex;
+    Game.PictureIndex = Start.PictureIndex ? *Start.PictureIndex : PickPicture();
+    Start.PictureIndex = Game.PictureIndex;
     {
         // The window shows again however the set-up ends.
         const ScopeExit showAgain([this] { Show(); });
         Hide();
-        if (PictureIndex != -1) {
+        if (Game.PictureIndex != -1) {
             StartGame(Start);
             AfterStart();
         }
-        if (!RunningStartScript) HideHtmlPage();
+        if (!Life.RunningStartScript) HideHtmlPage();
     }
     if (Visible()) BringToFront();
-    if (Board && Image321->CanFocus()) Image321->SetFocus();
+    if (Game.Board && Image321->CanFocus()) Image321->SetFocus();
 }
 
 void TfrmMain::PrepareBackground(TSpriteDrawParam& Param, std::vector<uint8_t>& Background) {
     TMosaroProject2& p = *Project;
-    WallpaperIndex = p.WallpaperIndex;
+    Look.WallpaperIndex = p.WallpaperIndex;
     Param.BackgroundStream = nullptr;
     Param.BackgroundStyle = static_cast<int32_t>(p.BackgroundStyle);
     if (p.Pictures.size() <= 1) return;
     Param.BackgroundStyle = 0;
     // A background index outside the picture list means no background.
-    if (WallpaperIndex < 0 || WallpaperIndex >= static_cast<int>(p.Pictures.size())) return;
-    const TBMPData& wall = p.Pictures[static_cast<std::size_t>(WallpaperIndex)];
+    if (Look.WallpaperIndex < 0 || Look.WallpaperIndex >= static_cast<int>(p.Pictures.size())) return;
+    const TBMPData& wall = p.Pictures[static_cast<std::size_t>(Look.WallpaperIndex)];
     if ((wall.ID & 0xFFFF) != 0) return;
     Background = wall.Stream;
     for (const TWallpaperSetting& s : p.WallpaperSettings)
@@ -113,13 +114,14 @@ void TfrmMain::DecodePicture(int APictureIndex, TMosaroSpriteCreator& Creator) {
     Creator.PrepareGrid();
     const int reduction = JpegReductionFor(Creator.PictureWidth, Creator.PictureHeight,
                                            Creator.PictureRect.Width(), Creator.PictureRect.Height());
-    DecodeJpeg(pic.Stream.data(), pic.Stream.size(), CurrentPicture, reduction);
-    Creator.Picture.Assign(CurrentPicture);
+    DecodeJpeg(pic.Stream.data(), pic.Stream.size(), Game.CurrentPicture, reduction);
+    Creator.Picture.Assign(Game.CurrentPicture);
 }
 
 TPictureSetting* TfrmMain::CurrentPictureSetting() const {
-    if (!Project || PictureIndex < 0 || PictureIndex >= static_cast<int>(Project->Pictures.size())) return nullptr;
-    return Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(PictureIndex)].ID);
+    if (!Project || Game.PictureIndex < 0 || Game.PictureIndex >= static_cast<int>(Project->Pictures.size()))
+        return nullptr;
+    return Project->FindPictureSetting(Project->Pictures[static_cast<std::size_t>(Game.PictureIndex)].ID);
 }
 
 void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Start, float SavedScale) {
@@ -134,12 +136,12 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Star
     if (Start.Saved) {
         // A restored game plays at its saved level: the project's range and the picture's own
         // setting become that level's standard range. Scale stays as it is.
-        Level = Start.Saved->Level;
+        Game.Level = Start.Saved->Level;
         int32_t lo = 0, hi = 0;
-        StandardRange(Level, lo, hi);
+        StandardRange(Game.Level, lo, hi);
         p.MinPieces = lo;
         p.MaxPieces = hi;
-        if (TPictureSetting* s = p.FindPictureSetting(PictureID)) {
+        if (TPictureSetting* s = p.FindPictureSetting(Game.PictureID)) {
             s->MinPieces = lo;
             s->MaxPieces = hi;
         }
@@ -152,33 +154,33 @@ void TfrmMain::SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Star
         return;
     }
     if (!p.PictureSettings.empty()) {
-        const TPictureSetting* s = p.FindPictureSetting(PictureID);
+        const TPictureSetting* s = p.FindPictureSetting(Game.PictureID);
         if (!s) return;
         const TRangeScale r = ClassifyPlayRange(s->MinPieces, s->MaxPieces, static_cast<float>(p.PieceScale), true);
-        Scale = r.Scale;
-        if (r.Level) Level = *r.Level;
+        Game.Scale = r.Scale;
+        if (r.Level) Game.Level = *r.Level;
         if (s->MinPieces >= 0 && s->MaxPieces >= 2)
             runGrid(s->MinPieces, s->MaxPieces);
         else
-            Creator.SetScale(Scale);
-        Scale = Creator.Scale;
+            Creator.SetScale(Game.Scale);
+        Game.Scale = Creator.Scale;
         return;
     }
     const TRangeScale r = ClassifyPlayRange(p.MinPieces, p.MaxPieces, static_cast<float>(p.PieceScale), false);
-    Scale = r.Scale;
-    if (r.Level) Level = *r.Level;
+    Game.Scale = r.Scale;
+    if (r.Level) Game.Level = *r.Level;
     if (p.MinPieces >= 0 && p.MaxPieces >= 2)
         runGrid(p.MinPieces, p.MaxPieces);
     else
-        Creator.SetScale(Scale);
+        Creator.SetScale(Game.Scale);
 }
 
 void TfrmMain::StartGame(TGameStart& Start) {
-    SettingUp = true;
-    const ScopeExit endSetUp([this] { SettingUp = false; });
+    Life.SettingUp = true;
+    const ScopeExit endSetUp([this] { Life.SettingUp = false; });
     try {
         TMosaroProject2& p = *Project;
-        PopupEnabled = Menus->BuildPopupMenu();
+        Menus->BuildPopupMenu();
         Application().SetTitle(p.Title);
         SetCaption(p.Title);
         if (p.FormPosition <= poOwnerFormCenter) SetPosition(static_cast<TPosition>(p.FormPosition));
@@ -190,22 +192,22 @@ void TfrmMain::StartGame(TGameStart& Start) {
             return;
         }
         Sounds->Load();
-        Skin->ApplyLook();
+        Look.Skin->ApplyLook();
         Menus->ApplyLook();
-        Skin->ApplyLayout();
+        Look.Skin->ApplyLayout();
         if (p.SkinLook == kFullScreenLook) Menus->ShowClockItem();
 
         TSpriteDrawParam param;
         std::vector<uint8_t> background;
         const int index = Start.PictureIndex.value_or(-1);
         int32_t width = 0, height = 0;
-        PictureID = PreparePicture(index, param, background, width, height);
+        Game.PictureID = PreparePicture(index, param, background, width, height);
         TMemoryStream backgroundStream(std::move(background));
         if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
 
         // The stored game is the layout of the first puzzle picture; it is offered for that one only.
-        if (!Start.Layout && (p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !PlayList.empty() &&
-            PictureID == PlayList.front() &&
+        if (!Start.Layout && (p.LayoutPiecesX != 0 || p.LayoutPiecesY != 0) && !Game.PlayList.empty() &&
+            Game.PictureID == Game.PlayList.front() &&
             dialogs_.Message("Project contains saved game data. Play saved game?", "Information", mtInformation,
                              mbYesNo) == mrYes)
             Start.Layout = StoredGameLayout(p);
@@ -219,17 +221,17 @@ void TfrmMain::StartGame(TGameStart& Start) {
         creator.BoardRect = {0, 0, Image321->ClientWidth(), Image321->ClientHeight()};
         SetupPieces(creator, Start, savedScale);
         if (p.UseFixedShapes == 1)
-            if (const std::vector<uint32_t>* shapes = p.FindPieceShapes(PictureID)) creator.PieceShapes = *shapes;
-        creator.BevelPoly = &BevelPoly;
+            if (const std::vector<uint32_t>* shapes = p.FindPieceShapes(Game.PictureID)) creator.PieceShapes = *shapes;
+        creator.BevelPoly = &Look.BevelPoly;
         creator.NoPieceRotation = p.NoPieceRotation != 0;
         creator.NoPieceShadow = p.NoPieceShadow != 0;
         creator.FlatPiece = p.FlatPiece != 0;
-        OutlineColour = p.OutlineColor;
-        Magnet = p.Magnet;
-        creator.OutlineColor = OutlineColour;
+        Look.OutlineColour = p.OutlineColor;
+        Game.Magnet = p.Magnet;
+        creator.OutlineColor = Look.OutlineColour;
         DecodePicture(index, creator);
 
-        const bool withSplash = !p.Splash.Empty() && StartingUp;
+        const bool withSplash = !p.Splash.Empty() && Life.StartingUp;
         if (!withSplash) dialogs_.BeginProgress();
         creator.SetOnProgress([this](TMosaroSpriteCreator&, int position, int count) {
             dialogs_.Progress(position, count);
@@ -245,8 +247,8 @@ void TfrmMain::StartGame(TGameStart& Start) {
             });
             creator.CreatePieces();
         }
-        OldFormatFile = creator.OldSavedGame;
-        CutScale = creator.Scale;
+        Game.OldFormatFile = creator.OldSavedGame;
+        Game.CutScale = creator.Scale;
         CreateBoard(std::move(creator), param, Start);
         ShowMenuSwitches();
     } catch (const EStreamError&) {
@@ -262,33 +264,33 @@ void TfrmMain::StartGame(TGameStart& Start) {
 }
 
 void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start) {
-    Board.reset();
+    Game.Board.reset();
     // The board takes the creator's pieces and look (bevels, no turning, no shadows, flat pieces).
-    Board = std::make_unique<TSpriteDraw>(*Image321, std::move(Creator), Param);
-    WinHandled = false;
-    TPlayBoard& b = Board->Board();
+    Game.Board = std::make_unique<TSpriteDraw>(*Image321, std::move(Creator), Param);
+    Game.WinHandled = false;
+    TPlayBoard& b = Game.Board->Board();
     b.SetDrawContinue(false);
-    b.SetMosaroMagnet(Magnet);
-    Board->OnWin = [this](TObject* sender) { WinEvent(sender); };
-    Board->OnPiecesClick = [this](TObject* sender, int x, int y) { PiecesClick(sender, x, y); };
-    Board->OnPiecesRotate = [this](TObject* sender, int x, int y) { PiecesRotate(sender, x, y); };
-    Board->OnPiecesInRightPlace = [this](TObject* sender, int x, int y) { PiecesInRightPlace(sender, x, y); };
-    Board->SetOnLose([this](TObject* sender) { HandleLose(sender); });
-    TimeTrial = Project->TimeTrialMode != 0;
-    b.SetTimeTrialMode(TimeTrial);
+    b.SetMosaroMagnet(Game.Magnet);
+    Game.Board->OnWin = [this](TObject* sender) { WinEvent(sender); };
+    Game.Board->OnPiecesClick = [this](TObject* sender, int x, int y) { PiecesClick(sender, x, y); };
+    Game.Board->OnPiecesRotate = [this](TObject* sender, int x, int y) { PiecesRotate(sender, x, y); };
+    Game.Board->OnPiecesInRightPlace = [this](TObject* sender, int x, int y) { PiecesInRightPlace(sender, x, y); };
+    Game.Board->SetOnLose([this](TObject* sender) { HandleLose(sender); });
+    Game.TimeTrial = Project->TimeTrialMode != 0;
+    b.SetTimeTrialMode(Game.TimeTrial);
     if (Start.Saved)
-        StartTicks = static_cast<int32_t>(std::min<uint32_t>(Start.Saved->Ticks, INT32_MAX));
+        Game.StartTicks = static_cast<int32_t>(std::min<uint32_t>(Start.Saved->Ticks, INT32_MAX));
     else
-        StartTicks = TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
-    b.SetTicks(StartTicks);
+        Game.StartTicks = Game.TimeTrial ? static_cast<int32_t>(Project->TimeLimit) : 0;
+    b.SetTicks(Game.StartTicks);
     Sounds->HasSounds = !Project->Sounds.empty();
     Sounds->ResumeMusic();
-    Board->SetOnTicks([this](TObject* sender, int& ticks) { HandleTicks(sender, ticks); });
+    Game.Board->SetOnTicks([this](TObject* sender, int& ticks) { HandleTicks(sender, ticks); });
     ShowPieceCount();
 }
 
 void TfrmMain::AfterStart() {
-    if (Board) Board->Board().Redraw(false);
+    if (Game.Board) Game.Board->Board().Redraw(false);
 }
 
 }  // namespace mosaro

@@ -72,9 +72,11 @@ bool TGameMenus::BuildPopupMenu() {
     TTBCustomItem& items = PopupMenu->Items();
     if (project_) ForgetMenuSenders(project_->MenuTree, kPopupMenuByte);
     items.Clear();
+    PopupEnabled = false;
     if (!project_) return false;
     BuildMenu(project_->MenuTree, kPopupMenuByte, items, CommandRunner());
-    return items.Count() > 0;
+    PopupEnabled = items.Count() > 0;
+    return PopupEnabled;
 }
 
 void TGameMenus::Popup(int X, int Y) {

@@ -41,8 +41,10 @@ public:
     // by its look code; then, when the project has a menu tree, the menu bar's items are built
     // anew from it.
     void ApplyLook();
-    // Builds the popup menu's items anew from the project's menu tree; whether it has any.
+    // Builds the popup menu's items anew from the project's menu tree; whether it has any (kept
+    // in PopupEnabled: a right click beside the pieces opens it only then).
     bool BuildPopupMenu();
+    bool PopupEnabled = false;
     // Opens the popup menu at a screen point; returns when it has closed (its command runs later).
     void Popup(int X, int Y);
     // F11: shows the menu bar when hidden, hides it when shown.

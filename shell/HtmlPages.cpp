@@ -36,8 +36,8 @@ void TfrmMain::HideHtmlPage() {
 
 void TfrmMain::ShowHtmlPage(const std::string& Parameter) {
     HideHtmlPage();
-    TGamePause pause(Board);
-    CloseHtmlAfterAction = true;
+    TGamePause pause(Game.Board);
+    Life.CloseHtmlAfterAction = true;
     if (!HtmlPage) HtmlPage = new TfrmHTML(this);
     const TPageRequest request = ParsePageRequest(Parameter);
     const TPoint screen = ScreenSize();
@@ -45,10 +45,10 @@ void TfrmMain::ShowHtmlPage(const std::string& Parameter) {
         HtmlPage->SetBounds(HtmlPage->Left(), HtmlPage->Top(), ClampSide(*request.Width, screen.X),
                             ClampSide(*request.Height, screen.Y));
     HtmlPage->SetHighScore(&HighScores);
-    HtmlPage->Level = Level;
+    HtmlPage->Level = Game.Level;
     HtmlPage->NavigatePage(request.File, PageFolder());
     int result = mrNone;
-    if (RunningStartScript) {
+    if (Life.RunningStartScript) {
         result = HtmlPage->ShowModal();
     } else {
         HtmlPage->SetBounds((screen.X - HtmlPage->Width()) / 2, (screen.Y - HtmlPage->Height()) / 2,
@@ -69,7 +69,7 @@ std::optional<std::string> TfrmMain::EnterNameOnPage() {
         page->SetBounds(0, 0, ClampSide(static_cast<int>(std::min<uint32_t>(settings.Width, 100000)), screen.X),
                         ClampSide(static_cast<int>(std::min<uint32_t>(settings.Height, 100000)), screen.Y));
     page->SetHighScore(&HighScores);
-    page->Level = Level;
+    page->Level = Game.Level;
     TfrmHTML* window = page.get();
     page->SetCustomExecuteEvent([window](TScriptItem& Item) {
         if (Item.ID() == acConfirmHighScoreEntry) window->SetModalResult(mrOk);

@@ -46,7 +46,7 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
     OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) { FormKeyDown(key, shift); };
     OnCloseQuery = [this](TObject*, bool& canClose) { canClose = FormCloseQuery(); };
     OnClose = [this](TObject*, TCloseAction&) {
-        closed_ = true;
+        Life.Closed = true;
         if (OnClosed) OnClosed();
     };
     // The file "-T" deletes is fixed now, before any dialog can change the current folder.
@@ -57,7 +57,7 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
     Solution = std::make_unique<TfrmSolution>();
     Sounds = std::make_unique<TGameSounds>(Project, *this);
     Banners = std::make_unique<TGameBanners>(Project, *this);
-    Skin = std::make_unique<TSkinLook>(
+    Look.Skin = std::make_unique<TSkinLook>(
         Project, TSkinLook::TParts{*this, *StatusBar1, *Image321, *Banners,
                                    [this](TScriptItem& command) { PostSkinCommand(command); },
                                    [this] { Menus->HideMenuBar(); }});
@@ -84,7 +84,7 @@ void TfrmMain::ReportError(const std::string& text) {
 }
 
 void TfrmMain::RequestTerminate() {
-    terminateRequested_ = true;
+    Life.TerminateRequested = true;
     if (OnTerminate)
         OnTerminate();
     else
@@ -93,7 +93,7 @@ void TfrmMain::RequestTerminate() {
 
 void TfrmMain::FormCreate() {
     AttachWindow();
-    StartingUp = true;
+    Life.StartingUp = true;
     Randomize();
     ProgramDir = programFile_.parent_path();
     if (std::filesystem::exists(HighScoreFile())) {
@@ -104,20 +104,20 @@ void TfrmMain::FormCreate() {
             HighScores.Clear();
         }
     }
-    CheatCount = 0;
-    NoConfirmQuit = ExitRequested = false;
+    Game.CheatCount = 0;
+    Life.NoConfirmQuit = Life.ExitRequested = false;
     Image321->Bitmap().SetSize(Image321->Width(), Image321->Height());
     Image321->Bitmap().Clear(Color32(clAppWorkSpace));
-    Board.reset();
-    Scale = 3.0f;
-    TimeTrial = false;
-    StartTicks = 0;
-    OutlineColour = 0xFFFFFF;
+    Game.Board.reset();
+    Game.Scale = 3.0f;
+    Game.TimeTrial = false;
+    Game.StartTicks = 0;
+    Look.OutlineColour = 0xFFFFFF;
     Sounds->SoundOn = true;
-    SequencePos = 0;
+    Game.SequencePos = 0;
     try {
         LoadStartProject();
-        if (terminateRequested_) return;
+        if (Life.TerminateRequested) return;
         ShowSplash();
         NewGame();
     } catch (const std::exception& e) {
@@ -125,13 +125,13 @@ void TfrmMain::FormCreate() {
         ReportError(e.what());
         Show();
     }
-    StartingUp = false;
+    Life.StartingUp = false;
     if (!Project) return;
     if (Project->StartScript.ScriptCount() > 0) Hide();
-    RunningStartScript = true;
+    Life.RunningStartScript = true;
     RunScript(Project->StartScript);
-    if (ExitRequested) RequestTerminate();
-    RunningStartScript = false;
+    if (Life.ExitRequested) RequestTerminate();
+    Life.RunningStartScript = false;
 }
 
 void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
@@ -149,10 +149,10 @@ void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
         images.AddToProject(Project.get());
     }
     // The project's chosen skin is the one its games start with.
-    Skin->SkinIndex = Project->SkinIndex;
-    PlayList.clear();
+    Look.Skin->SkinIndex = Project->SkinIndex;
+    Game.PlayList.clear();
     for (const TBMPData& pic : Project->Pictures)
-        if ((pic.ID >> 16) == 0) PlayList.push_back(pic.ID);
+        if ((pic.ID >> 16) == 0) Game.PlayList.push_back(pic.ID);
 }
 
 void TfrmMain::LoadStartProject() {
@@ -178,7 +178,7 @@ void TfrmMain::LoadStartProject() {
         // Whatever the reader found wrong (a damaged block, data that does not unpack), the player
         // learns which file is not a project; nothing of it is played.
         Project.reset();
-        PlayList.clear();
+        Game.PlayList.clear();
         throw EReadError(source.string() + "\r\n\r\nProject doesn't contain valid data.");
     }
 }
@@ -188,18 +188,18 @@ void TfrmMain::ShowSplash() {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    if (Board) Sounds->PauseMusic();
-    TGamePause pause(Board);
+    if (Game.Board) Sounds->PauseMusic();
+    TGamePause pause(Game.Board);
     Sounds->PlayEventSound(ssQuit);
-    CloseHtmlAfterAction = true;
+    Life.CloseHtmlAfterAction = true;
     bool canClose = true;
-    if (!NoConfirmQuit)
+    if (!Life.NoConfirmQuit)
         canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
                                     mbYesNo) == mrYes;
-    if (!canClose && Board) {
+    if (!canClose && Game.Board) {
         Sounds->ResumeMusic();
-        ExitRequested = false;
-        CloseHtmlAfterAction = false;
+        Life.ExitRequested = false;
+        Life.CloseHtmlAfterAction = false;
     }
     return canClose;
 }
@@ -215,9 +215,9 @@ void TfrmMain::FormDestroy() {
     }
     // The solution window shows the play area's picture: it goes first.
     HideSolutionWindow();
-    Board.reset();
+    Game.Board.reset();
     Banners->Hide();
-    PlayList.clear();
+    Game.PlayList.clear();
     Project.reset();
     Application().OnIdle = nullptr;
     // Only a project that was loaded from the named file is deleted with it.

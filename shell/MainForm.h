@@ -3,9 +3,12 @@
 // scripts through the action dispatcher, and saves the high-score table when it is destroyed.
 //
 // The window keeps the game flow. The dialogs come through IShellDialogs; the menus (TGameMenus),
-// the look (TSkinLook), the sounds (TGameSounds) and the banners (TGameBanners) are small objects
+// the sounds (TGameSounds), the banners (TGameBanners) and the skin (TSkinLook) are small objects
 // the window owns and talks to, each made with the window and given the parts of it that it works
-// on.
+// on. Its state is kept in a few objects, each changed by one side of the window: the running
+// game (Game: the play area, the picture, level, scale and clock it plays with), the look (Look:
+// the skin, the pieces' outline and bevels, the wallpaper), the flags of the window's life (Life)
+// and the file commands' dialogs (Files).
 #pragma once
 
 #include <array>
@@ -17,29 +20,28 @@
 #include <string>
 #include <vector>
 
-#include "classlib/Bitmap.h"
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
 #include "classlib/Lifetime.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
-#include "engine/Bevel.h"
 #include "engine/SpriteDraw.h"
 #include "imaging/Image32.h"
 #include "shell/GameBanners.h"
+#include "shell/GameFileDialogs.h"
+#include "shell/GameLook.h"
 #include "shell/GameMenus.h"
 #include "shell/GameSounds.h"
 #include "shell/GameStart.h"
+#include "shell/RunningGame.h"
 #include "shell/ShellDialogs.h"
-#include "shell/SkinLook.h"
+#include "shell/WindowLife.h"
 
 namespace mosaro {
 
 class TMosaroSpriteCreator;
-class TOpenDialog;
 class TfrmHTML;
 class TfrmSolution;
-class TSaveDialog;
 
 class TfrmMain : public TForm {
 public:
@@ -59,8 +61,8 @@ public:
     std::function<void()> OnClosed;
     // "Ask the application to terminate": OnTerminate when set, else the application's Terminate.
     std::function<void()> OnTerminate;
-    bool TerminateRequested() const { return terminateRequested_; }
-    bool Closed() const { return closed_; }
+    bool TerminateRequested() const { return Life.TerminateRequested; }
+    bool Closed() const { return Life.Closed; }
 
     void LoadStartProject();
     void ShowSplash();
@@ -100,8 +102,6 @@ public:
     void ResaveSavedGame(const std::filesystem::path& FileName);
     void SavePicture();
     void BuildExecutable();
-    TOpenDialog& OpenDialog1();
-    TSaveDialog& SaveDialog1();
 
     // Parts and state, as the game and its tests see them.
     TImage32* Image321 = nullptr;
@@ -109,43 +109,21 @@ public:
     std::unique_ptr<TMosaroProject2> Project;
     THighScore HighScores;
     std::filesystem::path ProgramDir;
-    TBevelPoly BevelPoly;
-    TBitmap CurrentPicture;
-    std::unique_ptr<TSpriteDraw> Board;
+    bool Embedded = false;  // the project was appended to the program
     // The finished picture, made hidden with the window and shown or hidden by the solution
     // command while a game runs.
     std::unique_ptr<TfrmSolution> Solution;
-    std::vector<uint32_t> PlayList;  // IDs of the puzzle pictures in project order
-    int SequencePos = 0;
-    int PictureIndex = -1;
-    uint32_t PictureID = 0;
-    bool Embedded = false;
-    bool StartingUp = false;
-    float Scale = 3.0f;
-    uint32_t OutlineColour = 0xFFFFFF;
-    bool NoConfirmQuit = false;
-    bool ExitRequested = false;
-    bool RunningStartScript = false;
-    bool CloseHtmlAfterAction = false;
-    int CheatCount = 0;
-    uint8_t Level = 0;
-    bool WinHandled = false;
-    uint8_t Magnet = 0;
-    bool TimeTrial = false;
-    int32_t StartTicks = 0;
-    int32_t WallpaperIndex = 0;
-    bool PopupEnabled = false;
-    bool SettingUp = false;  // a game is being set up: commands are ignored meanwhile
-    uint16_t OldFormatFile = 0;  // 1 when the restored saved game was of an old file version
-    float CutScale = 0.0f;       // the scale the current game's pieces were cut with
+    TWindowLife Life;
+    TGameFileDialogs Files{*this};
 
-    // The menus, the look, the sounds and the banners: small objects the window owns and talks to
-    // (made with the window, the menus first). The window keeps the game; they keep what the
-    // project shows and plays.
+    // The menus, the sounds and the banners: small objects the window owns and talks to (made
+    // with the window, the menus first). They keep what the project shows and plays; the look
+    // keeps the skin, and the running game the play area.
     std::unique_ptr<TGameMenus> Menus;
     std::unique_ptr<TGameSounds> Sounds;
     std::unique_ptr<TGameBanners> Banners;
-    std::unique_ptr<TSkinLook> Skin;
+    TGameLook Look;
+    TRunningGame Game;
     // The current skin's picture where the window shows it (screen coordinates), when a skin is
     // in use: the about form is centred over it.
     std::optional<TRect> SkinArea() const;
@@ -195,7 +173,7 @@ private:
     void HideHtmlPage();
     void ShowAbout() {
         dialogs_.ShowAbout(Project.get(), SkinArea());
-        CloseHtmlAfterAction = false;
+        Life.CloseHtmlAfterAction = false;
     }
     // The check marks of the menus' switches from the game's state.
     void ShowMenuSwitches();
@@ -205,11 +183,7 @@ private:
     std::filesystem::path programFile_;
     std::vector<std::string> args_;
     std::filesystem::path deleteAtClose_;
-    TOpenDialog* openDialog_ = nullptr;  // owned by the window
-    TSaveDialog* saveDialog_ = nullptr;
     IShellDialogs& dialogs_;
-    bool terminateRequested_ = false;
-    bool closed_ = false;
     // Calls posted by this window run only while it lives; it ends when the window's clean-up
     // (FormDestroy) begins.
     TLifetime lifetime_;

@@ -16,14 +16,14 @@ void TfrmMain::PiecesInRightPlace(TObject*, int, int) {
 }
 
 void TfrmMain::ShowPieceCount() {
-    if (!Board) return;
-    SetStatus(0, std::to_string(Board->Board().PiecesLeft()));
-    SetStatus(1, std::to_string(Board->Board().PiecesTotal()));
+    if (!Game.Board) return;
+    SetStatus(0, std::to_string(Game.Board->Board().PiecesLeft()));
+    SetStatus(1, std::to_string(Game.Board->Board().PiecesTotal()));
 }
 
 std::optional<TRect> TfrmMain::SkinArea() const {
-    if (!Project || Project->SkinLook != kSkinnedLook || !Skin || !Skin->ImageBack) return std::nullopt;
-    const TBitmap32& picture = Skin->ImageBack->Bitmap();
+    if (!Project || Project->SkinLook != kSkinnedLook || !Look.Skin || !Look.Skin->ImageBack) return std::nullopt;
+    const TBitmap32& picture = Look.Skin->ImageBack->Bitmap();
     if (picture.Empty()) return std::nullopt;
     return TRect{Left(), Top(), Left() + picture.Width(), Top() + picture.Height()};
 }
@@ -38,23 +38,23 @@ void TfrmMain::PostSkinCommand(TScriptItem& Command) {
 
 void TfrmMain::SelectSkin() {
     if (!Project) return;
-    const bool paused = Board && Board->Board().GamePaused();
+    const bool paused = Game.Board && Game.Board->Board().GamePaused();
     int chosen = Project->SkinIndex;
-    if (!dialogs_.ChooseSkin(*Project, chosen) || chosen == Skin->SkinIndex) return;
-    Skin->SkinIndex = chosen;
+    if (!dialogs_.ChooseSkin(*Project, chosen) || chosen == Look.Skin->SkinIndex) return;
+    Look.Skin->SkinIndex = chosen;
     Project->SkinIndex = chosen;
-    Skin->ApplySkin(chosen);
-    if (!Board || PictureIndex < 0) return;
+    Look.Skin->ApplySkin(chosen);
+    if (!Game.Board || Game.PictureIndex < 0) return;
     TSpriteDrawParam param;
     std::vector<uint8_t> background;
     PrepareBackground(param, background);
     TMemoryStream backgroundStream(std::move(background));
     if (backgroundStream.Size() > 0) param.BackgroundStream = &backgroundStream;
-    Board->Board().ApplyBackground(param, Image321->Width(), Image321->Height());
+    Game.Board->Board().ApplyBackground(param, Image321->Width(), Image321->Height());
     if (paused)
-        Board->Board().DrawBackgroundOnly();
+        Game.Board->Board().DrawBackgroundOnly();
     else
-        Board->Board().Redraw(true);
+        Game.Board->Board().Redraw(true);
 }
 
 }  // namespace mosaro

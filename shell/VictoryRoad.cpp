@@ -10,8 +10,8 @@
 namespace mosaro {
 
 void TfrmMain::WinEvent(TObject*) {
-    if (WinHandled) return;
-    WinHandled = true;
+    if (Game.WinHandled) return;
+    Game.WinHandled = true;
     // However the game was won (the solvers place pieces without a placing event), the count
     // shows every piece in place.
     ShowPieceCount();
@@ -26,7 +26,7 @@ void TfrmMain::HandleWin() {
     Sounds->PauseMusic();
     Sounds->PlayEventSound(ssWin);
     SetStatus(2, {});
-    if (CheatCount == 0) CheckHighScore();
+    if (Game.CheatCount == 0) CheckHighScore();
     bool scriptRan = false;
     const TActionItem* win = Project ? &Project->WinScript : nullptr;
     const bool hasItems = win && win->ScriptCount() > 0;
@@ -35,25 +35,25 @@ void TfrmMain::HandleWin() {
         RunScript(*win);
         scriptRan = true;
     } else {
-        ShowWinDialog(Level);
+        ShowWinDialog(Game.Level);
     }
-    CheatCount = 0;
+    Game.CheatCount = 0;
     if (scriptRan || !Project) return;
     if (Project->PictureMode != 1) {
         if (hasItems && firstCode == acAskPlayAgain) AskPlayAgain("Play again?");
         return;
     }
-    if (SequencePos + 1 < static_cast<int>(PlayList.size())) {
+    if (Game.SequencePos + 1 < static_cast<int>(Game.PlayList.size())) {
         switch (dialogs_.NextPicture()) {
             case mrOk:
-                ++SequencePos;
+                ++Game.SequencePos;
                 NewGame();
                 break;
             case mrYes: NewGame(); break;
             case mrCancel:
-                SequencePos = 0;
+                Game.SequencePos = 0;
                 ClearPlayArea();
-                NoConfirmQuit = true;
+                Life.NoConfirmQuit = true;
                 Close();
                 break;
             default: break;
@@ -65,13 +65,13 @@ void TfrmMain::HandleWin() {
 
 void TfrmMain::AskPlayAgain(const std::string& Question) {
     const bool again = dialogs_.Message(Question, "Confirm", mtConfirmation, mbYesNo) == mrYes;
-    SequencePos = 0;
+    Game.SequencePos = 0;
     if (again) {
         NewGame();
         return;
     }
     ClearPlayArea();
-    NoConfirmQuit = true;
+    Life.NoConfirmQuit = true;
     Close();
 }
 
@@ -84,7 +84,7 @@ void TfrmMain::ClearPlayArea() {
 }
 
 void TfrmMain::CheckHighScore() {
-    if (!Project || !Board) return;
+    if (!Project || !Game.Board) return;
     int32_t lo = Project->MinPieces, hi = Project->MaxPieces;
     if (lo == -1 && hi == -1)
         if (const TPictureSetting* s = CurrentPictureSetting()) {
@@ -92,22 +92,22 @@ void TfrmMain::CheckHighScore() {
             hi = s->MaxPieces;
         }
     const std::optional<uint8_t> found = ClassifyScoreRange(lo, hi);
-    Level = found.value_or(0);
+    Game.Level = found.value_or(0);
     if (!found) return;
     int position = 0;
-    if (!HighScores.IsHighScore(Board->Board().Ticks(), position, Level)) return;
+    if (!HighScores.IsHighScore(Game.Board->Board().Ticks(), position, Game.Level)) return;
     EnterHighScore();
-    if (Project->HighscoreEntry.ShowTable) ShowHighScoreTable(Level);
+    if (Project->HighscoreEntry.ShowTable) ShowHighScoreTable(Game.Level);
 }
 
 void TfrmMain::EnterHighScore() {
-    const int32_t ticks = Board ? Board->Board().Ticks() : 0;
+    const int32_t ticks = Game.Board ? Game.Board->Board().Ticks() : 0;
     if (Project && Project->HighscoreEntry.UseHtmlEntry) {
-        if (const std::optional<std::string> name = EnterNameOnPage()) HighScores.AddScore({*name, ticks, Level});
+        if (const std::optional<std::string> name = EnterNameOnPage()) HighScores.AddScore({*name, ticks, Game.Level});
         return;
     }
     const std::string name = dialogs_.EnterName();
-    HighScores.AddScore({name, ticks, Level});
+    HighScores.AddScore({name, ticks, Game.Level});
 }
 
 void TfrmMain::ShowHighScoreTable(uint8_t ALevel) {
@@ -122,18 +122,18 @@ void TfrmMain::ShowHighScoreTable(uint8_t ALevel) {
 
 void TfrmMain::ShowWinDialog(uint8_t ALevel) {
     TWinDialogText text;
-    if (Board && Board->Board().EnabledTimer()) text.TimeText = FormatTicks(Board->Board().Ticks());
-    const int total = Board ? Board->Board().PiecesTotal() : 0;
-    if (CheatCount == 0) {
+    if (Game.Board && Game.Board->Board().EnabledTimer()) text.TimeText = FormatTicks(Game.Board->Board().Ticks());
+    const int total = Game.Board ? Game.Board->Board().PiecesTotal() : 0;
+    if (Game.CheatCount == 0) {
         text.Caption = "Win";
         text.Headline = "You Win!";
         text.FontSize = 36;
-    } else if (CheatCount == total) {
+    } else if (Game.CheatCount == total) {
         text.Caption = text.Headline = "Auto solve complete";
         text.FontSize = 20;
     } else {
         text.Caption = "Win with cheat";
-        text.Headline = "You win but you cheat " + std::to_string(CheatCount) + "X";
+        text.Headline = "You win but you cheat " + std::to_string(Game.CheatCount) + "X";
         text.FontSize = 16;
     }
     text.TimeLabel = "Time to complete puzzle: ";
@@ -147,7 +147,7 @@ void TfrmMain::HandleLose(TObject*) {
     Menus->PostAfterMenus(lifetime_.Guard([this] {
         Sounds->PauseMusic();
         Sounds->PlayEventSound(ssLose);
-        dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(StartTicks)});
+        dialogs_.ShowWin({"Lose", "You Lose!", 0, "Your estimated time to solve:", FormatTicks(Game.StartTicks)});
         Sounds->StopSimpleSound();
         SetStatus(2, {});
         if (dialogs_.PlayAgain() == mrOk) {
@@ -155,15 +155,15 @@ void TfrmMain::HandleLose(TObject*) {
             return;
         }
         ClearPlayArea();
-        NoConfirmQuit = true;
+        Life.NoConfirmQuit = true;
         Close();
     }));
 }
 
 void TfrmMain::HandleTicks(TObject*, int& Ticks) {
-    if (Board && !Board->Board().EnabledTimer()) return;
+    if (Game.Board && !Game.Board->Board().EnabledTimer()) return;
     const std::string text = FormatTicks(Ticks);
-    Skin->DrawClocks(text);
+    Look.Skin->DrawClocks(text);
     SetStatus(2, text);
     if (Project && Project->SkinLook == kFullScreenLook) Menus->ShowTime(text);
 }

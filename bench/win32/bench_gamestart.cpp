@@ -164,13 +164,13 @@ int main(int argc, char** argv) {
         form.FormCreate();
         form.Show();
         Application().ProcessMessages();
-        if (!form.Board) {
+        if (!form.Game.Board) {
             std::fprintf(stderr, "no game started\n");
             return 1;
         }
         boardW = form.Image321->ClientWidth();
         boardH = form.Image321->ClientHeight();
-        pieces = form.Board->Board().PiecesTotal();
+        pieces = form.Game.Board->Board().PiecesTotal();
         TBevelPoly bevel;
         std::vector<RoadTimes> newRuns, difficultyRuns;
         std::vector<double> bareRuns;
@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
         bare = bareRuns[bareRuns.size() / 2];
         newGame = MedianRoad(newRuns);
         difficulty = MedianRoad(difficultyRuns);
-        form.NoConfirmQuit = true;
+        form.Life.NoConfirmQuit = true;
     }
     StopThemes();
     std::error_code ec;

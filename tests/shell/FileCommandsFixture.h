@@ -119,11 +119,11 @@ protected:
         form = std::make_unique<TfrmMain>(exe, std::vector<std::string>{WriteProject().string()}, dialogs);
         form->OnTerminate = [] {};
         form->FormCreate();
-        ASSERT_TRUE(form->Board);
+        ASSERT_TRUE(form->Game.Board);
     }
 
     void Run(int32_t code) { ScriptHandler(nullptr, code, TScriptParameter{}); }
-    TPlayBoard& Board() { return form->Board->Board(); }
+    TPlayBoard& Board() { return form->Game.Board->Board(); }
 
     // Answers the coming file dialogs in order, recording their titles and filters.
     void AnswerFiles(std::vector<FileAnswer> answers) {
@@ -131,7 +131,7 @@ protected:
         fileHandler.reset();  // the previous handler goes first, giving back the default
         fileHandler = std::make_unique<ScopedFileDialogHandler>([this](TOpenDialog& d) {
             asked.push_back(d.Title + " | " + d.Filter);
-            pausedWhileAsked.push_back(form->Board && form->Board->Board().GamePaused());
+            pausedWhileAsked.push_back(form->Game.Board && form->Game.Board->Board().GamePaused());
             if (files.empty()) return false;
             const FileAnswer a = files.front();
             files.pop_front();

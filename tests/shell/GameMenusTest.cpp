@@ -152,7 +152,7 @@ protected:
                     p.TimeTrialMode = timeLimit > 0;
                     p.TimeLimit = static_cast<uint32_t>(timeLimit);
                 }).string()});
-        ASSERT_TRUE(form->Board);
+        ASSERT_TRUE(form->Game.Board);
     }
     TTBCustomItem& Bar() { return form->Menus->MenuBar->Items(); }
     TTBCustomItem& PopupItems() { return form->Menus->PopupMenu->Items(); }
@@ -182,7 +182,7 @@ TEST_F(GameMenusTest, TheMenusAreBuiltFromTheProjectAtTheGamesStart) {
     CreateWith(kGameMenus);
     EXPECT_EQ(Describe(Bar()), "&Game[&New game, &Sound off, &Clock off, &Pause]");
     EXPECT_EQ(Describe(PopupItems()), "&New game, &Pause");
-    EXPECT_TRUE(form->PopupEnabled);
+    EXPECT_TRUE(form->Menus->PopupEnabled);
     EXPECT_TRUE(form->Menus->MenuBar->MenuBar());
     EXPECT_EQ(form->Menus->MenuBar->CurrentDock(), form->Menus->TopDock);
     EXPECT_EQ(form->Menus->BottomDock->Position(), dpBottom);
@@ -190,7 +190,7 @@ TEST_F(GameMenusTest, TheMenusAreBuiltFromTheProjectAtTheGamesStart) {
 
 TEST_F(GameMenusTest, WithoutPopupRecordsThereIsNoPopupMenu) {
     CreateWith("1|0|0|&Game|1|-1\n2|1|0|&New game|1|15\n");
-    EXPECT_FALSE(form->PopupEnabled);
+    EXPECT_FALSE(form->Menus->PopupEnabled);
     EXPECT_EQ(PopupItems().Count(), 0);
 }
 
@@ -202,7 +202,7 @@ TEST_F(GameMenusTest, WithoutAMenuTreeTheBarStaysAsItWas) {
     Bar().Add(own);
     form->NewGame();
     EXPECT_EQ(Describe(Bar()), "Kept");
-    EXPECT_FALSE(form->PopupEnabled);
+    EXPECT_FALSE(form->Menus->PopupEnabled);
 }
 
 TEST_F(GameMenusTest, EachLookSetsTheBarsAndF11ShowsAndHidesTheMenuBarInAll) {
@@ -264,17 +264,17 @@ TEST_F(GameMenusTest, TheSwitchesItemsShowTheirState) {
     EXPECT_FALSE(form->Sounds->SoundOn);
     EXPECT_TRUE(sound->Checked());
     Click(timer);
-    EXPECT_FALSE(form->Board->Board().EnabledTimer());
+    EXPECT_FALSE(form->Game.Board->Board().EnabledTimer());
     EXPECT_TRUE(timer->Checked());
     Click(pause);
-    EXPECT_TRUE(form->Board->Board().GamePaused());
+    EXPECT_TRUE(form->Game.Board->Board().GamePaused());
     EXPECT_TRUE(pause->Checked());
     // The popup's item of the same switch shows it too.
     EXPECT_TRUE(popupPause->Checked());
     for (TTBCustomItem* item : {sound, timer, popupPause}) Click(item);
     EXPECT_TRUE(form->Sounds->SoundOn);
-    EXPECT_TRUE(form->Board->Board().EnabledTimer());
-    EXPECT_FALSE(form->Board->Board().GamePaused());
+    EXPECT_TRUE(form->Game.Board->Board().EnabledTimer());
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
     EXPECT_FALSE(sound->Checked() || timer->Checked() || pause->Checked() || popupPause->Checked());
 }
 
@@ -295,7 +295,7 @@ TEST_F(GameMenusTest, AFailedSaveLeavesTheGameAndItsPauseMarkAsTheyWere) {
         if (pausedBefore) Click(pause);
         Click(save);
         EXPECT_EQ(dialogs.messages.back(), "Error: Unable to save game");
-        EXPECT_EQ(form->Board->Board().GamePaused(), pausedBefore);
+        EXPECT_EQ(form->Game.Board->Board().GamePaused(), pausedBefore);
         EXPECT_EQ(pause->Checked(), pausedBefore);
     }
 }

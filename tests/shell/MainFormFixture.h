@@ -127,7 +127,7 @@ protected:
 
     // Runs the clock until the board is won, then the posted win road.
     void SolveToWin() {
-        TPlayBoard& b = form->Board->Board();
+        TPlayBoard& b = form->Game.Board->Board();
         b.SolveAll(0);
         for (int i = 0; i < 100000 && !b.Won(); ++i) clock.Advance(20);
         ASSERT_TRUE(b.Won());

@@ -32,7 +32,7 @@ TEST_F(MainFormTest, WithoutAProjectTheProgramEndsWithoutAGame) {
     Create({});
     EXPECT_EQ(terminates, 1);
     EXPECT_FALSE(form->Project);
-    EXPECT_FALSE(form->Board);
+    EXPECT_FALSE(form->Game.Board);
     EXPECT_FALSE(form->Visible());
     EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -63,7 +63,7 @@ TEST_F(MainFormTest, ABadProjectIsReportedInThePlayersWordsAndTheWindowOpensWith
         EXPECT_EQ(dialogs.messages[0],
                   "Vandrelok Mosaro: " + bad.string() + "\r\n\r\nProject doesn't contain valid data.");
         EXPECT_FALSE(form->Project);
-        EXPECT_FALSE(form->Board);
+        EXPECT_FALSE(form->Game.Board);
         EXPECT_TRUE(form->Visible());
         EXPECT_EQ(terminates, 0);
     }
@@ -74,7 +74,7 @@ TEST_F(MainFormTest, AMissingProjectFileIsReportedToo) {
     Create({missing.string()});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Vandrelok Mosaro: Cannot open file \"" + missing.string() + "\".");
-    EXPECT_FALSE(form->Board);
+    EXPECT_FALSE(form->Game.Board);
 }
 
 TEST_F(MainFormTest, AProjectFileStartsAGameWithTheGridOfItsDifficulty) {
@@ -85,16 +85,16 @@ TEST_F(MainFormTest, AProjectFileStartsAGameWithTheGridOfItsDifficulty) {
     for (const Case c : {Case{25, 50, 0}, Case{0, 24, 3}, Case{51, 100, 1}}) {
         SCOPED_TRACE(c.lo);
         Create({WriteProject(c.lo, c.hi).string()});
-        ASSERT_TRUE(form->Board);
-        EXPECT_EQ(form->Level, c.level);
+        ASSERT_TRUE(form->Game.Board);
+        EXPECT_EQ(form->Game.Level, c.level);
         EXPECT_EQ(form->Caption(), "Test Puzzle");
         EXPECT_TRUE(form->Visible());
         int cell = 0, knob = 0, cols = 0, rows = 0;
         float scale = 0;
         ComputeGrid(c.lo, c.hi, 320, 240, cell, knob, cols, rows, scale, form->Image321->ClientWidth(),
                     form->Image321->ClientHeight());
-        EXPECT_EQ(form->Board->Board().PiecesX(), cols);
-        EXPECT_EQ(form->Board->Board().PiecesY(), rows);
+        EXPECT_EQ(form->Game.Board->Board().PiecesX(), cols);
+        EXPECT_EQ(form->Game.Board->Board().PiecesY(), rows);
         EXPECT_EQ(form->StatusBar1->Panel(1).Text, std::to_string(cols * rows));
         EXPECT_EQ(dialogs.progressShown, 1);
         form.reset();
@@ -104,10 +104,10 @@ TEST_F(MainFormTest, AProjectFileStartsAGameWithTheGridOfItsDifficulty) {
 
 TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     Create({WriteProject(0, 24, 2).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     TScriptParameter none;
     const auto run = [&](int32_t code, const TScriptParameter& p) { ScriptHandler(nullptr, code, p); };
-    TPlayBoard* b = &form->Board->Board();
+    TPlayBoard* b = &form->Game.Board->Board();
 
     run(24, none);
     EXPECT_TRUE(b->GamePaused());
@@ -132,7 +132,7 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     EXPECT_EQ(dialogs.abouts, 1);
     EXPECT_EQ(dialogs.aboutAreas.back(), std::nullopt) << "no skin: centred on the screen";
     run(10, none);
-    EXPECT_EQ(form->CheatCount, 1);
+    EXPECT_EQ(form->Game.CheatCount, 1);
 
     // Documents need exactly one text parameter; anything else does nothing.
     TScriptParameter number;
@@ -145,12 +145,12 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     TScriptParameter second;
     second.Add(1, 4, &one);
     run(14, second);
-    EXPECT_EQ(form->SequencePos, 1);
+    EXPECT_EQ(form->Game.SequencePos, 1);
     TScriptParameter outside;
     outside.Add(1, 4, &two);
     run(14, outside);
     EXPECT_EQ(dialogs.messages.back(), "Error: Invalid picture index.");
-    EXPECT_EQ(form->SequencePos, 1);
+    EXPECT_EQ(form->Game.SequencePos, 1);
     const std::string text = "1";
     TScriptParameter word;
     word.Add(2, 1, text.data());
@@ -161,18 +161,18 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     // A new game replaces the paused one with a running one.
     run(24, none);
     run(15, none);
-    ASSERT_TRUE(form->Board);
-    EXPECT_FALSE(form->Board->Board().GamePaused());
-    b = &form->Board->Board();
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
+    b = &form->Game.Board->Board();
     run(19, none);
-    EXPECT_EQ(form->CheatCount, b->PiecesTotal());
+    EXPECT_EQ(form->Game.CheatCount, b->PiecesTotal());
 
     // Exit asks the quit question; No keeps the window, exit without asking closes it.
     dialogs.reply = mrNo;
     run(3, none);
     EXPECT_EQ(dialogs.messages.back(), "Test Puzzle: Quit Test Puzzle?");
     EXPECT_EQ(closes, 0);
-    EXPECT_FALSE(form->ExitRequested);
+    EXPECT_FALSE(form->Life.ExitRequested);
     const std::size_t asked = dialogs.messages.size();
     run(16, none);
     EXPECT_EQ(closes, 1);
@@ -182,13 +182,13 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
 TEST_F(MainFormTest, CodeSixShowsAndHidesTheSolutionWindow) {
     TScriptParameter none;
     Create({WriteProject(0, 24).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     ASSERT_TRUE(form->Solution);
     EXPECT_FALSE(form->Solution->Visible());
     ScriptHandler(nullptr, 6, none);
     EXPECT_TRUE(form->Solution->Visible());
     // The finished picture at the window's height in its proportions.
-    const TBitmap& picture = form->Board->Board().SolutionBitmap();
+    const TBitmap& picture = form->Game.Board->Board().SolutionBitmap();
     const TBitmap& shown = form->Solution->Image1->Picture().Bitmap();
     EXPECT_EQ(form->Solution->SolutionBitmap, &picture);
     EXPECT_EQ(shown.Height(), form->Solution->Height());
@@ -201,15 +201,15 @@ TEST_F(MainFormTest, CodeSixShowsAndHidesTheSolutionWindow) {
     EXPECT_FALSE(form->Solution->Visible());
     EXPECT_EQ(form->Solution->SolutionBitmap, nullptr);
     // Without a game the command does nothing.
-    form->Board.reset();
+    form->Game.Board.reset();
     ScriptHandler(nullptr, 6, none);
     EXPECT_FALSE(form->Solution->Visible());
 }
 
 TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused) {
     Create({WriteProject(0, 24).string()});
-    ASSERT_TRUE(form->Board);
-    TPlayBoard& b = form->Board->Board();
+    ASSERT_TRUE(form->Game.Board);
+    TPlayBoard& b = form->Game.Board->Board();
     dialogs.reply = mrNo;
     form->Close();
     EXPECT_FALSE(b.GamePaused());
@@ -222,7 +222,7 @@ TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused)
 
 TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
     Create({WriteProject(25, 50).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     SolveToWin();
     EXPECT_EQ(dialogs.names, 1);
     ASSERT_EQ(dialogs.wins.size(), 1u);
@@ -241,14 +241,14 @@ TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
 
 TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScoreAndCountsEveryPieceInPlace) {
     Create({WriteProject(25, 50).string()});
-    ASSERT_TRUE(form->Board);
-    const std::string total = std::to_string(form->Board->Board().PiecesTotal());
+    ASSERT_TRUE(form->Game.Board);
+    const std::string total = std::to_string(form->Game.Board->Board().PiecesTotal());
     EXPECT_EQ(form->StatusBar1->Panel(0).Text, total);
     // The status bar as the win dialog shows: no piece left of all of them.
     std::vector<std::string> shown;
     dialogs.onShow = [&] { shown = {form->StatusBar1->Panel(0).Text, form->StatusBar1->Panel(1).Text}; };
     ScriptHandler(nullptr, 19, TScriptParameter{});
-    for (int i = 0; i < 100000 && !form->Board->Board().Won(); ++i) clock.Advance(20);
+    for (int i = 0; i < 100000 && !form->Game.Board->Board().Won(); ++i) clock.Advance(20);
     Application().ProcessMessages();
     EXPECT_EQ(dialogs.names, 0);
     ASSERT_EQ(dialogs.wins.size(), 1u);
@@ -260,23 +260,23 @@ TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScoreAndCountsEveryPieceInP
 // nothing and is not counted.
 TEST_F(MainFormTest, AWinAfterOnePieceSolvesIsAWinWithCheat) {
     Create({WriteProject(25, 50).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     for (int i = 0; i < 3; ++i) {
         ScriptHandler(nullptr, 10, TScriptParameter{});
-        for (int t = 0; t < 1000 && form->Board->Board().SolvingOne(); ++t) clock.Advance(20);
+        for (int t = 0; t < 1000 && form->Game.Board->Board().SolvingOne(); ++t) clock.Advance(20);
     }
-    EXPECT_EQ(form->CheatCount, 1);
+    EXPECT_EQ(form->Game.CheatCount, 1);
     SolveToWin();
     EXPECT_EQ(dialogs.names, 0);
     ASSERT_EQ(dialogs.wins.size(), 1u);
     EXPECT_EQ(dialogs.wins[0].Caption, "Win with cheat");
     EXPECT_EQ(dialogs.wins[0].Headline, "You win but you cheat 1X");
-    EXPECT_EQ(form->CheatCount, 0);
+    EXPECT_EQ(form->Game.CheatCount, 0);
 }
 
 TEST_F(MainFormTest, AWinScriptOfPlayAgainShowsTheWinAndAsks) {
     Create({WriteProject(20, 30, 1, [](TMosaroProject2& p) { p.WinScript.AddScript()->SetID(18); }).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     dialogs.reply = mrNo;
     SolveToWin();
     EXPECT_EQ(dialogs.names, 0);  // (20, 30) is filed under no level
@@ -284,17 +284,17 @@ TEST_F(MainFormTest, AWinScriptOfPlayAgainShowsTheWinAndAsks) {
     ASSERT_FALSE(dialogs.messages.empty());
     EXPECT_EQ(dialogs.messages.back(), "Confirm: Play again?");
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(form->NoConfirmQuit);
+    EXPECT_TRUE(form->Life.NoConfirmQuit);
 }
 
 TEST_F(MainFormTest, SequentialWinGoesOnToTheNextPicture) {
     Create({WriteProject(0, 24, 2).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     SolveToWin();
-    EXPECT_EQ(form->SequencePos, 1);
-    EXPECT_EQ(form->PictureIndex, 1);
-    ASSERT_TRUE(form->Board);
-    EXPECT_FALSE(form->Board->Board().Won());
+    EXPECT_EQ(form->Game.SequencePos, 1);
+    EXPECT_EQ(form->Game.PictureIndex, 1);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_FALSE(form->Game.Board->Board().Won());
 }
 
 TEST_F(MainFormTest, DashTDeletesTheNamedProjectAtClose) {
@@ -329,9 +329,9 @@ TEST_F(MainFormTest, AProjectAppendedToTheProgramIsPlayedBeforeTheArgument) {
     const fs::path other = dir / "other.txt";
     std::ofstream(other) << "keep";
     Create({other.string(), "-T"});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     EXPECT_TRUE(form->Embedded);
-    EXPECT_EQ(form->Level, 0);
+    EXPECT_EQ(form->Game.Level, 0);
     EXPECT_TRUE(dialogs.messages.empty());
     form.reset();
     EXPECT_TRUE(fs::exists(other));
@@ -353,11 +353,11 @@ TEST_F(MainFormTest, ABuiltGamePlaysItsExtraPicturesInsteadOfItsOwn) {
     ASSERT_TRUE(BuildStandaloneExe(stream, project, pictures, built, program));
     program = built;
     Create({});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     EXPECT_TRUE(form->Embedded);
-    ASSERT_EQ(form->PlayList.size(), 3u);
-    EXPECT_EQ(form->Project->Pictures[static_cast<std::size_t>(form->PictureIndex)].Name, "Image#0");
-    EXPECT_EQ(form->CurrentPicture.Width(), 200);
+    ASSERT_EQ(form->Game.PlayList.size(), 3u);
+    EXPECT_EQ(form->Project->Pictures[static_cast<std::size_t>(form->Game.PictureIndex)].Name, "Image#0");
+    EXPECT_EQ(form->Game.CurrentPicture.Width(), 200);
 }
 
 TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
@@ -368,7 +368,7 @@ TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
             }).string()});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Information: Project contains saved game data. Play saved game?");
-    EXPECT_TRUE(form->Board);
+    EXPECT_TRUE(form->Game.Board);
     // Accepted, a stored game one byte short of its records is a read error.
     form->Project->LayoutData.pop_back();
     dialogs.reply = mrYes;
@@ -393,8 +393,8 @@ TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
                 p.TimeTrialMode = 1;
                 p.TimeLimit = 2;
             }).string()});
-    ASSERT_TRUE(form->Board);
-    EXPECT_EQ(form->Board->Board().Ticks(), 2);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_EQ(form->Game.Board->Board().Ticks(), 2);
     for (int i = 0; i < 10 && dialogs.wins.empty(); ++i) {
         clock.Advance(1000);
         Application().ProcessMessages();
@@ -403,9 +403,9 @@ TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     EXPECT_EQ(dialogs.wins[0].Caption, "Lose");
     EXPECT_EQ(dialogs.wins[0].Headline, "You Lose!");
     EXPECT_EQ(dialogs.wins[0].TimeText, "00:00:02");
-    ASSERT_TRUE(form->Board);
-    EXPECT_EQ(form->Board->Board().Ticks(), 2);
-    EXPECT_FALSE(form->Board->Board().GameOver());
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_EQ(form->Game.Board->Board().Ticks(), 2);
+    EXPECT_FALSE(form->Game.Board->Board().GameOver());
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ protected:
         form = std::make_unique<TfrmMain>(program, std::vector<std::string>{file.string()}, dialogs);
         form->OnTerminate = [] {};
         form->FormCreate();
-        ASSERT_TRUE(form->Board);
+        ASSERT_TRUE(form->Game.Board);
     }
 
     // The temporary file the player of sound Index plays.
@@ -131,7 +131,7 @@ TEST_F(SoundsBannersTest, EachEventPlaysTheFirstSoundOfItsSlotOnItsPlayer) {
     EXPECT_EQ(Played(), std::vector<int>{0});
     EXPECT_TRUE(form->Sounds->FMediaPlayerCollect->Players(0)->Continue());
 
-    TSpriteDraw& board = *form->Board;
+    TSpriteDraw& board = *form->Game.Board;
     struct Case {
         const char* event;
         std::function<void()> fire;
@@ -159,7 +159,7 @@ TEST_F(SoundsBannersTest, SoundOffPlaysNothingButThePiecesInPlaceStillCount) {
         p.SoundOn = 0;
     });
     EXPECT_TRUE(Played().empty());
-    TSpriteDraw& board = *form->Board;
+    TSpriteDraw& board = *form->Game.Board;
     form->StatusBar1->SetPanelText(0, "");
     board.OnPiecesClick(&board, 0, 0);
     board.OnPiecesInRightPlace(&board, 0, 0);
@@ -189,7 +189,7 @@ TEST_F(SoundsBannersTest, AProjectWithoutSoundsPlaysNothing) {
     Start(1, [](TMosaroProject2& p) { p.SoundSlots[9].SoundIDs = {5}; });
     EXPECT_FALSE(form->Sounds->HasSounds);
     EXPECT_EQ(form->Sounds->FMediaPlayerCollect->Count(), 0);
-    TSpriteDraw& board = *form->Board;
+    TSpriteDraw& board = *form->Game.Board;
     board.OnPiecesClick(&board, 0, 0);
     EXPECT_EQ(fakes->MediaDevices(), 0u);
     EXPECT_EQ(fakes->WaveBlocksWritten(), 0u);
@@ -211,7 +211,7 @@ TEST_F(SoundsBannersTest, WaveSoundsPlayThroughTheMixerAndAMissingDeviceLeavesTh
         EXPECT_TRUE(dialogs.messages.empty());
         EXPECT_TRUE(form->Visible());
         EXPECT_EQ(Played(), std::vector<int>{1});  // the MIDI music plays either way
-        TSpriteDraw& board = *form->Board;
+        TSpriteDraw& board = *form->Game.Board;
         board.OnPiecesClick(&board, 0, 0);
         if (devices == 1) {
             EXPECT_GT(fakes->WaveBlocksWritten(), 0u);
@@ -295,7 +295,7 @@ TEST_F(SoundsBannersTest, ABannerWhoseClickStartsANewGameOutlivesItsClick) {
     ASSERT_NE(image, nullptr);
     image->Click();
     Application().ProcessMessages();
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
     EXPECT_NE(form->Banners->BannerImages->GetImage(0), image);
     EXPECT_EQ(form->Banners->BannerImages->GetImage(0)->Picture().Width(), 30);

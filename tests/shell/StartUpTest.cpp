@@ -27,7 +27,7 @@ TEST_F(MainFormTest, AProjectWithASplashShowsItInsteadOfTheProgressAtStartUpOnly
                 const std::vector<uint8_t> jpeg = TestJpeg(40, 30);
                 p.Splash.Data().Write(jpeg.data(), static_cast<int64_t>(jpeg.size()));
             }).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     EXPECT_EQ(dialogs.splashes, 1);
     EXPECT_EQ(dialogs.progressShown, 0);
     // A later game shows the progress.
@@ -39,25 +39,25 @@ TEST_F(MainFormTest, AProjectWithASplashShowsItInsteadOfTheProgressAtStartUpOnly
 TEST_F(MainFormTest, PictureModeZeroAsksWhichPictureAmongSeveral) {
     dialogs.chosenPicture = 2;
     Create({WriteProject(0, 24, 3, [](TMosaroProject2& p) { p.PictureMode = 0; }).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     EXPECT_EQ(dialogs.chooser, 1);
-    EXPECT_EQ(form->PictureIndex, 2);
-    EXPECT_EQ(form->PictureID, form->Project->Pictures[2].ID);
+    EXPECT_EQ(form->Game.PictureIndex, 2);
+    EXPECT_EQ(form->Game.PictureID, form->Project->Pictures[2].ID);
     // A chooser closed without a picture starts nothing.
     dialogs.chosenPicture = -1;
     ScriptHandler(nullptr, 15, TScriptParameter());
     EXPECT_EQ(dialogs.chooser, 2);
-    EXPECT_EQ(form->PictureIndex, -1);
+    EXPECT_EQ(form->Game.PictureIndex, -1);
 }
 
 TEST_F(MainFormTest, RandomModePicksAmongThePicturesWithoutAsking) {
     Create({WriteProject(0, 9, 3, [](TMosaroProject2& p) { p.PictureMode = 2; }).string()});
-    ASSERT_TRUE(form->Board);
-    std::set<int> seen{form->PictureIndex};
+    ASSERT_TRUE(form->Game.Board);
+    std::set<int> seen{form->Game.PictureIndex};
     for (int i = 0; i < 20 && seen.size() < 3; ++i) {
         ScriptHandler(nullptr, 15, TScriptParameter());
-        ASSERT_TRUE(form->Board);
-        seen.insert(form->PictureIndex);
+        ASSERT_TRUE(form->Game.Board);
+        seen.insert(form->Game.PictureIndex);
     }
     EXPECT_EQ(dialogs.chooser, 0);
     EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
@@ -71,12 +71,12 @@ TEST_F(MainFormTest, TheChosenWallpaperIsTheBackgroundUnderThePieces) {
                 p.PictureMode = 1;
                 p.WallpaperIndex = static_cast<int32_t>(p.Pictures.size()) - 1;
             }).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     // A wallpaper is not a puzzle picture.
-    EXPECT_EQ(form->PlayList.size(), 2u);
+    EXPECT_EQ(form->Game.PlayList.size(), 2u);
     // Paused, the play area shows the background alone.
     ScriptHandler(nullptr, 24, TScriptParameter());
-    ASSERT_TRUE(form->Board->Board().GamePaused());
+    ASSERT_TRUE(form->Game.Board->Board().GamePaused());
     const TBitmap32& shown = form->Image321->Bitmap();
     ASSERT_GT(shown.Width(), 10);
     const uint32_t pixel = static_cast<uint32_t>(shown.GetPixel(5, 5)) & 0xFFFFFF;
@@ -86,8 +86,8 @@ TEST_F(MainFormTest, TheChosenWallpaperIsTheBackgroundUnderThePieces) {
 
 TEST_F(MainFormTest, CtrlASelectsEveryPieceAndCtrlDNone) {
     Create({WriteProject(0, 24).string()});
-    ASSERT_TRUE(form->Board);
-    const TPlayBoard& b = form->Board->Board();
+    ASSERT_TRUE(form->Game.Board);
+    const TPlayBoard& b = form->Game.Board->Board();
     const auto selected = [&] {
         int n = 0;
         for (int row = 0; row < b.PiecesY(); ++row)
@@ -106,15 +106,15 @@ TEST_F(MainFormTest, CtrlASelectsEveryPieceAndCtrlDNone) {
         EXPECT_EQ(selected(), 0);
     }
     // Without a game the keys do nothing.
-    form->Board.reset();
+    form->Game.Board.reset();
     key = 'A';
     form->FormKeyDown(key, ssCtrl);
 }
 
 TEST_F(MainFormTest, CodeSevenAsksBeforeSolvingAndCountsOnlyASolveThatStarted) {
     Create({WriteProject(0, 24).string()});
-    ASSERT_TRUE(form->Board);
-    TPlayBoard& b = form->Board->Board();
+    ASSERT_TRUE(form->Game.Board);
+    TPlayBoard& b = form->Game.Board->Board();
     std::vector<std::string> asked;
     int answer = mrNo;
     const ScopedMessageDlgHandler handler([&](const std::string& text, const std::string&, TMsgDlgType, TMsgDlgButtons) {
@@ -124,12 +124,12 @@ TEST_F(MainFormTest, CodeSevenAsksBeforeSolvingAndCountsOnlyASolveThatStarted) {
     ScriptHandler(nullptr, 7, TScriptParameter());
     EXPECT_EQ(asked, std::vector<std::string>{"Solve all pieces?"});
     EXPECT_FALSE(b.SolvingAll());
-    EXPECT_EQ(form->CheatCount, 0);
+    EXPECT_EQ(form->Game.CheatCount, 0);
     answer = mrYes;
     ScriptHandler(nullptr, 7, TScriptParameter());
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_TRUE(b.SolvingAll());
-    EXPECT_EQ(form->CheatCount, b.PiecesTotal());
+    EXPECT_EQ(form->Game.CheatCount, b.PiecesTotal());
     for (int i = 0; i < 100000 && !b.Won(); ++i) clock.Advance(20);
     EXPECT_TRUE(b.Won());
 }

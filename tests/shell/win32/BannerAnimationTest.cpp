@@ -93,7 +93,7 @@ TEST_F(BannerAnimationTest, AnAnimatedBannerChangesFramesOnThePainterClock) {
                 banner->Data().Data() = bytes;
                 banner->Interval = 60000;
             }).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     form->Show();
     ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
     ASSERT_NE(Picture(), nullptr);

@@ -232,7 +232,7 @@ protected:
                     p.SkinLook = look;
                     if (change) change(p);
                 }).string()});
-        ASSERT_TRUE(form->Board);
+        ASSERT_TRUE(form->Game.Board);
         form->Show();
         SetForegroundWindow(Window());
         Application().ProcessMessages();
@@ -284,7 +284,7 @@ protected:
 
     // A point of the play area beside every piece, on the screen.
     POINT BesideThePieces() {
-        const TPlayBoard& b = form->Board->Board();
+        const TPlayBoard& b = form->Game.Board->Board();
         const int w = form->Image321->ClientWidth(), h = form->Image321->ClientHeight();
         for (int y = 24; y < h / 2; y += 16)
             for (int x = 24; x < w / 2; x += 16) {
@@ -422,7 +422,7 @@ TEST_F(GameMenusWin, EachBuiltCommandRunsItsActionWhenClicked) {
     RecordingDocuments documents;
     Start(kMenus);
     const auto state = [&] {
-        const TPlayBoard& b = form->Board->Board();
+        const TPlayBoard& b = form->Game.Board->Board();
         return std::array<int, 8>{dialogs.abouts,
                                   static_cast<int>(dialogs.tables.size()),
                                   dialogs.difficulty,
@@ -551,7 +551,7 @@ TEST_F(GameMenusWin, TheFullScreenLookKeepsTheThemeAndShowsTheClockOnTheBar) {
 TEST_F(GameMenusWin, WithoutMenuRecordsTheBarStaysAndWithoutPopupRecordsNoMenuOpens) {
     Start("1|0|0|&Game|1|-1\n2|1|0|&New game|1|15\n");
     EXPECT_EQ(Describe(form->Menus->MenuBar->View()), "&Game");
-    EXPECT_FALSE(form->PopupEnabled);
+    EXPECT_FALSE(form->Menus->PopupEnabled);
     bool popupSeen = false;
     steps.everyTick = [&] { popupSeen = popupSeen || !OpenPopups().empty(); };
     const POINT beside = BesideThePieces();
@@ -580,8 +580,8 @@ TEST_F(GameMenusWin, WithoutMenuRecordsTheBarStaysAndWithoutPopupRecordsNoMenuOp
 
 TEST_F(GameMenusWin, ARightClickOnAPieceTurnsItAndNeverOpensTheMenu) {
     Start(kMenus);
-    ASSERT_TRUE(form->PopupEnabled);
-    const TPlayBoard& b = form->Board->Board();
+    ASSERT_TRUE(form->Menus->PopupEnabled);
+    const TPlayBoard& b = form->Game.Board->Board();
     const auto rotations = [&] {
         std::vector<int> r;
         for (int row = 0; row < b.PiecesY(); ++row)
@@ -691,7 +691,7 @@ TEST_F(GameMenusWin, AModalDialogRaisedWhileAMenuIsOpenEndsTheMenuFirst) {
             EXPECT_EQ(atShow, (std::vector<std::string>{"0 running"}));
         }
     EXPECT_EQ(dialogs.abouts, 0);
-    EXPECT_FALSE(form->Board->Board().GamePaused());
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
 }
 
 TEST_F(GameMenusWin, ANewGameFromAMenuStartsAfterTheMenuHasClosed) {

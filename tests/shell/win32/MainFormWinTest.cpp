@@ -29,13 +29,13 @@ namespace {
 
 TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
     Create({WriteProject(0, 24).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     dialogs.reply = mrNo;
     uint16_t key = 27;
     form->FormKeyDown(key, 0);
     EXPECT_EQ(key, 0);
     EXPECT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_FALSE(form->Board->Board().GamePaused());
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
     // Esc pressed on the play area and the system's close box ask once each.
     PostMessageW(ControlHandle(*form->Image321), WM_KEYDOWN, VK_ESCAPE, 0);
     Application().ProcessMessages();
@@ -53,7 +53,7 @@ TEST_F(MainFormTest, EscapeAsksTheQuitQuestionOnceAndKeepsARunningGameRunning) {
 TEST_F(MainFormTest, PiecesStartAtLeastHalfOnThePlayAreaTheWindowShows) {
     // Few, large pieces on the maximised window.
     Create({WriteProject(0, 9).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     form->Show();
     Application().ProcessMessages();
     // The play area is the window's client area above the status bar.
@@ -67,7 +67,7 @@ TEST_F(MainFormTest, PiecesStartAtLeastHalfOnThePlayAreaTheWindowShows) {
     EXPECT_GE(play.top, client.top);
     EXPECT_LE(play.right, client.right);
     EXPECT_LE(play.bottom, status.top);
-    const TPlayBoard& b = form->Board->Board();
+    const TPlayBoard& b = form->Game.Board->Board();
     // The board the pieces were laid out on is no larger than the play area shown.
     EXPECT_LE(b.BoardWidth(), form->Image321->ClientWidth());
     EXPECT_LE(b.BoardHeight(), form->Image321->ClientHeight());
@@ -88,7 +88,7 @@ TEST_F(MainFormTest, AWindowWithoutAGameClosesFromItsTitleBarAndTheKeyboard) {
     const fs::path bad = dir / "bad.prj";
     std::ofstream(bad, std::ios::binary) << "this is not a project at all";
     Create({bad.string()});
-    ASSERT_FALSE(form->Board);
+    ASSERT_FALSE(form->Game.Board);
     ASSERT_EQ(dialogs.messages.size(), 1u);
     HWND window = ControlHandle(*form);
     ASSERT_TRUE(IsWindowVisible(window));
@@ -123,7 +123,7 @@ TEST_F(MainFormTest, AWindowWithoutAGameClosesFromItsTitleBarAndTheKeyboard) {
 // go on working.
 TEST_F(MainFormTest, TheSolutionShowsAboveTheGameWhichKeepsTheKeyboard) {
     Create({WriteProject(0, 9).string()});
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     HWND game = ControlHandle(*form);
     SetForegroundWindow(game);
     ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == game; }));
@@ -136,7 +136,7 @@ TEST_F(MainFormTest, TheSolutionShowsAboveTheGameWhichKeepsTheKeyboard) {
     const HWND focus = GetFocus();
     EXPECT_TRUE(focus == game || IsChild(game, focus));
     // Ctrl+A typed now selects every piece.
-    const TPlayBoard& b = form->Board->Board();
+    const TPlayBoard& b = form->Game.Board->Board();
     const auto selected = [&] {
         int n = 0;
         for (int row = 0; row < b.PiecesY(); ++row)

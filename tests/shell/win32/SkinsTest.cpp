@@ -158,7 +158,7 @@ protected:
 
     int ChildWindowsOfBackground() {
         int count = 0;
-        for (HWND w = GetWindow(ControlHandle(*form->Skin->ImageBack), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++count;
+        for (HWND w = GetWindow(ControlHandle(*form->Look.Skin->ImageBack), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) ++count;
         return count;
     }
 
@@ -184,7 +184,7 @@ protected:
 TEST_F(SkinsTest, ASkinGivesTheWindowItsSizeAndShape) {
     WriteSkinnedProject();
     Create();
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     EXPECT_EQ(form->BorderStyle(), bsNone);
     EXPECT_FALSE(form->StatusBar1->Visible());
     RECT r;
@@ -201,9 +201,9 @@ TEST_F(SkinsTest, ASkinGivesTheWindowItsSizeAndShape) {
     EXPECT_EQ(form->Image321->BoundsRect(), (TRect{10, 40, 130, 130}));
     EXPECT_EQ(form->Image321->Bitmap().Width(), 120);
     EXPECT_EQ(form->Image321->Bitmap().Height(), 90);
-    EXPECT_EQ(form->Skin->ImageBack->Bitmap().Width(), 200);
-    EXPECT_EQ(form->Skin->SkinButtons.size(), 2u);
-    EXPECT_EQ(form->Skin->Clocks.size(), 3u);
+    EXPECT_EQ(form->Look.Skin->ImageBack->Bitmap().Width(), 200);
+    EXPECT_EQ(form->Look.Skin->SkinButtons.size(), 2u);
+    EXPECT_EQ(form->Look.Skin->Clocks.size(), 3u);
     // The about form is centred over the skin's picture where the window is.
     EXPECT_EQ(form->SkinArea(), (TRect{r.left, r.top, r.left + 200, r.top + 150}));
 }
@@ -211,8 +211,8 @@ TEST_F(SkinsTest, ASkinGivesTheWindowItsSizeAndShape) {
 TEST_F(SkinsTest, APlayRectangleLargerThanAPictureLeavesThePlayAreaAsItIs) {
     WriteSkinnedProject(19, TPlayRect{10, 40, 100000, 100000});
     Create();
-    ASSERT_TRUE(form->Board);
-    EXPECT_EQ(form->Skin->ImageBack->Bitmap().Width(), 200);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_EQ(form->Look.Skin->ImageBack->Bitmap().Width(), 200);
     EXPECT_NE(form->Image321->Align(), alNone);
     EXPECT_LE(form->Image321->Bitmap().Width(), 200);
     EXPECT_LE(form->Image321->Bitmap().Height(), 150);
@@ -221,23 +221,23 @@ TEST_F(SkinsTest, APlayRectangleLargerThanAPictureLeavesThePlayAreaAsItIs) {
 TEST_F(SkinsTest, ImageButtonsShowTheirStatesAndRunTheirActionOnClick) {
     WriteSkinnedProject();
     Create();
-    ASSERT_EQ(form->Skin->SkinButtons.size(), 2u);
-    TImgBtn& timer = *form->Skin->SkinButtons[0].Button;
-    EXPECT_EQ(form->Skin->SkinButtons[0].ActionCode, 20);
+    ASSERT_EQ(form->Look.Skin->SkinButtons.size(), 2u);
+    TImgBtn& timer = *form->Look.Skin->SkinButtons[0].Button;
+    EXPECT_EQ(form->Look.Skin->SkinButtons[0].ActionCode, 20);
     EXPECT_EQ(Shown(timer), kRed);
     // The pointer over the button: no leave comes from the real pointer meanwhile.
     POINT centre{15, 10};
     ClientToScreen(ControlHandle(timer), &centre);
     SetCursorPos(centre.x, centre.y);
-    const bool timerOn = form->Board->Board().EnabledTimer();
+    const bool timerOn = form->Game.Board->Board().EnabledTimer();
     Post(timer, WM_MOUSEMOVE, 0);
     EXPECT_EQ(Shown(timer), kGreen);
     Post(timer, WM_LBUTTONDOWN, MK_LBUTTON);
     EXPECT_EQ(Shown(timer), kBlue);
-    EXPECT_EQ(form->Board->Board().EnabledTimer(), timerOn) << "code 20 runs on the click, not the press";
+    EXPECT_EQ(form->Game.Board->Board().EnabledTimer(), timerOn) << "code 20 runs on the click, not the press";
     Post(timer, WM_LBUTTONUP, 0);
     EXPECT_EQ(Shown(timer), kGreen);
-    EXPECT_NE(form->Board->Board().EnabledTimer(), timerOn);
+    EXPECT_NE(form->Game.Board->Board().EnabledTimer(), timerOn);
     Post(timer, WM_MOUSELEAVE, 0);
     EXPECT_EQ(Shown(timer), kRed);
     EXPECT_EQ(dialogs.skinDialogs, 0);
@@ -246,8 +246,8 @@ TEST_F(SkinsTest, ImageButtonsShowTheirStatesAndRunTheirActionOnClick) {
 TEST_F(SkinsTest, ClockAreasShowTheTime) {
     WriteSkinnedProject();
     Create();
-    ASSERT_EQ(form->Skin->Clocks.size(), 3u);
-    TBitmap32& back = form->Skin->ImageBack->Bitmap();
+    ASSERT_EQ(form->Look.Skin->Clocks.size(), 3u);
+    TBitmap32& back = form->Look.Skin->ImageBack->Bitmap();
     const auto countDark = [&](int left, int top) {
         int dark = 0;
         for (int y = top; y < top + 30; ++y)
@@ -277,9 +277,9 @@ TEST_F(SkinsTest, ClockAreasShowTheTime) {
 TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     WriteSkinnedProject();
     Create();
-    ASSERT_EQ(form->Skin->SkinButtons.size(), 2u);
+    ASSERT_EQ(form->Look.Skin->SkinButtons.size(), 2u);
     EXPECT_EQ(ChildWindowsOfBackground(), 2);
-    TImgBtn& skinButton = *form->Skin->SkinButtons[1].Button;
+    TImgBtn& skinButton = *form->Look.Skin->SkinButtons[1].Button;
     const HWND skinButtonWindow = ControlHandle(skinButton);  // outlives the button in the message queue
     POINT centre{15, 10};
     ClientToScreen(skinButtonWindow, &centre);
@@ -288,7 +288,7 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     Post(skinButton, WM_LBUTTONDOWN, MK_LBUTTON);  // code 9 runs on the press, after its handling
     EXPECT_EQ(dialogs.skinDialogs, 1);
     EXPECT_EQ(dialogs.shownIndex, 0);
-    EXPECT_EQ(form->Skin->SkinIndex, 1);
+    EXPECT_EQ(form->Look.Skin->SkinIndex, 1);
     RECT r;
     GetWindowRect(Window(), &r);
     EXPECT_EQ(r.right - r.left, 180);
@@ -296,9 +296,9 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     EXPECT_FALSE(InRegion(10, 60));
     EXPECT_TRUE(InRegion(25, 60));
     // The button listed twice is made twice; the old ones are gone with their windows.
-    EXPECT_EQ(form->Skin->SkinButtons.size(), 2u);
-    EXPECT_EQ(form->Skin->SkinButtons[0].ID, form->Skin->SkinButtons[1].ID);
-    EXPECT_EQ(form->Skin->Clocks.size(), 0u);
+    EXPECT_EQ(form->Look.Skin->SkinButtons.size(), 2u);
+    EXPECT_EQ(form->Look.Skin->SkinButtons[0].ID, form->Look.Skin->SkinButtons[1].ID);
+    EXPECT_EQ(form->Look.Skin->Clocks.size(), 0u);
     EXPECT_EQ(ChildWindowsOfBackground(), 2);
     EXPECT_EQ(form->Image321->BoundsRect(), (TRect{30, 10, 130, 90}));
     // The freed button's release goes nowhere (its window is gone; the button must not be touched).
@@ -309,32 +309,32 @@ TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     for (const int next : {0, 1, 0}) {
         dialogs.nextSkin = next;
         form->ExecuteAction(nullptr, 9, TScriptParameter());
-        EXPECT_EQ(form->Skin->SkinIndex, next);
+        EXPECT_EQ(form->Look.Skin->SkinIndex, next);
         EXPECT_EQ(ChildWindowsOfBackground(), 2);
     }
     // The skin in use again, a skin that is not a skinned look, or a cancelled dialog: nothing changes.
     for (const auto& [next, accept] : {std::pair{0, true}, std::pair{2, true}, std::pair{1, false}}) {
         dialogs.nextSkin = next;
         dialogs.accept = accept;
-        TImgBtn* first = form->Skin->SkinButtons[0].Button.get();
+        TImgBtn* first = form->Look.Skin->SkinButtons[0].Button.get();
         form->ExecuteAction(nullptr, 9, TScriptParameter());
-        EXPECT_EQ(form->Skin->SkinButtons[0].Button.get(), first);
+        EXPECT_EQ(form->Look.Skin->SkinButtons[0].Button.get(), first);
         GetWindowRect(Window(), &r);
         EXPECT_EQ(r.right - r.left, 200);
     }
     // An index before the first or past the last skin means the last, here not a skinned look.
     for (const int index : {-1, 3}) {
-        TImgBtn* first = form->Skin->SkinButtons[0].Button.get();
-        form->Skin->ApplySkin(index);
-        EXPECT_EQ(form->Skin->SkinButtons[0].Button.get(), first);
+        TImgBtn* first = form->Look.Skin->SkinButtons[0].Button.get();
+        form->Look.Skin->ApplySkin(index);
+        EXPECT_EQ(form->Look.Skin->SkinButtons[0].Button.get(), first);
     }
 }
 
 TEST_F(SkinsTest, AGameStartsInTheProjectsChosenSkin) {
     WriteSkinnedProject(19, {10, 40, 120, 90}, 1);
     Create();
-    ASSERT_TRUE(form->Board);
-    EXPECT_EQ(form->Skin->SkinIndex, 1);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_EQ(form->Look.Skin->SkinIndex, 1);
     RECT r;
     GetWindowRect(Window(), &r);
     EXPECT_EQ(r.right - r.left, 180);
@@ -343,13 +343,13 @@ TEST_F(SkinsTest, AGameStartsInTheProjectsChosenSkin) {
     // The skin dialog starts from the skin in use; choosing it again changes nothing.
     form->ExecuteAction(nullptr, 9, TScriptParameter());
     EXPECT_EQ(dialogs.shownIndex, 1);
-    EXPECT_EQ(form->Skin->SkinIndex, 1);
+    EXPECT_EQ(form->Look.Skin->SkinIndex, 1);
 }
 
 TEST_F(SkinsTest, TheWindowIsDraggedByItsBackground) {
     WriteSkinnedProject();
     Create();
-    HWND back = ControlHandle(*form->Skin->ImageBack);
+    HWND back = ControlHandle(*form->Look.Skin->ImageBack);
     RECT start;
     GetWindowRect(Window(), &start);
     PostMessageW(back, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(180, 140));
@@ -368,7 +368,7 @@ TEST_F(SkinsTest, TheWindowIsDraggedByItsBackground) {
 TEST_F(SkinsTest, FullScreenGivesABorderlessWindowTheSizeOfTheScreen) {
     WriteSkinnedProject(49);
     Create();
-    ASSERT_TRUE(form->Board);
+    ASSERT_TRUE(form->Game.Board);
     EXPECT_EQ(form->BorderStyle(), bsNone);
     EXPECT_FALSE(form->StatusBar1->Visible());
     RECT r;
@@ -379,7 +379,7 @@ TEST_F(SkinsTest, FullScreenGivesABorderlessWindowTheSizeOfTheScreen) {
     EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYSCREEN));
     EXPECT_EQ(form->Image321->Align(), alClient);
     EXPECT_EQ(form->Image321->Bitmap().Width(), GetSystemMetrics(SM_CXSCREEN));
-    EXPECT_TRUE(form->Skin->SkinButtons.empty());
+    EXPECT_TRUE(form->Look.Skin->SkinButtons.empty());
 }
 
 }  // namespace
