@@ -15,7 +15,7 @@ void SetTimerBackend(TTimerBackend* backend) { g_backend = backend; }
 TTimer::TTimer(TComponent* owner) : TComponent(owner), backend_(&TimerBackend()) { UpdateSchedule(); }
 
 TTimer::~TTimer() {
-    *alive_ = false;
+    lifetime_.End();
     backend_->Stop(*this);
 }
 
@@ -41,17 +41,17 @@ void TTimer::UpdateSchedule() {
 void TTimer::Tick() {
     if (!Running() || inTick_) return;
     // The handler may free this timer: keep what is needed afterwards in locals.
-    const std::shared_ptr<bool> alive = alive_;
+    const TLifetime::TWatch alive = lifetime_.Watch();
     const TNotifyEvent handler = OnTimer;
     if (!handler) return;
     inTick_ = true;
     try {
         handler(this);
     } catch (...) {
-        if (*alive) inTick_ = false;
+        if (alive.Alive()) inTick_ = false;
         throw;
     }
-    if (*alive) inTick_ = false;
+    if (alive.Alive()) inTick_ = false;
 }
 
 // --- Manual clock --------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "classlib/Events.h"
+#include "classlib/Lifetime.h"
 #include "classlib/Persistent.h"
 
 namespace mosaro {
@@ -58,7 +59,7 @@ private:
     bool enabled_ = true;
     uint32_t interval_ = 1000;
     bool inTick_ = false;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TLifetime lifetime_;  // a handler may free the timer
 };
 
 // The back end new timers use. SetTimerBackend(nullptr) restores the window system's (the

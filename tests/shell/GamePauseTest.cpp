@@ -90,7 +90,7 @@ TEST_F(GamePauseTest, TheShownPauseLeavesTheSilentFlagAlone) {
 }
 
 TEST_F(GamePauseTest, AGamePausedBeforeTheCommandStaysPaused) {
-    board->TogglePause();
+    board->Board().TogglePause();
     {
         TGamePause pause(board, music);
         EXPECT_FALSE(pause.WasRunning());
@@ -120,7 +120,7 @@ TEST_F(GamePauseTest, ACommandThatFailsLeavesTheGameAsItWas) {
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(Silent());
     // A game the player had paused stays paused.
-    board->TogglePause();
+    board->Board().TogglePause();
     EXPECT_THROW(failingCommand(), std::runtime_error);
     EXPECT_TRUE(Paused());
     EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
@@ -131,7 +131,7 @@ TEST_F(GamePauseTest, AnEarlyResumeIsTheOnlyOne) {
         TGamePause pause(board, music);
         pause.Resume();
         EXPECT_FALSE(Paused());
-        board->TogglePause();  // the player pauses again before the command ends
+        board->Board().TogglePause();  // the player pauses again before the command ends
     }
     EXPECT_TRUE(Paused());
     EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume"}));
