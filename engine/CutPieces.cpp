@@ -83,6 +83,11 @@ void TMosaroSpriteCreator::CreatePieces() {
 }
 
 void TMosaroSpriteCreator::CutPieces() {
+    PlacePieces();
+    CutPlacedPieces();
+}
+
+void TMosaroSpriteCreator::PlacePieces() {
     if (!Ready) return;
     FillDiv25Table(div25_);
     BeginLayout(true);
@@ -90,8 +95,8 @@ void TMosaroSpriteCreator::CutPieces() {
         BevelPoly->SetTotalPiecesX(PiecesX);
         BevelPoly->SetTotalPiecesY(PiecesY);
     }
-    // The records first, in row-major order: they draw from the random generator and a restored
-    // piece is aligned to its neighbours above and to the left.
+    // In row-major order: the records draw from the random generator and a restored piece is
+    // aligned to its neighbours above and to the left.
     for (int row = 0; row < PiecesY; ++row)
         for (int col = 0; col < PiecesX; ++col) {
             FillPiece(row, col, true);
@@ -99,9 +104,12 @@ void TMosaroSpriteCreator::CutPieces() {
             ++CurrentPiece;
         }
     CurrentPiece = 0;
-    // Then the pixels, each piece on its own: the machine's cores share the pieces, and progress
-    // is reported piece by piece in row-major order on this thread.
-    if (PiecesX <= 0 || PiecesY <= 0) return;
+}
+
+void TMosaroSpriteCreator::CutPlacedPieces() {
+    // Each piece on its own: the machine's cores share the pieces, and progress is reported
+    // piece by piece in row-major order on this thread.
+    if (!Ready || PiecesX <= 0 || PiecesY <= 0) return;
     WorkPicture.Flush();
     TThreadPool pool(CutThreads);
     while (scratch_.size() < pool.ThreadCount()) scratch_.push_back(std::make_unique<TCutScratch>());

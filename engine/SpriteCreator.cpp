@@ -92,7 +92,7 @@ void TMosaroSpriteCreator::SetScale(float value) {
 void TMosaroSpriteCreator::PreparePicture() {
     if (!Ready) return;
     PrepareGrid();
-    ResizeWorkPicture();
+    ResizeWorkPicture(Picture);
 }
 
 void TMosaroSpriteCreator::PrepareGrid() {
@@ -112,16 +112,16 @@ void TMosaroSpriteCreator::PrepareGrid() {
                    SaturateInt(CutPictureSide(PiecesY, CellSize, KnobSize))};
 }
 
-void TMosaroSpriteCreator::ResizeWorkPicture() {
+void TMosaroSpriteCreator::ResizeWorkPicture(const TBitmap& source) {
     // A creator made from a picture size lays pieces out only.
-    if (Picture.Empty()) return;
-    if (Picture.Transparent()) {
-        ResizeBitmap(Picture, WorkPicture, PictureRect.Width(), PictureRect.Height(), 0);
+    if (source.Empty()) return;
+    if (source.Transparent()) {
+        ResizeBitmap(source, WorkPicture, PictureRect.Width(), PictureRect.Height(), 0);
         AvoidBlack();
         return;
     }
     // The usual opaque picture: resized and lifted off the key in bands, on the cut's threads.
-    ResizeOpaqueNearest(Picture, WorkPicture, PictureRect.Width(), PictureRect.Height(), CutThreads, AvoidBlackRow);
+    ResizeOpaqueNearest(source, WorkPicture, PictureRect.Width(), PictureRect.Height(), CutThreads, AvoidBlackRow);
 }
 
 bool TMosaroSpriteCreator::PieceShapesUsable() const {

@@ -6,11 +6,13 @@
 // board size, scale and options, then lays out (LayoutPieces) or cuts the pieces; the play area
 // takes Pieces over (or copies them) and the creator is freed.
 //
-// Cutting (CutPieces) calls BeginLayout(true) once, then for every piece in row-major order
-// FillPiece(row, col, true), computes the piece box (HomeX/HomeY, Width/Height) and calls
-// AdjustRestoredPosition with the box at the piece's rotation; then it makes the pixels of the
-// pieces on the machine's cores, counting CurrentPiece and reporting OnProgress in row-major order
-// on the calling thread.
+// Cutting (CutPieces) places the pieces (PlacePieces: BeginLayout(true) once, then for every
+// piece in row-major order FillPiece(row, col, true), the piece box (HomeX/HomeY, Width/Height)
+// and AdjustRestoredPosition with the box at the piece's rotation); then it makes the pixels of
+// the pieces on the machine's cores (CutPlacedPieces), counting CurrentPiece and reporting
+// OnProgress in row-major order on the calling thread. A caller that cuts on a worker thread
+// places the pieces first on its own thread (the random generator is that thread's), then hands
+// ResizeWorkPicture and CutPlacedPieces to the worker.
 #pragma once
 
 #include <array>
@@ -83,8 +85,20 @@ public:
     // piece, its outline and the area it encloses, the picture inside it (the rest transparent),
     // and per rotation (only rotation 0 with NoPieceRotation) the bevel outline, the compressed
     // pixels and, for the current rotation (every rotation of a joined piece), the shadow.
-    // OnProgress reports each piece cut.
+    // OnProgress reports each piece cut. PlacePieces, then CutPlacedPieces.
     void CutPieces();
+    // The records of the cut (side codes, positions, rotations, boxes, or the restored ones) and
+    // the bevel store's grid, after the grid is known (PrepareGrid); nothing of the picture.
+    // It draws from the random generator, so it runs on the thread that owns the generator.
+    void PlacePieces();
+    // The pixels of the placed pieces, from WorkPicture; OnProgress reports each piece on the
+    // calling thread. Touches no shared state but the bevel store's slots of the pieces, so it
+    // may run on a worker thread while the creator is left alone.
+    void CutPlacedPieces();
+    // WorkPicture := Source resized to PictureRect (nearest neighbour), black lifted off the key,
+    // on CutThreads threads; nothing when Source is empty. After PrepareGrid. PreparePicture
+    // resizes Picture; a caller that decodes the picture itself may give its own.
+    void ResizeWorkPicture(const TBitmap& source);
     // Lifts every pixel of WorkPicture whose red, green and blue are all below 30 to 0x101010, so
     // that black is left free as the transparency key of the cut pieces.
     void AvoidBlack();
@@ -145,9 +159,6 @@ public:
 
 private:
     void Init();
-    // WorkPicture := Picture resized to PictureRect (nearest neighbour), then AvoidBlack, on
-    // CutThreads threads. Nothing without a Picture.
-    void ResizeWorkPicture();
     // What one thread of the cut works in, kept between its pieces.
     struct TCutScratch {
         TPieceMask Mask;

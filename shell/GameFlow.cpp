@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "classlib/Application.h"
+#include "classlib/BackgroundWork.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Random.h"
@@ -107,15 +108,13 @@ uint32_t TfrmMain::PreparePicture(int APictureIndex, TSpriteDrawParam& Param, st
     return pic.ID;
 }
 
-void TfrmMain::DecodePicture(int APictureIndex, TMosaroSpriteCreator& Creator) {
+void TfrmMain::DecodePicture(int APictureIndex, const TMosaroSpriteCreator& Creator) {
     // The cut shrinks the picture to its grid: it is decoded only as large as that needs, which
     // the library does for a fraction of the full decode.
     const TBMPData& pic = Project->Pictures.at(static_cast<std::size_t>(APictureIndex));
-    Creator.PrepareGrid();
     const int reduction = JpegReductionFor(Creator.PictureWidth, Creator.PictureHeight,
                                            Creator.PictureRect.Width(), Creator.PictureRect.Height());
     DecodeJpeg(pic.Stream.data(), pic.Stream.size(), Game.CurrentPicture, reduction);
-    Creator.Picture.Assign(Game.CurrentPicture);
 }
 
 TPictureSetting* TfrmMain::CurrentPictureSetting() const {
@@ -191,7 +190,6 @@ void TfrmMain::StartGame(TGameStart& Start) {
             RequestTerminate();
             return;
         }
-        Sounds->Load();
         Look.Skin->ApplyLook();
         Menus->ApplyLook();
         Look.Skin->ApplyLayout();
@@ -229,14 +227,25 @@ void TfrmMain::StartGame(TGameStart& Start) {
         Look.OutlineColour = p.OutlineColor;
         Game.Magnet = p.Magnet;
         creator.OutlineColor = Look.OutlineColour;
-        DecodePicture(index, creator);
 
+        // The grid and the pieces' places here (they draw from the random generator); the
+        // picture's decoding and its cut on a thread of their own, while this one loads the
+        // sounds, shows the progress and handles the messages.
+        creator.PrepareGrid();
+        creator.PlacePieces();
+        TBackgroundWork cut(
+            [this, index, &creator](const TReportProgress& report) {
+                DecodePicture(index, creator);
+                creator.SetOnProgress([&report](TMosaroSpriteCreator&, int position, int count) {
+                    report(position, count);
+                });
+                creator.ResizeWorkPicture(Game.CurrentPicture);
+                creator.CutPlacedPieces();
+            },
+            [this](int position, int count) { dialogs_.Progress(position, count); });
+        Sounds->Load();
         const bool withSplash = !p.Splash.Empty() && Life.StartingUp;
         if (!withSplash) dialogs_.BeginProgress();
-        creator.SetOnProgress([this](TMosaroSpriteCreator&, int position, int count) {
-            dialogs_.Progress(position, count);
-            Application().ProcessMessages();
-        });
         {
             // The splash or the progress goes however the cut ends.
             const ScopeExit endProgress([&] {
@@ -245,7 +254,7 @@ void TfrmMain::StartGame(TGameStart& Start) {
                 else
                     dialogs_.EndProgress();
             });
-            creator.CreatePieces();
+            cut.Wait();
         }
         Game.OldFormatFile = creator.OldSavedGame;
         Game.CutScale = creator.Scale;

@@ -156,8 +156,9 @@ private:
     // The background and the picture's ID and full size (read from its header).
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background,
                             int32_t& Width, int32_t& Height);
-    // CurrentPicture := the picture decoded as large as Creator's grid needs; Creator cuts it.
-    void DecodePicture(int APictureIndex, TMosaroSpriteCreator& Creator);
+    // Game.CurrentPicture := the picture decoded as large as Creator's grid (PrepareGrid) needs;
+    // Creator cuts it. Runs on the cut's thread: reads the project only.
+    void DecodePicture(int APictureIndex, const TMosaroSpriteCreator& Creator);
     // The background of the game: its picture's JPEG bytes (none for no picture) and style.
     void PrepareBackground(TSpriteDrawParam& Param, std::vector<uint8_t>& Background);
     // The stored setting of the picture being played, or nil.

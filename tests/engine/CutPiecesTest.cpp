@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -401,6 +402,88 @@ TEST(CutPieces, CuttingOnSeveralThreadsGivesTheOneThreadResult) {
             EXPECT_EQ(many.progress, order) << where;
         }
     }
+}
+
+// Placing the pieces on one thread and cutting their pixels on another (the game's start) cuts
+// what CutPieces cuts: the pixels' half draws nothing from the random generator and reports
+// every piece, in order, on the thread that cuts.
+TEST(CutPieces, PiecesPlacedHereAndCutOnAnotherThreadAreTheSameCut) {
+    const Grid grid{6, 4};
+    const CutResult whole = CutWith(3, 1.5f, grid, 11, false, false);
+    auto creator = PreparedCreator(1.5f, grid.cols, grid.rows);
+    TBevelPoly bevel;
+    creator->BevelPoly = &bevel;
+    creator->CutThreads = 3;
+    {
+        ScopedRandSeed rand(11);
+        creator->PlacePieces();
+    }
+    std::vector<int> progress;
+    bool reportedOnCutter = true;
+    std::thread cutter([&] {
+        const std::thread::id self = std::this_thread::get_id();
+        creator->SetOnProgress([&](TMosaroSpriteCreator&, int current, int) {
+            progress.push_back(current);
+            reportedOnCutter = reportedOnCutter && std::this_thread::get_id() == self;
+        });
+        ScopedRandSeed other(99);
+        creator->CutPlacedPieces();
+    });
+    cutter.join();
+    CutResult split;
+    for (int r = 0; r < grid.rows; ++r)
+        for (int c = 0; c < grid.cols; ++c) {
+            split.pieces.push_back(creator->Pieces[r][c]);
+            for (uint8_t rot = 0; rot < 4; ++rot) {
+                split.outlines.push_back(bevel.Polygon(c, r, rot)->Points());
+                split.shades.push_back(*bevel.Shades(c, r, rot));
+            }
+        }
+    ExpectSameCut(whole, split, "placed, then cut on another thread");
+    EXPECT_EQ(progress, whole.progress);
+    EXPECT_TRUE(reportedOnCutter);
+}
+
+// The game's start: the grid, the pieces placed, then the caller's picture resized and cut (on a
+// worker) gives what CreatePieces gives, which resizes its own picture before it places.
+TEST(CutPieces, ResizingAfterPlacingCutsWhatCreatePiecesCuts) {
+    TBitmap pic;
+    CodePicture(pic, 300, 200);
+    const auto cut = [&](bool split) {
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0;
+        ComputeGrid(25, 50, pic.Width(), pic.Height(), cell, knob, cols, rows, scale, 640, 480);
+        // Split, the creator is made from the picture's size and resizes the caller's picture.
+        auto creator = split ? std::make_unique<TMosaroSpriteCreator>(pic.Width(), pic.Height())
+                             : std::make_unique<TMosaroSpriteCreator>(pic);
+        creator->SetBoardWidth(640);
+        creator->SetBoardHeight(480);
+        creator->BoardRect = {0, 0, 640, 480};
+        creator->SetScale(scale);
+        ScopedRandSeed rand(5);
+        if (split) {
+            creator->PrepareGrid();
+            creator->PlacePieces();
+            creator->ResizeWorkPicture(pic);
+            creator->CutPlacedPieces();
+        } else {
+            creator->CreatePieces();
+        }
+        return creator;
+    };
+    const auto whole = cut(false), split = cut(true);
+    ASSERT_GE(whole->PiecesTotal, 25);
+    ASSERT_EQ(split->PiecesTotal, whole->PiecesTotal);
+    EXPECT_EQ(split->WorkPicture.Width(), whole->WorkPicture.Width());
+    for (int r = 0; r < whole->PiecesY; ++r)
+        for (int c = 0; c < whole->PiecesX; ++c) {
+            const TPieceSprite &p = whole->Pieces[r][c], &q = split->Pieces[r][c];
+            EXPECT_EQ(std::tie(p.Sides, p.X, p.Y, p.HomeX, p.HomeY, p.Rotation),
+                      std::tie(q.Sides, q.X, q.Y, q.HomeX, q.HomeY, q.Rotation))
+                << r << "," << c;
+            EXPECT_TRUE(p.RLEData == q.RLEData) << r << "," << c;
+            EXPECT_TRUE(p.Shadow == q.Shadow) << r << "," << c;
+        }
 }
 
 TEST(CutPieces, RestoredGameKeepsItsRecordsAndShadowsEveryTurnOfAJoinedPiece) {
