@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "classlib/BmpCodec.h"
 #include "classlib/Clipboard.h"
@@ -145,6 +146,27 @@ void TBitmap::Assign(const TPersistent& source) {
     palette_ = other->palette_;
     if (Transparent() != other->Transparent()) SetTransparent(other->Transparent());
     Changed();
+}
+
+void TBitmap::Swap(TBitmap& other) {
+    if (&other == this) return;
+    // The DCs get their objects back before their pixels change hands.
+    if (canvas_) canvas_->SetDC(nullptr);
+    if (other.canvas_) other.canvas_->SetDC(nullptr);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(pixelFormat_, other.pixelFormat_);
+    std::swap(handleType_, other.handleType_);
+    std::swap(transparentColor_, other.transparentColor_);
+    std::swap(palette_, other.palette_);
+    std::swap(pixels_, other.pixels_);
+    if (canvas_) canvas_->SetDC(DC());
+    if (other.canvas_) other.canvas_->SetDC(other.DC());
+    const bool transparent = Transparent();
+    SetTransparent(other.Transparent());
+    other.SetTransparent(transparent);
+    Changed();
+    other.Changed();
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawBitmap(canvas, *this, rect); }

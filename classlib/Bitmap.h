@@ -106,6 +106,10 @@ public:
 
     std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TBitmap>(); }
     void Assign(const TPersistent& source) override;
+    // Exchanges the pictures of two bitmaps (pixels, size, pixel format, handle type,
+    // transparency and palette) without copying a pixel; each keeps its own canvas, which then
+    // draws into its new pixels, and its change handler, and announces a change.
+    void Swap(TBitmap& other);
 
     void Draw(TCanvas& canvas, const TRect& rect) const override;
 

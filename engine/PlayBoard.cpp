@@ -48,19 +48,83 @@ void CopyArea(TBitmap32& dst, const TBitmap32& src, const TRect& area) {
     for (int32_t y = top; y < bottom; ++y) std::copy_n(src.GetScanLine(y) + left, n, dst.GetScanLine(y) + left);
 }
 
+// Workspace, under the picture of Param's JPEG stream placed by Param's style (when there is one).
+void DrawBoardBackground(TBitmap32& background, const TSpriteDrawParam& param, TColor32 workspace) {
+    background.Clear(workspace);
+    if (param.BackgroundStream == nullptr) return;
+    param.BackgroundStream->Seek(0, TSeekOrigin::soBeginning);
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(*param.BackgroundStream);
+    TBitmap32 picture;
+    picture.Assign(jpeg);
+    const int32_t w = background.Width(), h = background.Height();
+    if (w <= 0 || h <= 0) return;
+    // A picture covering the board is shown from its top-left corner whatever the style. Only
+    // that board-sized part is ever visible, so only that part is kept.
+    if (picture.Width() >= w && picture.Height() >= h) {
+        picture.SetDrawMode(dmOpaque);
+        background.Draw(0, 0, picture);
+        return;
+    }
+    switch (param.BackgroundStyle) {
+        case 1: DrawCentered(background, picture); break;
+        case 2: DrawTiled(background, picture); break;
+        case 3: DrawStretched(background, picture); break;
+        default: background.Draw(0, 0, picture); break;
+    }
+}
+
+// Layers for a board of Width x Height: the given ones when they have its size, else new ones.
+std::unique_ptr<TBoardLayers> LayersFor(std::unique_ptr<TBoardLayers> given, TPlayPort& port,
+                                        const TSpriteDrawParam& param, int32_t width, int32_t height) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    const auto fits = [&](const TBitmap32& b) { return b.Width() == width && b.Height() == height; };
+    if (given && fits(given->Background) && fits(given->Work) && fits(given->Display)) return given;
+    return PrepareBoardLayers(param, width, height, port.WorkspaceColor());
+}
+
 }  // namespace
 
+std::unique_ptr<TBoardLayers> PrepareBoardLayers(const TSpriteDrawParam& param, int32_t width, int32_t height,
+                                                 TColor32 workspace) {
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    auto layers = std::make_unique<TBoardLayers>();
+    // Each layer is written once here, so that the first frame finds its memory ready.
+    layers->Display.SetSize(width, height);
+    layers->Display.Clear(0);
+    layers->Work.SetSize(width, height);
+    layers->Work.Clear(workspace);
+    layers->Background.SetSize(width, height);
+    if (param.BackgroundName.empty()) {
+        DrawBoardBackground(layers->Background, param, workspace);
+    } else {
+        // The picture goes onto the board-sized background: the layers keep the board's size.
+        TBitmap32 picture;
+        picture.LoadFromFile(param.BackgroundName);
+        if (width > 0 && height > 0) layers->Background.Draw(0, 0, picture);
+    }
+    return layers;
+}
+
 TPlayBoard::TPlayBoard(TPlayPort& port, TMosaroSpriteCreator&& creator, const TSpriteDrawParam& param,
-                       int32_t boardWidth, int32_t boardHeight)
-    : TPlayBoard(port, creator, std::move(creator.Pieces), param, boardWidth, boardHeight) {}
+                       int32_t boardWidth, int32_t boardHeight, std::unique_ptr<TBoardLayers> layers)
+    : TPlayBoard(port, creator, std::move(creator.Pieces), &creator.WorkPicture, param, boardWidth, boardHeight,
+                 std::move(layers)) {}
 
 TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, const TSpriteDrawParam& param,
                        int32_t boardWidth, int32_t boardHeight)
-    : TPlayBoard(port, creator, TPieces(creator.Pieces), param, boardWidth, boardHeight) {}
+    : TPlayBoard(port, creator, TPieces(creator.Pieces), nullptr, param, boardWidth, boardHeight, nullptr) {}
 
-TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces,
-                       const TSpriteDrawParam& param, int32_t boardWidth, int32_t boardHeight)
-    : port_(port) {
+TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces, TBitmap* solution,
+                       const TSpriteDrawParam& param, int32_t boardWidth, int32_t boardHeight,
+                       std::unique_ptr<TBoardLayers> layers)
+    : port_(port),
+      layers_(LayersFor(std::move(layers), port, param, boardWidth, boardHeight)),
+      display_(layers_->Display),
+      background_(layers_->Background),
+      work_(layers_->Work) {
     FillDiv25Table(div25_);
     look_.NoRotation = creator.NoPieceRotation;
     look_.NoShadow = creator.NoPieceShadow;
@@ -93,28 +157,20 @@ TPlayBoard::TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPi
     for (int32_t c = 0; c < piecesX_; ++c)
         for (int32_t r = 0; r < piecesY_; ++r)
             zpos_.push_back({static_cast<uint16_t>(c), static_cast<uint16_t>(r)});
-    solution_.Assign(creator.WorkPicture);
+    if (solution)
+        solution_.Swap(*solution);
+    else
+        solution_.Assign(creator.WorkPicture);
 
     boardW_ = std::max(boardWidth, 0);
     boardH_ = std::max(boardHeight, 0);
     offsetX_ = (boardW_ - solution_.Width()) / 2;
     offsetY_ = (boardH_ - solution_.Height()) / 2;
-    display_.SetSize(boardW_, boardH_);
-    work_.SetSize(boardW_, boardH_);
-    work_.Clear(port_.WorkspaceColor());
     DisplayReplaced();
     pieceSprite_.SetDrawMode(dmBlend);
     shadowSprite_.SetDrawMode(dmBlend);
     shadowSprite_.SetMasterAlpha(kShadowAlpha);
-    background_.SetSize(boardW_, boardH_);
-    if (param.BackgroundName.empty()) {
-        ApplyBackground(param, boardW_, boardH_);
-    } else {
-        // The picture goes onto the board-sized background: the layers keep the board's size.
-        TBitmap32 picture;
-        picture.LoadFromFile(param.BackgroundName);
-        if (HasArea()) background_.Draw(0, 0, picture);
-    }
+    if (param.BackgroundName.empty()) backgroundStyle_ = param.BackgroundStyle;
 }
 
 TPlayBoard::~TPlayBoard() {
@@ -148,28 +204,8 @@ void TPlayBoard::ApplyBackground(const TSpriteDrawParam& param, int32_t width, i
     work_.SetSize(boardW_, boardH_);
     display_.SetSize(boardW_, boardH_);
     DisplayReplaced();
-    background_.Clear(port_.WorkspaceColor());
     backgroundStyle_ = param.BackgroundStyle;
-    if (param.BackgroundStream == nullptr) return;
-    param.BackgroundStream->Seek(0, TSeekOrigin::soBeginning);
-    TJPEGImage jpeg;
-    jpeg.LoadFromStream(*param.BackgroundStream);
-    TBitmap32 picture;
-    picture.Assign(jpeg);
-    if (!HasArea()) return;
-    // A picture covering the board is shown from its top-left corner whatever the style. Only
-    // that board-sized part is ever visible, so only that part is kept.
-    if (picture.Width() >= boardW_ && picture.Height() >= boardH_) {
-        picture.SetDrawMode(dmOpaque);
-        background_.Draw(0, 0, picture);
-        return;
-    }
-    switch (backgroundStyle_) {
-        case 1: DrawCentered(background_, picture); break;
-        case 2: DrawTiled(background_, picture); break;
-        case 3: DrawStretched(background_, picture); break;
-        default: background_.Draw(0, 0, picture); break;
-    }
+    DrawBoardBackground(background_, param, port_.WorkspaceColor());
 }
 
 void TPlayBoard::SetBackgroundName(const std::string& fileName) {

@@ -36,6 +36,22 @@ struct TSpriteDrawParam {
     int32_t BackgroundStyle = 0;        // 0 at (0, 0), 1 centred, 2 tiled, 3 stretched
 };
 
+// The board-sized layers of a board: the background, the work buffer (the background with the
+// resting pieces) and the display (the frame shown). A board makes its own, or starts on layers
+// made ahead (PrepareBoardLayers), which need no window and may be made on any thread.
+struct TBoardLayers {
+    TBitmap32 Background;
+    TBitmap32 Work;
+    TBitmap32 Display;
+};
+
+// Layers of Width x Height (negative sizes count as 0) as a board starts on them: the display
+// clear, the work buffer in Workspace, and the background as ApplyBackground draws it from Param
+// (Workspace under the JPEG stream placed by its style), or Param's picture file at (0, 0).
+// Raises what reading the picture raises.
+std::unique_ptr<TBoardLayers> PrepareBoardLayers(const TSpriteDrawParam& param, int32_t width, int32_t height,
+                                                 TColor32 workspace);
+
 // One z-order entry; index 0 of the order is the top (hit first, drawn last).
 struct TZPosEntry {
     uint16_t Col = 0;
@@ -102,12 +118,14 @@ public:
     using TTicksEvent = std::function<void(TSender sender, int32_t& tickCounter)>;
     using TPiecesDrawEvent = std::function<void(TSender sender, TColor32* backbuffer)>;
 
-    // Takes over the creator's pieces, their images and shadows included, and its look (no
-    // turning, no shadows, flat pieces, the bevel store) on a board of BoardWidth x BoardHeight;
-    // the creator may be freed afterwards. Port must outlive the board.
+    // Takes over the creator's pieces, their images and shadows included, its resized picture
+    // (the solution) and its look (no turning, no shadows, flat pieces, the bevel store) on a
+    // board of BoardWidth x BoardHeight; the creator may be freed afterwards. The layers are
+    // Layers when given for Param at the board's size, else made here. Port must outlive the
+    // board.
     TPlayBoard(TPlayPort& port, TMosaroSpriteCreator&& creator, const TSpriteDrawParam& param, int32_t boardWidth,
-               int32_t boardHeight);
-    // The same with copies of the pieces: the creator keeps its own.
+               int32_t boardHeight, std::unique_ptr<TBoardLayers> layers = nullptr);
+    // The same with copies of the pieces and the picture: the creator keeps its own.
     TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, const TSpriteDrawParam& param, int32_t boardWidth,
                int32_t boardHeight);
     ~TPlayBoard();
@@ -235,8 +253,10 @@ public:
     TPlayTimer* AnimTimer() const { return solver_.Timer.get(); }
 
 private:
-    TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces, const TSpriteDrawParam& param,
-               int32_t boardWidth, int32_t boardHeight);
+    // Solution: the creator's picture to take over, or null to copy it.
+    TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces, TBitmap* solution,
+               const TSpriteDrawParam& param, int32_t boardWidth, int32_t boardHeight,
+               std::unique_ptr<TBoardLayers> layers);
     // The events a release leaves to raise once its work is done.
     struct TWinReport {
         bool placed = false;  // OnPiecesInRightPlace
@@ -365,9 +385,10 @@ private:
     TSelectedPieces selection_;
     TSelectedPieces group_;
     TBitmap solution_;
-    TBitmap32 display_;
-    TBitmap32 background_;
-    TBitmap32 work_;
+    std::unique_ptr<TBoardLayers> layers_;
+    TBitmap32& display_;
+    TBitmap32& background_;
+    TBitmap32& work_;
     TBitmap32 pieceSprite_;
     TBitmap32 shadowSprite_;
     TGroupSprite groupSprite_;

@@ -41,10 +41,11 @@ TPlayButton PlayButtonOf(TMouseButton button) {
 
 }  // namespace
 
-TSpriteDraw::TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param)
+TSpriteDraw::TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param,
+                         std::unique_ptr<TBoardLayers> Layers)
     : TCustomControl(nullptr), host_(Host) {
     Attach(std::make_unique<TPlayBoard>(static_cast<TPlayPort&>(*this), std::move(Creator), Param, Host.ClientWidth(),
-                                        Host.ClientHeight()));
+                                        Host.ClientHeight(), std::move(Layers)));
 }
 
 TSpriteDraw::TSpriteDraw(TCustomImage32& Host, const TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param)

@@ -31,8 +31,10 @@ public:
     using TPiecesDrawEvent = std::function<void(TObject* Sender, void* BackBuffer)>;
 
     // Host: the image control the board lies on, board-sized by its client area. The board takes
-    // the creator's pieces over; the creator may be freed afterwards.
-    TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param);
+    // the creator's pieces and picture over; the creator may be freed afterwards. Layers: made
+    // ahead for Param at the host's client size (PrepareBoardLayers), or none.
+    TSpriteDraw(TCustomImage32& Host, TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param,
+                std::unique_ptr<TBoardLayers> Layers = nullptr);
     // The same with copies of the pieces: the creator keeps its own.
     TSpriteDraw(TCustomImage32& Host, const TMosaroSpriteCreator& Creator, const TSpriteDrawParam& Param);
     // Gives the host its previous mouse handlers back and removes the idle hook.

@@ -243,6 +243,14 @@ void TfrmMain::StartGame(TGameStart& Start) {
                 creator.CutPlacedPieces();
             },
             [this](int position, int count) { dialogs_.Progress(position, count); });
+        // The play area's layers (its background decoded and drawn) meanwhile, too.
+        std::unique_ptr<TBoardLayers> layers;
+        TBackgroundWork layering(
+            [&layers, &param, width = Image321->ClientWidth(), height = Image321->ClientHeight(),
+             workspace = Color32(clAppWorkSpace)](const TReportProgress&) {
+                layers = PrepareBoardLayers(param, width, height, workspace);
+            },
+            {});
         Sounds->Load();
         const bool withSplash = !p.Splash.Empty() && Life.StartingUp;
         if (!withSplash) dialogs_.BeginProgress();
@@ -258,7 +266,14 @@ void TfrmMain::StartGame(TGameStart& Start) {
         }
         Game.OldFormatFile = creator.OldSavedGame;
         Game.CutScale = creator.Scale;
-        CreateBoard(std::move(creator), param, Start);
+        try {
+            layering.Wait();
+        } catch (...) {
+            // A background that does not draw ends the old game as a board that cannot start does.
+            Game.Board.reset();
+            throw;
+        }
+        CreateBoard(std::move(creator), param, Start, std::move(layers));
         ShowMenuSwitches();
     } catch (const EStreamError&) {
         Image321->Bitmap().Clear(Color32(clAppWorkSpace));
@@ -272,10 +287,12 @@ void TfrmMain::StartGame(TGameStart& Start) {
     }
 }
 
-void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start) {
+void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start,
+                           std::unique_ptr<TBoardLayers> Layers) {
     Game.Board.reset();
-    // The board takes the creator's pieces and look (bevels, no turning, no shadows, flat pieces).
-    Game.Board = std::make_unique<TSpriteDraw>(*Image321, std::move(Creator), Param);
+    // The board takes the creator's pieces, picture and look (bevels, no turning, no shadows,
+    // flat pieces), on the layers made during the cut.
+    Game.Board = std::make_unique<TSpriteDraw>(*Image321, std::move(Creator), Param, std::move(Layers));
     Game.WinHandled = false;
     TPlayBoard& b = Game.Board->Board();
     b.SetDrawContinue(false);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "classlib/Bitmap.h"
@@ -337,6 +338,41 @@ TEST(Bitmap, AssignCopiesPixelsAndSettings) {
     c.SetSize(1, 2);
     c.ScanLine(1)[0] = 0x00112233;
     EXPECT_EQ(c.TransparentColor(), 0x00332211);
+}
+
+TEST(Bitmap, SwapExchangesPicturesWithoutCopyingAndAnnouncesBoth) {
+    TBitmap a, b;
+    a.SetSize(3, 2);
+    a.SetPixelFormat(pf32bit);
+    a.ScanLine(1)[2] = 0x12345678;
+    a.SetTransparent(true);
+    a.SetTransparentColor(clFuchsia);
+    const uint32_t* aPixels = a.Bits();
+    b.SetSize(1, 1);
+    b.SetPixelFormat(pf24bit);
+    b.ScanLine(0)[0] = 0x00ABCDEF;
+    int aChanges = 0, bChanges = 0;
+    a.OnChange = [&](TPersistent&) { ++aChanges; };
+    b.OnChange = [&](TPersistent&) { ++bChanges; };
+    a.Swap(b);
+    EXPECT_EQ(b.Bits(), aPixels);  // the same pixels, not a copy
+    EXPECT_EQ(std::make_tuple(b.Width(), b.Height(), b.PixelFormat()), std::make_tuple(3, 2, pf32bit));
+    EXPECT_EQ(b.ScanLine(1)[2], 0x12345678u);
+    EXPECT_TRUE(b.Transparent());
+    EXPECT_EQ(b.TransparentColor(), clFuchsia);
+    EXPECT_EQ(std::make_tuple(a.Width(), a.Height(), a.PixelFormat()), std::make_tuple(1, 1, pf24bit));
+    EXPECT_EQ(a.ScanLine(0)[0], 0x00ABCDEFu);
+    EXPECT_FALSE(a.Transparent());
+    EXPECT_GE(aChanges, 1);
+    EXPECT_GE(bChanges, 1);
+    // With an empty bitmap: one takes the picture over, the other is left empty.
+    TBitmap empty;
+    empty.Swap(b);
+    EXPECT_TRUE(b.Empty());
+    EXPECT_EQ(b.Bits(), nullptr);
+    EXPECT_EQ(empty.Bits(), aPixels);
+    empty.Swap(empty);
+    EXPECT_EQ(empty.Bits(), aPixels);
 }
 
 TEST(BitmapCanvas, NoCanvasWithoutAWindowSystem) {

@@ -3,6 +3,7 @@
 #include "PlayBoardFixture.h"
 
 #include <map>
+#include <thread>
 
 #include "classlib/Jpeg.h"
 
@@ -402,6 +403,63 @@ TEST_F(PlayBoard, APictureCoveringTheBoardShowsFromItsCornerWhateverTheStyle) {
         for (int y = 0; y < 300; y += 7)
             for (int x = 0; x < 400; x += 7) ASSERT_EQ(bg.GetPixel(x, y), picture.GetPixel(x, y)) << style;
     }
+}
+
+// Layers made ahead, on another thread, for the board's size start a board exactly as the
+// layers it makes itself, whatever the background's style; layers of another size are not used.
+TEST_F(PlayBoard, LayersMadeAheadStartTheBoardAsItsOwnWould) {
+    TMemoryStream stream;
+    TBitmap32 picture;
+    MakeJpeg(150, 90, stream, picture);
+    const auto start = [&](const TSpriteDrawParam& param, std::unique_ptr<TBoardLayers> layers) {
+        testing::TestPuzzle puzzle;
+        puzzle.Pixel = PictureColor;
+        const auto made = testing::CutTestPuzzle(puzzle);
+        auto started = std::make_unique<TPlayBoard>(port, std::move(*made), param, kBoardW, kBoardH, std::move(layers));
+        started->Redraw(false);
+        return started;
+    };
+    for (int style = 0; style < 4; ++style) {
+        const TSpriteDrawParam param{"", &stream, style};
+        const auto own = start(param, nullptr);
+        std::unique_ptr<TBoardLayers> ahead;
+        std::thread([&] { ahead = PrepareBoardLayers(param, kBoardW, kBoardH, 0xFF808080); }).join();
+        const TBitmap32* aheadDisplay = &ahead->Display;
+        const auto onAhead = start(param, std::move(ahead));
+        EXPECT_EQ(&onAhead->Display(), aheadDisplay) << style;
+        EXPECT_EQ(onAhead->BackgroundStyle(), style);
+        EXPECT_TRUE(SamePixels(onAhead->Background(), own->Background())) << style;
+        EXPECT_TRUE(SamePixels(onAhead->WorkBuffer(), own->WorkBuffer())) << style;
+        EXPECT_TRUE(SamePixels(onAhead->Display(), own->Display())) << style;
+        EXPECT_FALSE(SamePixels(onAhead->Display(), onAhead->Background())) << style;  // the pieces show
+    }
+    const TSpriteDrawParam plain{};
+    auto small = PrepareBoardLayers(plain, kBoardW - 1, kBoardH, 0xFF808080);
+    const TBitmap32* smallDisplay = &small->Display;
+    const auto refused = start(plain, std::move(small));
+    EXPECT_NE(&refused->Display(), smallDisplay);
+    EXPECT_EQ(refused->Display().Width(), kBoardW);
+    EXPECT_TRUE(SamePixels(refused->Display(), start(plain, nullptr)->Display()));
+}
+
+// A board made from a creator it takes over takes its resized picture too; one made from a
+// creator that stays keeps a copy.
+TEST_F(PlayBoard, TakesTheCreatorsPictureOverOrCopiesIt) {
+    testing::TestPuzzle puzzle;
+    puzzle.Pixel = PictureColor;
+    const auto kept = testing::CutTestPuzzle(puzzle);
+    const TPlayBoard copying(port, *kept, TSpriteDrawParam{}, kBoardW, kBoardH);
+    ASSERT_FALSE(kept->WorkPicture.Empty());
+    EXPECT_NE(copying.SolutionBitmap().Bits(), kept->WorkPicture.Bits());
+    EXPECT_EQ(copying.SolutionBitmap().ScanLine(5)[7], kept->WorkPicture.ScanLine(5)[7]);
+    const auto given = testing::CutTestPuzzle(puzzle);
+    const uint32_t* pixels = given->WorkPicture.Bits();
+    const int width = given->WorkPicture.Width();
+    const TPlayBoard taking(port, std::move(*given), TSpriteDrawParam{}, kBoardW, kBoardH);
+    EXPECT_EQ(taking.SolutionBitmap().Bits(), pixels);
+    EXPECT_EQ(taking.SolutionBitmap().Width(), width);
+    EXPECT_EQ(taking.OffsetX(), (kBoardW - width) / 2);
+    EXPECT_TRUE(given->WorkPicture.Empty());
 }
 
 TEST_F(PlayBoard, ASmallTiledPictureCoversTheBoard) {

@@ -41,6 +41,26 @@ TEST(BitmapCanvas, DrawsIntoTheBitmapsOwnPixels) {
     EXPECT_EQ(At(b, 29, 11), 0x0000FFu);
 }
 
+// After a swap each bitmap's canvas draws into the pixels it now holds.
+TEST(BitmapCanvas, SwappedBitmapsCanvasesDrawIntoTheirNewPixels) {
+    TBitmap a, b;
+    a.SetSize(8, 4);
+    b.SetSize(3, 3);
+    a.Canvas().Brush().SetColor(clRed);
+    a.Canvas().FillRect(Rect(0, 0, 8, 4));
+    b.Canvas();
+    a.Swap(b);
+    EXPECT_EQ(At(b, 7, 3), 0xFF0000u);
+    b.Canvas().Brush().SetColor(clBlue);
+    b.Canvas().FillRect(Rect(6, 2, 8, 4));
+    EXPECT_EQ(At(b, 7, 3), 0x0000FFu);
+    EXPECT_EQ(At(b, 0, 0), 0xFF0000u);
+    a.Canvas().Brush().SetColor(clLime);
+    a.Canvas().FillRect(Rect(0, 0, 3, 3));
+    EXPECT_EQ(At(a, 2, 2), 0x00FF00u);
+    EXPECT_EQ(At(b, 2, 2), 0xFF0000u);
+}
+
 TEST(BitmapCanvas, TextIsDrawnAndMeasured) {
     TBitmap b;
     b.SetSize(120, 30);
