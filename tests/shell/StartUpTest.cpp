@@ -84,6 +84,32 @@ TEST_F(MainFormTest, TheChosenWallpaperIsTheBackgroundUnderThePieces) {
         EXPECT_NEAR(static_cast<int>((pixel >> shift) & 0xFF), static_cast<int>((green >> shift) & 0xFF), 12) << shift;
 }
 
+// The wallpaper is drawn while the picture is cut: one that does not decode is reported once the
+// cut is over, the progress goes, and no game is left half made (the old one ends too).
+TEST_F(MainFormTest, AWallpaperThatDoesNotDecodeIsReportedAfterTheCutAndLeavesNoGame) {
+    Create({WriteProject(0, 9, 1, [&](TMosaroProject2& p) {
+                TBMPData& wall = p.AddPicture(1);
+                wall.Stream = mosaro::testing::JpegOf(64, 64, [&](int, int) { return 0x20C040u; });
+                p.WallpaperIndex = static_cast<int32_t>(p.Pictures.size()) - 1;
+            }).string()});
+    ASSERT_TRUE(form->Game.Board);
+    ASSERT_TRUE(dialogs.messages.empty());
+    std::vector<uint8_t>& wall = form->Project->Pictures.back().Stream;
+    wall.resize(wall.size() / 3);  // the header reads, the picture does not
+    wall.insert(wall.end(), 200, 0x5A);
+    const int shown = dialogs.progressShown;
+    form->NewGame();
+    EXPECT_EQ(dialogs.progressShown, shown + 1);
+    ASSERT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_NE(dialogs.messages[0].find("JPEG error"), std::string::npos) << dialogs.messages[0];
+    EXPECT_FALSE(form->Game.Board);
+    EXPECT_TRUE(form->Visible());
+    // A good wallpaper again starts a game as before.
+    wall = mosaro::testing::JpegOf(64, 64, [&](int, int) { return 0x20C040u; });
+    form->NewGame();
+    EXPECT_TRUE(form->Game.Board);
+}
+
 TEST_F(MainFormTest, CtrlASelectsEveryPieceAndCtrlDNone) {
     Create({WriteProject(0, 24).string()});
     ASSERT_TRUE(form->Game.Board);
