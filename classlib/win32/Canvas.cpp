@@ -127,14 +127,11 @@ void TCanvas::SetHandle(HDC dc) {
 
 void TCanvas::SelectFont() {
     if (!dc_) return;
-    HGDIOBJ previous = SelectObject(dc_, font_.Handle());
-    if (!oldFont_) oldFont_ = previous;
+    if (!selectFont_) selectFont_.emplace(dc_);
+    selectFont_->Select(font_.Handle());
 }
 
-void TCanvas::DeselectFont() {
-    if (dc_ && oldFont_) SelectObject(dc_, oldFont_);
-    oldFont_ = nullptr;
-}
+void TCanvas::DeselectFont() { selectFont_.reset(); }
 
 void TCanvas::Lock() { lock_.lock(); }
 void TCanvas::Unlock() { lock_.unlock(); }

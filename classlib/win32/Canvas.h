@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "classlib/Graphics.h"
@@ -120,7 +121,7 @@ private:
     TFont font_;
     TBrush brush_;
     DWORD copyMode_ = SRCCOPY;
-    HGDIOBJ oldFont_ = nullptr;
+    std::optional<ScopedSelect> selectFont_;  // the font's selection into dc_, while there is one
     std::recursive_mutex lock_;
 };
 

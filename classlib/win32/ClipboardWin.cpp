@@ -103,6 +103,7 @@ bool TWindowsClipboardPlatform::MetafileBytes(void* handle, std::vector<uint8_t>
 
 void TWindowsClipboardPlatform::FreeData(unsigned format, void* handle) {
     if (!handle) return;
+    // The portable side holds the clipboard's handles untyped; this is where they are given back.
     if (format == cfBitmap)
         DeleteObject(static_cast<HGDIOBJ>(handle));
     else if (format == cfEnhMetafile)

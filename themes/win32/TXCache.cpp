@@ -1,5 +1,7 @@
 #include "themes/win32/TXCache.h"
 
+#include <optional>
+
 #include "classlib/win32/GdiHandle.h"
 #include "themes/TXRamp.h"
 #include "themes/win32/TXSysFuncs.h"
@@ -18,22 +20,19 @@ TGdiFont& SmallCaptionFont() {
 struct TNearestColorDevice {
     TGdiBitmap Bitmap;
     TMemoryDC DC;
-    HGDIOBJ Previous = nullptr;
+    std::optional<ScopedSelect> SelectBitmap;  // ends before the DC and the bitmap
 
-    ~TNearestColorDevice() { Reset(); }
     void Reset() {
-        if (DC && Previous) SelectObject(DC.Get(), Previous);
-        Previous = nullptr;
+        SelectBitmap.reset();
         DC.Reset();
         Bitmap.Reset();
     }
     void Make() {
         Reset();
-        HDC screen = GetDC(nullptr);
-        Bitmap = TGdiBitmap(CreateCompatibleBitmap(screen, 8, 8));
-        DC = TMemoryDC(screen);
-        ReleaseDC(nullptr, screen);
-        if (DC && Bitmap) Previous = SelectObject(DC.Get(), Bitmap.Get());
+        const TWindowDC screen(nullptr, GetDC(nullptr));
+        Bitmap = TGdiBitmap(CreateCompatibleBitmap(screen.Get(), 8, 8));
+        DC = TMemoryDC(screen.Get());
+        if (DC && Bitmap) SelectBitmap.emplace(DC.Get(), Bitmap.Get());
     }
 };
 

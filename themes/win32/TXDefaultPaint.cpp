@@ -54,9 +54,8 @@ void TTXDefaultTheme::PaintButton(TTBCanvas& canvas, const TRect& rect, const TT
             HTHEME handle = static_cast<HTHEME>(sys.ThemeHandle(tcToolbar));
             RECT rr = ToRECT(rect);
             if (info.ComboPart == 3) --rr.left;
-            HRGN rgn = nullptr;
-            if (handle && region && SUCCEEDED(region(handle, dc, ps.Part, ps.State, &rr, &rgn)) && rgn) {
-                TGdiRegion owned(rgn);
+            TGdiRegion owned;
+            if (handle && region && SUCCEEDED(region(handle, dc, ps.Part, ps.State, &rr, owned.Receive())) && owned) {
                 if (opaque) {
                     TGdiBrush fill = MakeBrush(colors_.ToolbarColor);
                     FillRgn(dc, owned.Get(), fill.Get());

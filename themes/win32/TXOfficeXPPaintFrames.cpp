@@ -44,14 +44,13 @@ void DrawXPText(HDC dc, const std::string& text, const TRect& r, HFONT font, TCo
     if (text.empty() || r.Right <= r.Left || r.Bottom <= r.Top) return;
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     const COLORREF oldColor = SetTextColor(dc, static_cast<COLORREF>(ResolveColor(color)));
-    HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
+    const ScopedSelect selectFont(dc, font);
     RECT box = XPRect(r);
     if (rotated) {
         DrawRotatedText(dc, text, box, format);
     } else {
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
     }
-    if (oldFont) SelectObject(dc, oldFont);
     SetTextColor(dc, oldColor);
     SetBkMode(dc, oldMode);
 }

@@ -61,11 +61,9 @@ TColor CloseButtonFrameColor(bool pushed, bool low) {
 // The width of Text in the small-caption font.
 int CaptionWidth(HDC dc, const std::string& text) {
     if (text.empty()) return 0;
-    const int saved = SaveDC(dc);
-    if (HFONT font = TXSmallCaptionFont()) SelectObject(dc, font);
+    const ScopedSelect selectFont(dc, TXSmallCaptionFont());
     SIZE size{};
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    RestoreDC(dc, saved);
     return size.cx;
 }
 

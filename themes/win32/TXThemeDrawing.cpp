@@ -85,10 +85,8 @@ void TXDrawText(HDC dc, const std::string& text, const TRect& r, UINT format, TC
 }
 
 void TXDrawSmallCaptionText(HDC dc, const std::string& text, const TRect& r, UINT format, TColor color, bool rotated) {
-    const int saved = SaveDC(dc);
-    if (HFONT font = TXSmallCaptionFont()) SelectObject(dc, font);
+    const ScopedSelect selectFont(dc, TXSmallCaptionFont());
     TXDrawText(dc, text, r, format, color, rotated);
-    RestoreDC(dc, saved);
 }
 
 }  // namespace mosaro

@@ -4,6 +4,7 @@
 // display and visual styles, and the application's activation reach it).
 #include <windows.h>
 
+#include "classlib/win32/GdiHandle.h"
 #include "themes/win32/TXCache.h"
 #include "themes/win32/UxThemeCalls.h"
 #include "themes/win32/WindowsPlatform.h"
@@ -35,11 +36,9 @@ LRESULT CALLBACK ManagerWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int TWindowsTXThemeSystem::ScreenColorBits() {
-    HDC screen = GetDC(nullptr);
+    const TWindowDC screen(nullptr, GetDC(nullptr));
     if (!screen) return 32;
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
+    return GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
 }
 
 bool TWindowsTXThemeSystem::SystemFlatMenus() {

@@ -46,7 +46,8 @@ public:
     TDesktopOutline() {
         LockWindowUpdate(GetDesktopWindow());
         locked_ = true;
-        dc_ = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+        dc_ = TWindowDC(GetDesktopWindow(),
+                        GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE | DCX_LOCKWINDOWUPDATE));
         static const WORD kHalftone[8] = {0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA, 0x5555, 0xAAAA};
         TGdiBitmap pattern(CreateBitmap(8, 8, 1, 1, kHalftone));
         brush_.Reset(CreatePatternBrush(pattern.Get()));
@@ -60,8 +61,7 @@ public:
     void End() {
         if (dc_) {
             if (shown_) Draw(last_, lastFrame_);
-            ReleaseDC(GetDesktopWindow(), dc_);
-            dc_ = nullptr;
+            dc_.Reset();
         }
         if (locked_) LockWindowUpdate(nullptr), locked_ = false;
         brush_.Reset();
@@ -73,15 +73,16 @@ private:
     // Inverts the frame between the rectangle and the rectangle deflated by Frame.
     void Draw(const TRect& r, int frame) {
         if (!dc_) return;
-        ScopedSelect select(dc_, brush_.Get());
+        const HDC dc = dc_.Get();
+        ScopedSelect select(dc, brush_.Get());
         const int w = r.Width(), h = r.Height();
-        PatBlt(dc_, r.Left, r.Top, w, frame, PATINVERT);
-        PatBlt(dc_, r.Left, r.Bottom - frame, w, frame, PATINVERT);
-        PatBlt(dc_, r.Left, r.Top + frame, frame, h - 2 * frame, PATINVERT);
-        PatBlt(dc_, r.Right - frame, r.Top + frame, frame, h - 2 * frame, PATINVERT);
+        PatBlt(dc, r.Left, r.Top, w, frame, PATINVERT);
+        PatBlt(dc, r.Left, r.Bottom - frame, w, frame, PATINVERT);
+        PatBlt(dc, r.Left, r.Top + frame, frame, h - 2 * frame, PATINVERT);
+        PatBlt(dc, r.Right - frame, r.Top + frame, frame, h - 2 * frame, PATINVERT);
     }
     bool locked_ = false;
-    HDC dc_ = nullptr;  // the desktop's, released in End
+    TWindowDC dc_;  // the desktop's, released in End
     TGdiBrush brush_;
     TRect last_{};
     int lastFrame_ = 1;

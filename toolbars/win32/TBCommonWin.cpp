@@ -132,7 +132,7 @@ void SelectNCUpdateRgn(HWND wnd, HDC dc, HRGN rgn) {
     }
 }
 
-HRGN CreateNullRegion() { return CreateRectRgn(0, 0, 0, 0); }
+TGdiRegion CreateNullRegion() { return TGdiRegion(CreateRectRgn(0, 0, 0, 0)); }
 
 namespace {
 
@@ -149,13 +149,12 @@ TGdiRegion FrameRegion(const RECT& r, SIZE size) {
 }
 
 void InvertRegion(HDC dc, HRGN rgn, HBRUSH brush) {
-    const int saved = SaveDC(dc);
+    const ScopedSaveDC saved(dc);
     SelectClipRgn(dc, rgn);
     RECT box;
     GetClipBox(dc, &box);
     const ScopedSelect sel(dc, brush);
     PatBlt(dc, box.left, box.top, box.right - box.left, box.bottom - box.top, PATINVERT);
-    RestoreDC(dc, saved);
 }
 
 }  // namespace

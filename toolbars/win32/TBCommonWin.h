@@ -44,7 +44,7 @@ void RemoveMessages(UINT min, UINT max);
 // When Rgn (a WM_NCPAINT update region) is a real region, selects it as the clip region of the
 // window DC (the window rectangle when that fails), in window coordinates.
 void SelectNCUpdateRgn(HWND wnd, HDC dc, HRGN rgn);
-HRGN CreateNullRegion();
+TGdiRegion CreateNullRegion();
 
 // Inverts the frame between a rectangle and the rectangle deflated by Size: erases the old frame
 // and draws the new one (in one pass when both use the same brush). Nil rectangles are skipped.

@@ -333,7 +333,7 @@ struct AnimationData {
     int Duration = 0;
     bool Fade = false;
     std::atomic<int> Progress{0};
-    HDC ScreenDC = nullptr;
+    TWindowDC ScreenDC;  // the window's, drawn on as the window slides in
     TGdiBitmap Bitmap;
     std::unique_ptr<TMemoryDC> MemDC;
     std::unique_ptr<ScopedSelect> SelectBitmap;  // ends before the DC and the bitmap
@@ -359,7 +359,6 @@ struct AnimationSlot {
             WaitForSingleObject(Thread, INFINITE);
             CloseHandle(Thread);
         }
-        if (Data && Data->ScreenDC) ReleaseDC(Data->Wnd, Data->ScreenDC);
     }
 };
 thread_local AnimationSlot slot;
@@ -402,12 +401,10 @@ void FinishPopupAnimation() {
     } else {
         SetWindowRgn(a->Wnd, nullptr, FALSE);
     }
-    if (a->MemDC) BitBlt(a->ScreenDC, 0, 0, a->Width, a->Height, a->MemDC->Get(), 0, 0, SRCCOPY);
-    a->SelectBitmap.reset();
-    a->MemDC.reset();
-    a->Bitmap.Reset();
-    if (a->ScreenDC) ReleaseDC(a->Wnd, a->ScreenDC);
-    PostMessageA(a->Wnd, WM_TB_ANIMATIONFINISHED, 0, 0);
+    if (a->MemDC) BitBlt(a->ScreenDC.Get(), 0, 0, a->Width, a->Height, a->MemDC->Get(), 0, 0, SRCCOPY);
+    const HWND wnd = a->Wnd;
+    a.reset();  // the bitmap's selection, the memory DC, the bitmap, then the window's DC
+    PostMessageA(wnd, WM_TB_ANIMATIONFINISHED, 0, 0);
 }
 
 }  // namespace
@@ -442,9 +439,9 @@ void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
     GetWindowRect(wnd, &wr);
     a.Width = wr.right - wr.left;
     a.Height = wr.bottom - wr.top;
-    a.ScreenDC = GetDCEx(wnd, nullptr, DCX_WINDOW | DCX_CACHE);
-    a.Bitmap.Reset(CreateCompatibleBitmap(a.ScreenDC, a.Width, a.Height));
-    a.MemDC = std::make_unique<TMemoryDC>(a.ScreenDC);
+    a.ScreenDC = TWindowDC(wnd, GetDCEx(wnd, nullptr, DCX_WINDOW | DCX_CACHE));
+    a.Bitmap.Reset(CreateCompatibleBitmap(a.ScreenDC.Get(), a.Width, a.Height));
+    a.MemDC = std::make_unique<TMemoryDC>(a.ScreenDC.Get());
     a.SelectBitmap = std::make_unique<ScopedSelect>(a.MemDC->Get(), a.Bitmap.Get());
     SendMessageA(wnd, WM_PRINT, reinterpret_cast<WPARAM>(a.MemDC->Get()),
                  PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
@@ -462,8 +459,8 @@ void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
     } else {
         a.Duration = kTBSlideDuration;
         a.Progress.store(0);
-        HRGN empty = CreateRectRgn(0, 0, 0, 0);
-        if (!SetWindowRgn(wnd, empty, FALSE)) DeleteObject(empty);
+        TGdiRegion empty(CreateRectRgn(0, 0, 0, 0));
+        if (SetWindowRgn(wnd, empty.Get(), FALSE)) empty.Detach();  // the window owns it now
     }
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
                  SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW | SWP_NOACTIVATE |
@@ -490,9 +487,9 @@ void StepPopupAnimation(LPARAM id) {
         LayeredProc()(a.Wnd, nullptr, nullptr, nullptr, nullptr, nullptr, 0, &blend, ULW_ALPHA);
     } else {
         const TPoint d = AnimationOffset(a.Direction, a.Width, a.Height, progress);
-        HRGN rgn = CreateRectRgn(d.X, d.Y, a.Width + d.X, a.Height + d.Y);
-        if (!SetWindowRgn(a.Wnd, rgn, FALSE)) DeleteObject(rgn);
-        BitBlt(a.ScreenDC, d.X, d.Y, a.Width, a.Height, a.MemDC->Get(), 0, 0, SRCCOPY);
+        TGdiRegion rgn(CreateRectRgn(d.X, d.Y, a.Width + d.X, a.Height + d.Y));
+        if (SetWindowRgn(a.Wnd, rgn.Get(), FALSE)) rgn.Detach();  // the window owns it now
+        BitBlt(a.ScreenDC.Get(), d.X, d.Y, a.Width, a.Height, a.MemDC->Get(), 0, 0, SRCCOPY);
     }
     a.StepPending.store(0);
 }

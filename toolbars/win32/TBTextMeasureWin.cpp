@@ -51,17 +51,13 @@ private:
     static HDC Select(const TTBFontSpec& font) {
         struct Measurer {
             TMemoryDC dc{nullptr};
-            HGDIOBJ original = nullptr;
+            ScopedSelect selectFont{dc.Get()};  // ends before the DC
             HFONT selected = nullptr;
-            ~Measurer() {
-                if (original) SelectObject(dc.Get(), original);
-            }
         };
         thread_local Measurer m;
         const HFONT h = TBFontHandle(font);
         if (h != m.selected) {
-            HGDIOBJ previous = SelectObject(m.dc.Get(), h);
-            if (!m.original) m.original = previous;
+            m.selectFont.Select(h);
             m.selected = h;
         }
         return m.dc.Get();

@@ -108,5 +108,70 @@ TEST(GdiHandle, MemoryDCMadeLikeTheScreenMovesAndIsDeletedByItsLastOwner) {
     EXPECT_EQ(GetObjectType(dc), 0u);
 }
 
+TEST(GdiHandle, ReceiveOwnsWhatAFunctionHandsBackAndDeletesWhatWasHeld) {
+    TGdiRegion region(CreateRectRgn(0, 0, 1, 1));
+    HRGN old = region.Get();
+    HRGN made = nullptr;
+    auto make = [&](HRGN* out) {
+        *out = made = CreateRectRgn(0, 0, 2, 2);
+        return true;
+    };
+    ASSERT_TRUE(make(region.Receive()));
+    EXPECT_FALSE(Alive(old));
+    EXPECT_EQ(region.Get(), made);
+    region.Reset();
+    EXPECT_FALSE(Alive(made));
+}
+
+TEST(GdiHandle, WindowDCMovesAndIsReleasedOnceByItsLastOwner) {
+    // The screen's DC moves between owners and the last one releases it.
+    TWindowDC a(nullptr, GetDC(nullptr));
+    ASSERT_TRUE(a);
+    const HDC dc = a.Get();
+    TWindowDC b(std::move(a));
+    EXPECT_FALSE(a);
+    EXPECT_EQ(b.Get(), dc);
+    TWindowDC c;
+    EXPECT_FALSE(c);
+    c = std::move(b);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(c.Get(), dc);
+    EXPECT_NE(GetDeviceCaps(c.Get(), BITSPIXEL), 0);
+    c.Reset();
+    EXPECT_FALSE(c);
+    c.Reset();  // nothing held: nothing released twice
+}
+
+TEST(GdiHandle, SelectGuardSelectingAgainPutsBackWhatTheDCHeldFirst) {
+    const TMemoryDC dc(nullptr);
+    const TGdiBrush first(CreateSolidBrush(RGB(1, 1, 1)));
+    const TGdiBrush second(CreateSolidBrush(RGB(2, 2, 2)));
+    ASSERT_TRUE(dc && first && second);
+    HGDIOBJ stock = GetCurrentObject(dc.Get(), OBJ_BRUSH);
+    {
+        ScopedSelect select(dc.Get());
+        EXPECT_FALSE(select.Selected());
+        EXPECT_FALSE(select.Select(nullptr));
+        EXPECT_FALSE(select.Selected());
+        EXPECT_TRUE(select.Select(first.Get()));
+        EXPECT_TRUE(select.Select(second.Get()));
+        EXPECT_EQ(select.Previous(), stock);
+        EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), second.Get());
+    }
+    EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BRUSH), stock);
+}
+
+TEST(GdiHandle, SavedDCStateComesBackAtScopeEnd) {
+    const TMemoryDC dc(nullptr);
+    ASSERT_TRUE(dc);
+    SetTextColor(dc.Get(), RGB(1, 2, 3));
+    {
+        const ScopedSaveDC saved(dc.Get());
+        SetTextColor(dc.Get(), RGB(4, 5, 6));
+        EXPECT_EQ(GetTextColor(dc.Get()), RGB(4, 5, 6));
+    }
+    EXPECT_EQ(GetTextColor(dc.Get()), RGB(1, 2, 3));
+}
+
 }  // namespace
 }  // namespace mosaro
