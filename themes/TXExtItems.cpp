@@ -373,7 +373,7 @@ bool TTXEditItemViewer::DoExecute() {
 // --- The drop-down viewer ------------------------------------------------------------------------------
 
 int TTXDropDownItemViewer::GetIndentAfter() const {
-    if (!IsToolbarStyle()) return TBSettings().MenuCheckWidth() + 2;
+    if (!IsToolbarStyle()) return TBSysSettings().MenuCheckWidth() + 2;
     return Metric(tmEditButtonWidth);
 }
 
@@ -470,7 +470,7 @@ TTXSpinEditViewer::TTXSpinEditViewer(TTBView& view, TTBCustomItem& item, int gro
 TTXSpinEditViewer::~TTXSpinEditViewer() = default;
 
 int TTXSpinEditViewer::GetIndentAfter() const {
-    if (!IsToolbarStyle()) return TBSettings().MenuCheckWidth() + 2;
+    if (!IsToolbarStyle()) return TBSysSettings().MenuCheckWidth() + 2;
     return Metric(tmEditButtonWidth) + 2;
 }
 

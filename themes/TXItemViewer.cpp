@@ -269,7 +269,7 @@ bool TTXItemViewer::IsPtInButtonPart(int x, int y) const {
     TTXTheme* theme = CurrentThemeOrNull();
     if (!theme) return TTBItemViewer::IsPtInButtonPart(x, y);
     const int arrow =
-        IsToolbarStyle() ? theme->GetIntegerMetrics(tmSplitDropDownWidth) : TBSettings().MenuCheckWidth();
+        IsToolbarStyle() ? theme->GetIntegerMetrics(tmSplitDropDownWidth) : TBSysSettings().MenuCheckWidth();
     return x < BoundsRect.Width() - arrow;
 }
 

@@ -18,7 +18,7 @@ bool Win9x410OrLater(const TTBOsVersion& v) { return !v.NT && (v.Major > 4 || (v
 }  // namespace
 
 bool TTXMenuAnimation::ModeAvailable(int mode) {
-    const TTBOsVersion v = TBSettings().Version();
+    const TTBOsVersion v = TBSysSettings().Version();
     if (mode == amNone) return true;
     if (mode >= amSystem && mode <= amSlide) return NT50OrLater(v) || Win9x410OrLater(v);
     if (mode == amFade) return NT50OrLater(v);
@@ -32,8 +32,8 @@ TTXMenuAnimation::TTXMenuAnimation(int mode) : mode_(std::clamp(mode, 0, static_
 TTXPopupAnimation TTXMenuAnimation::Choose() const {
     switch (mode_) {
         case amSystem:
-            if (!TBSettings().MenuAnimation().value_or(false)) return paNone;
-            return TBSettings().MenuFade().value_or(false) ? paFade : paSlide;
+            if (!TBSysSettings().MenuAnimation().value_or(false)) return paNone;
+            return TBSysSettings().MenuFade().value_or(false) ? paFade : paSlide;
         case amRandom:
             return static_cast<TTXPopupAnimation>(1 + Random(ModeAvailable(amFade) ? 3 : 2));
         case amUnfold: return paUnfold;

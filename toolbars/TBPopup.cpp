@@ -138,9 +138,9 @@ void TTBPopupWindow::ShowWithSound() {
     } else if (!firstPopupSoundDone) {
         firstPopupSoundDone = true;
         ShowPopup();
-        TBSettings().PlaySoundAlias("MenuPopup");
+        TBSysSettings().PlaySoundAlias("MenuPopup");
     } else {
-        TBSettings().PlaySoundAlias("MenuPopup");
+        TBSysSettings().PlaySoundAlias("MenuPopup");
         ShowPopup();
     }
     TTBView& view = View();
@@ -341,7 +341,7 @@ std::unique_ptr<TTBPopupWindow> CreateItemPopup(TTBCustomItem& item, TTBView* pa
     rec.Y = popupPoint.Y;
     const TPoint p = InitialPopupPoint(rec, parentView, chevronParent != nullptr,
                                        parentView && parentView->Orientation() == voVertical,
-                                       TBSettings().MenuDropAlignment());
+                                       TBSysSettings().MenuDropAlignment());
     rec.X = p.X;
     rec.Y = p.Y;
     item.GetPopupPosition(parentView, *window, rec);

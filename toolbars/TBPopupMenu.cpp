@@ -48,7 +48,7 @@ TModalResult ModalResultOf(const TTBView& view) {
 TTBCustomItem* ExecuteModalResult(const TModalResult& result, bool returnClickedItemOnly) {
     switch (result.State) {
         case emsClick:
-            if (result.FromPopup && IsSoundEventEnabled("MenuCommand")) TBSettings().PlaySoundAlias("MenuCommand");
+            if (result.FromPopup && IsSoundEventEnabled("MenuCommand")) TBSysSettings().PlaySoundAlias("MenuCommand");
             if (result.Item && !returnClickedItemOnly) result.Item->PostClick();
             return result.Item;
         case emsSystemMenu:

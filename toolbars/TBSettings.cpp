@@ -82,19 +82,19 @@ ITBRegistry& HeadlessTBRegistry() {
     static HeadlessRegistry registry;
     return registry;
 }
-ITBSysSettings& HeadlessTBSettings() {
+ITBSysSettings& HeadlessTBSysSettings() {
     static HeadlessSettings settings;
     return settings;
 }
 
 ITBRegistry& TBRegistry() { return installedRegistry ? *installedRegistry : HeadlessTBRegistry(); }
-ITBSysSettings& TBSettings() { return installedSettings ? *installedSettings : HeadlessTBSettings(); }
+ITBSysSettings& TBSysSettings() { return installedSettings ? *installedSettings : HeadlessTBSysSettings(); }
 
 ITBRegistry* SetTBRegistry(ITBRegistry* registry) {
     rememberedShowDelay.reset();
     return std::exchange(installedRegistry, registry);
 }
-ITBSysSettings* SetTBSettings(ITBSysSettings* settings) {
+ITBSysSettings* SetTBSysSettings(ITBSysSettings* settings) {
     rememberedShowDelay.reset();
     return std::exchange(installedSettings, settings);
 }
@@ -114,7 +114,7 @@ int GetMenuShowDelay() {
 }
 
 int GetSubmenuDelay() {
-    ITBSysSettings& s = TBSettings();
+    ITBSysSettings& s = TBSysSettings();
     int result;
     if (s.Version().Major < 4) {
         result = 400;
@@ -128,7 +128,7 @@ int GetSubmenuDelay() {
 }
 
 bool IsSoundEventEnabled(const std::string& name) {
-    const TTBOsVersion v = TBSettings().Version();
+    const TTBOsVersion v = TBSysSettings().Version();
     if (!(v.NT && v.Major >= 5)) return true;
     const TRegValue r =
         TBRegistry().ReadCurrentUser("AppEvents\\Schemes\\Apps\\.Default\\" + name + "\\.Current", "", 8, true);
@@ -137,32 +137,32 @@ bool IsSoundEventEnabled(const std::string& name) {
 }
 
 bool IsWindowsXP() {
-    const TTBOsVersion v = TBSettings().Version();
+    const TTBOsVersion v = TBSysSettings().Version();
     return v.NT && (v.Major > 5 || (v.Major == 5 && v.Minor >= 1));
 }
 
-bool AreFlatMenusEnabled() { return IsWindowsXP() && TBSettings().FlatMenu().value_or(false); }
+bool AreFlatMenusEnabled() { return IsWindowsXP() && TBSysSettings().FlatMenu().value_or(false); }
 
 bool AreKeyboardCuesEnabled() {
-    const TTBOsVersion v = TBSettings().Version();
+    const TTBOsVersion v = TBSysSettings().Version();
     if (v.Major < 5) return true;
-    return TBSettings().KeyboardCues().value_or(true);
+    return TBSysSettings().KeyboardCues().value_or(true);
 }
 
 int GetInputLocaleCodePage() {
-    ITBSysSettings& s = TBSettings();
+    ITBSysSettings& s = TBSysSettings();
     const int cp = s.InputLocaleCodePage();
     return (cp != 0 && s.IsValidCodePage(cp)) ? cp : 0;
 }
 
-bool ApplicationIsActive() { return TBSettings().ActiveWindowExists(); }
+bool ApplicationIsActive() { return TBSysSettings().ActiveWindowExists(); }
 
-uint32_t GetWheelScrollLines() { return TBSettings().WheelScrollLines().value_or(3); }
+uint32_t GetWheelScrollLines() { return TBSysSettings().WheelScrollLines().value_or(3); }
 
 namespace {
 
 TRect SingleMonitorRect(bool workArea) {
-    ITBSysSettings& s = TBSettings();
+    ITBSysSettings& s = TBSysSettings();
     if (workArea) {
         if (auto r = s.PrimaryWorkArea()) return *r;
     }
@@ -173,7 +173,7 @@ TRect SingleMonitorRect(bool workArea) {
 }  // namespace
 
 TRect GetRectOfMonitorContainingRect(const TRect& r, bool workArea) {
-    ITBSysSettings& s = TBSettings();
+    ITBSysSettings& s = TBSysSettings();
     if (s.MonitorCount() > 1) {
         if (auto m = s.MonitorNearestRect(r)) return workArea ? m->WorkArea : m->Bounds;
     }
@@ -181,7 +181,7 @@ TRect GetRectOfMonitorContainingRect(const TRect& r, bool workArea) {
 }
 
 TRect GetRectOfMonitorContainingPoint(TPoint p, bool workArea) {
-    ITBSysSettings& s = TBSettings();
+    ITBSysSettings& s = TBSysSettings();
     if (s.MonitorCount() > 1) {
         if (auto m = s.MonitorNearestPoint(p)) return workArea ? m->WorkArea : m->Bounds;
     }

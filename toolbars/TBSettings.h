@@ -100,15 +100,15 @@ public:
 
 // The interfaces in use: the ones installed last, else the headless ones.
 ITBRegistry& TBRegistry();
-ITBSysSettings& TBSettings();
+ITBSysSettings& TBSysSettings();
 // Install (nullptr: the headless one) and return the one replaced. The caller keeps the object
 // alive while installed. Installing either also forgets the remembered "MenuShowDelay" value.
 ITBRegistry* SetTBRegistry(ITBRegistry* registry);
-ITBSysSettings* SetTBSettings(ITBSysSettings* settings);
+ITBSysSettings* SetTBSysSettings(ITBSysSettings* settings);
 // Without a window system: no registry values; a 1024 x 768 screen and the defaults of a fresh
 // system.
 ITBRegistry& HeadlessTBRegistry();
-ITBSysSettings& HeadlessTBSettings();
+ITBSysSettings& HeadlessTBSysSettings();
 
 // --- Decisions ---------------------------------------------------------------------------------
 

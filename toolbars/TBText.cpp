@@ -18,7 +18,7 @@ bool IsTrailByte(const std::string& s, std::size_t index, TLeadByteRule isLead) 
 
 }  // namespace
 
-bool SystemLeadByte(uint8_t byte) { return TBSettings().IsLeadByte(byte); }
+bool SystemLeadByte(uint8_t byte) { return TBSysSettings().IsLeadByte(byte); }
 
 std::string StripAccelChars(const std::string& s, TLeadByteRule isLead) {
     std::string out;

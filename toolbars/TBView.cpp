@@ -25,7 +25,7 @@ std::optional<TTBFontSpec>& MenuFontSlot() {
 
 const TTBFontSpec& TBMenuFont() {
     auto& slot = MenuFontSlot();
-    if (!slot) slot = TBSettings().MenuFont();
+    if (!slot) slot = TBSysSettings().MenuFont();
     return *slot;
 }
 

@@ -69,7 +69,7 @@ bool TTBItemViewer::IsPtInButtonPart(int x, int y) const {
     const uint16_t style = item_->ItemStyle();
     if (!(style & tbisSubmenu)) return true;
     if (!(style & tbisCombo)) return false;
-    const int arrow = IsToolbarStyle() ? kToolbarComboArrow : TBSettings().MenuCheckWidth();
+    const int arrow = IsToolbarStyle() ? kToolbarComboArrow : TBSysSettings().MenuCheckWidth();
     return x < BoundsRect.Width() - arrow;
 }
 

@@ -1,5 +1,5 @@
 // Installs an implementation of a seam for a scope and puts back the one it replaced:
-//     ScopedInstall install{&SetTBSettings, fakeSettings};
+//     ScopedInstall install{&SetTBSysSettings, fakeSettings};
 // Installs nest: the last one made is the first one undone.
 #pragma once
 

@@ -12,8 +12,8 @@ namespace {
 class TXMenuAnimationTest : public ::testing::Test {
 protected:
     void Version(bool nt, int major, int minor) { settings.version = {nt, major, minor}; }
-    testing::FakeTBSettings settings;
-    testing::ScopedInstall<ITBSysSettings> installSettings{&SetTBSettings, settings};
+    testing::FakeTBSysSettings settings;
+    testing::ScopedInstall<ITBSysSettings> installSettings{&SetTBSysSettings, settings};
 };
 
 TEST_F(TXMenuAnimationTest, ModesAreLoweredToWhatTheSystemOffers) {

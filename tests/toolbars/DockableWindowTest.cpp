@@ -16,7 +16,7 @@
 #include "toolbars/TBPopupMenu.h"
 
 using namespace mosaro;
-using mosaro::testing::FakeTBSettings;
+using mosaro::testing::FakeTBSysSettings;
 using mosaro::testing::TTestBar;
 
 namespace {
@@ -26,7 +26,7 @@ namespace {
 class DockableWindowTest : public ::testing::Test {
 protected:
     DockableWindowTest() {
-        savedSettings_ = SetTBSettings(&settings);
+        savedSettings_ = SetTBSysSettings(&settings);
         form.SetName("Form1");
         form.SetClientSize(400, 300);
         top = new TTBDock(&form);
@@ -42,14 +42,14 @@ protected:
     }
     ~DockableWindowTest() override {
         Application().ProcessMessages();  // frames released after their own messages
-        SetTBSettings(savedSettings_);
+        SetTBSysSettings(savedSettings_);
     }
     // A point given in a control's coordinates, on the screen.
     static TPoint At(TControl& c, int x, int y) {
         const TRect r = ScreenBounds(c);
         return {r.Left + x, r.Top + y};
     }
-    FakeTBSettings settings;
+    FakeTBSysSettings settings;
     ITBSysSettings* savedSettings_ = nullptr;
     TForm form;
     TTBDock* top;

@@ -13,7 +13,7 @@
 
 namespace mosaro::testing {
 
-class FakeTBSettings : public ITBSysSettings {
+class FakeTBSysSettings : public ITBSysSettings {
 public:
     TTBOsVersion version;
     std::optional<int> menuShowDelay = 400;
@@ -122,12 +122,12 @@ public:
 
 // Installs the fakes for a scope.
 struct ScopedTBFakes {
-    FakeTBSettings settings;
+    FakeTBSysSettings settings;
     FakeTBRegistry registry;
     FakeClickPlatform clicks;
 
 private:
-    ScopedInstall<ITBSysSettings> installSettings_{&SetTBSettings, settings};
+    ScopedInstall<ITBSysSettings> installSettings_{&SetTBSysSettings, settings};
     ScopedInstall<ITBRegistry> installRegistry_{&SetTBRegistry, registry};
     ScopedInstall<ITBClickPlatform> installClicks_{&SetTBClickPlatform, clicks};
 };

@@ -162,7 +162,7 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
         if (isSelected) {
             RECT fill = r;
             if (viewer.ImageShown() || item.Checked()) fill.left += column + 1;
-            if (combo) fill.right -= TBSettings().MenuCheckWidth();
+            if (combo) fill.right -= TBSysSettings().MenuCheckWidth();
             canvas.FillRect(fill);
         }
         // Check or image column.
@@ -197,7 +197,7 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
                                    DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
         }
         if (style & tbisSubmenu) {
-            const int cw = TBSettings().MenuCheckWidth();
+            const int cw = TBSysSettings().MenuCheckWidth();
             if (combo) {
                 // The arrow's own part: an etched edge on its left, or, selected, a sunken frame
                 // filled with the face colour.

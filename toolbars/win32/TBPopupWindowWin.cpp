@@ -108,8 +108,8 @@ void TTBPopupWindowWin::ShowPopup() {
         view_->SetShowAccelerators(!(state & UISF_HIDEACCEL));
     }
     if (view_ && !view_->Selected() && !IsWindowVisible(wnd_) && !(parent && (parent->State & vsNoAnimation)) &&
-        TBSettings().MenuAnimation().value_or(false)) {
-        const bool fade = TBSettings().MenuFade().value_or(false);
+        TBSysSettings().MenuAnimation().value_or(false)) {
+        const bool fade = TBSysSettings().MenuFade().value_or(false);
         if ((fade || AnimationDirection) && SendMessageA(wnd_, WM_TB_POPUPSHOWING, 1, 0) == 0) {
             StartPopupAnimation(wnd_, fade, AnimationDirection);
             return;

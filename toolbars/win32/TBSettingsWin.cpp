@@ -182,7 +182,7 @@ ITBRegistry& WindowsTBRegistry() {
     return registry;
 }
 
-ITBSysSettings& WindowsTBSettings() {
+ITBSysSettings& WindowsTBSysSettings() {
     static Win32Settings settings;
     return settings;
 }

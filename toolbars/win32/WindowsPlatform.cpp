@@ -24,7 +24,7 @@ void InstallToolbarsWindowsPlatform() {
     SetTBModalPlatform(&WindowsTBModalPlatform());
     SetTBInputState(&WindowsTBInputState());
     SetTBRegistry(&WindowsTBRegistry());
-    SetTBSettings(&WindowsTBSettings());
+    SetTBSysSettings(&WindowsTBSysSettings());
     SetTBTextMeasure(&WindowsTBTextMeasure());
     SetTBClickPlatform(&WindowsTBClickPlatform());
     SetTBAccPlatform(&WindowsTBAccPlatform());

@@ -28,7 +28,7 @@ ITBModalPlatform& WindowsTBModalPlatform();
 ITBInputState& WindowsTBInputState();
 // The user's registry values and the system's settings, monitors and sounds (TBSettingsWin.cpp).
 ITBRegistry& WindowsTBRegistry();
-ITBSysSettings& WindowsTBSettings();
+ITBSysSettings& WindowsTBSysSettings();
 // Text measured with the items' fonts on a screen DC (TBTextMeasureWin.cpp).
 ITBTextMeasure& WindowsTBTextMeasure();
 // The deferred-click queue's hidden window (TBClickWindow.cpp).

@@ -113,7 +113,7 @@ TEST_F(TBClassicPaintWin, ATickIsTwoStrokes) {
 // shadow-coloured arrow.
 TEST_F(TBClassicPaintWin, ADisabledSubmenusArrowIsEmbossed) {
     const TRect& r = Bounds(disabledSub);
-    const int cw = TBSettings().MenuCheckWidth();
+    const int cw = TBSysSettings().MenuCheckWidth();
     int shadow = 0, light = 0;
     for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Right - cw; x < r.Right; ++x) {
@@ -128,7 +128,7 @@ TEST_F(TBClassicPaintWin, ADisabledSubmenusArrowIsEmbossed) {
 // the row shows the selection.
 TEST_F(TBClassicPaintWin, ASelectedCombosArrowPartIsASunkenFilledFrame) {
     const TRect& r = Bounds(combo);
-    const int cw = TBSettings().MenuCheckWidth();
+    const int cw = TBSysSettings().MenuCheckWidth();
     const int left = r.Right - cw;
     EXPECT_EQ(At(left, r.Top), PixelOfSys(COLOR_BTNSHADOW));          // the outer edge's top-left
     EXPECT_EQ(At(r.Right - 1, r.Bottom - 1), PixelOfSys(COLOR_BTNHIGHLIGHT));  // and bottom-right
