@@ -15,6 +15,12 @@ struct TThreadPool::TJob {
 
 unsigned TThreadPool::MachineThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
 
+TThreadPool& TThreadPool::Shared() {
+    // Never destroyed: its threads wait until the program ends.
+    static auto* pool = new TThreadPool();
+    return *pool;
+}
+
 TThreadPool::TThreadPool(unsigned threads) {
     if (threads == 0) threads = MachineThreads();
     workers_.reserve(threads - 1);
@@ -67,6 +73,7 @@ void TThreadPool::WorkerLoop(unsigned thread) {
 
 void TThreadPool::RunOrdered(std::size_t count, const TWork& work, const TDone& done) {
     if (count == 0) return;
+    const std::lock_guard<std::mutex> turn(turn_);
     TJob job;
     job.count = count;
     job.work = &work;

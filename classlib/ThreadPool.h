@@ -35,7 +35,12 @@ public:
     unsigned ThreadCount() const { return static_cast<unsigned>(workers_.size()) + 1; }
     // The number of cores the machine reports (at least 1).
     static unsigned MachineThreads();
+    // The program's pool of the machine's cores, made on first use and kept to the program's
+    // end (its threads wait between jobs): work that runs again and again (a game's cut) does
+    // not start and end threads each time.
+    static TThreadPool& Shared();
 
+    // Callers on several threads take turns; a Work or Done must not run a job of the same pool.
     void RunOrdered(std::size_t count, const TWork& work, const TDone& done);
 
 private:
@@ -45,6 +50,7 @@ private:
     // on entry and on return.
     void RunItems(std::unique_lock<std::mutex>& lock, unsigned thread);
 
+    std::mutex turn_;  // held by the caller whose job runs
     std::mutex mutex_;
     std::condition_variable wake_;     // workers: a job arrived, or the pool ends
     std::condition_variable settled_;  // caller: an item finished

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "classlib/ThreadPool.h"
@@ -111,7 +112,8 @@ void TMosaroSpriteCreator::CutPlacedPieces() {
     // piece by piece in row-major order on this thread.
     if (!Ready || PiecesX <= 0 || PiecesY <= 0) return;
     WorkPicture.Flush();
-    TThreadPool pool(CutThreads);
+    std::optional<TThreadPool> own;
+    TThreadPool& pool = CutThreads == 0 ? TThreadPool::Shared() : own.emplace(CutThreads);
     while (scratch_.size() < pool.ThreadCount()) scratch_.push_back(std::make_unique<TCutScratch>());
     const auto cols = static_cast<std::size_t>(PiecesX);
     pool.RunOrdered(

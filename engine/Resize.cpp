@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "classlib/ThreadPool.h"
@@ -78,7 +79,8 @@ void ResizeOpaqueNearest(const TBitmap& Src, TBitmap& Dst, int32_t NewWidth, int
     Dst.Flush();
     const std::vector<int32_t> xmap = NearestIndices(NewWidth, Src.Width());
     const std::vector<int32_t> ymap = NearestIndices(NewHeight, Src.Height());
-    TThreadPool pool(Threads);
+    std::optional<TThreadPool> own;
+    TThreadPool& pool = Threads == 0 ? TThreadPool::Shared() : own.emplace(Threads);
     // A few bands per thread even out threads that the machine slows down.
     const int32_t bands = std::min<int32_t>(NewHeight, static_cast<int32_t>(pool.ThreadCount()) * 4);
     pool.RunOrdered(

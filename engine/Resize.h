@@ -21,9 +21,10 @@ void BitmapToBitmap32Keyed(const TBitmap& Src, TBitmap32& Dst, bool UseKey, TCol
 void ResizeBitmap(const TBitmap& Src, TBitmap& Dst, int32_t NewWidth, int32_t NewHeight, int32_t Quality);
 
 // ResizeBitmap with quality 0 (nearest neighbour) of a Src that is not transparent, straight from
-// Src's rows, in bands of rows on Threads threads (0 takes the machine's cores). Each finished row
-// of Dst is handed to Finish (when set) on the thread that made it. Dst's pixels are those
-// ResizeBitmap gives whatever the number of threads.
+// Src's rows, in bands of rows on Threads threads (0 takes the machine's cores: the program's
+// shared pool, TThreadPool::Shared). Each finished row of Dst is handed to Finish (when set) on
+// the thread that made it. Dst's pixels are those ResizeBitmap gives whatever the number of
+// threads.
 void ResizeOpaqueNearest(const TBitmap& Src, TBitmap& Dst, int32_t NewWidth, int32_t NewHeight, unsigned Threads,
                          const std::function<void(uint32_t* row, int32_t width)>& Finish);
 

@@ -152,8 +152,8 @@ public:
     bool NoPieceRotation = false;
     bool NoPieceShadow = false;
     bool FlatPiece = false;
-    // How many threads cut the pieces' pixels; 0 takes the machine's cores. The pieces come out
-    // the same whatever the number.
+    // How many threads cut the pieces' pixels; 0 takes the machine's cores (the program's shared
+    // pool, TThreadPool::Shared). The pieces come out the same whatever the number.
     unsigned CutThreads = 0;
     uint16_t OldSavedGame = 0;  // 1 when the restored saved game is older than version 5
 

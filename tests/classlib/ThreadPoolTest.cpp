@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "classlib/ThreadPool.h"
@@ -77,6 +78,34 @@ TEST(ThreadPool, AFailureIsRethrownAfterTheRunningItemsEnd) {
     std::atomic<int> later{0};
     pool.RunOrdered(50, [&](std::size_t, unsigned) { ++later; }, nullptr);
     EXPECT_EQ(later.load(), 50);
+}
+
+// The program's pool is one, of the machine's cores, and callers on several threads at once take
+// turns: each job runs every item once and hears its own items in order.
+TEST(ThreadPool, TheSharedPoolServesCallersOnSeveralThreadsInTurn) {
+    TThreadPool& shared = TThreadPool::Shared();
+    EXPECT_EQ(&shared, &TThreadPool::Shared());
+    EXPECT_EQ(shared.ThreadCount(), TThreadPool::MachineThreads());
+    constexpr int kCallers = 4;
+    constexpr std::size_t kItems = 200;
+    std::vector<std::vector<std::atomic<int>>> runs(kCallers);
+    std::vector<std::vector<std::size_t>> done(kCallers);
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        runs[c] = std::vector<std::atomic<int>>(kItems);
+        callers.emplace_back([&, c] {
+            for (int round = 0; round < 3; ++round)
+                shared.RunOrdered(
+                    kItems, [&](std::size_t item, unsigned) { ++runs[c][item]; },
+                    [&](std::size_t item) { done[c].push_back(item); });
+        });
+    }
+    for (std::thread& t : callers) t.join();
+    for (int c = 0; c < kCallers; ++c) {
+        ASSERT_EQ(done[c].size(), 3 * kItems) << c;
+        for (std::size_t i = 0; i < done[c].size(); ++i) EXPECT_EQ(done[c][i], i % kItems) << c;
+        for (std::size_t i = 0; i < kItems; ++i) EXPECT_EQ(runs[c][i].load(), 3) << c;
+    }
 }
 
 }  // namespace
