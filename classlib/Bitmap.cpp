@@ -169,7 +169,10 @@ void TBitmap::Swap(TBitmap& other) {
     other.Changed();
 }
 
-void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawBitmap(canvas, *this, rect); }
+void TBitmap::Draw(TCanvas& canvas, const TRect& rect) const {
+    if (Empty()) return;
+    GraphicDrawing().DrawBitmap(canvas, *this, rect, Transparent() ? std::optional(TransparentColor()) : std::nullopt);
+}
 
 void TBitmap::LoadFromClipboardFormat(unsigned format, void* data, void*) {
     if (format != cfBitmap) throw EInvalidGraphic(kUnsupportedClipboardFormat);

@@ -9,7 +9,7 @@ namespace {
 
 class THeadlessGraphicDrawing final : public IGraphicDrawing {
 public:
-    void DrawBitmap(TCanvas&, const TBitmap&, const TRect&) override {}
+    void DrawBitmap(TCanvas&, const TBitmap&, const TRect&, std::optional<TColor>) override {}
     void DrawIcon(TCanvas&, const TIcon&, const TRect&) override {}
     void DrawMetafile(TCanvas&, const TMetafile&, const TRect&) override {}
     std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(void*, std::function<void()>) override {

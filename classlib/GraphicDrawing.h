@@ -9,7 +9,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "classlib/Graphics.h"
 #include "classlib/Types.h"
 
 namespace mosaro {
@@ -32,9 +34,10 @@ public:
 class IGraphicDrawing {
 public:
     virtual ~IGraphicDrawing() = default;
-    // Draws Bitmap stretched into Rect of Canvas (its transparent colour left out when
-    // Transparent), in the canvas's copy mode.
-    virtual void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) = 0;
+    // Draws Bitmap stretched into Rect of Canvas in the canvas's copy mode, leaving out
+    // TransparentColor where there is one (the bitmap resolves it: it may be a pixel's).
+    virtual void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect,
+                            std::optional<TColor> transparentColor) = 0;
     // Draws the icon's image nearest Rect's size (the deeper one on a tie) stretched into Rect.
     virtual void DrawIcon(TCanvas& canvas, const TIcon& icon, const TRect& rect) = 0;
     // Plays the metafile's records stretched into Rect.

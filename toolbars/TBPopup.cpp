@@ -1,4 +1,5 @@
-// Popup windows: creation, placement on the monitor, and the headless stand-in.
+// Popup windows: the factory, the popup view and window, placement on the monitor, and the
+// headless stand-in. An item's popup is made and laid out in TBSelection.cpp.
 #include "toolbars/TBPopup.h"
 
 #include <algorithm>
@@ -271,85 +272,6 @@ void TTBCustomItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup,
     bool openedLeft = false;
     PlacePopup(rec, parentView, openedLeft);
     if (openedLeft) popup.View().State |= vsOppositePopup;
-}
-
-std::unique_ptr<TTBPopupWindow> TTBCustomItem::CreatePopup(TTBView* parentView, TTBItemViewer* parentViewer,
-                                                           TPoint popupPoint, TTBPopupAlignment alignment,
-                                                           bool selectFirstItem, bool positionAsSubmenu) {
-    return CreateItemPopup(*this, parentView, parentViewer, popupPoint, alignment, selectFirstItem, positionAsSubmenu);
-}
-
-std::unique_ptr<TTBPopupWindow> CreateItemPopup(TTBCustomItem& item, TTBView* parentView,
-                                                TTBItemViewer* parentViewer, TPoint popupPoint,
-                                                TTBPopupAlignment alignment, bool selectFirstItem,
-                                                bool positionAsSubmenu) {
-    // 1. Handlers may rebuild the menu here.
-    if (item.LinkSubitems() && item.LinkSubitems() != &item) item.LinkSubitems()->DoPopup(&item, true);
-    item.DoPopup(&item, false);
-    if (parentView) {
-        parentViewer = parentView->Find(&item);
-        if (!parentViewer) return nullptr;
-    }
-    // 2-3. The window.
-    TTBView* chevronParent = item.GetChevronParentView();
-    TTBCustomItem& shown = chevronParent && chevronParent->ParentItem() ? *chevronParent->ParentItem() : item;
-    const bool opposite = parentView && (parentView->State & vsOppositePopup);
-    std::unique_ptr<TTBPopupWindow> window = item.GetPopupWindowClass().Create(parentView, shown, false);
-    TTBPopupView& view = window->View();
-    if (chevronParent) {
-        view.SetChevronParentView(chevronParent);
-        view.SetIsToolbar(true);
-        view.Style |= chevronParent->Style & vsChevronWrap;
-        window->Color = clBtnFace;
-    }
-    // 4. Monitor and item rectangle.
-    TTBPopupPositionRec rec;
-    if (!parentView) {
-        rec.ParentItemRect = {popupPoint.X, popupPoint.Y, popupPoint.X, popupPoint.Y};
-        rec.MonitorRect = GetRectOfMonitorContainingPoint(popupPoint, true);
-    } else {
-        const TRect& b = parentViewer->BoundsRect;
-        const TPoint tl = parentView->Window() ? parentView->Window()->ClientToScreen({b.Left, b.Top}) : TPoint{b.Left, b.Top};
-        rec.ParentItemRect = {tl.X, tl.Y, tl.X + b.Width(), tl.Y + b.Height()};
-        const TRect& pm = parentView->MonitorRect;
-        rec.MonitorRect = (pm.Width() > 0 && pm.Height() > 0) ? pm : GetRectOfMonitorContainingRect(rec.ParentItemRect, true);
-    }
-    view.MonitorRect = rec.MonitorRect;
-    // 5. Limits.
-    const TSize nc = window->NCSize();
-    if (!chevronParent) {
-        view.SetMaxHeight(rec.MonitorRect.Height() - 2 * nc.cy);
-    } else {
-        view.SetWrapOffset(rec.MonitorRect.Width() - 2 * nc.cx);
-    }
-    // 6-7. First selection and layout.
-    if (selectFirstItem) {
-        view.ValidatePositions();
-        view.SetSelected(view.FirstSelectable());
-    }
-    view.UpdatePositions();
-    const TRect bounds = window->BoundsRect();
-    // 8-9. Place it.
-    rec.PositionAsSubmenu = positionAsSubmenu;
-    rec.Alignment = alignment;
-    rec.Opposite = opposite;
-    rec.NCSizeX = nc.cx;
-    rec.NCSizeY = nc.cy;
-    rec.Width = bounds.Width();
-    rec.Height = bounds.Height();
-    rec.X = popupPoint.X;
-    rec.Y = popupPoint.Y;
-    const TPoint p = InitialPopupPoint(rec, parentView, chevronParent != nullptr,
-                                       parentView && parentView->Orientation() == voVertical,
-                                       TBSysSettings().MenuDropAlignment());
-    rec.X = p.X;
-    rec.Y = p.Y;
-    item.GetPopupPosition(parentView, *window, rec);
-    window->AnimationDirection = rec.AnimDir;
-    window->PlaySound = rec.PlaySound;
-    window->SetBounds(rec.X, rec.Y, rec.Width, rec.Height);
-    view.State |= vsDrawInOrder;
-    return window;
 }
 
 }  // namespace mosaro

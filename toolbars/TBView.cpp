@@ -1,5 +1,6 @@
 // TTBView: viewers, the item tree's notifications and painting order. The layout is in
-// TBLayout.cpp, selection and keys in TBTracking.cpp.
+// TBLayout.cpp, selection in TBSelection.cpp, keys and scrolling in TBViewKeys.cpp, timers, child
+// popups' closing, keyboard cues and focus in TBViewState.cpp.
 #include "toolbars/TBView.h"
 
 #include <algorithm>

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Icon.h"
@@ -61,7 +62,8 @@ std::unique_ptr<TBitmapCanvas> TGdiGraphicDrawing::CreateBitmapCanvas(void* dc, 
     return std::make_unique<TGdiBitmapCanvas>(static_cast<HDC>(dc), std::move(changed));
 }
 
-void TGdiGraphicDrawing::DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) {
+void TGdiGraphicDrawing::DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect,
+                                    std::optional<TColor> transparentColor) {
     if (bitmap.Empty()) return;
     HDC dc = canvas.Handle();
     HDC src = static_cast<HDC>(bitmap.DC());
@@ -69,12 +71,12 @@ void TGdiGraphicDrawing::DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, cons
     const int32_t width = bitmap.Width(), height = bitmap.Height();
     const int w = rect.Width(), h = rect.Height();
     SetStretchBltMode(dc, COLORONCOLOR);
-    if (!bitmap.Transparent()) {
+    if (!transparentColor) {
         StretchBlt(dc, rect.Left, rect.Top, w, h, src, 0, 0, width, height, canvas.CopyMode());
         return;
     }
     // Transparent: a monochrome mask of the transparent colour, then the classic AND/PAINT pair.
-    const COLORREF key = ColorToRGB(bitmap.TransparentColor());
+    const COLORREF key = ColorToRGB(*transparentColor);
     const TMemoryDC maskDC(dc);
     const TGdiBitmap mask(CreateBitmap(width, height, 1, 1, nullptr));
     const ScopedSelect selectMask(maskDC.Get(), mask.Get());

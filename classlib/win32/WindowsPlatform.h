@@ -109,7 +109,8 @@ public:
 // Pictures drawn with GDI and bitmaps' canvases (GraphicsDraw.cpp).
 class TGdiGraphicDrawing final : public IGraphicDrawing {
 public:
-    void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect) override;
+    void DrawBitmap(TCanvas& canvas, const TBitmap& bitmap, const TRect& rect,
+                    std::optional<TColor> transparentColor) override;
     void DrawIcon(TCanvas& canvas, const TIcon& icon, const TRect& rect) override;
     void DrawMetafile(TCanvas& canvas, const TMetafile& metafile, const TRect& rect) override;
     std::unique_ptr<TBitmapCanvas> CreateBitmapCanvas(void* dc, std::function<void()> changed) override;

@@ -159,6 +159,26 @@ TEST(BitmapCanvas, BitmapsDrawStretchedAndTransparent) {
     EXPECT_EQ(At(dst, 4, 5), 0x0000FFu);
 }
 
+TEST(BitmapCanvas, ATransparentBitmapWithoutItsOwnColourLeavesOutItsBottomLeftPixel) {
+    TBitmap src;
+    src.SetSize(2, 2);
+    src.ScanLine(0)[0] = 0xFF00FF;
+    src.ScanLine(0)[1] = 0x00FF00;
+    src.ScanLine(1)[0] = 0x0000FF;  // bottom-left: the transparent colour
+    src.ScanLine(1)[1] = 0x0000FF;
+    src.SetTransparent(true);
+
+    TBitmap dst;
+    dst.SetSize(4, 4);
+    dst.Canvas().Brush().SetColor(0x808080);
+    dst.Canvas().FillRect(Rect(0, 0, 4, 4));
+    dst.Canvas().Draw(1, 1, src);
+    EXPECT_EQ(At(dst, 1, 1), 0xFF00FFu);
+    EXPECT_EQ(At(dst, 2, 1), 0x00FF00u);
+    EXPECT_EQ(At(dst, 1, 2), 0x808080u);
+    EXPECT_EQ(At(dst, 2, 2), 0x808080u);
+}
+
 TEST(BitmapCanvas, JpegAndIconDraw) {
     TJPEGImage jpeg;
     jpeg.LoadFromFile(kDir + "pattern.jpg");
