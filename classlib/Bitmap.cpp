@@ -130,22 +130,20 @@ void TBitmap::SaveToStream(TStream& stream) const {
 }
 
 void TBitmap::Assign(const TPersistent& source) {
-    const auto* other = dynamic_cast<const TBitmap*>(&source);
-    if (!other) {
-        TGraphic::Assign(source);
-        return;
-    }
-    if (other == this) return;
-    other->Flush();
-    SetSize(other->width_, other->height_);
-    if (!Empty())
-        std::memcpy(Bits(), other->Bits(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-    pixelFormat_ = other->pixelFormat_;
-    handleType_ = other->handleType_;
-    transparentColor_ = other->transparentColor_;
-    palette_ = other->palette_;
-    if (Transparent() != other->Transparent()) SetTransparent(other->Transparent());
-    Changed();
+    const auto copy = [this](const TBitmap& other) {
+        if (&other == this) return;
+        other.Flush();
+        SetSize(other.width_, other.height_);
+        if (!Empty())
+            std::memcpy(Bits(), other.Bits(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+        pixelFormat_ = other.pixelFormat_;
+        handleType_ = other.handleType_;
+        transparentColor_ = other.transparentColor_;
+        palette_ = other.palette_;
+        if (Transparent() != other.Transparent()) SetTransparent(other.Transparent());
+        Changed();
+    };
+    if (!AssignAs<TBitmap>(source, copy)) TGraphic::Assign(source);
 }
 
 void TBitmap::Swap(TBitmap& other) {

@@ -102,11 +102,10 @@ void TClipboard::Assign(const TPersistent& source) {
     unsigned format = 0;
     void* data = nullptr;
     void* palette = nullptr;
-    if (const auto* picture = dynamic_cast<const TPicture*>(&source)) {
-        picture->SaveToClipboardFormat(format, data, palette);
-    } else if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
-        graphic->SaveToClipboardFormat(format, data, palette);
-    } else {
+    const auto save = [&](const auto& pictureOrGraphic) {
+        pictureOrGraphic.SaveToClipboardFormat(format, data, palette);
+    };
+    if (!AssignAs<TPicture>(source, save) && !AssignAs<TGraphic>(source, save)) {
         TPersistent::Assign(source);
         return;
     }
@@ -119,21 +118,20 @@ void TClipboard::Assign(const TPersistent& source) {
 }
 
 void TClipboard::AssignTo(TPersistent& dest) const {
-    if (auto* picture = dynamic_cast<TPicture*>(&dest)) {
+    const auto toPicture = [this](TPicture& picture) {
         const TOpened opened(*this);
         for (unsigned format : ClipboardPlatform().Formats())
             if (TPicture::SupportsClipboardFormat(format)) {
-                picture->LoadFromClipboardFormat(format, ClipboardPlatform().GetData(format), nullptr);
+                picture.LoadFromClipboardFormat(format, ClipboardPlatform().GetData(format), nullptr);
                 return;
             }
         throw EInvalidGraphic(kUnsupportedClipboardFormat);
-    }
-    if (auto* bitmap = dynamic_cast<TBitmap*>(&dest)) {
+    };
+    const auto toBitmap = [this](TBitmap& bitmap) {
         const TOpened opened(*this);
-        bitmap->LoadFromClipboardFormat(cfBitmap, ClipboardPlatform().GetData(cfBitmap), nullptr);
-        return;
-    }
-    TPersistent::AssignTo(dest);
+        bitmap.LoadFromClipboardFormat(cfBitmap, ClipboardPlatform().GetData(cfBitmap), nullptr);
+    };
+    if (!AssignAs<TPicture>(dest, toPicture) && !AssignAs<TBitmap>(dest, toBitmap)) TPersistent::AssignTo(dest);
 }
 
 TClipboard& Clipboard() {

@@ -222,13 +222,9 @@ void TPicture::SaveToClipboardFormat(unsigned& format, void*& data, void*& palet
 }
 
 void TPicture::Assign(const TPersistent& source) {
-    if (const auto* picture = dynamic_cast<const TPicture*>(&source)) {
-        SetGraphic(picture->Graphic());
-    } else if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
-        SetGraphic(graphic);
-    } else {
+    if (!AssignAs<TPicture>(source, [this](const TPicture& picture) { SetGraphic(picture.Graphic()); }) &&
+        !AssignAs<TGraphic>(source, [this](const TGraphic& graphic) { SetGraphic(&graphic); }))
         TPersistent::Assign(source);
-    }
 }
 
 void TPicture::AssignTo(TPersistent& dest) const {

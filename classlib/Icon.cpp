@@ -54,15 +54,14 @@ void TIcon::SaveToStream(TStream& stream) const {
 }
 
 void TIcon::Assign(const TPersistent& source) {
-    if (const auto* icon = dynamic_cast<const TIcon*>(&source)) {
-        if (icon == this) return;
-        bytes_ = icon->bytes_;
-        width_ = icon->width_;
-        height_ = icon->height_;
+    const auto copy = [this](const TIcon& icon) {
+        if (&icon == this) return;
+        bytes_ = icon.bytes_;
+        width_ = icon.width_;
+        height_ = icon.height_;
         Changed();
-    } else {
-        TGraphic::Assign(source);
-    }
+    };
+    if (!AssignAs<TIcon>(source, copy)) TGraphic::Assign(source);
 }
 
 void TIcon::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawIcon(canvas, *this, rect); }

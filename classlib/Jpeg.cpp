@@ -291,37 +291,33 @@ void TJPEGImage::Compress() {
 }
 
 void TJPEGImage::Assign(const TPersistent& source) {
-    if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&source)) {
-        if (jpeg == this) return;
-        data_ = jpeg->data_;
+    const auto copy = [this](const TJPEGImage& jpeg) {
+        if (&jpeg == this) return;
+        data_ = jpeg.data_;
         bitmap_.reset();
-        if (jpeg->bitmap_) {
+        if (jpeg.bitmap_) {
             bitmap_ = std::make_unique<TBitmap>();
-            bitmap_->Assign(*jpeg->bitmap_);
+            bitmap_->Assign(*jpeg.bitmap_);
         }
-        width_ = jpeg->width_;
-        height_ = jpeg->height_;
-        quality_ = jpeg->quality_;
+        width_ = jpeg.width_;
+        height_ = jpeg.height_;
+        quality_ = jpeg.quality_;
         Changed();
-    } else if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
+    };
+    const auto fromBitmap = [this](const TBitmap& bitmap) {
         data_.clear();
         bitmap_ = std::make_unique<TBitmap>();
-        bitmap_->Assign(*bitmap);
+        bitmap_->Assign(bitmap);
         bitmap_->SetPixelFormat(pf24bit);
         width_ = bitmap_->Width();
         height_ = bitmap_->Height();
         Changed();
-    } else {
-        TGraphic::Assign(source);
-    }
+    };
+    if (!AssignAs<TJPEGImage>(source, copy) && !AssignAs<TBitmap>(source, fromBitmap)) TGraphic::Assign(source);
 }
 
 void TJPEGImage::AssignTo(TPersistent& dest) const {
-    if (auto* bitmap = dynamic_cast<TBitmap*>(&dest)) {
-        bitmap->Assign(Bitmap());
-    } else {
-        TGraphic::AssignTo(dest);
-    }
+    if (!AssignAs<TBitmap>(dest, [this](TBitmap& bitmap) { bitmap.Assign(Bitmap()); })) TGraphic::AssignTo(dest);
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) const { Bitmap().Draw(canvas, rect); }

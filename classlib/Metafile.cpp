@@ -92,15 +92,14 @@ void TMetafile::SaveToStream(TStream& stream) const {
 }
 
 void TMetafile::Assign(const TPersistent& source) {
-    if (const auto* metafile = dynamic_cast<const TMetafile*>(&source)) {
-        if (metafile == this) return;
-        bytes_ = metafile->bytes_;
-        width_ = metafile->width_;
-        height_ = metafile->height_;
+    const auto copy = [this](const TMetafile& metafile) {
+        if (&metafile == this) return;
+        bytes_ = metafile.bytes_;
+        width_ = metafile.width_;
+        height_ = metafile.height_;
         Changed();
-    } else {
-        TGraphic::Assign(source);
-    }
+    };
+    if (!AssignAs<TMetafile>(source, copy)) TGraphic::Assign(source);
 }
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawMetafile(canvas, *this, rect); }

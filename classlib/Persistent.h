@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "classlib/Exceptions.h"
@@ -35,6 +37,24 @@ protected:
     friend class TReader;
 
 };
+
+// The cast-and-copy step of an Assign or AssignTo override: when Object (the source, or the
+// destination) is a T, Copy is called with it as a T (const when Object is) and true is returned;
+// otherwise false, and the override hands Object on to its base class, which at the root raises
+// EConvertError:
+//     void TBanner::Assign(const TPersistent& source) {
+//         if (!AssignAs<TBanner>(source, [this](const TBanner& from) { CopyFrom(from); }))
+//             TComponent::Assign(source);
+//     }
+template <class T, class Object, class Copy>
+bool AssignAs(Object& object, Copy&& copy) {
+    static_assert(std::is_base_of_v<TPersistent, std::remove_const_t<Object>>);
+    using Target = std::conditional_t<std::is_const_v<Object>, const T, T>;
+    auto* as = dynamic_cast<Target*>(&object);
+    if (!as) return false;
+    std::forward<Copy>(copy)(*as);
+    return true;
+}
 
 // A component is freed by its owner: destroying a component first frees the components it owns,
 // last to first. A component freed on its own leaves its owner's list.

@@ -112,19 +112,13 @@ void TBanner::CopyFrom(const TBanner& source) {
 }
 
 void TBanner::Assign(const TPersistent& source) {
-    if (const auto* s = dynamic_cast<const TBanner*>(&source)) {
-        CopyFrom(*s);
-        return;
-    }
-    TComponent::Assign(source);
+    if (!AssignAs<TBanner>(source, [this](const TBanner& from) { CopyFrom(from); }))
+        TComponent::Assign(source);
 }
 
 void TBanner::AssignTo(TPersistent& dest) const {
-    if (auto* d = dynamic_cast<TBanner*>(&dest)) {
-        d->CopyFrom(*this);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    if (!AssignAs<TBanner>(dest, [this](TBanner& to) { to.CopyFrom(*this); }))
+        TComponent::AssignTo(dest);
 }
 
 // ---- TBanners ----
@@ -153,19 +147,13 @@ void TBanners::CopyFrom(const TBanners& source) {
 }
 
 void TBanners::Assign(const TPersistent& source) {
-    if (const auto* s = dynamic_cast<const TBanners*>(&source)) {
-        CopyFrom(*s);
-        return;
-    }
-    TComponent::Assign(source);
+    if (!AssignAs<TBanners>(source, [this](const TBanners& from) { CopyFrom(from); }))
+        TComponent::Assign(source);
 }
 
 void TBanners::AssignTo(TPersistent& dest) const {
-    if (auto* d = dynamic_cast<TBanners*>(&dest)) {
-        d->CopyFrom(*this);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    if (!AssignAs<TBanners>(dest, [this](TBanners& to) { to.CopyFrom(*this); }))
+        TComponent::AssignTo(dest);
 }
 
 // ---- TBannerContainer ----
@@ -250,19 +238,13 @@ void TBannerContainer::CopyFrom(const TBannerContainer& source) {
 }
 
 void TBannerContainer::Assign(const TPersistent& source) {
-    if (const auto* s = dynamic_cast<const TBannerContainer*>(&source)) {
-        CopyFrom(*s);
-        return;
-    }
-    TComponent::Assign(source);
+    if (!AssignAs<TBannerContainer>(source, [this](const TBannerContainer& from) { CopyFrom(from); }))
+        TComponent::Assign(source);
 }
 
 void TBannerContainer::AssignTo(TPersistent& dest) const {
-    if (auto* d = dynamic_cast<TBannerContainer*>(&dest)) {
-        d->CopyFrom(*this);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    if (!AssignAs<TBannerContainer>(dest, [this](TBannerContainer& to) { to.CopyFrom(*this); }))
+        TComponent::AssignTo(dest);
 }
 
 // ---- TBannerContainerManager ----
@@ -288,19 +270,13 @@ void TBannerContainerManager::CopyFrom(const TBannerContainerManager& source) {
 }
 
 void TBannerContainerManager::Assign(const TPersistent& source) {
-    if (const auto* s = dynamic_cast<const TBannerContainerManager*>(&source)) {
-        CopyFrom(*s);
-        return;
-    }
-    TComponent::Assign(source);
+    if (!AssignAs<TBannerContainerManager>(source, [this](const TBannerContainerManager& from) { CopyFrom(from); }))
+        TComponent::Assign(source);
 }
 
 void TBannerContainerManager::AssignTo(TPersistent& dest) const {
-    if (auto* d = dynamic_cast<TBannerContainerManager*>(&dest)) {
-        d->CopyFrom(*this);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    if (!AssignAs<TBannerContainerManager>(dest, [this](TBannerContainerManager& to) { to.CopyFrom(*this); }))
+        TComponent::AssignTo(dest);
 }
 
 }  // namespace mosaro

@@ -131,10 +131,10 @@ void TExtMosaroImages::AddToProject(TMosaroProject2* project) const {
 }
 
 void TExtMosaroImages::Assign(const TPersistent& source) {
-    if (const auto* other = dynamic_cast<const TExtMosaroImages*>(&source)) {
-        if (other == this) return;
+    const auto copy = [this](const TExtMosaroImages& other) {
+        if (&other == this) return;
         items_.clear();
-        for (const auto& from : other->items_) {
+        for (const auto& from : other.items_) {
             TExtMosaroImage& to = Add();
             to.ImageID = from->ImageID;
             to.ImgType = from->ImgType;
@@ -142,17 +142,13 @@ void TExtMosaroImages::Assign(const TPersistent& source) {
             to.Stream.WriteBuffer(from->Stream.Bytes());
             to.Stream.SetPosition(0);
         }
-        return;
-    }
-    TPersistent::Assign(source);
+    };
+    if (!AssignAs<TExtMosaroImages>(source, copy)) TPersistent::Assign(source);
 }
 
 void TExtMosaroImages::AssignTo(TPersistent& dest) const {
-    if (auto* project = dynamic_cast<TMosaroProject2*>(&dest)) {
-        AddToProject(project);
-        return;
-    }
-    TPersistent::AssignTo(dest);
+    if (!AssignAs<TMosaroProject2>(dest, [this](TMosaroProject2& project) { AddToProject(&project); }))
+        TPersistent::AssignTo(dest);
 }
 
 }  // namespace mosaro

@@ -374,29 +374,20 @@ void TMosaroProject2::ReplaceFromBytes(std::span<const uint8_t> bytes) {
 }
 
 void TMosaroProject2::Assign(const TPersistent& source) {
-    if (const auto* s = dynamic_cast<const TMosaroProject2*>(&source)) {
-        if (s == this) return;
+    const auto copy = [this](const TMosaroProject2& from) {
+        if (&from == this) return;
         // Writing a project refreshes its preview and stored layouts, as every save does.
-        ReplaceFromBytes(const_cast<TMosaroProject2*>(s)->SaveToBytes());
-        return;
-    }
-    if (const auto* clipboard = dynamic_cast<const TClipboard*>(&source)) {
-        PasteFromClipboard(*clipboard);
-        return;
-    }
-    TComponent::Assign(source);
+        ReplaceFromBytes(const_cast<TMosaroProject2&>(from).SaveToBytes());
+    };
+    const auto paste = [this](const TClipboard& clipboard) { PasteFromClipboard(clipboard); };
+    if (!AssignAs<TMosaroProject2>(source, copy) && !AssignAs<TClipboard>(source, paste)) TComponent::Assign(source);
 }
 
 void TMosaroProject2::AssignTo(TPersistent& dest) const {
-    if (auto* d = dynamic_cast<TMosaroProject2*>(&dest)) {
-        d->Assign(*this);
-        return;
-    }
-    if (auto* clipboard = dynamic_cast<TClipboard*>(&dest)) {
-        CopyToClipboard(*clipboard);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    const auto copy = [this](TMosaroProject2& to) { to.Assign(*this); };
+    const auto copyToClipboard = [this](TClipboard& clipboard) { CopyToClipboard(clipboard); };
+    if (!AssignAs<TMosaroProject2>(dest, copy) && !AssignAs<TClipboard>(dest, copyToClipboard))
+        TComponent::AssignTo(dest);
 }
 
 // ---- after loading ----

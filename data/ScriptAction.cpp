@@ -132,19 +132,13 @@ void TScriptParameter::CopyFrom(const TScriptParameter& source) {
 }
 
 void TScriptParameter::Assign(const TPersistent& source) {
-    if (const auto* p = dynamic_cast<const TScriptParameter*>(&source)) {
-        CopyFrom(*p);
-        return;
-    }
-    TPersistent::Assign(source);
+    if (!AssignAs<TScriptParameter>(source, [this](const TScriptParameter& from) { CopyFrom(from); }))
+        TPersistent::Assign(source);
 }
 
 void TScriptParameter::AssignTo(TPersistent& dest) const {
-    if (auto* p = dynamic_cast<TScriptParameter*>(&dest)) {
-        p->CopyFrom(*this);
-        return;
-    }
-    TPersistent::AssignTo(dest);
+    if (!AssignAs<TScriptParameter>(dest, [this](TScriptParameter& to) { to.CopyFrom(*this); }))
+        TPersistent::AssignTo(dest);
 }
 
 // ---- TScriptItem ----
@@ -190,21 +184,19 @@ void TScriptItem::SaveToStream(TStream& stream) const { SaveVia(*this, stream); 
 void TScriptItem::LoadFromStream(TStream& stream) { LoadVia(*this, stream); }
 
 void TScriptItem::Assign(const TPersistent& source) {
-    if (const auto* s = dynamic_cast<const TScriptItem*>(&source)) {
-        id_ = s->id_;
-        parameter_.Assign(s->parameter_);
-        return;
-    }
-    TComponent::Assign(source);
+    const auto copy = [this](const TScriptItem& from) {
+        id_ = from.id_;
+        parameter_.Assign(from.parameter_);
+    };
+    if (!AssignAs<TScriptItem>(source, copy)) TComponent::Assign(source);
 }
 
 void TScriptItem::AssignTo(TPersistent& dest) const {
-    if (auto* d = dynamic_cast<TScriptItem*>(&dest)) {
-        d->id_ = id_;
-        d->parameter_.Assign(parameter_);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    const auto copy = [this](TScriptItem& to) {
+        to.id_ = id_;
+        to.parameter_.Assign(parameter_);
+    };
+    if (!AssignAs<TScriptItem>(dest, copy)) TComponent::AssignTo(dest);
 }
 
 // ---- TActionItem ----
@@ -291,19 +283,13 @@ void TActionItem::CopyFrom(const TActionItem& source) {
 }
 
 void TActionItem::Assign(const TPersistent& source) {
-    if (const auto* a = dynamic_cast<const TActionItem*>(&source)) {
-        CopyFrom(*a);
-        return;
-    }
-    TComponent::Assign(source);
+    if (!AssignAs<TActionItem>(source, [this](const TActionItem& from) { CopyFrom(from); }))
+        TComponent::Assign(source);
 }
 
 void TActionItem::AssignTo(TPersistent& dest) const {
-    if (auto* a = dynamic_cast<TActionItem*>(&dest)) {
-        a->CopyFrom(*this);
-        return;
-    }
-    TComponent::AssignTo(dest);
+    if (!AssignAs<TActionItem>(dest, [this](TActionItem& to) { to.CopyFrom(*this); }))
+        TComponent::AssignTo(dest);
 }
 
 // ---- TActionGroup ----

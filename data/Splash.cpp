@@ -42,41 +42,32 @@ void TSplash::LoadFromStream(TStream& stream) {
 }
 
 void TSplash::Assign(const TPersistent& source) {
-    const auto* bitmap = dynamic_cast<const TBitmap*>(&source);
-    const auto* jpeg = dynamic_cast<const TJPEGImage*>(&source);
-    if (!bitmap && !jpeg) {
-        TPersistent::Assign(source);
-        return;
-    }
     // Encoded aside first, so that a picture that cannot be encoded leaves the splash as it was.
     TMemoryStream encoded;
-    if (bitmap) {
+    const auto fromBitmap = [&encoded](const TBitmap& bitmap) {
         TJPEGImage image;  // at its default quality
-        image.Assign(*bitmap);
+        image.Assign(bitmap);
         image.SaveToStream(encoded);
-    } else {
-        jpeg->SaveToStream(encoded);
+    };
+    const auto fromJpeg = [&encoded](const TJPEGImage& jpeg) { jpeg.SaveToStream(encoded); };
+    if (!AssignAs<TBitmap>(source, fromBitmap) && !AssignAs<TJPEGImage>(source, fromJpeg)) {
+        TPersistent::Assign(source);
+        return;
     }
     data_.Clear();
     data_.Data() = encoded.TakeData();
 }
 
 void TSplash::AssignTo(TPersistent& dest) const {
-    auto* bitmap = dynamic_cast<TBitmap*>(&dest);
-    auto* jpeg = dynamic_cast<TJPEGImage*>(&dest);
-    if (!bitmap && !jpeg) {
-        TPersistent::AssignTo(dest);
-        return;
-    }
-    if (Empty()) return;
-    TMemoryStream bytes(std::vector<uint8_t>(data_.Bytes().begin(), data_.Bytes().end()));
-    TJPEGImage image;
-    image.LoadFromStream(bytes);
-    if (bitmap) {
-        bitmap->Assign(image);
-    } else {
-        jpeg->Assign(image);
-    }
+    // A bitmap and a JPEG picture alike take the stored picture as it reads.
+    const auto decoded = [this](TGraphic& picture) {
+        if (Empty()) return;
+        TMemoryStream bytes(std::vector<uint8_t>(data_.Bytes().begin(), data_.Bytes().end()));
+        TJPEGImage image;
+        image.LoadFromStream(bytes);
+        picture.Assign(image);
+    };
+    if (!AssignAs<TBitmap>(dest, decoded) && !AssignAs<TJPEGImage>(dest, decoded)) TPersistent::AssignTo(dest);
 }
 
 }  // namespace mosaro

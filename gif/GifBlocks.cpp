@@ -213,23 +213,21 @@ void TGIFHeader::LoadFromStream(TStream& stream) {
 }
 
 void TGIFHeader::Assign(const TPersistent& source) {
-    if (const auto* header = dynamic_cast<const TGIFHeader*>(&source)) {
-        if (header == this) return;
-        colorMap_.Assign(header->colorMap_);
-        width_ = header->width_;
-        height_ = header->height_;
-        packed_ = header->packed_;
-        background_ = header->background_;
-        aspect_ = header->aspect_;
-        return;
-    }
-    if (const auto* map = dynamic_cast<const TGIFColorMap*>(&source)) {
+    const auto copy = [this](const TGIFHeader& header) {
+        if (&header == this) return;
+        colorMap_.Assign(header.colorMap_);
+        width_ = header.width_;
+        height_ = header.height_;
+        packed_ = header.packed_;
+        background_ = header.background_;
+        aspect_ = header.aspect_;
+    };
+    const auto fromColorMap = [this](const TGIFColorMap& map) {
         width_ = height_ = 0;
         packed_ = background_ = aspect_ = 0;
-        colorMap_.Assign(*map);
-        return;
-    }
-    TGIFItem::Assign(source);
+        colorMap_.Assign(map);
+    };
+    if (!AssignAs<TGIFHeader>(source, copy) && !AssignAs<TGIFColorMap>(source, fromColorMap)) TGIFItem::Assign(source);
 }
 
 // ---- colour map owners ----

@@ -70,15 +70,14 @@ void TGIFColorMap::Clear() {
 }
 
 void TGIFColorMap::Assign(const TPersistent& source) {
-    if (const auto* map = dynamic_cast<const TGIFColorMap*>(&source)) {
-        if (map == this) return;
-        colors_ = map->colors_;
-        capacity_ = map->capacity_;
-        sorted_ = map->sorted_;
+    const auto copy = [this](const TGIFColorMap& map) {
+        if (&map == this) return;
+        colors_ = map.colors_;
+        capacity_ = map.capacity_;
+        sorted_ = map.sorted_;
         Changed();
-        return;
-    }
-    TPersistent::Assign(source);
+    };
+    if (!AssignAs<TGIFColorMap>(source, copy)) TPersistent::Assign(source);
 }
 
 void TGIFColorMap::LoadFromQuads(std::span<const uint8_t> quads, int count) {

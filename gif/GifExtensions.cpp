@@ -139,15 +139,14 @@ void TGIFExtension::LoadFromStream(TStream& stream) {
 }
 
 void TGIFExtension::Assign(const TPersistent& source) {
-    if (const auto* ext = dynamic_cast<const TGIFExtension*>(&source)) {
-        if (ext == this) return;
+    const auto copy = [this](const TGIFExtension& ext) {
+        if (&ext == this) return;
         TMemoryStream stream;
-        const_cast<TGIFExtension*>(ext)->SaveToStream(stream);
+        const_cast<TGIFExtension&>(ext).SaveToStream(stream);
         stream.SetPosition(0);
         LoadFromStream(stream);
-        return;
-    }
-    TGIFItem::Assign(source);
+    };
+    if (!AssignAs<TGIFExtension>(source, copy)) TGIFItem::Assign(source);
 }
 
 // ---- TGIFGraphicControlExtension ----

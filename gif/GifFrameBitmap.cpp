@@ -271,9 +271,9 @@ void AssignGIFFrameFromGraphic(TGIFSubImage& frame, const TGraphic& graphic) {
 
 void TGIFSubImage::Assign(const TPersistent& source) {
     if (&source == this) return;
-    if (const auto* other = dynamic_cast<const TGIFSubImage*>(&source)) {
+    const auto copy = [this](const TGIFSubImage& other) {
         Clear();
-        auto& from = const_cast<TGIFSubImage&>(*other);  // reading its active table and pixels only
+        auto& from = const_cast<TGIFSubImage&>(other);  // reading its active table and pixels only
         if (from.Empty()) return;
         SetBounds(from.Left(), from.Top(), from.Width(), from.Height());
         SetInterlaced(from.Interlaced());
@@ -282,21 +282,16 @@ void TGIFSubImage::Assign(const TPersistent& source) {
         colorMap_.Assign(from.ActiveColorMap());
         for (int i = 0; i < from.Extensions().Count(); ++i) {
             const TGIFExtension* ext = from.Extensions().Extensions(i);
-            std::unique_ptr<TGIFExtension> copy = ext->Class().Create(*this);
-            copy->Assign(*ext);
-            extensions_.Add(std::move(copy));
+            std::unique_ptr<TGIFExtension> extCopy = ext->Class().Create(*this);
+            extCopy->Assign(*ext);
+            extensions_.Add(std::move(extCopy));
         }
-        return;
-    }
-    if (const auto* bitmap = dynamic_cast<const TBitmap*>(&source)) {
-        AssignGIFFrameFromBitmap(*this, *bitmap);
-        return;
-    }
-    if (const auto* graphic = dynamic_cast<const TGraphic*>(&source)) {
-        AssignGIFFrameFromGraphic(*this, *graphic);
-        return;
-    }
-    TGIFItem::Assign(source);
+    };
+    const auto fromBitmap = [this](const TBitmap& bitmap) { AssignGIFFrameFromBitmap(*this, bitmap); };
+    const auto fromGraphic = [this](const TGraphic& graphic) { AssignGIFFrameFromGraphic(*this, graphic); };
+    if (!AssignAs<TGIFSubImage>(source, copy) && !AssignAs<TBitmap>(source, fromBitmap) &&
+        !AssignAs<TGraphic>(source, fromGraphic))
+        TGIFItem::Assign(source);
 }
 
 }  // namespace mosaro

@@ -142,19 +142,18 @@ void TBitmap32::Assign(const TPersistent* source) {
 
 void TBitmap32::Assign(const TPersistent& source) {
     if (&source == this) return;
-    if (const auto* src = dynamic_cast<const TBitmap32*>(&source)) {
+    const auto copy = [this](const TBitmap32& src) {
         BeginUpdate();
         try {
-            SetSize(src->Width(), src->Height());
+            SetSize(src.Width(), src.Height());
             if (!Empty()) {
-                src->Flush();
+                src.Flush();
                 Flush();
-                std::memcpy(bits_, src->bits_,
-                            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
-                SetDrawMode(src->drawMode_);
-                SetMasterAlpha(src->masterAlpha_);
-                OuterColor = src->OuterColor;
-                SetStretchFilter(src->stretchFilter_);
+                std::memcpy(bits_, src.bits_, static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+                SetDrawMode(src.drawMode_);
+                SetMasterAlpha(src.masterAlpha_);
+                OuterColor = src.OuterColor;
+                SetStretchFilter(src.stretchFilter_);
             }
         } catch (...) {
             EndUpdate();
@@ -162,10 +161,8 @@ void TBitmap32::Assign(const TPersistent& source) {
         }
         EndUpdate();
         Changed();
-        return;
-    }
-    if (AssignFromGraphic(source)) return;
-    TCustomMap::Assign(source);
+    };
+    if (!AssignAs<TBitmap32>(source, copy) && !AssignFromGraphic(source)) TCustomMap::Assign(source);
 }
 
 void TBitmap32::AssignTo(TPersistent& dest) const {

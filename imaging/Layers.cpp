@@ -32,16 +32,15 @@ void TLayerCollection::Changed() {
 }
 
 void TLayerCollection::Assign(const TPersistent& source) {
-    if (dynamic_cast<const TLayerCollection*>(&source) == nullptr) {
-        TPersistent::Assign(source);
-        return;
-    }
     // The source holds no layers either: no layer class exists to copy.
-    BeginUpdate();
-    items_.clear();
-    mouseListener_ = nullptr;
-    EndUpdate();
-    Changed();
+    const auto copy = [this](const TLayerCollection&) {
+        BeginUpdate();
+        items_.clear();
+        mouseListener_ = nullptr;
+        EndUpdate();
+        Changed();
+    };
+    if (!AssignAs<TLayerCollection>(source, copy)) TPersistent::Assign(source);
 }
 
 }  // namespace mosaro

@@ -67,14 +67,13 @@ void TPolygon32::CopyPropertiesTo(TPolygon32& dst) const {
 }
 
 void TPolygon32::AssignTo(TPersistent& dest) const {
-    if (auto* polygon = dynamic_cast<TPolygon32*>(&dest)) {
-        if (polygon == this) return;
-        CopyPropertiesTo(*polygon);
-        polygon->normals_ = normals_;
-        polygon->points_ = points_;
-        return;
-    }
-    TThreadPersistent::AssignTo(dest);
+    const auto copy = [this](TPolygon32& polygon) {
+        if (&polygon == this) return;
+        CopyPropertiesTo(polygon);
+        polygon.normals_ = normals_;
+        polygon.points_ = points_;
+    };
+    if (!AssignAs<TPolygon32>(dest, copy)) TThreadPersistent::AssignTo(dest);
 }
 
 }  // namespace mosaro

@@ -19,22 +19,20 @@ void ApplyStyle(TTriState state, bool& style) {
 }  // namespace
 
 void TFontSettings::Assign(const TPersistent& source) {
-    const auto* other = dynamic_cast<const TFontSettings*>(&source);
-    if (!other) {
-        TPersistent::Assign(source);
-        return;
-    }
-    if (bold_ == other->bold_ && italic_ == other->italic_ && underline_ == other->underline_ &&
-        strikeOut_ == other->strikeOut_ && size_ == other->size_ && color_ == other->color_ && name_ == other->name_)
-        return;
-    bold_ = other->bold_;
-    italic_ = other->italic_;
-    underline_ = other->underline_;
-    strikeOut_ = other->strikeOut_;
-    size_ = other->size_;
-    color_ = other->color_;
-    name_ = other->name_;
-    Changed();
+    const auto copy = [this](const TFontSettings& other) {
+        if (bold_ == other.bold_ && italic_ == other.italic_ && underline_ == other.underline_ &&
+            strikeOut_ == other.strikeOut_ && size_ == other.size_ && color_ == other.color_ && name_ == other.name_)
+            return;
+        bold_ = other.bold_;
+        italic_ = other.italic_;
+        underline_ = other.underline_;
+        strikeOut_ = other.strikeOut_;
+        size_ = other.size_;
+        color_ = other.color_;
+        name_ = other.name_;
+        Changed();
+    };
+    if (!AssignAs<TFontSettings>(source, copy)) TPersistent::Assign(source);
 }
 
 void TFontSettings::Apply(TTXFont& font) const {

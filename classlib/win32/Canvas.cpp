@@ -68,17 +68,15 @@ void TFont::SetStyle(TFontStyles value) {
 }
 
 void TFont::Assign(const TPersistent& source) {
-    const auto* other = dynamic_cast<const TFont*>(&source);
-    if (!other) {
-        TPersistent::Assign(source);
-        return;
-    }
-    if (other == this) return;
-    name_ = other->name_;
-    height_ = other->height_;
-    color_ = other->color_;
-    style_ = other->style_;
-    Changed();
+    const auto copy = [this](const TFont& other) {
+        if (&other == this) return;
+        name_ = other.name_;
+        height_ = other.height_;
+        color_ = other.color_;
+        style_ = other.style_;
+        Changed();
+    };
+    if (!AssignAs<TFont>(source, copy)) TPersistent::Assign(source);
 }
 
 // ---- TBrush ----
