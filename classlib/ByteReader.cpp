@@ -39,44 +39,21 @@ void ByteReader::Raw(void* out, std::size_t count) {
     pos_ += count;
 }
 
-uint8_t ByteReader::U8() {
-    uint8_t v;
-    Raw(&v, 1);
+template <class T>
+T ByteReader::Value() {
+    T v;
+    Raw(&v, sizeof v);
     return v;
 }
 
-uint16_t ByteReader::U16() {
-    uint16_t v;
-    Raw(&v, 2);
-    return v;
-}
-
-uint32_t ByteReader::U32() {
-    uint32_t v;
-    Raw(&v, 4);
-    return v;
-}
-
+uint8_t ByteReader::U8() { return Value<uint8_t>(); }
+uint16_t ByteReader::U16() { return Value<uint16_t>(); }
+uint32_t ByteReader::U32() { return Value<uint32_t>(); }
 int32_t ByteReader::I32() { return static_cast<int32_t>(U32()); }
 int16_t ByteReader::I16() { return static_cast<int16_t>(U16()); }
-
-uint64_t ByteReader::U64() {
-    uint64_t v;
-    Raw(&v, 8);
-    return v;
-}
-
-float ByteReader::F32() {
-    float v;
-    Raw(&v, 4);
-    return v;
-}
-
-double ByteReader::F64() {
-    double v;
-    Raw(&v, 8);
-    return v;
-}
+uint64_t ByteReader::U64() { return Value<uint64_t>(); }
+float ByteReader::F32() { return Value<float>(); }
+double ByteReader::F64() { return Value<double>(); }
 
 void ByteReader::Bytes(void* out, uint64_t count) {
     Require(count);

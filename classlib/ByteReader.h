@@ -66,6 +66,9 @@ public:
 private:
     ByteReader(std::span<const uint8_t> bytes, TStream* stream) : bytes_(bytes), stream_(stream) {}
     void Raw(void* out, std::size_t count);
+    // One T as stored: little-endian, as this machine keeps it.
+    template <class T>
+    T Value();
 
     std::span<const uint8_t> bytes_;
     TStream* stream_ = nullptr;

@@ -38,30 +38,13 @@ TIcon::TIcon() = default;
 TIcon::~TIcon() = default;
 
 void TIcon::LoadFromStream(TStream& stream) {
-    const int64_t remaining = stream.Remaining();
-    if (remaining <= 0 || remaining > kMaxIconBytes) throw EInvalidGraphic(kInvalidIcon);
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(remaining));
-    stream.ReadBuffer(bytes.data(), bytes.size());
-    const std::vector<TIconEntry> entries = ReadIconDirectory(bytes);
-    bytes_ = std::move(bytes);
-    width_ = entries.front().Width;
-    height_ = entries.front().Height;
-    Changed();
-}
-
-void TIcon::SaveToStream(TStream& stream) const {
-    if (!bytes_.empty()) stream.WriteBuffer(bytes_.data(), bytes_.size());
+    std::vector<uint8_t> bytes = ReadRest(stream, kMaxIconBytes, kInvalidIcon);
+    const TIconEntry first = ReadIconDirectory(bytes).front();
+    Keep(std::move(bytes), first.Width, first.Height);
 }
 
 void TIcon::Assign(const TPersistent& source) {
-    const auto copy = [this](const TIcon& icon) {
-        if (&icon == this) return;
-        bytes_ = icon.bytes_;
-        width_ = icon.width_;
-        height_ = icon.height_;
-        Changed();
-    };
-    if (!AssignAs<TIcon>(source, copy)) TGraphic::Assign(source);
+    if (!AssignAs<TIcon>(source, [this](const TIcon& icon) { CopyBytes(icon); })) TVerbatimGraphic::Assign(source);
 }
 
 void TIcon::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawIcon(canvas, *this, rect); }

@@ -5,32 +5,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "classlib/Graphics.h"
+#include "classlib/VerbatimGraphic.h"
 
 namespace mosaro {
 
 inline constexpr const char* kInvalidIcon = "Icon image is not valid";
 inline constexpr const char* kIconToClipboard = "Clipboard does not support Icons";
 
-class TIcon : public TGraphic {
+class TIcon : public TVerbatimGraphic {
 public:
     TIcon();
     ~TIcon() override;
-    TIcon(const TIcon&) = delete;
-    TIcon& operator=(const TIcon&) = delete;
     std::string ClassName() const override { return "TIcon"; }
-
-    bool Empty() const override { return bytes_.empty(); }
-    int32_t Width() const override { return width_; }
-    int32_t Height() const override { return height_; }
 
     // Reads the rest of Stream as an icon file; the directory and every image's extent are
     // checked (EInvalidGraphic kInvalidIcon otherwise). The bytes are kept verbatim.
     void LoadFromStream(TStream& stream) override;
-    // Writes the bytes as read (nothing when empty).
-    void SaveToStream(TStream& stream) const override;
-
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
     std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TIcon>(); }
     void Assign(const TPersistent& source) override;
@@ -42,11 +32,6 @@ public:
     // Icons".
     void LoadFromClipboardFormat(unsigned format, void* data, void* palette) override;
     void SaveToClipboardFormat(unsigned& format, void*& data, void*& palette) const override;
-
-private:
-    std::vector<uint8_t> bytes_;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
 };
 
 struct TIconEntry {

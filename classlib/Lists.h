@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Exceptions.h"
@@ -13,6 +14,15 @@ namespace mosaro {
 
 [[noreturn]] inline void ListIndexError(std::ptrdiff_t index) {
     throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+}
+
+// Swaps items A and B of either list's vector, both checked (A first).
+template <typename Items>
+void ExchangeListItems(Items& items, int a, int b) {
+    const int count = static_cast<int>(items.size());
+    if (a < 0 || a >= count) ListIndexError(a);
+    if (b < 0 || b >= count) ListIndexError(b);
+    std::swap(items[static_cast<std::size_t>(a)], items[static_cast<std::size_t>(b)]);
 }
 
 template <typename T>
@@ -51,11 +61,7 @@ public:
         if (i >= 0) Delete(i);
         return i;
     }
-    void Exchange(int a, int b) {
-        if (a < 0 || a >= Count()) ListIndexError(a);
-        if (b < 0 || b >= Count()) ListIndexError(b);
-        std::swap(items_[static_cast<std::size_t>(a)], items_[static_cast<std::size_t>(b)]);
-    }
+    void Exchange(int a, int b) { ExchangeListItems(items_, a, b); }
     void Move(int from, int to) {
         if (from == to) return;
         T* item = Items(from);
@@ -114,11 +120,7 @@ public:
             if (items_[i].get() == item) return static_cast<int>(i);
         return -1;
     }
-    void Exchange(int a, int b) {
-        if (a < 0 || a >= Count()) ListIndexError(a);
-        if (b < 0 || b >= Count()) ListIndexError(b);
-        std::swap(items_[static_cast<std::size_t>(a)], items_[static_cast<std::size_t>(b)]);
-    }
+    void Exchange(int a, int b) { ExchangeListItems(items_, a, b); }
     void Move(int from, int to) {
         if (from == to) return;
         auto item = Extract(from);

@@ -73,33 +73,14 @@ TMetafile::~TMetafile() = default;
 void TMetafile::Take(std::vector<uint8_t> bytes) {
     const TMetafileFacts facts = CheckMetafile(bytes);
     bytes.resize(facts.Size);
-    bytes_ = std::move(bytes);
-    width_ = facts.Width;
-    height_ = facts.Height;
-    Changed();
+    Keep(std::move(bytes), facts.Width, facts.Height);
 }
 
-void TMetafile::LoadFromStream(TStream& stream) {
-    const int64_t remaining = stream.Remaining();
-    if (remaining <= 0 || remaining > kMaxMetafileBytes) Invalid();
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(remaining));
-    stream.ReadBuffer(bytes.data(), bytes.size());
-    Take(std::move(bytes));
-}
-
-void TMetafile::SaveToStream(TStream& stream) const {
-    if (!bytes_.empty()) stream.WriteBuffer(bytes_.data(), bytes_.size());
-}
+void TMetafile::LoadFromStream(TStream& stream) { Take(ReadRest(stream, kMaxMetafileBytes, kInvalidMetafile)); }
 
 void TMetafile::Assign(const TPersistent& source) {
-    const auto copy = [this](const TMetafile& metafile) {
-        if (&metafile == this) return;
-        bytes_ = metafile.bytes_;
-        width_ = metafile.width_;
-        height_ = metafile.height_;
-        Changed();
-    };
-    if (!AssignAs<TMetafile>(source, copy)) TGraphic::Assign(source);
+    if (!AssignAs<TMetafile>(source, [this](const TMetafile& metafile) { CopyBytes(metafile); }))
+        TVerbatimGraphic::Assign(source);
 }
 
 void TMetafile::Draw(TCanvas& canvas, const TRect& rect) const { GraphicDrawing().DrawMetafile(canvas, *this, rect); }
@@ -117,7 +98,7 @@ void TMetafile::SaveToClipboardFormat(unsigned& format, void*& data, void*& pale
     data = nullptr;
     palette = nullptr;
     if (Empty()) return;
-    data = ClipboardPlatform().NewMetafileHandle(bytes_);
+    data = ClipboardPlatform().NewMetafileHandle(Bytes());
     if (!data) throw EOutOfResources("Out of system resources");
     format = cfEnhMetafile;
 }

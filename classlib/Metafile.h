@@ -6,32 +6,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "classlib/Graphics.h"
+#include "classlib/VerbatimGraphic.h"
 
 namespace mosaro {
 
 inline constexpr const char* kInvalidMetafile = "Metafile is not valid";
 
-class TMetafile : public TGraphic {
+class TMetafile : public TVerbatimGraphic {
 public:
     TMetafile();
     ~TMetafile() override;
-    TMetafile(const TMetafile&) = delete;
-    TMetafile& operator=(const TMetafile&) = delete;
     std::string ClassName() const override { return "TMetafile"; }
-
-    bool Empty() const override { return bytes_.empty(); }
-    int32_t Width() const override { return width_; }
-    int32_t Height() const override { return height_; }
 
     // Reads the rest of Stream as an enhanced metafile: its header and the chain of its records
     // up to the end record are checked (EInvalidGraphic kInvalidMetafile otherwise); the bytes
     // are kept verbatim.
     void LoadFromStream(TStream& stream) override;
-    // Writes the bytes as read (nothing when empty).
-    void SaveToStream(TStream& stream) const override;
-
-    const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
     std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TMetafile>(); }
     void Assign(const TPersistent& source) override;
@@ -45,10 +35,6 @@ public:
 
 private:
     void Take(std::vector<uint8_t> bytes);
-
-    std::vector<uint8_t> bytes_;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
 };
 
 }  // namespace mosaro
