@@ -11,6 +11,7 @@
 #include "themes/TXPainter.h"
 #include "themes/TXPopup.h"
 #include "toolbars/TBImageList.h"
+#include "toolbars/TBKeyCodes.h"
 #include "toolbars/TBPopup.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBText.h"
@@ -18,8 +19,6 @@
 namespace mosaro {
 
 namespace {
-
-enum : uint16_t { kVkTab = 9, kVkReturn = 13, kVkUp = 38, kVkDown = 40, kVkF4 = 115 };
 
 std::unique_ptr<TTBEditControl> NewTXEdit() { return std::make_unique<TTXEdit>(); }
 

@@ -8,20 +8,11 @@
 #include "themes/TXPainter.h"
 #include "themes/TXPlatform.h"
 #include "toolbars/TBImageList.h"
+#include "toolbars/TBKeyCodes.h"
 
 namespace mosaro {
 
 namespace {
-
-enum : uint16_t {
-    kVkReturn = 0x0D,
-    kVkPrior = 0x21,
-    kVkNext = 0x22,
-    kVkEnd = 0x23,
-    kVkHome = 0x24,
-    kVkUp = 0x26,
-    kVkDown = 0x28,
-};
 
 std::unique_ptr<TTBItemViewer> NewListViewer(TTBView& view, TTBCustomItem& item, int groupLevel) {
     return std::make_unique<TTXCustomListViewer>(view, item, groupLevel);

@@ -1,4 +1,4 @@
-// The virtual-key codes the menu's keys are read by (the platform's values).
+// The virtual-key codes the menus' and their items' keys are read by (the platform's values).
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,8 @@ enum : uint16_t {
     kVkReturn = 0x0D,
     kVkMenu = 0x12,
     kVkEscape = 0x1B,
+    kVkPrior = 0x21,
+    kVkNext = 0x22,
     kVkEnd = 0x23,
     kVkHome = 0x24,
     kVkLeft = 0x25,
@@ -17,6 +19,7 @@ enum : uint16_t {
     kVkRight = 0x27,
     kVkDown = 0x28,
     kVkF1 = 0x70,
+    kVkF4 = 0x73,
     kVkF10 = 0x79,
 };
 
