@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
 #include "tests/support/win32/WindowTest.h"
+#include "tests/themes/win32/ClassicThemedMenus.h"
 #include "themes/TXContainer.h"
 #include "themes/TXDock.h"
 #include "themes/TXFloatingWindow.h"
@@ -101,17 +103,8 @@ class TXContainersWinTest : public testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat_, 0);
-        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(FALSE), 0);
         SetCursorPos(2, 2);  // nothing under the pointer
-        StartThemeManager();
-        xpStyles_ = GetThemeSysParam(2);
-        SetThemeSysParam(2, 1);  // classic drawing: the visual styles of the test's system do not matter
-        RegisterDefaultTheme();
-        RegisterOfficeXPTheme();
-        RegisterStripesTheme();
-        StartNexus("Default");
-        previousAnimation_ = SetMenuAnimationObject(&noAnimation_);
+        themed_.emplace();
 
         form = std::make_unique<TForm>();
         form->SetBorderStyle(bsSingle);
@@ -152,11 +145,7 @@ protected:
     }
     void TearDown() override {
         WindowTest::TearDown();
-        SetMenuAnimationObject(previousAnimation_);
-        StopNexus();
-        SetThemeSysParam(2, xpStyles_ == 0 ? 0 : 1);
-        StopThemeManager();
-        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat_)), 0);
+        themed_.reset();
     }
 
     // Opens File, then Open (or List) inside it, and waits until both are shown and painted.
@@ -215,10 +204,7 @@ protected:
     TTXPopupWindow* innerPopup = nullptr;
 
 private:
-    BOOL flat_ = FALSE;
-    int xpStyles_ = 0;
-    TTXMenuAnimation noAnimation_{amNone};
-    TTXMenuAnimation* previousAnimation_ = nullptr;
+    std::optional<testing::ClassicThemedMenus> themed_;
 };
 
 TEST_F(TXContainersWinTest, AToolbarStraightOnTheFormShowsTheFormsColour) {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
+#include "tests/themes/win32/ClassicThemedMenus.h"
 #include "themes/TXExtItems.h"
 #include "themes/TXItem.h"
 #include "themes/TXList.h"
@@ -60,17 +62,8 @@ class TXExtItemsWin : public testing::WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat_, 0);
-        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(FALSE), 0);
         SystemParametersInfoA(SPI_SETMENUANIMATION, 0, reinterpret_cast<PVOID>(FALSE), 0);
-        StartThemeManager();
-        xpStyles_ = GetThemeSysParam(tspXPStyles);
-        SetThemeSysParam(tspXPStyles, 1);  // classic drawing
-        RegisterDefaultTheme();
-        RegisterOfficeXPTheme();
-        RegisterStripesTheme();
-        StartNexus("Default");
-        previousAnimation_ = SetMenuAnimationObject(&noAnimation_);
+        themed_.emplace();
         wnd = mosaro::testing::CreateHostWindow("TXExtItemsTestHost", "Extended items", HostProc, 600, 500);
         ASSERT_NE(wnd, nullptr);
         SetForegroundWindow(wnd);
@@ -103,11 +96,7 @@ protected:
         menu.reset();
         DestroyWindow(wnd);
         WindowTest::TearDown();
-        SetMenuAnimationObject(previousAnimation_);
-        StopNexus();
-        SetThemeSysParam(tspXPStyles, xpStyles_ == 0 ? 0 : 1);
-        StopThemeManager();
-        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat_)), 0);
+        themed_.reset();
     }
     void Run(std::vector<std::function<bool()>> steps) {
         steps_.Start(std::move(steps), wnd);
@@ -140,10 +129,7 @@ protected:
     TTXStringList* list = nullptr;
 
 private:
-    BOOL flat_ = FALSE;
-    int xpStyles_ = 0;
-    TTXMenuAnimation noAnimation_{amNone};
-    TTXMenuAnimation* previousAnimation_ = nullptr;
+    std::optional<testing::ClassicThemedMenus> themed_;
 };
 
 TEST_F(TXExtItemsWin, EachThemeShowsTheItemsInItsPopup) {
