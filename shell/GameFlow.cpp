@@ -232,6 +232,9 @@ void TfrmMain::StartGame(TGameStart& Start) {
         // picture's decoding and its cut on a thread of their own, while this one loads the
         // sounds, shows the progress and handles the messages.
         creator.PrepareGrid();
+        // The last game's board goes first: it draws with the bevel store the cut now fills, so a
+        // start that fails from here on leaves the window without a game.
+        Game.Board.reset();
         creator.PlacePieces();
         TBackgroundWork cut(
             [this, index, &creator](const TReportProgress& report) {
@@ -241,6 +244,7 @@ void TfrmMain::StartGame(TGameStart& Start) {
                 });
                 creator.ResizeWorkPicture(Game.CurrentPicture);
                 creator.CutPlacedPieces();
+                creator.SetOnProgress({});  // the report ends with this work
             },
             [this](int position, int count) { dialogs_.Progress(position, count); });
         // The play area's layers (its background decoded and drawn) meanwhile, too.
@@ -266,13 +270,7 @@ void TfrmMain::StartGame(TGameStart& Start) {
         }
         Game.OldFormatFile = creator.OldSavedGame;
         Game.CutScale = creator.Scale;
-        try {
-            layering.Wait();
-        } catch (...) {
-            // A background that does not draw ends the old game as a board that cannot start does.
-            Game.Board.reset();
-            throw;
-        }
+        layering.Wait();
         CreateBoard(std::move(creator), param, Start, std::move(layers));
         ShowMenuSwitches();
     } catch (const EStreamError&) {
