@@ -76,9 +76,10 @@ std::unique_ptr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDocka
     return frame;
 }
 
-void SetDockableSnapDistance(TTBCustomDockableWindow& window, int value, int& snapDistance) {
-    snapDistance = std::max(value, 0);
+int SetDockableSnapDistance(TTBCustomDockableWindow& window, int value) {
+    const int snapDistance = std::max(value, 0);
     if (auto* frame = dynamic_cast<TTXFloatingWindowParent*>(window.FloatParent())) frame->SetSnapDistance(snapDistance);
+    return snapDistance;
 }
 
 bool AnswerContainerQuery(ITXThemedContainer& container, uint32_t msg, intptr_t& result) {

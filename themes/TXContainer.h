@@ -51,7 +51,8 @@ void FillDockableToolbarInfo(TTBCustomDockableWindow& window, TTXViewType viewTy
 std::optional<TSize> DockableFloatingBorderSize(TTXViewType viewType);
 std::unique_ptr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
                                                                   int snapDistance);
-void SetDockableSnapDistance(TTBCustomDockableWindow& window, int value, int& snapDistance);
+// Returns the distance to store.
+int SetDockableSnapDistance(TTBCustomDockableWindow& window, int value);
 
 // Answers the two questions for a container in its window procedure; true when Msg was one.
 bool AnswerContainerQuery(ITXThemedContainer& container, uint32_t msg, intptr_t& result);

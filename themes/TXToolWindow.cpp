@@ -14,7 +14,7 @@ TTXToolWindow::TTXToolWindow(TComponent* owner) : TTBToolWindow(owner) {
 
 TTXToolWindow::~TTXToolWindow() { RemoveThemeNotification(*this); }
 
-void TTXToolWindow::SetSnapDistance(int value) { SetDockableSnapDistance(*this, value, snapDistance_); }
+void TTXToolWindow::SetSnapDistance(int value) { snapDistance_ = SetDockableSnapDistance(*this, value); }
 
 TTXViewType TTXToolWindow::ViewType() const { return ToolWindowViewType(Resizable(), Placement()); }
 

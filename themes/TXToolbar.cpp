@@ -89,7 +89,7 @@ void TTXToolbar::SetItemTransparency(TTXItemTransparency value) {
     Invalidate();
 }
 
-void TTXToolbar::SetSnapDistance(int value) { SetDockableSnapDistance(*this, value, snapDistance_); }
+void TTXToolbar::SetSnapDistance(int value) { snapDistance_ = SetDockableSnapDistance(*this, value); }
 
 TTXViewType TTXToolbar::ViewType() const {
     return ToolbarViewType(MenuBar(), Resizable(), itemTransparency_, Placement());

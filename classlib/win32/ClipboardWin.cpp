@@ -82,6 +82,8 @@ bool TWindowsClipboardPlatform::BitmapFromHandle(void* handle, TBitmap& bitmap) 
     {
         const TMemoryDC source(nullptr);
         const ScopedSelect select(source.Get(), static_cast<HBITMAP>(handle));
+        // A bitmap another DC holds cannot be selected: nothing is copied from it.
+        if (!select.Selected()) return false;
         BitBlt(static_cast<HDC>(bitmap.DC()), 0, 0, bitmap.Width(), bitmap.Height(), source.Get(), 0, 0, SRCCOPY);
     }
     bitmap.Flush();

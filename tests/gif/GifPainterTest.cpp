@@ -14,6 +14,7 @@
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
 #include "gif/GifPainterThread.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
@@ -418,14 +419,13 @@ TEST(Painter, EachBufferedFrameIsDrawnWithItsPaletteRealised) {
     SetLoops(*image, -1);
     SetDisposals(*image, dpBackground);
     RecordingCanvas canvas;
-    IGifCanvas* previous = SetGifCanvas(&canvas);
+    const testing::ScopedInstall<IGifCanvas> installed(&SetGifCanvas, canvas);
     ManualClock clock;
     TGIFPainter painter(*image, kThreadedLoop, 100, clock);
     ASSERT_TRUE(painter.Buffered());
     std::vector<std::size_t> selectedWhenShown;
     painter.OnPaint = [&](TGIFPainter&) { selectedWhenShown.push_back(canvas.events.size()); };
     painter.Execute();
-    SetGifCanvas(previous);
     ASSERT_EQ(canvas.palettes.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(canvas.events[2 * i], "select");

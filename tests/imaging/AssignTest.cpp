@@ -5,7 +5,6 @@
 #include <string>
 
 #include "classlib/Bitmap.h"
-#include "classlib/Icon.h"
 #include "imaging/Bitmap32.h"
 #include "imaging/Layers.h"
 #include "imaging/Polygon32.h"
@@ -16,7 +15,6 @@ using namespace mosaro;
 TEST(Imaging, AssignTakesTheOwnKindAndGraphicsAndRefusesTheRest) {
     TBitmap32 bitmap32, bitmap32b;
     TBitmap bitmap;
-    TIcon icon;
     TPolygon32 polygon, polygon2;
     TLayerCollection layers(nullptr), layers2(nullptr);
     TComponent component;

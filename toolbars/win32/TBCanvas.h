@@ -14,15 +14,15 @@ HFONT TBFontHandle(const TTBFontSpec& font);
 
 class TTBCanvas {
 public:
-    // The DC's state is saved and comes back when the canvas ends (the font first).
-    explicit TTBCanvas(HDC dc) : dc_(dc), saved_(dc), selectFont_(dc) {}
+    // The DC's state is saved and comes back when the canvas ends (its font with it).
+    explicit TTBCanvas(HDC dc) : dc_(dc), saved_(dc) {}
     TTBCanvas(const TTBCanvas&) = delete;
     TTBCanvas& operator=(const TTBCanvas&) = delete;
 
     HDC DC() const { return dc_; }
     void SetFont(const TTBFontSpec& font) {
         font_ = font;
-        selectFont_.Select(TBFontHandle(font));
+        SelectObject(dc_, TBFontHandle(font));  // the fonts are kept for the process
     }
     const TTBFontSpec& Font() const { return font_; }
     // The text colour (a COLORREF); the brush: a colour, or none (clear).
@@ -44,7 +44,6 @@ public:
 private:
     HDC dc_;
     ScopedSaveDC saved_;
-    ScopedSelect selectFont_;  // ends before saved_
     TTBFontSpec font_;
     COLORREF brush_ = 0;
     bool hasBrush_ = false;

@@ -459,7 +459,7 @@ void StartPopupAnimation(HWND wnd, bool fade, TTBAnimDirections direction) {
     } else {
         a.Duration = kTBSlideDuration;
         a.Progress.store(0);
-        TGdiRegion empty(CreateRectRgn(0, 0, 0, 0));
+        TGdiRegion empty = CreateNullRegion();
         if (SetWindowRgn(wnd, empty.Get(), FALSE)) empty.Detach();  // the window owns it now
     }
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0,
