@@ -19,8 +19,8 @@ fi
 export ALSA_CONFIG_PATH="$ROOT/scripts/wine-alsa.conf"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=/usr/lib/wine/wine64
-WINESERVER=/usr/lib/wine/wineserver
+WINE=${MOSARO_WINE:-/usr/lib/wine/wine64}
+WINESERVER=${MOSARO_WINESERVER:-/usr/lib/wine/wineserver}
 TRIPLES=(x86_64-w64-mingw32 i686-w64-mingw32)
 
 # Starts a private Xvfb and points DISPLAY at it (MOSARO_XVFB_PID holds its pid).
@@ -50,4 +50,38 @@ use_system_audio() {
   else
     unset ALSA_CONFIG_PATH
   fi
+}
+
+# Set-up steps say what they are doing and never end silently: `step WHAT COMMAND...` prints
+# "SCRIPT: WHAT", runs COMMAND with its output in a log and, when it fails, prints the command, its
+# exit code and the last lines of its output. `report_failures` makes any other failing command
+# of a `set -e` script print the same before the script ends.
+SCRIPT_NAME=${0##*/}
+step() {  # WHAT COMMAND...
+  local what=$1 rc=0 log
+  shift
+  echo "$SCRIPT_NAME: $what"
+  mkdir -p "$CACHE_ROOT/logs"
+  log=$(mktemp "$CACHE_ROOT/logs/$SCRIPT_NAME.XXXXXX")
+  "$@" >"$log" 2>&1 </dev/null || rc=$?
+  if ((rc == 0)); then
+    rm -f "$log"
+    return 0
+  fi
+  {
+    echo "$SCRIPT_NAME: FAILED: $what"
+    echo "  command:   $*"
+    echo "  exit code: $rc"
+    echo "  last lines of its output (all of it: $log):"
+    tail -n 25 "$log" | sed 's/^/    /'
+  } >&2
+  MOSARO_STEP_REPORTED=1
+  return "$rc"
+}
+
+report_failures() {
+  set -E
+  trap 'rc=$?; if [[ -z ${MOSARO_STEP_REPORTED:-} ]]; then
+    echo "$SCRIPT_NAME: FAILED (exit code $rc) at line $LINENO: $BASH_COMMAND" >&2; fi
+    MOSARO_STEP_REPORTED=1' ERR
 }
