@@ -57,7 +57,8 @@ bool AssignAs(Object& object, Copy&& copy) {
 }
 
 // A component is freed by its owner: destroying a component first frees the components it owns,
-// last to first. A component freed on its own leaves its owner's list.
+// last to first. A component freed on its own leaves its owner's list. A component that keeps a
+// pointer to one it does not own asks to be told when that one is freed (FreeNotification).
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner = nullptr);
@@ -73,6 +74,11 @@ public:
 
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
+    // Component is told (Notification(this, false)) when this component is freed, whoever owns
+    // either; the registration holds both ways, so this one is told when Component goes too. Asking
+    // twice registers once; Remove undoes it.
+    void FreeNotification(TComponent* component);
+    void RemoveFreeNotification(TComponent* component);
     // Frees every owned component, last to first.
     void DestroyComponents();
 
@@ -82,12 +88,15 @@ public:
     void SetTag(intptr_t tag) { tag_ = tag; }
 
 protected:
-    // Called on every owned component when one of the owner's components goes away.
+    // Called on every owned component when one of the owner's components goes away, and on the
+    // components registered by FreeNotification when this one is freed (Inserted false). By then
+    // only the TComponent part of Component is left: it is only to be compared.
     virtual void Notification(TComponent* component, bool inserted) {}
 
 private:
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    std::vector<TComponent*> freeNotifies_;
     std::string name_;
     intptr_t tag_ = 0;
 };

@@ -9,10 +9,11 @@ TTBControlItem::TTBControlItem(TComponent* owner) : TTBCustomItem(owner) {
 TTBControlItem::TTBControlItem(TComponent* owner, TControl* control) : TTBControlItem(owner) { Take(control); }
 
 TTBControlItem::~TTBControlItem() {
-    TControl* c = Control();
-    // The control's leaving the toolbar no longer finds this item.
-    control_ = nullptr;
+    TControl* c = control_;
     if (!c) return;
+    // The control's leaving the toolbar (or being freed) no longer finds this item.
+    c->RemoveFreeNotification(this);
+    control_ = nullptr;
     if (dontFreeControl_) {
         if (owned_) RemoveComponent(c);
     } else if (!owned_) {
@@ -21,33 +22,39 @@ TTBControlItem::~TTBControlItem() {
     }
 }
 
-TControl* TTBControlItem::Control() const {
-    if (!control_ || !owned_) return control_;
-    // A control freed elsewhere has left the item's components: the item no longer has it. The
-    // pointer is only compared, never followed, until it is found there.
-    for (int i = 0; i < ComponentCount(); ++i)
-        if (Components(i) == control_) return control_;
-    return nullptr;
-}
+TControl* TTBControlItem::Control() const { return control_; }
 
 void TTBControlItem::Take(TControl* control) {
     control_ = control;
     owned_ = control_ && !control_->Owner();
     if (owned_) InsertComponent(control_);
+    if (control_) control_->FreeNotification(this);
 }
 
-void TTBControlItem::ReleaseControl() {
-    if (TControl* c = Control(); c && owned_) RemoveComponent(c);
+void TTBControlItem::Forget() {
+    if (!control_) return;
+    control_->RemoveFreeNotification(this);
+    if (owned_) RemoveComponent(control_);
     control_ = nullptr;
     owned_ = false;
 }
 
+void TTBControlItem::ReleaseControl() { Forget(); }
+
 void TTBControlItem::SetControl(TControl* control) {
-    TControl* old = Control();
-    if (old == control) return;
-    if (old && owned_) RemoveComponent(old);
+    if (control_ == control) return;
+    Forget();
     Take(control);
     Change(true);
+}
+
+void TTBControlItem::Notification(TComponent* component, bool inserted) {
+    TTBCustomItem::Notification(component, inserted);
+    if (inserted || !control_ || component != static_cast<TComponent*>(control_)) return;
+    // Freed elsewhere: only the pointer is left, and it is not followed.
+    control_ = nullptr;
+    owned_ = false;
+    if (!Destroying()) Change(true);
 }
 
 std::vector<TTBControlItem*> ControlItemsOf(TTBCustomItem& root, const TControl* control) {

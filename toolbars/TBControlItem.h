@@ -2,7 +2,8 @@
 // place (it takes the control's size) and moves it out of sight when the item is clipped. A
 // control placed on a toolbar gets a control item of its own (TTBCustomToolbar wraps it), and the
 // item goes when the control leaves the toolbar. The item frees its control when it goes, unless
-// DontFreeControl is set; a control nobody owns becomes the item's (one of its components), so a
+// DontFreeControl is set; a control nobody owns becomes the item's (one of its components). The
+// item asks to be told when its control is freed, whoever owns it and wherever it is placed: a
 // control freed first leaves the item without one.
 #pragma once
 
@@ -29,8 +30,13 @@ public:
     // The control left the toolbar (or is being freed): the item forgets it without freeing it.
     void ReleaseControl();
 
+protected:
+    void Notification(TComponent* component, bool inserted) override;
+
 private:
     void Take(TControl* control);
+    // Lets go of the control without freeing it (its removal no longer reported).
+    void Forget();
 
     TControl* control_ = nullptr;
     // The control had no owner and became one of the item's components.

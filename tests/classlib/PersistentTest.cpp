@@ -69,6 +69,67 @@ TEST(Component, OwnerFreesOwnedLastToFirst) {
     EXPECT_EQ(log, (std::vector<std::string>{"d", "root", "c", "b", "b1", "a"}));
 }
 
+namespace {
+
+// Records the components it is told have gone.
+class TWatcher : public TComponent {
+public:
+    using TComponent::TComponent;
+    std::vector<TComponent*> gone;
+
+protected:
+    void Notification(TComponent* component, bool inserted) override {
+        if (!inserted) gone.push_back(component);
+    }
+};
+
+}  // namespace
+
+// A component told of another's freeing hears once, whichever of the two asked, whoever owns
+// them; one freed first, or one that took its request back, is told nothing later.
+TEST(Component, FreeNotificationTellsTheOtherSideOnce) {
+    TComponent form;
+    TWatcher watcher(nullptr);
+    auto* owned = new TComponent(&form);  // owned elsewhere
+    auto* asking = new TComponent(nullptr);
+    watcher.FreeNotification(owned);
+    watcher.FreeNotification(owned);  // twice: once
+    asking->FreeNotification(&watcher);  // the other way round
+    delete owned;
+    delete asking;
+    EXPECT_EQ(watcher.gone, (std::vector<TComponent*>{owned, asking}));
+    EXPECT_EQ(form.ComponentCount(), 0);
+
+    // Taken back: nothing more is heard.
+    watcher.gone.clear();
+    auto* quiet = new TComponent(&form);
+    watcher.FreeNotification(quiet);
+    watcher.RemoveFreeNotification(quiet);
+    delete quiet;
+    EXPECT_TRUE(watcher.gone.empty());
+
+    // The watcher goes first: the other's later freeing reaches no freed watcher (ASan).
+    auto* early = new TWatcher(nullptr);
+    auto* later = new TComponent(&form);
+    early->FreeNotification(later);
+    delete early;
+    delete later;
+}
+
+// Components freed together (the watcher owning what it watches, or each watching the other) are
+// told while they are still whole, and nothing is told twice.
+TEST(Component, FreeNotificationsAmongComponentsFreedTogether) {
+    auto* root = new TWatcher(nullptr);
+    auto* child = new TWatcher(root);
+    auto* other = new TWatcher(nullptr);
+    root->FreeNotification(child);
+    child->FreeNotification(other);
+    other->FreeNotification(root);
+    delete root;  // frees child too
+    EXPECT_EQ(other->gone, (std::vector<TComponent*>{root, child}));
+    delete other;
+}
+
 TEST(Persistent, AssignUsesEitherSideOrRaises) {
     TA a;
     TB b;

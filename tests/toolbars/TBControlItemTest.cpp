@@ -136,6 +136,36 @@ TEST_F(TBControlItemTest, AnItemWhoseControlWasFreedElsewhereForgetsIt) {
     EXPECT_EQ(item.Control(), nullptr);
 }
 
+// A control the form owns and holds, hosted by an item on the toolbar (not placed on it), freed by
+// the form's code: the item forgets it, the toolbar lays out again without it, and freeing the
+// item (with the toolbar) frees nothing twice. Another item of the control, freed first (told to
+// leave the control alone), is not told later.
+TEST_F(TBControlItemTest, AnItemForgetsAControlItsOwnerFreed) {
+    bar->SetCurrentDock(dock);
+    auto* control = new TWinControl(&form);
+    control->SetBounds(0, 0, 50, 20);
+    control->SetParent(&form);
+    auto* item = new TTBControlItem(nullptr, control);
+    bar->Items().Add(item);
+    auto* early = new TTBControlItem(nullptr, control);
+    bar->Items().Add(early);
+    early->SetDontFreeControl(true);
+    delete early;
+    bar->View().InvalidatePositions();
+    bar->View().UpdatePositions();
+    ASSERT_NE(bar->View().Find(item), nullptr);
+
+    delete control;
+    EXPECT_EQ(item->Control(), nullptr);
+    bar->View().InvalidatePositions();
+    bar->View().UpdatePositions();
+    EXPECT_FALSE(bar->View().Find(item)->Show);
+    std::vector<TControl*> controls;
+    bar->View().GetControlList(controls);
+    EXPECT_TRUE(controls.empty());
+    delete bar;
+}
+
 TEST_F(TBControlItemTest, ComponentsOfferTheirRootItems) {
     ITBItemContainer& container = *bar;
     EXPECT_EQ(container.GetItems(), &bar->Items());
