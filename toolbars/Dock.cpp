@@ -76,6 +76,10 @@ void TTBDock::BackgroundChanged() { InvalidateBackgrounds(); }
 
 bool TTBDock::UsingBackground() const { return background_ && background_->UsingBackground(); }
 
+void TTBDock::SysColorChanged() {
+    if (background_) background_->SysColorChanged();
+}
+
 void TTBDock::DrawBackground(void* dc, const TRect& drawRect) {
     if (!background_) return;
     // The pattern lines up across the dock's parent.

@@ -58,8 +58,13 @@ public:
     void SetBoundLines(TTBDockBoundLines value);
     TTBBasicBackground* Background() const { return background_; }
     void SetBackground(TTBBasicBackground* value);
+    // Whether the docked windows paint the background behind their content too.
     bool BackgroundOnToolbars() const { return backgroundOnToolbars_; }
     void SetBackgroundOnToolbars(bool value);
+    // Whether a window docked here paints the dock's background behind its content.
+    bool BackgroundOnWindows() const { return backgroundOnToolbars_ && UsingBackground(); }
+    // The system's colours changed: the background hears of it.
+    void SysColorChanged();
     bool FixAlign() const { return fixAlign_; }
     void SetFixAlign(bool value);
     bool LimitToOneRow() const { return limitToOneRow_; }

@@ -26,6 +26,7 @@ void CollectDocks(TWinControl& parent, std::vector<TTBDock*>& docks) {
 }  // namespace
 
 void TTBCustomDockableWindow::StartDrag(TPoint pressScreen) {
+    MoveBegin();
     drag_ = std::make_unique<TDragState>();
     TDragState& st = *drag_;
     st.StartDock = currentDock_;

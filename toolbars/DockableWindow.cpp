@@ -62,22 +62,18 @@ void ForgetDock(TTBDock* dock) {
 TTBCustomDockableWindow::TTBCustomDockableWindow(TComponent* owner) : TCustomControl(owner) {
     SetBounds(0, 0, 32, 32);
     AllWindows().push_back(this);
-}
-
-void TTBCustomDockableWindow::UpdateHooks() {
-    // The window events matter only to a floating window (its frame's visibility, caption and
-    // owner). Under some systems every hooked message costs far more than an unhooked one, so a
-    // docked window keeps no hooks.
-    const bool want = floating_ && !destroying_;
-    if (want == hooked_) return;
-    hooked_ = want;
-    if (want) InstallHookProc(this, DockableWindowHook, kWindowHookKinds);
-    else UninstallHookProc(this, DockableWindowHook);
+    // The window events (activation, moves, windows going) from the start: the handler passes
+    // them to the window whenever it floats.
+    if (!Designing()) {
+        InstallHookProc(this, DockableWindowHook, kWindowHookKinds);
+        hooked_ = true;
+    }
 }
 
 TTBCustomDockableWindow::~TTBCustomDockableWindow() {
     destroying_ = true;
-    UpdateHooks();
+    if (hooked_) UninstallHookProc(this, DockableWindowHook);
+    hooked_ = false;
     std::erase(AllWindows(), this);
     if (currentDock_) currentDock_->RemoveFromLists(this);
     if (lastDock_ && lastDock_ != currentDock_) lastDock_->RemoveFromLists(this);
@@ -98,13 +94,43 @@ void TTBCustomDockableWindow::DockGoing(TTBDock* dock) {
 }
 
 void TTBCustomDockableWindow::WindowDestroying(uintptr_t wnd) {
-    if (!floatParent_ || wnd == 0 || floatParent_->parentFormWnd_ != wnd) return;
-    TTBFloatingWindowParent::OwnerGoing(*floatParent_);
-    floatParent_->parentFormWnd_ = 0;
-    // The form is going: the window and its frame forget it (nothing may read a freed form on a
-    // later activation), whatever the floating mode.
-    if (parentForm_ == floatParent_->parentForm_) parentForm_ = nullptr;
-    floatParent_->parentForm_ = nullptr;
+    if (!floatParent_ || wnd == 0) return;
+    // A frame owned by the window going stays: it changes owner.
+    TTBFloatingWindowParent::OwnerGoing(*floatParent_, wnd);
+    // The window of the form the frame floats for goes only with the form: the form is being
+    // freed, and nothing may read it on a later activation.
+    if (floatParent_->parentFormWnd_ == wnd) FrameFormGoing();
+}
+
+void TTBCustomDockableWindow::WatchForm(TForm* form) {
+    if (form) FreeNotification(form);
+}
+
+void TTBCustomDockableWindow::SetParentForm(TForm* form) {
+    parentForm_ = form;
+    WatchForm(form);
+}
+
+void TTBCustomDockableWindow::ParentFormGoing(TComponent* form) {
+    if (!form) return;
+    if (floatParent_ && floatParent_->parentForm_ && form == static_cast<TComponent*>(floatParent_->parentForm_))
+        FrameFormGoing();
+    if (parentForm_ && form == static_cast<TComponent*>(parentForm_)) parentForm_ = nullptr;
+}
+
+void TTBCustomDockableWindow::FrameFormGoing() {
+    TTBFloatingWindowParent* frame = floatParent_;
+    if (parentForm_ == frame->parentForm_) parentForm_ = nullptr;
+    frame->parentForm_ = nullptr;
+    frame->parentFormWnd_ = 0;
+    if (Parent() != frame) {
+        // A frame the window has left (a drag took it into a dock) has nothing more to do.
+        floatParent_ = nullptr;
+        FreeFrame(frame);
+    } else if (floatingMode_ != fmOnTopOfAllForms) {
+        // On top of a form that is no more: the window leaves the frame, which goes with it.
+        SetParent(nullptr);
+    }
 }
 
 // --- Properties ------------------------------------------------------------------------------------
@@ -316,7 +342,7 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
     }
     if (newDock) {
         // The form it floats for, when it floats later.
-        if (TForm* form = GetParentForm(newDock)) parentForm_ = form;
+        if (TForm* form = GetParentForm(newDock)) SetParentForm(form);
     }
     {
         TDockLock lockOld(oldDock), lockNew(newDock);
@@ -337,7 +363,6 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
         currentDock_ = newDock;
         floating_ = newFloating;
         docked_ = currentDock_ != nullptr;
-        UpdateHooks();
         RefreshFrame();
         if (oldFrame) {
             if (smoothDragInProgress_) {
@@ -375,7 +400,7 @@ void TTBCustomDockableWindow::FreeFrame(TTBFloatingWindowParent* frame) {
 TTBFloatingWindowParent* TTBCustomDockableWindow::EnsureFloatParent() {
     // A frame whose form has gone keeps floating the window (it is no form to float for).
     if (!parentForm_ && floatParent_ && Parent() == floatParent_) return floatParent_;
-    if (!parentForm_) parentForm_ = GetParentForm(this);
+    if (!parentForm_) SetParentForm(GetParentForm(this));
     if (!parentForm_)
         throw EInvalidOperation("Control '" + Name() + "' has no parent window");
     if (floatParent_ && floatParent_->parentForm_ != parentForm_) {
@@ -481,13 +506,18 @@ bool TTBCustomDockableWindow::BeginSizing(uint8_t edges, TPoint pressScreen) {
 
 void TTBCustomDockableWindow::Notification(TComponent* component, bool inserted) {
     TCustomControl::Notification(component, inserted);
-    if (!inserted && popupMenu_ && component == static_cast<TComponent*>(popupMenu_)) popupMenu_ = nullptr;
+    if (inserted) return;
+    if (popupMenu_ && component == static_cast<TComponent*>(popupMenu_)) popupMenu_ = nullptr;
+    // The form the window floats for is being freed (told by its free notification).
+    if (!destroying_) ParentFormGoing(component);
 }
 
 // --- The floating frame ----------------------------------------------------------------------------
 
 TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* window, TForm* parentForm)
     : TForm(window), window_(window), parentForm_(parentForm) {
+    // The window hears when the form goes (ParentFormGoing).
+    if (window) window->WatchForm(parentForm);
     char name[40];
     // The low 32 bits of the frame's address: an identity unique among the frames alive.
     std::snprintf(name, sizeof(name), "NBFloatingWindowParent_%.8x",
@@ -523,7 +553,9 @@ bool TTBFloatingWindowParent::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t L
 
 void TTBFloatingWindowParent::ShowFrame(bool show) { TBFloatingFrames().ShowFrame(*this, show); }
 void TTBFloatingWindowParent::ApplyFrameStyle() { TBFloatingFrames().ApplyFrameStyle(*this); }
-void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame) { TBFloatingFrames().OwnerGoing(frame); }
+void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame, uintptr_t wnd) {
+    TBFloatingFrames().OwnerGoing(frame, wnd);
+}
 void TTBFloatingWindowParent::ApplyFloatingMode() { TBFloatingFrames().ApplyFloatingMode(*this); }
 bool TTBFloatingWindowParent::OwnerActive() { return TBFloatingFrames().OwnerActive(*this); }
 void TTBFloatingWindowParent::RefreshCaption() { TBFloatingFrames().RefreshCaption(*this); }

@@ -52,7 +52,7 @@ public:
     TTBFloatingWindowParent* FloatParent() const { return floatParent_; }
     // The form the window belongs to when floating (the form it was docked on).
     TForm* ParentForm() const { return parentForm_; }
-    void SetParentForm(TForm* form) { parentForm_ = form; }
+    void SetParentForm(TForm* form);
 
     // --- Behaviour ------------------------------------------------------------------------------
     TTBDockMode DockMode() const { return dockMode_; }
@@ -149,6 +149,12 @@ public:
     // offered (a toolbar snaps it to the sizes its items wrap into).
     virtual void ResizeBegin(uint8_t edges) {}
     virtual void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) {}
+    // The resize ended, however it ended (accepted, cancelled, or by an exception).
+    virtual void ResizeEnd() {}
+    // Whether the pointer is kept inside the work area while the frame is resized.
+    virtual bool ResizeClipsCursor() const { return false; }
+    // A move of the window with the mouse begins (the drag loop's first step).
+    virtual void MoveBegin() {}
     // Makes the frame the window floats in for ParentForm (a themed window makes its own kind).
     virtual std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm);
 
@@ -166,8 +172,8 @@ public:
     // Whether the floating window should be showing now, and its caption active.
     bool ShouldBeShowing() const;
     void UpdateFloatingVisibility();
-    // A window is being destroyed: when it is the window of the form the frame floats for (the
-    // form is being freed), the frame stops being owned by it and, on top of all forms, forgets it.
+    // A window is being destroyed: a frame it owns changes owner, and when it is the window of the
+    // form the frame floats for (the form is being freed), that form goes (ParentFormGoing).
     void WindowDestroying(uintptr_t wnd);
     bool InactiveCaption() const { return inactiveCaption_; }
 
@@ -198,6 +204,8 @@ protected:
     void Paint() override;
     void Notification(TComponent* component, bool inserted) override;
     bool ArrangeInProgress() const { return arrangeInProgress_ > 0; }
+    // The content changed: the length the dock shrank the window to is decided again.
+    void ClearCurrentSize() { currentSize_ = 0; }
     // The docked close button's state (a themed window hands it to its theme).
     bool CloseButtonPushed() const { return closePushed_; }
     bool CloseButtonHot() const { return closeHot_; }
@@ -209,8 +217,14 @@ private:
     friend struct TDragState;
     friend void ForgetDock(TTBDock* dock);
     void DockGoing(TTBDock* dock);
-    // Registers the window-event hooks while the window floats, and drops them otherwise.
-    void UpdateHooks();
+    // Asks to hear when Form is freed.
+    void WatchForm(TForm* form);
+    // Form is being freed: the window and its frame forget it. A frame that no longer holds the
+    // window is freed; one that holds it keeps floating it on top of all forms, and otherwise
+    // the window leaves it (and the frame goes).
+    void ParentFormGoing(TComponent* form);
+    // The form the frame floats for is being freed (ParentFormGoing's work on the frame).
+    void FrameFormGoing();
     TTBFloatingWindowParent* EnsureFloatParent();
     void FreeFrame(TTBFloatingWindowParent* frame);
     void MoveFrameOnScreen(bool onlyWhenOffScreen);
@@ -287,8 +301,9 @@ public:
     void ShowFrame(bool show);
     // Puts the window's caption, close button and sizing frame into the frame's window.
     void ApplyFrameStyle();
-    // The owner form's window is being destroyed: the frame stops being owned by it.
-    static void OwnerGoing(TTBFloatingWindowParent& frame);
+    // Wnd is being destroyed: when it owns the frame, the frame is owned by the application
+    // instead (by no window here: this program has no application window).
+    static void OwnerGoing(TTBFloatingWindowParent& frame, uintptr_t wnd);
     // Puts the frame's owner and topmost state to its window's floating mode: owned by the parent
     // form's window and topmost with it, or, on top of all forms, owned by no window and topmost
     // while the window is enabled.

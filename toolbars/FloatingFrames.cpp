@@ -18,7 +18,7 @@ public:
     }
     void ShowFrame(TTBFloatingWindowParent& frame, bool show) override { frame.SetVisible(show); }
     void ApplyFrameStyle(TTBFloatingWindowParent&) override {}
-    void OwnerGoing(TTBFloatingWindowParent&) override {}
+    void OwnerGoing(TTBFloatingWindowParent&, uintptr_t) override {}
     void ApplyFloatingMode(TTBFloatingWindowParent&) override {}
     bool OwnerActive(TTBFloatingWindowParent& frame) override { return frame.ParentForm() != nullptr; }
     void RefreshCaption(TTBFloatingWindowParent&) override {}

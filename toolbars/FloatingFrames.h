@@ -27,7 +27,7 @@ public:
     // The members of TTBFloatingWindowParent of the same names.
     virtual void ShowFrame(TTBFloatingWindowParent& frame, bool show) = 0;
     virtual void ApplyFrameStyle(TTBFloatingWindowParent& frame) = 0;
-    virtual void OwnerGoing(TTBFloatingWindowParent& frame) = 0;
+    virtual void OwnerGoing(TTBFloatingWindowParent& frame, uintptr_t wnd) = 0;
     virtual void ApplyFloatingMode(TTBFloatingWindowParent& frame) = 0;
     virtual bool OwnerActive(TTBFloatingWindowParent& frame) = 0;
     virtual void RefreshCaption(TTBFloatingWindowParent& frame) = 0;

@@ -6,6 +6,7 @@
 #include "toolbars/DockPlatform.h"
 #include "toolbars/DockWindows.h"
 #include "toolbars/Hooks.h"
+#include "toolbars/TBKeyCodes.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBPainter.h"
 #include "toolbars/TBPopupMenu.h"
@@ -177,6 +178,18 @@ void TTBToolbarView::DoUpdatePositions(TSize& size) {
 
 TTBCustomItem* TTBToolbarView::GetChevronItem() { return &toolbar_.ChevronItem(); }
 
+TTBCustomItem* TTBToolbarView::GetExtraItem1() { return toolbar_.extraItem1_; }
+
+TTBCustomItem* TTBToolbarView::GetExtraItem2() { return toolbar_.extraItem2_; }
+
+void TTBToolbarView::InvalidatePositions() {
+    // A change of content: the length the dock shrank the toolbar to was for the old content, and
+    // the next layout of the dock's row decides it again. (The toolbar's own layout and the dock's
+    // set the view's limits from that length; they keep it.)
+    if (!toolbar_.ordering_ && !toolbar_.ArrangeInProgress()) toolbar_.ClearCurrentSize();
+    TTBView::InvalidatePositions();
+}
+
 TTBFontSpec TTBToolbarView::GetFont() { return toolbar_.systemFont_ ? TTBView::GetFont() : toolbar_.font_; }
 
 // --- The toolbar ------------------------------------------------------------------------------------
@@ -227,6 +240,31 @@ void TTBCustomToolbar::SetMenuBar(bool value) {
     SetProcessShortCuts(value);
     view_->InvalidatePositions();
     Arrange();
+}
+
+void TTBCustomToolbar::SetExtraItems(TTBCustomItem* item1, TTBCustomItem* item2) {
+    if (item1 == extraItem1_ && item2 == extraItem2_) return;
+    for (TTBCustomItem* old : {extraItem1_, extraItem2_})
+        if (old && old != item1 && old != item2) RemoveFreeNotification(old);
+    extraItem1_ = item1;
+    extraItem2_ = item2;
+    for (TTBCustomItem* item : {item1, item2}) FreeNotification(item);
+    view_->RecreateAllViewers();
+    Arrange();
+}
+
+void TTBCustomToolbar::Notification(TComponent* component, bool inserted) {
+    TTBCustomDockableWindow::Notification(component, inserted);
+    if (inserted || !component) return;
+    const bool first = component == static_cast<TComponent*>(extraItem1_);
+    const bool second = component == static_cast<TComponent*>(extraItem2_);
+    if (!first && !second) return;
+    if (first) extraItem1_ = nullptr;
+    if (second) extraItem2_ = nullptr;
+    if (!destroying_ && view_) {
+        view_->RecreateAllViewers();
+        Arrange();
+    }
 }
 
 void TTBCustomToolbar::ControlChange(TControl* control, bool inserting) {
@@ -282,6 +320,9 @@ bool TTBCustomToolbar::TakeShortCut(TForm* form, uint16_t key, TShiftState shift
     if (!(processShortCuts_ || menuBar_) || Designing()) return false;
     TForm* own = Floating() ? ParentForm() : GetParentForm(this);
     if (own != form || !form->Enabled()) return false;
+    // The Alt key going down shows the menu bar's underlines at once; the key goes on as usual
+    // (its release enters the menu bar).
+    if (key == kVkMenu && menuBar_) view_->SetShowAccelerators(true);
     bool handled = false;
     if (OnShortCut) OnShortCut(this, key, shift, handled);
     return handled || items_->IsShortCut(key, shift);
@@ -519,12 +560,16 @@ bool OfferDialogChar(TWinControl& parent, char key) {
 
 bool TTBCustomToolbar::KeyMenu(char key) {
     if (!menuBar_ || !Showing() || !Enabled()) return false;
+    // Alt and a letter is the form's dialog character first: its ordinary toolbars take it before
+    // the menu bar's titles are looked at.
+    if (key != 0) {
+        TWinControl* form = this;
+        while (form->Parent()) form = form->Parent();
+        if (Floating() && ParentForm()) form = ParentForm();
+        if (OfferDialogChar(*form, key)) return true;
+    }
     if (KeyboardOpen(key) || key == '-' || key == 0) return true;
-    // The form's ordinary toolbars have their say before the beep.
-    TWinControl* form = this;
-    while (form->Parent()) form = form->Parent();
-    if (Floating() && ParentForm()) form = ParentForm();
-    if (!OfferDialogChar(*form, key)) TBInputState().Beep();
+    TBInputState().Beep();
     return true;
 }
 

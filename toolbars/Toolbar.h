@@ -59,7 +59,11 @@ public:
     void AutoSize(int width, int height) override;
     void DoUpdatePositions(TSize& size) override;
     TTBCustomItem* GetChevronItem() override;
+    // The toolbar's extra items: shown after its items, and before them.
+    TTBCustomItem* GetExtraItem1() override;
+    TTBCustomItem* GetExtraItem2() override;
     TTBFontSpec GetFont() override;
+    void InvalidatePositions() override;
 
 private:
     TTBCustomToolbar& toolbar_;
@@ -83,6 +87,9 @@ public:
     // Over an item that asks for a pointer shape (an edit box), that shape.
     TCursor CursorAt(TPoint ClientPos) const override;
     TTBChevronItem& ChevronItem() const { return *chevron_; }
+    // Items another object keeps that the toolbar shows with its own (not owned; forgotten when
+    // freed): Item2 itself before them, Item1's children after them. nullptr for none.
+    void SetExtraItems(TTBCustomItem* item1, TTBCustomItem* item2);
 
     // The form's menu bar: full size, wrapping, no close button, processing shortcuts; its view
     // draws as a menu bar and takes Alt, F10 and Alt+letter.
@@ -148,6 +155,7 @@ public:
 
 protected:
     void Paint() override;
+    void Notification(TComponent* component, bool inserted) override;
     // A control placed on the toolbar is wrapped in a control item appended to Items (unless an
     // item already hosts it); a control that leaves takes the items hosting it with it.
     void ControlChange(TControl* control, bool inserting) override;
@@ -169,6 +177,8 @@ private:
     std::unique_ptr<TTBRootItem> items_;
     std::unique_ptr<TTBToolbarView> view_;
     std::unique_ptr<TTBChevronItem> chevron_;
+    TTBCustomItem* extraItem1_ = nullptr;
+    TTBCustomItem* extraItem2_ = nullptr;
     bool menuBar_ = false;
     bool processShortCuts_ = false;
     TTBShrinkMode shrinkMode_ = tbsmChevron;

@@ -1,7 +1,8 @@
 // What the toolbar hooks cost each message: round trips of a sent message (seen by the sent-message
 // hook) and of a posted message taken from the queue (seen by the queue hook) to a trivial window,
-// bare, with the hooks of a docked menu bar (the queue, for its shortcuts) and with those of a
-// floating one (the queue and the window events: activation, moves, destruction).
+// bare, with the queue hook alone (a menu bar's, for its shortcuts) and with all a menu bar holds
+// (the queue and, as every dockable window does from its making, the window events: activation,
+// moves, destruction).
 //
 //     wine64 build/win64/bench/win32/bench_hooks.exe [round trips per sample]
 #include <windows.h>
@@ -52,22 +53,22 @@ int main(int argc, char** argv) {
 
     int user = 0;
     InstallHookProc(&user, Handler, HookKind(hkGetMessage));
-    const double sentDocked = Median(kSamples, n, sent);
-    const double postedDocked = Median(kSamples, n, posted);
+    const double sentQueue = Median(kSamples, n, sent);
+    const double postedQueue = Median(kSamples, n, posted);
     UninstallHookProc(&user, Handler);
     InstallHookProc(&user, Handler,
                     HookKind(hkActivate) | HookKind(hkActivateApp) | HookKind(hkWindowPosChanged) |
                         HookKind(hkDestroyWindow) | HookKind(hkGetMessage));
-    const double sentFloating = Median(kSamples, n, sent);
-    const double postedFloating = Median(kSamples, n, posted);
+    const double sentMenuBar = Median(kSamples, n, sent);
+    const double postedMenuBar = Median(kSamples, n, posted);
     UninstallHookProc(&user, Handler);
 
     std::printf("round trips of %d messages, median of %d samples; ratios to the bare round trip\n", n, kSamples);
-    std::printf("%-7s %10s %22s %22s\n", "", "bare", "docked menu bar", "floating menu bar");
-    std::printf("%-7s %7.0f ns %10.0f ns  x%6.2f %10.0f ns  x%6.2f\n", "sent", sentBare, sentDocked,
-                sentDocked / sentBare, sentFloating, sentFloating / sentBare);
-    std::printf("%-7s %7.0f ns %10.0f ns  x%6.2f %10.0f ns  x%6.2f\n", "posted", postedBare, postedDocked,
-                postedDocked / postedBare, postedFloating, postedFloating / postedBare);
+    std::printf("%-7s %10s %22s %22s\n", "", "bare", "queue hook", "menu bar");
+    std::printf("%-7s %7.0f ns %10.0f ns  x%6.2f %10.0f ns  x%6.2f\n", "sent", sentBare, sentQueue,
+                sentQueue / sentBare, sentMenuBar, sentMenuBar / sentBare);
+    std::printf("%-7s %7.0f ns %10.0f ns  x%6.2f %10.0f ns  x%6.2f\n", "posted", postedBare, postedQueue,
+                postedQueue / postedBare, postedMenuBar, postedMenuBar / postedBare);
     DestroyWindow(wnd);
     return 0;
 }

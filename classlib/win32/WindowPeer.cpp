@@ -91,6 +91,12 @@ private:
     WNDPROC oldProc_ = nullptr;
 };
 
+// Hands the system's colour change on to a window under a top-level one.
+BOOL CALLBACK PassSysColorChange(HWND child, LPARAM) {
+    SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);
+    return TRUE;
+}
+
 // Offers a message to the showing, enabled windowed controls under Parent, depth first, until one
 // handles it with a result other than 0.
 bool OfferToControls(TWinControl& parent, UINT msg, WPARAM wParam, LPARAM lParam, intptr_t& result) {
@@ -278,6 +284,8 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
             return hooked;
         }
     }
+    // The system tells top-level windows that its colours changed; their controls hear it too.
+    if (msg == WM_SYSCOLORCHANGE && !control_.Parent()) EnumChildWindows(wnd, PassSysColorChange, 0);
     // A form with key preview sees the keys of its controls first.
     if (msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYDOWN) {
         TWinControl* top = &control_;

@@ -1,6 +1,6 @@
 // The seams of the docks' and floating frames' window work: installing one returns the one it
-// replaced (nullptr puts the headless one back), and docks, dockable windows, toolbars and the
-// frames they float in hand their window work to the implementation in use.
+// replaced (nullptr puts the headless one back), and changes of docks, dockable windows, toolbars
+// and the frames they float in ask the implementation in use for the window work they need.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,116 +11,19 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
+#include "tests/toolbars/RecordingDockWindows.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockGeometry.h"
 #include "toolbars/DockWindows.h"
 #include "toolbars/FloatingFrames.h"
+#include "toolbars/Hooks.h"
 #include "toolbars/Toolbar.h"
 
 using namespace mosaro;
 using namespace mosaro::testing;
 
 namespace {
-
-// Records each call with the name of the control it is for, then hands it on to the one it
-// replaced (so that the controls behave as without it).
-class RecordingDockWindows final : public ITBDockWindows {
-public:
-    std::vector<std::string> calls;
-    ITBDockWindows* inner = nullptr;
-
-    void DockCreated(TTBDock& dock) override {
-        Note("DockCreated", dock);
-        inner->DockCreated(dock);
-    }
-    bool DockMessage(TTBDock& dock, uint32_t msg, uintptr_t wParam, intptr_t lParam, intptr_t& result) override {
-        Note("DockMessage", dock);
-        return inner->DockMessage(dock, msg, wParam, lParam, result);
-    }
-    void RefreshDockFrame(TTBDock& dock) override {
-        Note("RefreshDockFrame", dock);
-        inner->RefreshDockFrame(dock);
-    }
-    void WindowCreated(TTBCustomDockableWindow& window) override {
-        Note("WindowCreated", window);
-        inner->WindowCreated(window);
-    }
-    bool WindowMessage(TTBCustomDockableWindow& window, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                       intptr_t& result) override {
-        Note("WindowMessage", window);
-        return inner->WindowMessage(window, msg, wParam, lParam, result);
-    }
-    void RefreshWindowFrame(TTBCustomDockableWindow& window) override {
-        Note("RefreshWindowFrame", window);
-        inner->RefreshWindowFrame(window);
-    }
-    // The loops are not run: they would wait for the mouse.
-    bool BeginMoving(TTBCustomDockableWindow& window, TPoint) override {
-        Note("BeginMoving", window);
-        return false;
-    }
-    bool BeginSizing(TTBCustomDockableWindow& window, uint8_t, TPoint) override {
-        Note("BeginSizing", window);
-        return false;
-    }
-    bool ToolbarMessage(TTBCustomToolbar& toolbar, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                        intptr_t& result) override {
-        Note("ToolbarMessage", toolbar);
-        return inner->ToolbarMessage(toolbar, msg, wParam, lParam, result);
-    }
-    void MenuBarQueueHook(THookEventKind kind, uintptr_t wnd, uintptr_t wParam, intptr_t lParam) override {
-        calls.push_back("MenuBarQueueHook");
-        inner->MenuBarQueueHook(kind, wnd, wParam, lParam);
-    }
-
-private:
-    void Note(const char* what, const TComponent& control) { calls.push_back(std::string(what) + " " + control.Name()); }
-};
-
-class RecordingFloatingFrames final : public ITBFloatingFrames {
-public:
-    std::vector<std::string> calls;
-    ITBFloatingFrames* inner = nullptr;
-
-    void CreateParams(const TTBFloatingWindowParent& frame, TWinControl::TCreateParams& params) override {
-        calls.push_back("CreateParams");
-        inner->CreateParams(frame, params);
-    }
-    void FrameCreated(TTBFloatingWindowParent& frame) override {
-        calls.push_back("FrameCreated");
-        inner->FrameCreated(frame);
-    }
-    bool FrameMessage(TTBFloatingWindowParent& frame, uint32_t msg, uintptr_t wParam, intptr_t lParam,
-                      intptr_t& result) override {
-        calls.push_back("FrameMessage");
-        return inner->FrameMessage(frame, msg, wParam, lParam, result);
-    }
-    void ShowFrame(TTBFloatingWindowParent& frame, bool show) override {
-        calls.push_back(show ? "ShowFrame shown" : "ShowFrame hidden");
-        inner->ShowFrame(frame, show);
-    }
-    void ApplyFrameStyle(TTBFloatingWindowParent& frame) override {
-        calls.push_back("ApplyFrameStyle");
-        inner->ApplyFrameStyle(frame);
-    }
-    void OwnerGoing(TTBFloatingWindowParent& frame) override {
-        calls.push_back("OwnerGoing");
-        inner->OwnerGoing(frame);
-    }
-    void ApplyFloatingMode(TTBFloatingWindowParent& frame) override {
-        calls.push_back("ApplyFloatingMode");
-        inner->ApplyFloatingMode(frame);
-    }
-    bool OwnerActive(TTBFloatingWindowParent& frame) override {
-        calls.push_back("OwnerActive");
-        return inner->OwnerActive(frame);
-    }
-    void RefreshCaption(TTBFloatingWindowParent& frame) override {
-        calls.push_back("RefreshCaption");
-        inner->RefreshCaption(frame);
-    }
-};
 
 // Every call of Expected was made.
 void ExpectCalls(const std::vector<std::string>& calls, const std::vector<std::string>& expected, const char* what) {
@@ -182,24 +85,27 @@ protected:
     TTBCustomToolbar* toolbar;
 };
 
-TEST_F(DockWindowsWorkTest, DocksWindowsAndToolbarsHandTheirWindowWorkOn) {
-    constexpr uint32_t kSomeMessage = 0x7FF0;  // one nobody handles
-    intptr_t result = 0;
+// Changes of docks, dockable windows and toolbars ask the implementation in use for the window work
+// they need: frames repainted, a dock's window made, the menu bar's queue hook heard. (That
+// messages sent to the windows reach it is seen with real windows, in DockWinTest.)
+TEST_F(DockWindowsWorkTest, ChangesAskForTheWindowWorkTheyNeed) {
+    auto* other = new TTBDock(&form);
+    other->SetName("Other");
     struct Case {
         const char* what;
         std::function<void()> act;
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"a dock's message", [&] { dock->WndProc(kSomeMessage, 0, 0, result); }, {"DockMessage Top"}},
         {"a dock's bound lines", [&] { dock->SetBoundLines(blTop | blBottom); }, {"RefreshDockFrame Top"}},
-        {"a docked window's message", [&] { bar->WndProc(kSomeMessage, 0, 0, result); }, {"WindowMessage Bar"}},
+        {"a dock's window made", [&] { other->SetParent(&form), other->HandleNeeded(); }, {"DockCreated Other"}},
         {"a docked window's border", [&] { bar->SetBorderStyle(bsNone); }, {"RefreshWindowFrame Bar"}},
-        {"a move", [&] { bar->BeginMoving({5, 5}); }, {"BeginMoving Bar"}},
-        // A toolbar's message goes on to the dockable window's handling.
-        {"a toolbar's message", [&] { toolbar->WndProc(kSomeMessage, 0, 0, result); },
-         {"ToolbarMessage Tools", "WindowMessage Tools"}},
-        {"the menu bar's queue hook", [&] { MenuBarMessageHook(hkGetMessage, 0, 0, 0); }, {"MenuBarQueueHook"}},
+        {"a dock that allows no drag", [&] { dock->SetAllowDrag(false); },
+         {"RefreshWindowFrame Bar", "RefreshWindowFrame Tools"}},
+        {"the background's reach", [&] { dock->SetBackgroundOnToolbars(false); },
+         {"RefreshWindowFrame Bar", "RefreshWindowFrame Tools"}},
+        {"a menu bar's queue event", [&] { toolbar->SetMenuBar(true), DispatchHookEvent(hkGetMessage, 0, 0, 0); },
+         {"MenuBarQueueHook"}},
     };
     for (const Case& c : cases) {
         windows.calls.clear();
@@ -208,39 +114,35 @@ TEST_F(DockWindowsWorkTest, DocksWindowsAndToolbarsHandTheirWindowWorkOn) {
     }
 }
 
-TEST_F(DockWindowsWorkTest, AFloatingFrameHandsItsWindowWorkOn) {
+// What happens to a floating window asks for its frame's window work: the frame made, its style
+// for a new caption or border, its showing when the application goes inactive and comes back, its
+// owner for a new floating mode, and a new owner when a window it may belong to goes.
+TEST_F(DockWindowsWorkTest, AFloatingFrameGetsTheWindowWorkItNeeds) {
     bar->SetCurrentDock(nullptr);
     ASSERT_TRUE(bar->Floating());
-    TTBFloatingWindowParent* frame = bar->FloatParent();
-    ASSERT_NE(frame, nullptr);
     ExpectCalls(frames.calls, {"FrameCreated"}, "floating");
-    windows.calls.clear();
-    intptr_t result = 0;
-    TWinControl::TCreateParams params;
     struct Case {
         const char* what;
         std::function<void()> act;
         std::vector<std::string> calls;
     };
     const std::vector<Case> cases = {
-        {"the window's making", [&] { frame->CreateParams(params); }, {"CreateParams"}},
-        {"a message", [&] { frame->WndProc(0x7FF0, 0, 0, result); }, {"FrameMessage"}},
-        {"showing", [&] { frame->ShowFrame(true); }, {"ShowFrame shown"}},
-        {"hiding", [&] { frame->ShowFrame(false); }, {"ShowFrame hidden"}},
         {"the caption's setting", [&] { bar->SetShowCaption(false); }, {"ApplyFrameStyle"}},
-        {"the owner going", [&] { TTBFloatingWindowParent::OwnerGoing(*frame); }, {"OwnerGoing"}},
-        {"the floating mode", [&] { frame->ApplyFloatingMode(); }, {"ApplyFloatingMode"}},
-        {"the owner's activation", [&] { frame->OwnerActive(); }, {"OwnerActive"}},
-        {"the caption", [&] { frame->RefreshCaption(); }, {"RefreshCaption"}},
+        {"the sizing border's setting", [&] { bar->SetResizable(false); }, {"ApplyFrameStyle"}},
+        {"the application inactive",
+         [&] { fakes.settings.activeWindow = false, DispatchHookEvent(hkActivateApp, 0, 0, 0); },
+         {"ShowFrame hidden"}},
+        {"the application active again",
+         [&] { fakes.settings.activeWindow = true, DispatchHookEvent(hkActivateApp, 0, 1, 0); },
+         {"ApplyFloatingMode", "ShowFrame shown"}},
+        {"on top of all forms", [&] { bar->SetFloatingMode(fmOnTopOfAllForms); }, {"ApplyFloatingMode"}},
+        {"a window going", [&] { DispatchHookEvent(hkDestroyWindow, 0x1234, 0, 0); }, {"OwnerGoing"}},
     };
     for (const Case& c : cases) {
         frames.calls.clear();
         c.act();
         ExpectCalls(frames.calls, c.calls, c.what);
     }
-    // Resizing the frame is the dockable window's loop.
-    bar->BeginSizing(seRight, {0, 0});
-    ExpectCalls(windows.calls, {"BeginSizing Bar"}, "sizing");
 }
 
 TEST(DockWindowsTest, TheHeadlessFrameShowsAndCountsItsOwnerActiveWhileItHasAParentForm) {

@@ -4,8 +4,11 @@
 // and back where it was when cancelled.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
@@ -55,6 +58,7 @@ protected:
     TTBDock* top;
     TTBDock* bottom;
     TTestBar* bar;
+    TTestBar* second = nullptr;
 };
 
 TEST_F(DockableWindowTest, FloatingAndDockingKeepTheWindow) {
@@ -168,17 +172,97 @@ TEST_F(DockableWindowTest, FloatingWindowsHideWhileTheApplicationIsInactive) {
     EXPECT_TRUE(frame->Visible());
 }
 
-TEST_F(DockableWindowTest, OnlyFloatingWindowsHookTheWindowEvents) {
-    EXPECT_EQ(HookRefCount(htCallWndProc), 0);
-    bar->SetCurrentDock(nullptr);
-    EXPECT_EQ(HookRefCount(htCallWndProc), 1);
-    EXPECT_EQ(HookRefCount(htCBT), 1);
-    bar->SetCurrentDock(bottom);
-    EXPECT_EQ(HookRefCount(htCallWndProc), 0);
-    EXPECT_EQ(HookRefCount(htCBT), 0);
-    bar->SetCurrentDock(nullptr);
-    delete bar;
-    EXPECT_EQ(HookRefCount(htCallWndProc), 0);
+// Each window holds the window-event hooks from its making to its freeing, docked or floating; the
+// queue's hook is not among them.
+TEST_F(DockableWindowTest, WindowsHookTheWindowEventsFromTheirMaking) {
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int users;
+    } steps[] = {
+        {"made, docked", [] {}, 1},
+        {"floating", [this] { bar->SetCurrentDock(nullptr); }, 1},
+        {"docked again", [this] { bar->SetCurrentDock(bottom); }, 1},
+        {"a second window", [this] { second = new TTestBar(&form, 20, 20); }, 2},
+        {"the first freed while floating", [this] { bar->SetCurrentDock(nullptr), delete bar; }, 1},
+        {"the second freed", [this] { delete second; }, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(HookRefCount(htCallWndProc), step.users);
+        EXPECT_EQ(HookRefCount(htCBT), step.users);
+        EXPECT_EQ(HookRefCount(htGetMessage), 0);
+    }
+}
+
+// The form a bar floats for is freed (the bar is not its): on top of that form the bar leaves its
+// frame and the frame goes; on top of all forms the frame goes on floating it and forgets the form;
+// a frame the bar had left (a drag took it into a dock of the form) goes in either mode. Nothing
+// reads the freed form afterwards (ASan).
+TEST_F(DockableWindowTest, AFreedFormTakesTheFloatingFrameWithIt) {
+    const struct {
+        const char* what;
+        TTBFloatingMode mode;
+        bool draggedIntoTheDock;
+        bool frameStays;
+    } cases[] = {
+        {"on top of its form", fmOnTopOfParentForm, false, false},
+        {"on top of all forms", fmOnTopOfAllForms, false, true},
+        {"left by a drag", fmOnTopOfAllForms, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto owner = std::make_unique<TForm>();
+        owner->SetClientSize(300, 200);
+        auto* dock = new TTBDock(owner.get());
+        dock->SetPosition(dpBottom);
+        dock->SetParent(owner.get());
+        TTestBar loose(nullptr, 60, 22);
+        loose.SetCurrentDock(dock);
+        owner->Show();
+        loose.SetFloatingMode(c.mode);
+        loose.SetCurrentDock(nullptr);
+        TTBFloatingWindowParent* frame = loose.FloatParent();
+        ASSERT_NE(frame, nullptr);
+        if (c.draggedIntoTheDock) {
+            loose.StartDrag(At(*frame, 5, 5));
+            loose.DragTo(At(*frame, 5, 40), false);
+            loose.DragTo(At(*dock, 5, -10), false);
+            ASSERT_EQ(loose.CurrentDock(), dock);
+            ASSERT_EQ(loose.FloatParent(), frame);  // hidden, kept for the rest of the drag
+        }
+        owner.reset();
+        EXPECT_EQ(loose.ParentForm(), nullptr);
+        if (c.frameStays) {
+            EXPECT_EQ(loose.FloatParent(), frame);
+            EXPECT_EQ(frame->ParentForm(), nullptr);
+            EXPECT_EQ(loose.Parent(), frame);
+            loose.UpdateFloatingVisibility();
+            EXPECT_TRUE(frame->Visible());
+        } else {
+            EXPECT_EQ(loose.FloatParent(), nullptr);
+            EXPECT_FALSE(loose.Floating());
+            EXPECT_EQ(loose.Parent(), nullptr);
+        }
+        Application().ProcessMessages();
+    }
+}
+
+// A move begins with the window's begin-move notice (before the drag looks at the docks).
+TEST_F(DockableWindowTest, AMoveAnnouncesItsBeginning) {
+    struct TMoved : TTestBar {
+        using TTestBar::TTestBar;
+        std::vector<bool> dragging;  // Dragging() as each notice came
+        void MoveBegin() override { dragging.push_back(Dragging()); }
+    };
+    auto* moved = new TMoved(&form, 40, 22);
+    moved->SetCurrentDock(bottom);
+    moved->StartDrag(At(*moved, 5, 10));
+    moved->EndDrag(false);
+    moved->StartDrag(At(*moved, 5, 10));
+    moved->EndDrag(true);
+    EXPECT_EQ(moved->dragging, (std::vector<bool>{false, false}));
 }
 
 TEST_F(DockableWindowTest, CloseButtonOnTheHandleNeedsRoom) {

@@ -192,6 +192,85 @@ TEST_F(ToolbarTest, OrdinaryToolbarsTakeTheAltLettersOfTheirItems) {
     EXPECT_EQ(plays, 2);
 }
 
+// Alt and a letter reach the form's ordinary toolbars before the menu bar: an item of another
+// toolbar that has the letter of a menu title runs, and the title's menu does not open.
+TEST_F(ToolbarTest, OrdinaryToolbarsHaveTheAltLettersBeforeTheMenuBar) {
+    bar->SetMenuBar(true);
+    bar->SetCurrentDock(dock);
+    auto* tools = new TTBCustomToolbar(&form);
+    int goes = 0;
+    AddItem(tools->Items(), "&Go")->OnClick = [&](TObject*) { ++goes; };
+    tools->SetDockRow(1);
+    tools->SetCurrentDock(dock);
+    form.Show();
+    EXPECT_TRUE(bar->KeyMenu('g'));  // "&Game" on the menu bar, "&Go" on the toolbar
+    fakes.clicks.DeliverAll();
+    EXPECT_EQ(goes, 1);
+    EXPECT_EQ(bar->View().Selected(), nullptr);
+    EXPECT_EQ(bar->View().OpenViewer(), nullptr);
+    EXPECT_EQ(fakes.input.beeps, 0);
+}
+
+// With the keyboard cues off the menu bar's underlines show as soon as Alt goes down in its form
+// (the key goes on: nothing takes it); another form's Alt, or an ordinary toolbar, shows none.
+TEST_F(ToolbarTest, AltGoingDownShowsTheMenuBarsUnderlines) {
+    fakes.settings.keyboardCues = false;
+    bar->SetMenuBar(true);
+    bar->SetCurrentDock(dock);
+    auto* tools = new TTBCustomToolbar(&form);
+    tools->SetProcessShortCuts(true);
+    tools->View().Style |= vsUseHiddenAccels;
+    AddItem(tools->Items(), "&Go");
+    tools->SetDockRow(1);
+    tools->SetCurrentDock(dock);
+    form.Show();
+    bar->View().SetShowAccelerators(false);
+    tools->View().SetShowAccelerators(false);
+    ASSERT_FALSE(bar->View().State & vsShowAccels);
+    TForm other;
+    const struct {
+        TForm* in;
+        uint16_t key;
+        bool shown;
+    } cases[] = {
+        {&other, 0x12, false},  // another form's Alt
+        {&form, 'G', false},    // not Alt
+        {&form, 0x12, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.key);
+        EXPECT_FALSE(Application().KeyDownNotice(c.in, c.key, c.key == 0x12 ? ssAlt : 0));
+        EXPECT_EQ((bar->View().State & vsShowAccels) != 0, c.shown);
+        EXPECT_FALSE(tools->View().State & vsShowAccels);
+    }
+}
+
+// A toolbar shows the extra items it is given with its own: the second one itself first, the
+// children of the first after its items; a freed extra item leaves the view.
+TEST_F(ToolbarTest, ExtraItemsAreShownAroundTheToolbarsItems) {
+    TTBCustomItem* own = bar->Items().Items(0);
+    TTBRootItem buttons;
+    AddItems(buttons, {"Min", "Close"});
+    auto* system = new TTBItem();
+    system->SetCaption("Sys");
+    bar->SetExtraItems(&buttons, system);
+    bar->SetCurrentDock(dock);
+    TTBView& view = bar->View();
+    std::vector<std::string> order;
+    for (int i = 0; i < view.ViewerCount(); ++i) order.push_back(view.Viewers(i)->Item().Caption());
+    EXPECT_EQ(order, (std::vector<std::string>{"Sys", "&File", "&Game", "&Help", "Min", "Close", "More Buttons"}));
+    EXPECT_EQ(view.LeadingInternalCount(), 1);
+    EXPECT_EQ(view.TrailingInternalCount(), 3);
+    ASSERT_NE(view.Find(own), nullptr);
+    delete system;
+    EXPECT_EQ(view.Find(system), nullptr);
+    EXPECT_EQ(view.LeadingInternalCount(), 0);
+    EXPECT_EQ(view.Viewers(0)->Item().Caption(), "&File");
+    bar->SetExtraItems(nullptr, nullptr);
+    EXPECT_EQ(view.TrailingInternalCount(), 1);  // the chevron
+}
+
+
 TEST_F(ToolbarTest, AFloatingToolbarSnapsToItsWrapSizes) {
     bar->SetCurrentDock(dock);
     bar->SetCurrentDock(nullptr);
@@ -260,6 +339,23 @@ std::vector<std::string> Clipped(TTBView& view) {
     for (int i = 0; i < view.ViewerCount(); ++i)
         if (view.Viewers(i)->Clipped) out.push_back(view.Viewers(i)->Item().Caption());
     return out;
+}
+
+// A change of a shrunk toolbar's items forgets the length the dock shrank it to, until the dock
+// lays its row out again: then the toolbar is shrunk to the row once more.
+TEST_F(ToolbarTest, AChangeOfItemsForgetsTheShrunkLengthUntilTheDockDecides) {
+    for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
+    dock->SetLimitToOneRow(true);
+    bar->SetCurrentDock(dock);
+    ASSERT_GT(bar->CurrentSize(), 0);
+    dock->BeginUpdate();
+    bar->View().InvalidatePositions();
+    EXPECT_EQ(bar->CurrentSize(), 0);
+    dock->EndUpdate();
+    dock->ArrangeToolbars();
+    EXPECT_GT(bar->CurrentSize(), 0);
+    EXPECT_EQ(bar->Width(), 400);
+    EXPECT_FALSE(Clipped(bar->View()).empty());
 }
 
 // A chevron popup is a popup and shows its items in toolbar style: a submenu in it opens beside

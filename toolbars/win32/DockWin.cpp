@@ -103,6 +103,9 @@ bool TTBDockWindowsWin::DockMessage(TTBDock& dock, uint32_t Msg, uintptr_t WPara
         case WM_MOVE:
             if (dock.UsingBackground()) dock.InvalidateBackgrounds();
             return false;
+        case WM_SYSCOLORCHANGE:
+            dock.SysColorChanged();
+            return false;
         case WM_SYSCOMMAND:
             // Offered to the windows on the dock, in order, until one takes it.
             for (TTBCustomDockableWindow* w : std::vector(dock.DockList())) {

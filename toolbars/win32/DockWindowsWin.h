@@ -44,7 +44,7 @@ public:
                       intptr_t& result) override;
     void ShowFrame(TTBFloatingWindowParent& frame, bool show) override;
     void ApplyFrameStyle(TTBFloatingWindowParent& frame) override;
-    void OwnerGoing(TTBFloatingWindowParent& frame) override;
+    void OwnerGoing(TTBFloatingWindowParent& frame, uintptr_t wnd) override;
     void ApplyFloatingMode(TTBFloatingWindowParent& frame) override;
     bool OwnerActive(TTBFloatingWindowParent& frame) override;
     void RefreshCaption(TTBFloatingWindowParent& frame) override;

@@ -39,6 +39,24 @@ private:
     HWND wnd_;
 };
 
+// The pointer kept inside a rectangle for a scope; the clipping it had before comes back on every
+// way out.
+class TCursorClip {
+public:
+    explicit TCursorClip(const TRect& r) {
+        saved_ = GetClipCursor(&previous_) != FALSE;
+        const RECT clip{r.Left, r.Top, r.Right, r.Bottom};
+        ClipCursor(&clip);
+    }
+    ~TCursorClip() { ClipCursor(saved_ ? &previous_ : nullptr); }
+    TCursorClip(const TCursorClip&) = delete;
+    TCursorClip& operator=(const TCursorClip&) = delete;
+
+private:
+    RECT previous_{};
+    bool saved_ = false;
+};
+
 // An outline dragged on the locked desktop (when the window does not follow the pointer). The
 // desktop is unlocked and the outline erased on every way out.
 class TDesktopOutline {
@@ -142,7 +160,8 @@ void TTBDockWindowsWin::RefreshWindowFrame(TTBCustomDockableWindow& window) {
     if (!window.HandleAllocated()) return;
     HWND wnd = ControlHandle(window);
     SetWindowPos(wnd, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+    // The client area too, erased: it may show the dock's background.
+    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
 }
 
 void TTBDockWindowsWin::DrawDockedFrame(TTBCustomDockableWindow& window, HDC dc) {
@@ -303,6 +322,8 @@ bool TTBDockWindowsWin::BeginSizing(TTBCustomDockableWindow& window, uint8_t edg
     auto apply = [&](const TRect& r) { frame.SetBounds(r.Left, r.Top, r.Width(), r.Height()); };
     {
         TCaptureScope capture(wnd);
+        std::unique_ptr<TCursorClip> clip;
+        if (window.ResizeClipsCursor()) clip = std::make_unique<TCursorClip>(WorkAreaOf(original));
         std::unique_ptr<TDesktopOutline> outline;
         if (!window.smoothDrag_) outline = std::make_unique<TDesktopOutline>();
         auto track = [&](POINT pt) {
@@ -329,14 +350,17 @@ bool TTBDockWindowsWin::BeginSizing(TTBCustomDockableWindow& window, uint8_t edg
             });
         } catch (...) {
             if (outline) outline->End();
+            clip.reset();
             capture.Release();
             if (window.smoothDrag_) apply(original);
+            window.ResizeEnd();
             throw;
         }
         if (outline) outline->End();
     }
     if (accept) apply(current);
     else if (window.smoothDrag_) apply(original);  // cancelled: the frame goes back to its size
+    window.ResizeEnd();
     return accept;
 }
 
@@ -391,6 +415,25 @@ bool TTBDockWindowsWin::WindowMessage(TTBCustomDockableWindow& window, uint32_t 
             PrintControlClient(window, reinterpret_cast<HDC>(WParam));
             Result = 0;
             return true;
+        case WM_ERASEBKGND: {
+            // On a dock whose background reaches its windows: that background, lined up with the
+            // dock's own.
+            if (!window.docked_ || !window.currentDock_->BackgroundOnWindows() ||
+                !window.currentDock_->HandleAllocated())
+                return false;
+            HDC dc = reinterpret_cast<HDC>(WParam);
+            RECT r;
+            GetClientRect(wnd, &r);
+            POINT origin{0, 0};
+            MapWindowPoints(wnd, ControlHandle(*window.currentDock_), &origin, 1);
+            POINT old;
+            SetWindowOrgEx(dc, origin.x, origin.y, &old);
+            window.currentDock_->DrawBackground(
+                dc, {r.left + origin.x, r.top + origin.y, r.right + origin.x, r.bottom + origin.y});
+            SetWindowOrgEx(dc, old.x, old.y, nullptr);
+            Result = 1;
+            return true;
+        }
         case WM_NCHITTEST: {
             if (!window.docked_) return false;
             RECT wr;

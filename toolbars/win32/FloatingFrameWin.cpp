@@ -127,8 +127,11 @@ void TTBFloatingFramesWin::FrameCreated(TTBFloatingWindowParent& frame) {
         SetWindowLongPtrW(ControlHandle(frame), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(*parentForm)));
 }
 
-void TTBFloatingFramesWin::OwnerGoing(TTBFloatingWindowParent& frame) {
-    if (frame.HandleAllocated()) SetWindowLongPtrW(ControlHandle(frame), GWLP_HWNDPARENT, 0);
+void TTBFloatingFramesWin::OwnerGoing(TTBFloatingWindowParent& frame, uintptr_t wnd) {
+    if (!frame.HandleAllocated() || !wnd) return;
+    HWND own = ControlHandle(frame);
+    // The system would take an owned window with its owner.
+    if (GetWindow(own, GW_OWNER) == reinterpret_cast<HWND>(wnd)) SetWindowLongPtrW(own, GWLP_HWNDPARENT, 0);
 }
 
 void TTBFloatingFramesWin::ApplyFloatingMode(TTBFloatingWindowParent& frame) {

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,12 +18,15 @@
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
 #include "tests/support/win32/TimedSteps.h"
 #include "tests/support/win32/WindowTest.h"
+#include "tests/toolbars/RecordingDockWindows.h"
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/ToolWindow.h"
@@ -422,19 +427,65 @@ TEST_F(DockWinTest, AFloatingToolWindowResizesWithinItsLimits) {
     EXPECT_TRUE(errors.empty());
 }
 
-// A bar whose resize steps can cancel the mouse mode (as a dialog coming up does) or raise.
+// A bar whose resize steps can cancel the mouse mode (as a dialog coming up does) or raise; it may
+// ask for the pointer to be kept in the work area, and notes the clipping its steps saw and the
+// resizes that ended.
 class TResizeBar : public TTestBar {
 public:
     using TTestBar::TTestBar;
     enum { kNothing, kCancel, kThrow } onTrack = kNothing;
     int tracks = 0;
+    int ends = 0;
+    bool clips = false;
+    RECT clipWhileTracking{};
     void ResizeTrack(TRect& rect, const TRect& original, uint8_t edges) override {
         TTestBar::ResizeTrack(rect, original, edges);
+        GetClipCursor(&clipWhileTracking);
         if (++tracks != 1) return;
         if (onTrack == kThrow) throw std::runtime_error("no size");
         if (onTrack == kCancel) Application().PostCall([] { SendMessageW(GetCapture(), WM_CANCELMODE, 0, 0); });
     }
+    void ResizeEnd() override { ++ends; }
+    bool ResizeClipsCursor() const override { return clips; }
 };
+
+bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
+
+// A bar that asks for it keeps the pointer inside the work area while its frame is resized; the
+// clipping there was before comes back afterwards, and the resize's end is announced. One that
+// does not ask leaves the clipping alone.
+TEST_F(DockWinTest, AResizeKeepsThePointerInTheWorkAreaWhenTheBarAsks) {
+    auto* sized = new TResizeBar(form.get(), 90, 22);
+    sized->SetCaption("Sized");
+    sized->SetCurrentDock(bottom);
+    sized->SetCurrentDock(nullptr);
+    Application().ProcessMessages();
+    HWND frameWnd = ControlHandle(*sized->FloatParent());
+    RECT fr;
+    GetWindowRect(frameWnd, &fr);
+    const TRect area = WorkAreaOf({fr.left, fr.top, fr.right, fr.bottom});
+    const RECT work{area.Left, area.Top, area.Right, area.Bottom};
+    // A clipping of the program's own before the resize, a little short of the work area.
+    const RECT before{work.left, work.top, work.right - 1, work.bottom - 1};
+    ClipCursor(&before);
+    const ScopeExit unclip([] { ClipCursor(nullptr); });
+    for (bool clips : {true, false}) {
+        SCOPED_TRACE(clips ? "asking" : "not asking");
+        sized->clips = clips;
+        sized->ends = 0;
+        sized->clipWhileTracking = {};
+        GetWindowRect(frameWnd, &fr);
+        const POINT edge{fr.right - 2, (fr.top + fr.bottom) / 2};
+        ASSERT_EQ(SendMessageW(frameWnd, WM_NCHITTEST, 0, MAKELPARAM(edge.x, edge.y)), HTRIGHT);
+        Drag(edge, {{edge.x + 10, edge.y}, {edge.x + 20, edge.y}});
+        EXPECT_TRUE(SameRect(sized->clipWhileTracking, clips ? work : before));
+        RECT after;
+        GetClipCursor(&after);
+        EXPECT_TRUE(SameRect(after, before));
+        EXPECT_EQ(sized->ends, 1);
+    }
+    EXPECT_TRUE(errors.empty());
+}
 
 // A resize of a floating frame that is cancelled, or whose step raises, ends with the frame as it
 // was and the mouse free.
@@ -466,6 +517,7 @@ TEST_F(DockWinTest, AResizeEndsCleanlyOnCancelModeAndOnAnException) {
         EXPECT_EQ(now.bottom - now.top, before.bottom - before.top);
         EXPECT_EQ(GetCapture(), nullptr);
     }
+    EXPECT_EQ(sized->ends, 2);  // each resize's end announced, the raising one's too
     EXPECT_EQ(errors, std::vector<std::string>{"no size"});
 }
 
@@ -601,7 +653,6 @@ struct TFreedOwner {
         ASSERT_NE(frame, nullptr);
         ASSERT_EQ(frame->ParentForm(), owner.get());
         owner.reset();
-        EXPECT_EQ(frame->ParentForm(), nullptr);
         EXPECT_EQ(loose.ParentForm(), nullptr);
     }
 };
@@ -613,7 +664,9 @@ TEST_F(DockWinTest, AFrameOnTopOfAllFormsForgetsAFreedForm) {
     ASSERT_TRUE(PumpUntil([frameWnd] { return IsWindowVisible(frameWnd) != FALSE; }));
     t.FreeTheForm();
     EXPECT_EQ(t.loose.FloatParent(), t.frame);
+    EXPECT_EQ(t.frame->ParentForm(), nullptr);
     EXPECT_TRUE(IsWindow(frameWnd));
+    EXPECT_EQ(GetWindow(frameWnd, GW_OWNER), nullptr);
     // It goes on floating: on activation events, and when asked to float again.
     t.loose.UpdateFloatingVisibility();
     EXPECT_TRUE(IsWindowVisible(frameWnd));
@@ -621,20 +674,160 @@ TEST_F(DockWinTest, AFrameOnTopOfAllFormsForgetsAFreedForm) {
     EXPECT_EQ(t.loose.FloatParent(), t.frame);
 }
 
-TEST_F(DockWinTest, AFrameOnTopOfItsFormForgetsTheFormWhenItGoes) {
+// On top of its form, a bar whose form goes leaves its frame, and the frame goes: there is nothing
+// left to float over. Nothing reads the freed form afterwards, and floating the bar again needs a
+// form once more.
+TEST_F(DockWinTest, AFrameOnTopOfItsFormGoesWithTheForm) {
     TFreedOwner t(fmOnTopOfParentForm);
     ASSERT_NE(t.frame, nullptr);
     ASSERT_TRUE(PumpUntil([&t] { return t.frame->Visible(); })) << "floating over its shown form";
+    HWND frameWnd = ControlHandle(*t.frame);
     t.FreeTheForm();
-    // With its form gone there is nothing to float over: the next update hides the frame, which
-    // stays the bar's, instead of asking the freed form whether it shows.
+    EXPECT_EQ(t.loose.FloatParent(), nullptr);
+    EXPECT_EQ(t.loose.Parent(), nullptr);
+    EXPECT_FALSE(t.loose.Floating());
+    EXPECT_FALSE(IsWindow(frameWnd));
     t.loose.UpdateFloatingVisibility();
-    EXPECT_EQ(t.loose.FloatParent(), t.frame);
-    EXPECT_FALSE(t.frame->Visible());
-    EXPECT_FALSE(t.frame->HandleAllocated() && IsWindowVisible(ControlHandle(*t.frame)));
-    // Floating it again keeps it hidden for the same reason.
-    t.loose.FloatAt({320, 220});
-    EXPECT_FALSE(t.frame->Visible());
+    EXPECT_THROW(t.loose.FloatAt({320, 220}), EInvalidOperation);
+    Application().ProcessMessages();
+}
+
+// Messages sent to the windows of a dock, a bar on it, a toolbar and a floating frame reach the
+// window work installed for them, and its answers go back to the sender; a message a toolbar's work
+// leaves goes on to the dockable window's.
+TEST_F(DockWinTest, MessagesReachTheInstalledWindowWork) {
+    using mosaro::testing::kProbeAnswer;
+    using mosaro::testing::kProbeMessage;
+    mosaro::testing::RecordingDockWindows windows;
+    mosaro::testing::RecordingFloatingFrames frames;
+    windows.inner = SetTBDockWindows(&windows);
+    frames.inner = SetTBFloatingFrames(&frames);
+    const ScopeExit restore([&] {
+        SetTBFloatingFrames(frames.inner);
+        SetTBDockWindows(windows.inner);
+    });
+    top->SetName("Top");
+    bar->SetName("Bar");
+    auto* toolbar = new TTBCustomToolbar(form.get());
+    toolbar->SetName("Tools");
+    auto* item = new TTBItem();
+    item->SetCaption("&Go");
+    toolbar->Items().Add(item);
+    toolbar->SetDockRow(1);
+    toolbar->SetCurrentDock(top);
+    auto* floater = new TTestBar(form.get(), 40, 20);
+    floater->SetCurrentDock(bottom);
+    floater->SetCurrentDock(nullptr);
+    Application().ProcessMessages();
+    auto called = [](const std::vector<std::string>& calls, const std::string& call) {
+        return std::find(calls.begin(), calls.end(), call) != calls.end();
+    };
+    const struct {
+        const char* what;
+        HWND to;
+        intptr_t answer;
+        const char* call;  // nullptr: the frame's
+    } cases[] = {
+        {"a dock", ControlHandle(*top), kProbeAnswer, "DockMessage Top"},
+        {"a bar", wnd, kProbeAnswer + 1, "WindowMessage Bar"},
+        {"a toolbar", ControlHandle(*toolbar), kProbeAnswer + 2, "ToolbarMessage Tools"},
+        {"a floating frame", ControlHandle(*floater->FloatParent()), kProbeAnswer + 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        windows.calls.clear();
+        frames.calls.clear();
+        EXPECT_EQ(SendMessageW(c.to, kProbeMessage, 0, 0), c.answer);
+        if (c.call) EXPECT_TRUE(called(windows.calls, c.call));
+        else EXPECT_TRUE(called(frames.calls, "FrameMessage"));
+    }
+    windows.answerToolbars = false;
+    windows.calls.clear();
+    EXPECT_EQ(SendMessageW(ControlHandle(*toolbar), kProbeMessage, 0, 0), kProbeAnswer + 1);
+    EXPECT_TRUE(called(windows.calls, "ToolbarMessage Tools"));
+    EXPECT_TRUE(called(windows.calls, "WindowMessage Tools"));
+}
+
+// A window that owns a floating frame is destroyed: the frame changes owner instead of going
+// with it.
+TEST_F(DockWinTest, AFrameOutlivesAWindowThatOwnedIt) {
+    bar->SetCurrentDock(nullptr);
+    TTBFloatingWindowParent* frame = bar->FloatParent();
+    ASSERT_NE(frame, nullptr);
+    HWND frameWnd = ControlHandle(*frame);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(owner, nullptr);
+    SetWindowLongPtrW(frameWnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    ASSERT_EQ(GetWindow(frameWnd, GW_OWNER), owner);
+    DestroyWindow(owner);
+    EXPECT_TRUE(IsWindow(frameWnd));
+    EXPECT_EQ(GetWindow(frameWnd, GW_OWNER), nullptr);
+    EXPECT_EQ(bar->FloatParent(), frame);
+    EXPECT_EQ(bar->Parent(), frame);
+    // The next showing puts it back over its form.
+    bar->UpdateFloatingVisibility();
+    EXPECT_EQ(GetWindow(frameWnd, GW_OWNER), ControlHandle(*form));
+}
+
+// A background in 8-pixel columns of two colours, counted from the left edge of the dock's parent
+// (so a bar's part lines up with the dock's); it counts the system colour changes it hears.
+class TColumns final : public TTBBasicBackground {
+public:
+    static COLORREF At(int parentX) { return (parentX / 8) % 2 ? RGB(40, 40, 200) : RGB(200, 40, 40); }
+    int sysColorChanges = 0;
+    void RegisterChanges(const void*, std::function<void()>) override {}
+    void UnregisterChanges(const void*) override {}
+    void Draw(void* dc, const TRect& rect, TPoint origin) override {
+        for (int x = rect.Left; x < rect.Right; ++x) {
+            const TGdiBrush brush(CreateSolidBrush(At(x - origin.X)));
+            const RECT column{x, rect.Top, x + 1, rect.Bottom};
+            FillRect(static_cast<HDC>(dc), &column, brush.Get());
+        }
+    }
+    bool UsingBackground() const override { return true; }
+    void SysColorChanged() override { ++sysColorChanges; }
+};
+
+// A dock's background reaches the bars on it (while BackgroundOnToolbars holds), lined up with the
+// dock's own; the system's colour change, told to the form, reaches the background.
+TEST_F(DockWinTest, DockedBarsShowTheDocksBackground) {
+    TColumns columns;
+    top->SetBackground(&columns);
+    const ScopeExit unset([this] { top->SetBackground(nullptr); });
+    HWND formWnd = ControlHandle(*form), dockWnd = ControlHandle(*top);
+    auto pixel = [formWnd](HWND of, int x, int y) {
+        RedrawWindow(formWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        const TWindowDC dc(of, GetDC(of));
+        return GetPixel(dc.Get(), x, y);
+    };
+    auto parentX = [formWnd](HWND of, int x) {
+        POINT p{x, 0};
+        MapWindowPoints(of, formWnd, &p, 1);
+        return p.x;
+    };
+    RECT barClient;
+    GetClientRect(wnd, &barClient);
+    const int y = barClient.bottom / 2;
+    for (int x : {1, 6, 7, 8, 20, static_cast<int>(barClient.right) - 2}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(pixel(wnd, x, y), TColumns::At(parentX(wnd, x)));
+    }
+    RECT dockClient;
+    GetClientRect(dockWnd, &dockClient);
+    const int beside = dockClient.right - 5;
+    EXPECT_EQ(pixel(dockWnd, beside, dockClient.bottom / 2), TColumns::At(parentX(dockWnd, beside)));
+    WriteScreenShot([&] {
+        RECT r;
+        GetWindowRect(dockWnd, &r);
+        return r;
+    }(), "dock_background");
+    // Kept to the dock: the bar shows its own colour.
+    top->SetBackgroundOnToolbars(false);
+    EXPECT_EQ(pixel(wnd, 8, y), static_cast<COLORREF>(0x00C08040));
+    EXPECT_EQ(pixel(dockWnd, beside, dockClient.bottom / 2), TColumns::At(parentX(dockWnd, beside)));
+    SendMessageW(formWnd, WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(columns.sysColorChanges, 1);
 }
 
 // Through a smooth drag the pointer says where the bar may go: not-allowed away from the docks

@@ -1,7 +1,7 @@
 // Menu items painted the classic way: the tick of a checked item, the embossed arrow of a disabled
-// submenu and the sunken arrow part of a selected combo item, probed pixel by pixel; and the GDI
-// painter is the one the Windows platform installs. With MOSARO_SHOTS set, the menu is written
-// there as "toolbars-classic-menu.bmp".
+// submenu and the sunken arrow part of a selected combo item, probed pixel by pixel; and a
+// toolbar's window painted by the GDI painter the Windows platform installs. With MOSARO_SHOTS set,
+// the menu is written there as "toolbars-classic-menu.bmp".
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -14,10 +14,12 @@
 #include "classlib/BmpCodec.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/WindowHandle.h"
 #include "imaging/Bitmap32.h"
 #include "toolbars/TBPainter.h"
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBView.h"
+#include "tests/support/win32/WindowTest.h"
 #include "tests/toolbars/win32/OffscreenViewHost.h"
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -136,13 +138,43 @@ TEST_F(TBClassicPaintWin, ASelectedCombosArrowPartIsASunkenFilledFrame) {
     EXPECT_EQ(At(left - 2, (r.Top + r.Bottom) / 2), PixelOfSys(COLOR_HIGHLIGHT));
 }
 
-// The Windows programs paint with the GDI painter, which the platform's installer put in place.
-TEST(TBClassicPainterInstalled, TheWindowsPlatformPaintsWithGdi) {
+// The Windows programs paint with the GDI painter, which the platform's installer put in place: a
+// toolbar's window, printed into a bitmap, shows its item's caption; with the headless painter in
+// its place the same window prints nothing.
+class TBClassicPainterInstalled : public testing::HostWindowTest {};
+
+TEST_F(TBClassicPainterInstalled, TheWindowsPlatformPaintsWithGdi) {
     ITBPainter& installed = TBPainter();
     EXPECT_NE(dynamic_cast<TTBPainterWin*>(&installed), nullptr);
-    EXPECT_EQ(SetTBPainter(nullptr), &installed);
+    form->SetBounds(50, 50, 300, 60);
+    auto* bar = new TTBCustomToolbar(form.get());
+    bar->SetColor(static_cast<TColor>(kBackground));
+    TTBItem* item = new TTBItem();
+    item->SetCaption("WWWWWW");
+    bar->Items().Add(item);
+    bar->SetParent(form.get());
+    ShowHost();
+    const TRect r = bar->View().Find(item)->BoundsRect;
+    ASSERT_GT(r.Width(), 0);
+    // The pixels drawn inside the item, as the window prints its client area.
+    auto ink = [&] {
+        TBitmap32 print;
+        print.SetSize(bar->ClientWidth(), bar->ClientHeight());
+        const TGdiBrush back(CreateSolidBrush(kBackground));
+        RECT all{0, 0, print.Width(), print.Height()};
+        FillRect(print.DC(), &all, back.Get());
+        SendMessageW(ControlHandle(*bar), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(print.DC()), PRF_CLIENT);
+        GdiFlush();
+        int count = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                count += (print.Bits()[y * print.Width() + x] & 0xFFFFFF) != Pixel(kBackground);
+        return count;
+    };
+    EXPECT_GT(ink(), 20);
+    SetTBPainter(nullptr);
     const ScopeExit restore([&] { SetTBPainter(&installed); });
-    EXPECT_EQ(&TBPainter(), &HeadlessTBPainter());
+    EXPECT_EQ(ink(), 0);
 }
 
 }  // namespace
