@@ -68,7 +68,7 @@ void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem&
         return;
     }
     SetCode(Item, acOpenDocumentHidden);
-    Item.AddStringParam(std::string(word));
+    Item.AddStringParam(std::string(Text));
 }
 
 bool RouteClick(const THtmlDocument& Doc, THtmlElement& Source, TScriptItem& Item) {

@@ -22,8 +22,9 @@ namespace mosaro {
 // it has none): "ACT_CLOSE" acClosePage, "ACT_NONE" acNone, "ACT_EXIT_APP" acExit,
 // "ACT_EXIT_APP_NO_CONFIRM" acExitNoConfirm, "ACT_ABOUT_DLG" acAbout, "ACT_NEW_GAME" acNewGame,
 // "ACT_LOAD_GAME" acOpenSavedGame, "ACT_EXECUTE_APP" acOpenDocumentShown with Target, "ACT_PLAY_"n
-// acPlayPicture with n (acNone and nothing when n is no number or -1), any other word
-// acOpenDocumentHidden with the word. Every text yields an action.
+// acPlayPicture with n (acNone and nothing when n is no number or -1). Any other text is
+// acOpenDocumentHidden with the whole text: a web address stays whole, and a document named by a
+// path keeps its folder. Every text yields an action.
 void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem& Item);
 
 // The action of a click on Source in Doc, into Item (cleared first): a link's href, a button's

@@ -15,6 +15,8 @@ constexpr uint16_t kKeyEscape = 27;
 constexpr uint16_t kKeyNumpad1 = 97;
 constexpr uint16_t kKeyNumpad4 = 100;
 constexpr uint16_t kKeyF11 = 122;
+// The help engine's command that opens a help file on its contents.
+constexpr unsigned kHelpFinder = 11;
 
 }  // namespace
 
@@ -38,6 +40,15 @@ void TfrmMain::PlayPicture(int Position) {
     Game.SequencePos = Position;
     PlayGame(TGameStart::OfPicture(Project->IndexOfPicture(Game.PlayList[static_cast<std::size_t>(Position)])));
     Life.CloseHtmlAfterAction = true;
+}
+
+void TfrmMain::ShowHelpContents() {
+    const std::filesystem::path help = ProgramDir / "mosarohelp.hlp";
+    std::error_code ec;
+    if (!std::filesystem::exists(help, ec)) return;
+    // The file becomes the application's help file, and the help engine opens on its contents.
+    Application().SetHelpFile(help.string());
+    Application().HelpCommand(kHelpFinder, 0);
 }
 
 void TfrmMain::ShowHighScoreCommand() {
@@ -94,11 +105,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             Life.ExitRequested = true;
             Close();
             break;
-        case acHelp: {
-            const std::filesystem::path help = ProgramDir / "mosarohelp.hlp";
-            if (std::filesystem::exists(help)) ShellPlatform().OpenHelp(this, help);
-            break;
-        }
+        case acHelp: ShowHelpContents(); break;
         case acAbout: ShowAbout(); break;
         case acSolutionWindow:
             if (Game.Board) ToggleSolutionWindow();
@@ -127,10 +134,7 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             break;
         case acOpenDocumentHidden: openDocument(); break;
         case acHighScoreTable: ShowHighScoreCommand(); break;
-        case acHtmlPage:
-            if (Parameters.Count() == 1)
-                if (const std::optional<std::string> page = Parameters.StringAt(0)) ShowHtmlPage(*page);
-            break;
+        case acHtmlPage: ShowHtmlPage(Parameters); break;
         case acPlayPicture:
             if (const std::optional<int32_t> n = Parameters.IntegerAt(0)) PlayPicture(*n);
             break;

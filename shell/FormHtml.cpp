@@ -108,16 +108,13 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
         return;
     }
     if (Item.ID() == acOpenDocumentHidden) {
-        // Any other word: a document beside the pages, opened by the system; anything else
-        // (a type that is not a known document's, missing files, names that leave the folder)
-        // is ignored.
-        const std::optional<std::string> word = Item.Parameter().StringAt(0);
-        const auto path = word ? ResolvePagePath(*word, folder_) : std::nullopt;
-        std::error_code ec;
-        if (!path || !IsDocumentType(*path) || !std::filesystem::is_regular_file(*path, ec)) return;
+        // Any other link: a web address, or a document of the page folder by its full path. The
+        // command runs either way (and so closes the page); what it may not open (another
+        // scheme, a name that leaves the folder, a program) it is not given.
         TScriptItem open;
         open.SetID(acOpenDocumentHidden);
-        open.AddStringParam(path->string());
+        if (const std::optional<std::string> link = Item.Parameter().StringAt(0))
+            if (const std::optional<std::string> target = PageLinkTarget(*link, folder_)) open.AddStringParam(*target);
         open.Execute();
         return;
     }

@@ -34,12 +34,15 @@ void TfrmMain::HideHtmlPage() {
         HtmlPage->Hide();
 }
 
-void TfrmMain::ShowHtmlPage(const std::string& Parameter) {
+void TfrmMain::ShowHtmlPage(const TScriptParameter& Parameters) {
     HideHtmlPage();
+    if (Parameters.Count() != 1) return;
+    const std::optional<std::string> parameter = Parameters.StringAt(0);
+    if (!parameter) return;
     TGamePause pause(Game.Board);
     Life.CloseHtmlAfterAction = true;
     if (!HtmlPage) HtmlPage = new TfrmHTML(this);
-    const TPageRequest request = ParsePageRequest(Parameter);
+    const TPageRequest request = ParsePageRequest(*parameter);
     const TPoint screen = ScreenSize();
     if (request.Width && request.Height)
         HtmlPage->SetBounds(HtmlPage->Left(), HtmlPage->Top(), ClampSide(*request.Width, screen.X),

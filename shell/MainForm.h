@@ -171,12 +171,12 @@ private:
     void ShowHighScoreCommand();
     void AttachWindow();
 
-    void ShowHtmlPage(const std::string& Parameter);  // shell/HtmlPages.cpp
+    // The page command: hides the page shown, then shows the page its one string parameter
+    // names ("file[,width,height]"); with other parameters nothing more.
+    void ShowHtmlPage(const TScriptParameter& Parameters);  // shell/HtmlPages.cpp
     void HideHtmlPage();
-    void ShowAbout() {
-        dialogs_.ShowAbout(Project.get(), SkinArea());
-        Life.CloseHtmlAfterAction = false;
-    }
+    void ShowAbout() { dialogs_.ShowAbout(Project.get(), SkinArea()); }
+    void ShowHelpContents();
     // The check marks of the menus' switches from the game's state.
     void ShowMenuSwitches();
     void HideSolutionWindow();

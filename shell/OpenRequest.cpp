@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "data/HtmlPages.h"
+
 namespace mosaro {
 namespace {
 
@@ -72,6 +74,16 @@ std::optional<std::string> SafeOpenTarget(const std::string& Text,
     if (!IsDocumentType(file)) return std::nullopt;
     if (RunsAsProgram && RunsAsProgram(file)) return std::nullopt;
     return file.string();
+}
+
+std::optional<std::string> PageLinkTarget(const std::string& Link, const std::filesystem::path& PageFolder) {
+    if (IsWebAddress(Link)) return Link;
+    const std::optional<std::filesystem::path> file = ResolvePagePath(Link, PageFolder);
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(*file, ec);
+    if (ec) return std::nullopt;
+    return absolute.string();
 }
 
 }  // namespace mosaro

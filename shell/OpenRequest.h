@@ -24,4 +24,9 @@ bool IsWebAddress(const std::string& Text);
 std::optional<std::string> SafeOpenTarget(const std::string& Text,
                                           const std::function<bool(const std::filesystem::path&)>& RunsAsProgram);
 
+// What a page's link that is no action word asks to open: a web address as it stands, else the
+// file the link names inside PageFolder (a name that would leave the folder gives nothing). A
+// web address is never read as a file name, so "http://host/x.pdf" never opens a local x.pdf.
+std::optional<std::string> PageLinkTarget(const std::string& Link, const std::filesystem::path& PageFolder);
+
 }  // namespace mosaro

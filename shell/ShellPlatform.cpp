@@ -16,7 +16,6 @@ class THeadlessShellPlatform final : public IShellPlatform {
 public:
     void OpenDocument(TWinControl*, const std::string&) override {}
     bool RunsAsProgram(const std::filesystem::path&) override { return false; }
-    void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
     TRect WorkArea() override {
         const TPoint screen = ScreenSize();
         return {0, 0, screen.X, screen.Y};

@@ -1,5 +1,5 @@
 // What the game's windows need from the platform beyond the class library: the system shell
-// (documents and the help file), the screen's geometry, the pointer and its busy shape, the
+// (documents), the screen's geometry, the pointer and its busy shape, the
 // stacking of windows, the
 // simple-sound player, drawing text and pictures on the shell's own controls, and the page
 // view's scroll bars and wheel.
@@ -36,8 +36,6 @@ public:
     // True when opening File would start a program: the system runs files of its type itself
     // or opens them with the file as the command.
     virtual bool RunsAsProgram(const std::filesystem::path& File) = 0;
-    // Opens the help engine on the contents of HelpFile.
-    virtual void OpenHelp(TWinControl* Owner, const std::filesystem::path& HelpFile) = 0;
     // The work area of the screen (without the task bar).
     virtual TRect WorkArea() = 0;
     // The whole screen Window is on.

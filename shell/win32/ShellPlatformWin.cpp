@@ -1,4 +1,4 @@
-// The Windows shell platform: the system shell, the help engine, the screen and the pointer (and
+// The Windows shell platform: the system shell, the screen and the pointer (and
 // its busy shape), window stacking, the simple-sound player, GDI drawing (the skin clocks' text,
 // the picture buttons' faces and the page view) and the page view's scroll bars and wheel.
 #include <windows.h>
@@ -54,9 +54,6 @@ public:
         text.erase(0, start);
         return text.rfind("%1", 0) == 0 || text.rfind("\"%1\"", 0) == 0 || text.rfind("%L", 0) == 0 ||
                text.rfind("\"%L\"", 0) == 0;
-    }
-    void OpenHelp(TWinControl* Owner, const std::filesystem::path& HelpFile) override {
-        WinHelpA(WindowOf(Owner), HelpFile.string().c_str(), HELP_FINDER, 0);
     }
     TRect WorkArea() override {
         RECT area{0, 0, 800, 600};

@@ -32,7 +32,11 @@ TEST(HtmlPages, ActionWords) {
         {"ACT_PLAY_-5", "", 14, 1, nullptr, -5},
         {"ACT_PLAY_", "", 0, 0, nullptr, 0},
         {"act_new_game", "", 11, 1, "act_new_game", 0},
-        {"http://example.invalid/help.html", "", 11, 1, "help.html", 0},
+        // Any other link is opened as a whole: the address, or the document with its folder.
+        {"help.html", "", 11, 1, "help.html", 0},
+        {"http://www.example.com/", "", 11, 1, "http://www.example.com/", 0},
+        {"http://example.invalid/help.html", "", 11, 1, "http://example.invalid/help.html", 0},
+        {"docs/manual.pdf", "", 11, 1, "docs/manual.pdf", 0},
     };
     for (const WordCase& c : cases) {
         TScriptItem item;

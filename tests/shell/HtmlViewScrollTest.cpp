@@ -187,7 +187,6 @@ public:
 
     void OpenDocument(TWinControl* Owner, const std::string& Text) override { base().OpenDocument(Owner, Text); }
     bool RunsAsProgram(const std::filesystem::path& File) override { return base().RunsAsProgram(File); }
-    void OpenHelp(TWinControl* Owner, const std::filesystem::path& File) override { base().OpenHelp(Owner, File); }
     TRect WorkArea() override { return base().WorkArea(); }
     TRect ScreenOf(TWinControl& Window) override { return base().ScreenOf(Window); }
     TPoint CursorPos() override { return base().CursorPos(); }

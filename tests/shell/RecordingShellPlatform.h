@@ -18,7 +18,6 @@ public:
     bool RunsAsProgram(const std::filesystem::path& File) override {
         return runByTheSystem.count(File.extension().string()) != 0;
     }
-    void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
     TRect WorkArea() override { return {0, 0, 1024, 768}; }
     TRect ScreenOf(TWinControl&) override { return WorkArea(); }
     TPoint CursorPos() override { return {}; }

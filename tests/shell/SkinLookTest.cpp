@@ -31,7 +31,6 @@ public:
 
     void OpenDocument(TWinControl*, const std::string&) override {}
     bool RunsAsProgram(const std::filesystem::path&) override { return false; }
-    void OpenHelp(TWinControl*, const std::filesystem::path&) override {}
     TRect WorkArea() override { return screen; }
     TRect ScreenOf(TWinControl&) override { return screen; }
     TPoint CursorPos() override { return cursor; }

@@ -100,7 +100,6 @@ public:
 
     void OpenDocument(TWinControl*, const std::string& Text) override { opened.push_back(Text); }
     bool RunsAsProgram(const std::filesystem::path& File) override { return next_.RunsAsProgram(File); }
-    void OpenHelp(TWinControl* Owner, const std::filesystem::path& File) override { next_.OpenHelp(Owner, File); }
     TRect WorkArea() override { return next_.WorkArea(); }
     TRect ScreenOf(TWinControl& Window) override { return next_.ScreenOf(Window); }
     TPoint CursorPos() override { return next_.CursorPos(); }

@@ -23,8 +23,10 @@
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
 #include "shell/ShellPlatform.h"
+#include "tests/shell/RecordingShellPlatform.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
+#include "tests/support/ScopedInstall.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
@@ -200,13 +202,49 @@ TEST_F(HtmlPagesTest, AClickedActionLinkRunsThroughTheDispatcher) {
     ClickElement(*html.WebBrowser1, *html.Document.GetElementById("about"));
     EXPECT_EQ(dialogs.abouts, 1);
     EXPECT_EQ(html.LastScriptID, 5);
-    // The about command clears the close-after-action flag: the page stays.
-    EXPECT_TRUE(html.Visible());
+    // The page's command closes the page once its dialog is done.
+    EXPECT_FALSE(html.Visible());
+    RunPageCommand("menu.html,640,480");
+    ASSERT_TRUE(html.Visible());
     ClickElement(*html.WebBrowser1, *html.Document.GetElementById("close"));
     EXPECT_FALSE(html.Visible());
     // A page command with two parts keeps the size.
     RunPageCommand("menu.html,300");
     EXPECT_EQ(form->HtmlPage->Width(), 640);
+}
+
+// Links that are no action word, clicked: the web address is opened as it stands (never the
+// local file of the same name), a document of the page folder by its path, anything else
+// nowhere; each closes the page.
+TEST_F(HtmlPagesTest, ALinkToAWebAddressOrAFolderDocumentOpensItAndClosesThePage) {
+    std::ofstream(pages / "x.pdf") << "%PDF local";
+    std::ofstream(pages / "notes.txt") << "notes";
+    WritePage("links.html", "<title>Links</title><p><a id=web href=\"http://www.example.com/\">Web</a></p>"
+                            "<p><a id=pdf href=\"http://host.example/x.pdf\">PDF</a></p>"
+                            "<p><a id=doc href=notes.txt>Notes</a></p><p><a id=exe href=mosaro.exe>Program</a></p>");
+    CreateMain();
+    mosaro::testing::RecordingShellPlatform shell;
+    const struct {
+        const char* id;
+        std::vector<std::string> opened;
+    } cases[] = {
+        {"web", {"http://www.example.com/"}},
+        {"pdf", {"http://host.example/x.pdf"}},
+        {"doc", {fs::absolute(pages / "notes.txt").string()}},
+        {"exe", {}},
+    };
+    for (const auto& c : cases) {
+        RunPageCommand("links.html");
+        TfrmHTML& html = *form->HtmlPage;
+        ASSERT_TRUE(html.Visible()) << c.id;
+        shell.opened.clear();
+        {
+            const mosaro::testing::ScopedInstall<IShellPlatform> recording{&SetShellPlatform, shell};
+            ClickElement(*html.WebBrowser1, *html.Document.GetElementById(c.id));
+        }
+        EXPECT_EQ(shell.opened, c.opened) << c.id;
+        EXPECT_FALSE(html.Visible()) << c.id;
+    }
 }
 
 TEST_F(HtmlPagesTest, TheHighScorePageIsFilled) {

@@ -1,0 +1,196 @@
+// What a page's links do to the game and to the page, and the help command: a link that is no
+// action word opens its web address or its document of the page folder (nothing else) and
+// closes the page, as every page command does; the page command hides the page shown whatever
+// its parameters; the help command makes the program's help file the application's before it
+// opens it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "classlib/Application.h"
+#include "data/ActionCodes.h"
+#include "shell/FormHtml.h"
+#include "shell/OpenRequest.h"
+#include "tests/shell/MainFormFixture.h"
+#include "tests/shell/RecordingShellPlatform.h"
+#include "tests/support/ScopedInstall.h"
+
+namespace fs = std::filesystem;
+using namespace mosaro;
+using mosaro::testing::RecordingShellPlatform;
+using mosaro::testing::ScopedInstall;
+using mosaro::testing::main_window::MainFormTest;
+
+namespace {
+
+TScriptParameter Strings(const std::vector<std::string>& texts) {
+    TScriptParameter p;
+    for (const std::string& t : texts) p.Add(2, static_cast<uint32_t>(t.size()), t.data());
+    return p;
+}
+
+TEST(PageLinkTarget, AddressesStayWholeAndNamesAreFilesOfThePageFolderOnly) {
+    const fs::path folder = fs::absolute("pages");
+    struct Case {
+        const char* link;
+        std::optional<fs::path> target;  // a path is expected in the folder; nullopt: nothing
+        const char* address;             // or this address as it stands
+    } cases[] = {
+        {"http://www.example.com/", std::nullopt, "http://www.example.com/"},
+        {"https://host.example/docs/x.pdf", std::nullopt, "https://host.example/docs/x.pdf"},
+        {"mailto:someone@example.org", std::nullopt, "mailto:someone@example.org"},
+        {"manual.pdf", folder / "manual.pdf", nullptr},
+        {"docs/manual.txt", folder / "docs" / "manual.txt", nullptr},
+        {"../secret.txt", std::nullopt, nullptr},
+        {"docs/../../secret.txt", std::nullopt, nullptr},
+        {"/etc/passwd", std::nullopt, nullptr},
+        {"C:\\secret.txt", std::nullopt, nullptr},
+        {"file:///C:/secret.txt", std::nullopt, nullptr},
+        {"ftp://host.example/x.pdf", std::nullopt, nullptr},
+        {"http://host.example/a b.pdf", std::nullopt, nullptr},
+        {"", std::nullopt, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> target = PageLinkTarget(c.link, folder);
+        if (c.address)
+            EXPECT_EQ(target, std::optional<std::string>(c.address)) << c.link;
+        else if (c.target)
+            EXPECT_EQ(target, std::optional<std::string>(c.target->string())) << c.link;
+        else
+            EXPECT_EQ(target, std::nullopt) << c.link;
+    }
+}
+
+class PageActionsTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        Create({WriteProject(0, 24).string()});
+        ASSERT_TRUE(form->Game.Board);
+    }
+    void TearDown() override {
+        Application().OnHelp = nullptr;
+        Application().SetHelpFile("");
+        MainFormTest::TearDown();
+    }
+
+    void WritePage(const std::string& name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    // The page command on Name; the page window it shows.
+    TfrmHTML& ShowPage(const std::string& name) {
+        ScriptHandler(nullptr, acHtmlPage, Strings({name}));
+        EXPECT_NE(form->HtmlPage, nullptr);
+        EXPECT_TRUE(form->HtmlPage->Visible());
+        return *form->HtmlPage;
+    }
+    void Click(TfrmHTML& page, const std::string& id) {
+        THtmlElement* e = page.Document.GetElementById(id);
+        ASSERT_NE(e, nullptr) << id;
+        page.ElementClick(*e);
+    }
+};
+
+TEST_F(PageActionsTest, ALinkThatIsNoActionWordOpensItsAddressOrFolderDocumentAndClosesThePage) {
+    fs::create_directories(dir / "docs");
+    std::ofstream(dir / "docs" / "manual.txt") << "manual";
+    std::ofstream(dir / "x.pdf") << "%PDF local";
+    std::ofstream(dir / "tool.exe") << "MZ";
+    WritePage("links.html",
+              "<title>Links</title>"
+              "<a id=web href=\"http://www.example.com/\">web</a>"
+              "<a id=remote-pdf href=\"http://host.example/x.pdf\">remote</a>"
+              "<a id=doc href=\"docs/manual.txt\">doc</a>"
+              "<a id=program href=\"tool.exe\">program</a>"
+              "<a id=missing href=\"missing.txt\">missing</a>"
+              "<a id=outside href=\"../outside.txt\">outside</a>"
+              "<a id=scheme href=\"file:///etc/passwd\">scheme</a>");
+
+    RecordingShellPlatform shell;
+    const ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
+    struct Case {
+        const char* id;
+        std::optional<std::string> opened;
+    } cases[] = {
+        {"web", "http://www.example.com/"},
+        // The address is opened, never the local file of the same name.
+        {"remote-pdf", "http://host.example/x.pdf"},
+        {"doc", fs::absolute(dir / "docs" / "manual.txt").string()},
+        {"program", std::nullopt},
+        {"missing", std::nullopt},
+        {"outside", std::nullopt},
+        {"scheme", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        shell.opened.clear();
+        TfrmHTML& page = ShowPage("links.html");
+        Click(page, c.id);
+        EXPECT_EQ(page.LastScriptID, acOpenDocumentHidden) << c.id;
+        if (c.opened)
+            EXPECT_EQ(shell.opened, std::vector<std::string>{*c.opened}) << c.id;
+        else
+            EXPECT_TRUE(shell.opened.empty()) << c.id;
+        EXPECT_FALSE(page.Visible()) << c.id << ": the command closes the page it came from";
+    }
+}
+
+TEST_F(PageActionsTest, TheAboutLinkClosesThePageAfterTheDialog) {
+    WritePage("menu.html", "<title>Menu</title><a id=about href=\"x/ACT_ABOUT_DLG\">About</a>");
+    TfrmHTML& page = ShowPage("menu.html");
+    bool visibleDuringAbout = false;
+    dialogs.onShow = [&] { visibleDuringAbout = page.Visible(); };
+    Click(page, "about");
+    EXPECT_EQ(dialogs.abouts, 1);
+    EXPECT_TRUE(visibleDuringAbout);
+    EXPECT_FALSE(page.Visible());
+}
+
+TEST_F(PageActionsTest, ThePageCommandHidesTheShownPageWhateverItsParameters) {
+    WritePage("menu.html", "<title>Menu</title>");
+    const int32_t number = 3;
+    TScriptParameter integer;
+    integer.Add(1, sizeof number, &number);
+    const TScriptParameter none;
+    const struct {
+        const char* what;
+        TScriptParameter parameters;
+    } cases[] = {
+        {"no parameter", none},
+        {"an integer", integer},
+        {"two strings", Strings({"menu.html", "menu.html"})},
+    };
+    for (const auto& c : cases) {
+        TfrmHTML& page = ShowPage("menu.html");
+        ScriptHandler(nullptr, acHtmlPage, c.parameters);
+        EXPECT_FALSE(page.Visible()) << c.what;
+        EXPECT_FALSE(form->Game.Board->Board().GamePaused()) << c.what << ": no page, no pause";
+    }
+}
+
+TEST_F(PageActionsTest, TheHelpCommandMakesTheProgramsHelpFileTheApplicationsBeforeOpeningIt) {
+    std::vector<std::pair<unsigned, std::string>> requests;
+    Application().OnHelp = [&](unsigned command, intptr_t, bool& callHelp) {
+        requests.emplace_back(command, Application().HelpFile());
+        callHelp = false;
+        return true;
+    };
+    Application().SetHelpFile("");
+    // Without the file there is no help.
+    ScriptHandler(nullptr, acHelp, TScriptParameter());
+    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(Application().HelpFile(), "");
+
+    const fs::path help = dir / "mosarohelp.hlp";
+    std::ofstream(help) << "help";
+    ScriptHandler(nullptr, acHelp, TScriptParameter());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].first, 11u) << "the help finder: the file's contents";
+    EXPECT_EQ(fs::path(requests[0].second), help);
+    EXPECT_EQ(fs::path(Application().HelpFile()), help);
+}
+
+}  // namespace
