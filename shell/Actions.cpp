@@ -156,7 +156,13 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         case acDifficulty: ChooseDifficulty(); break;
         case acPauseOnOff:
             if (Game.Board) {
-                Game.Board->Board().TogglePause();
+                TPlayBoard& b = Game.Board->Board();
+                b.TogglePause();
+                // A paused game is still: its music stops with it and comes back when it resumes.
+                if (b.GamePaused())
+                    Sounds->PauseMusic();
+                else
+                    Sounds->ResumeMusic();
                 ShowMenuSwitches();
             }
             break;

@@ -50,10 +50,12 @@ void TGameSounds::Load() {
     WaveMixer1.reset();
     FMediaPlayerCollect = std::make_unique<TCSMediaPlayerCollection>();
     FMediaPlayerCollect->SetParent(&host_);
+    // An open output device costs the machine work all the time, even silent: a project without
+    // sounds gets none.
+    if (!project_ || project_->Sounds.empty()) return;
     // Without a wave output device the game goes on and its WAV sounds stay silent.
     WaveMixer1 = CreateActiveWaveMixer();
     if (WaveMixer1) FMediaPlayerCollect->SetWaveMixer(WaveMixer1.get());
-    if (!project_) return;
     const TMosaroProject2& project = *project_;
     for (const TWaveData& sound : project.Sounds) {
         // Every sound gets its player, so that a sound's place in the project is its player's.

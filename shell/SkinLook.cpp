@@ -5,6 +5,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/ComCtrls.h"
 #include "classlib/Forms.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
 #include "data/Project.h"
@@ -185,12 +186,23 @@ void TSkinLook::DrawClocks(const std::string& Text) {
     // The digits are centred as the widest time would be, so that they do not move as it runs;
     // the zero time is centred as itself.
     const std::string sample = Text == "00:00:00" ? Text : std::string("88:88:88");
-    for (const TSkinClock& clock : Clocks) {
-        TBitmap32& bmp = *clock.Bitmap;
-        back.Draw(clock.Left, clock.Top, &bmp);
-        ShellPlatform().DrawClockText(back, bmp, {clock.Left, clock.Top}, Text, sample);
+    // Only the clocks change: drawing on the background does not repaint all of it, and only
+    // the clocks' rectangles are repainted afterwards.
+    {
+        ImageBack->BeginUpdate();
+        const ScopeExit endUpdate([this] { ImageBack->EndUpdate(); });
+        for (const TSkinClock& clock : Clocks) {
+            TBitmap32& bmp = *clock.Bitmap;
+            back.Draw(clock.Left, clock.Top, &bmp);
+            ShellPlatform().DrawClockText(back, bmp, {clock.Left, clock.Top}, Text, sample);
+        }
     }
-    ImageBack->Changed();
+    ImageBack->SetBufferValid(false);
+    const TRect shown = ImageBack->GetBitmapRect();
+    for (const TSkinClock& clock : Clocks) {
+        const int left = shown.Left + clock.Left, top = shown.Top + clock.Top;
+        ImageBack->InvalidateRect({left, top, left + clock.Bitmap->Width(), top + clock.Bitmap->Height()}, false);
+    }
 }
 
 void TSkinLook::ApplyFullScreen() {

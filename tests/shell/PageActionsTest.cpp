@@ -27,10 +27,8 @@ using mosaro::testing::main_window::MainFormTest;
 
 namespace {
 
-TScriptParameter Strings(const std::vector<std::string>& texts) {
-    TScriptParameter p;
-    for (const std::string& t : texts) p.Add(2, static_cast<uint32_t>(t.size()), t.data());
-    return p;
+void AddString(TScriptParameter& p, const std::string& text) {
+    p.Add(2, static_cast<uint32_t>(text.size()), text.data());
 }
 
 TEST(PageLinkTarget, AddressesStayWholeAndNamesAreFilesOfThePageFolderOnly) {
@@ -83,7 +81,9 @@ protected:
     }
     // The page command on Name; the page window it shows.
     TfrmHTML& ShowPage(const std::string& name) {
-        ScriptHandler(nullptr, acHtmlPage, Strings({name}));
+        TScriptParameter parameters;
+        AddString(parameters, name);
+        ScriptHandler(nullptr, acHtmlPage, parameters);
         EXPECT_NE(form->HtmlPage, nullptr);
         EXPECT_TRUE(form->HtmlPage->Visible());
         return *form->HtmlPage;
@@ -151,21 +151,27 @@ TEST_F(PageActionsTest, TheAboutLinkClosesThePageAfterTheDialog) {
 
 TEST_F(PageActionsTest, ThePageCommandHidesTheShownPageWhateverItsParameters) {
     WritePage("menu.html", "<title>Menu</title>");
-    const int32_t number = 3;
-    TScriptParameter integer;
-    integer.Add(1, sizeof number, &number);
-    const TScriptParameter none;
     const struct {
         const char* what;
-        TScriptParameter parameters;
+        void (*fill)(TScriptParameter&);
     } cases[] = {
-        {"no parameter", none},
-        {"an integer", integer},
-        {"two strings", Strings({"menu.html", "menu.html"})},
+        {"no parameter", [](TScriptParameter&) {}},
+        {"an integer",
+         [](TScriptParameter& p) {
+             const int32_t number = 3;
+             p.Add(1, sizeof number, &number);
+         }},
+        {"two strings",
+         [](TScriptParameter& p) {
+             AddString(p, "menu.html");
+             AddString(p, "menu.html");
+         }},
     };
     for (const auto& c : cases) {
         TfrmHTML& page = ShowPage("menu.html");
-        ScriptHandler(nullptr, acHtmlPage, c.parameters);
+        TScriptParameter parameters;
+        c.fill(parameters);
+        ScriptHandler(nullptr, acHtmlPage, parameters);
         EXPECT_FALSE(page.Visible()) << c.what;
         EXPECT_FALSE(form->Game.Board->Board().GamePaused()) << c.what << ": no page, no pause";
     }

@@ -185,10 +185,27 @@ TEST_F(SoundsBannersTest, MusicStopsAndStartsAgainWithTheSoundSwitch) {
     EXPECT_TRUE(form->Sounds->FMediaPlayerCollect->Players(0)->isOpen());
 }
 
+// A paused game is still: its music stops, and comes back when the game resumes.
+TEST_F(SoundsBannersTest, MusicStopsWhileTheGameIsPaused) {
+    Start(1, FourMidiSounds);
+    fakes->ClearMediaCommands();
+    const TScriptParameter none;
+    ScriptHandler(nullptr, 24, none);
+    ASSERT_TRUE(form->Game.Board->Board().GamePaused());
+    EXPECT_TRUE(Has(fakes->MediaCommands(FileOf(0)), "stop"));
+    EXPECT_FALSE(form->Sounds->FMediaPlayerCollect->Players(0)->isOpen());
+    EXPECT_TRUE(Played().empty());
+    ScriptHandler(nullptr, 24, none);
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
+    EXPECT_EQ(Played(), std::vector<int>{0});
+    EXPECT_TRUE(form->Sounds->FMediaPlayerCollect->Players(0)->isOpen());
+}
+
 TEST_F(SoundsBannersTest, AProjectWithoutSoundsPlaysNothing) {
     Start(1, [](TMosaroProject2& p) { p.SoundSlots[9].SoundIDs = {5}; });
     EXPECT_FALSE(form->Sounds->HasSounds);
     EXPECT_EQ(form->Sounds->FMediaPlayerCollect->Count(), 0);
+    EXPECT_FALSE(form->Sounds->WaveMixer1) << "no output device is held open for nothing";
     TSpriteDraw& board = *form->Game.Board;
     board.OnPiecesClick(&board, 0, 0);
     EXPECT_EQ(fakes->MediaDevices(), 0u);

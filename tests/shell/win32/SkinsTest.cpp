@@ -274,6 +274,47 @@ TEST_F(SkinsTest, ClockAreasShowTheTime) {
     mosaro::testing::WriteShot(*form, "shell-skin");
 }
 
+// A tick of the game's clock repaints the clocks and nothing else: the background outside them,
+// the play area and the window stay valid, and what is repainted shows the new time.
+TEST_F(SkinsTest, AClockTickRepaintsOnlyTheClocks) {
+    WriteSkinnedProject();
+    Create();
+    TImage32& back = *form->Look.Skin->ImageBack;
+    const HWND backWnd = ControlHandle(back);
+    ASSERT_TRUE(form->Game.Board);
+    ASSERT_TRUE(form->Game.Board->Board().EnabledTimer());
+    UpdateWindow(Window());
+    RECT nothing{};
+    ASSERT_FALSE(GetUpdateRect(backWnd, &nothing, FALSE));
+
+    clock.Advance(1000);
+    const TGdiRegion update(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetUpdateRgn(backWnd, update.Get(), FALSE), NULLREGION);
+    const TGdiRegion clocks(CreateRectRgn(0, 0, 0, 0));
+    RECT client{};
+    GetClientRect(backWnd, &client);
+    for (const TSkinClock& c : form->Look.Skin->Clocks) {
+        const TGdiRegion one(CreateRectRgn(c.Left, c.Top, c.Left + c.Bitmap->Width(), c.Top + c.Bitmap->Height()));
+        CombineRgn(clocks.Get(), clocks.Get(), one.Get(), RGN_OR);
+    }
+    const TGdiRegion inside(CreateRectRgn(client.left, client.top, client.right, client.bottom));
+    CombineRgn(clocks.Get(), clocks.Get(), inside.Get(), RGN_AND);
+    EXPECT_TRUE(EqualRgn(update.Get(), clocks.Get())) << "only the clocks' rectangles wait to be repainted";
+    EXPECT_FALSE(GetUpdateRect(ControlHandle(*form->Image321), &nothing, FALSE)) << "the play area";
+    EXPECT_FALSE(GetUpdateRect(Window(), &nothing, FALSE)) << "the window";
+
+    UpdateWindow(backWnd);
+    const TWindowDC windowDC(backWnd, GetDC(backWnd));
+    const TBitmap32& picture = back.Bitmap();
+    int differing = 0;
+    for (int y = 60; y < 90; ++y)
+        for (int x = 130; x < 196; ++x) {
+            const uint32_t argb = picture.GetPixel(x, y);
+            differing += GetPixel(windowDC.Get(), x, y) != RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+        }
+    EXPECT_EQ(differing, 0) << "the clock on the screen shows the time drawn";
+}
+
 TEST_F(SkinsTest, TheSkinButtonSwitchesSkinsWithoutLeavingButtonsBehind) {
     WriteSkinnedProject();
     Create();
