@@ -444,12 +444,11 @@ constexpr auto kReaderByTag = [] {
 }  // namespace
 
 void TMosaroProject2::ReadRecord(uint16_t tag, uint32_t size, ByteReader& in, bool& selectionRead) {
-    if (tag < kFirstRecordTag || tag > kLastRecordTag) InvalidData();
-    const auto read = kReaderByTag[tag - kFirstRecordTag];
+    const bool known = tag >= kFirstRecordTag && tag <= kLastRecordTag;
+    const auto read = known ? kReaderByTag[tag - kFirstRecordTag] : nullptr;
     if (!read) {
-        // A record of the family this reader does not know (a later one, or one of the header):
-        // passed over by its size.
-        if (size > in.Remaining()) InvalidData();
+        // A record this reader does not know (a later one, or one of the header) is passed over
+        // by its size; a size past the end is a stream that ends inside the record.
         in.Skip(size);
         return;
     }
@@ -468,7 +467,6 @@ void TMosaroProject2::ReadBody(ByteReader& in) {
         const uint16_t tag = in.U16();
         const uint32_t size = in.U32();
         if (tag == kTagEnd) {
-            if (size > in.Remaining()) InvalidData();
             in.Skip(size);
             break;
         }

@@ -48,9 +48,8 @@ enum : uint16_t {
     kTagHighscoreEntry = 7897,
 };
 
-// Every tag of the body and of the header lies in this family; later records keep to it. A
-// record with a tag outside it is no record of a project (a run of zeros, say), and the body is
-// refused there rather than walked to its end.
+// The tags the body's readers are looked up among. A record with any other tag (one a later
+// writer added, or one of the header) is passed over by its size like an unknown tag inside it.
 inline constexpr uint16_t kFirstRecordTag = 7850;
 inline constexpr uint16_t kLastRecordTag = 7999;
 

@@ -155,6 +155,10 @@ TEST(Project, HeaderRecordsAndUnknownBodyTagsArePassedOver) {
                                            Hex("C0 1E 00 00 00 00"),        // 7872
                                            Hex("DA 1E 03 00 00 00 01 02 03"),  // 7898, a later record
                                            Hex("3F 1F 01 00 00 00 FF"),     // 7999
+                                           Hex("01 00 03 00 00 00 01 02 03"),  // 1, below the readers' tags
+                                           Hex("0F 27 01 00 00 00 FF"),     // 9999, above them
+                                           Hex("FF FF 00 00 00 00"),        // 65535, empty
+                                           std::vector<uint8_t>(60, 0),     // ten empty records of tag 0
                                            Hex("C5 1E 09 00 00 00 01 00 00 00 54 00 00 00 00"),
                                            Hex("AA 1E 00 00 00 00")});
     TMosaroProject2 p;
@@ -172,16 +176,23 @@ TEST(Project, BrokenStreamsRaiseCleanErrors) {
     };
     const std::vector<Case> cases = {
         {"not PZZ", Deflate(Hex("03 50 5A 58 AA 1E 00 00 00 00"))},
-        {"skip past the end", Deflate(Hex("03 50 5A 5A 3F 1F FA FF FF FF AA 1E 00 00 00 00"))},
-        {"a run of zeros", Deflate(Cat({Hex("03 50 5A 5A"), std::vector<uint8_t>(600, 0), Hex("AA 1E 00 00 00 00")}))},
-        {"a tag below the family", Deflate(Hex("03 50 5A 5A 01 00 03 00 00 00 01 02 03 AA 1E 00 00 00 00"))},
-        {"a tag above the family", Deflate(Hex("03 50 5A 5A 0F 27 01 00 00 00 FF AA 1E 00 00 00 00"))},
         {"layout size below its fields", Deflate(Hex("03 50 5A 5A B3 1E 05 00 00 00 01 00 00 00 01 00 00 00"))},
         {"picture layout size below its fields", Deflate(Hex("03 50 5A 5A BC 1E 0F 00 00 00 01 00 00 00"))},
     };
     for (const Case& c : cases) {
         TMosaroProject2 p;
         EXPECT_THROW(p.LoadFromBytes(c.stream), EExecDataError) << c.name;
+    }
+    // An unknown record, or the end record, whose size runs past the end: the stream ends inside it.
+    const std::vector<Case> cutRecords = {
+        {"known family, size -6", Deflate(Hex("03 50 5A 5A 3F 1F FA FF FF FF AA 1E 00 00 00 00"))},
+        {"tag 9999, size -6", Deflate(Hex("03 50 5A 5A 0F 27 FA FF FF FF AA 1E 00 00 00 00"))},
+        {"tag 1, one byte short", Deflate(Hex("03 50 5A 5A 01 00 0B 00 00 00 01 02 03 AA 1E 00 00 00 00"))},
+        {"end record, size 1", Deflate(Hex("03 50 5A 5A AA 1E 01 00 00 00"))},
+    };
+    for (const Case& c : cutRecords) {
+        TMosaroProject2 p;
+        EXPECT_THROW(p.LoadFromBytes(c.stream), EReadError) << c.name;
     }
     TMosaroProject2 p;
     EXPECT_THROW(p.LoadFromBytes(Hex("AD DE 00 00 FF FF 00 00 B9 1E")), EReadError) << "header longer than the stream";
