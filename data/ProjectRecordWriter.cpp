@@ -333,9 +333,9 @@ void WriteSkinButtonActions(const TMosaroProject2& p, ByteWriter& out) {
     }
 }
 
-// A script is stored only when it has scripts.
+// A script is stored when it holds anything: scripts or a caption.
 void WriteScript(ByteWriter& out, uint16_t tag, const TActionItem& script) {
-    if (script.ScriptCount() == 0) return;
+    if (script.ScriptCount() == 0 && script.Caption().empty()) return;
     WriteNestedStream(out, tag, script);
 }
 

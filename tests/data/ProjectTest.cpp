@@ -354,6 +354,21 @@ TEST(Project, DefaultProjectBodyMatchesTheRecordTables) {
     EXPECT_EQ(p.WriteBody(), Cat({Hex("03 50 5A 5A"), Hex(kDefaultTail)}));
 }
 
+TEST(Project, AScriptWithACaptionAndNoItemsKeepsItsCaptionThroughASave) {
+    const std::vector<TActionItem TMosaroProject2::*> scripts = {
+        &TMosaroProject2::StartScript, &TMosaroProject2::ExitScript, &TMosaroProject2::WinScript};
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+        TMosaroProject2 saved;
+        (saved.*scripts[i]).SetCaption("On cue");
+        TMosaroProject2 loaded;
+        loaded.LoadFromBytes(saved.SaveToBytes());
+        for (std::size_t j = 0; j < scripts.size(); ++j) {
+            EXPECT_EQ((loaded.*scripts[j]).Caption(), i == j ? "On cue" : "") << i << " " << j;
+            EXPECT_EQ((loaded.*scripts[j]).ScriptCount(), 0) << i << " " << j;
+        }
+    }
+}
+
 TEST(Project, FixupsCompleteOlderProjects) {
     // Single skin, two skin buttons without actions, a wallpaper without a setting, menu items
     // without IDs, sounds without formats.
