@@ -275,6 +275,11 @@ void TGIFGlobalColorMap::RenumberPixels(const std::array<uint8_t, kMaxColors>& m
     header_.SetBackgroundColorIndex(map[header_.BackgroundColorIndex()]);
 }
 
+void TGIFGlobalColorMap::SortByUse() {
+    const TGIFImage* image = header_.Image();
+    if (image && image->Images().Count() > 0) TGIFColorMap::SortByUse();
+}
+
 void TGIFGlobalColorMap::Changed() {
     if (TGIFImage* image = header_.Image()) image->GlobalColorsChanged();
 }

@@ -41,7 +41,7 @@ public:
     void Clear();
     // Orders the entries by how many pixels use them, most used first, renumbering the pixels;
     // entries no pixel uses are dropped (an index the owner still names counts as used).
-    void SortByUse();
+    virtual void SortByUse();
     void Assign(const TPersistent& source) override;
     // Array of blue-green-red-reserved quads.
     void LoadFromQuads(std::span<const uint8_t> quads, int count);
@@ -82,6 +82,8 @@ public:
     void Warning(TGIFSeverity severity, const char* message) override;
     void CountUse(std::array<uint32_t, kMaxColors>& counts) const override;
     void RenumberPixels(const std::array<uint8_t, kMaxColors>& map) override;
+    // Only a picture with frames has pixels to count: without them the entries stay as they are.
+    void SortByUse() override;
     void Changed() override;
 
 private:

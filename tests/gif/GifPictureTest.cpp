@@ -218,6 +218,18 @@ TEST(GifPictureTest, SortByUseKeepsTheLookOfThePicture) {
         for (int x = 0; x < before.Width(); ++x) ASSERT_EQ(after->ScanLine(y)[x] & 0xFFFFFF, before.ScanLine(y)[x] & 0xFFFFFF);
 }
 
+TEST(GifPictureTest, SortByUseLeavesTheColoursOfAPictureWithoutFrames) {
+    TGIFImage gif;
+    TGIFColorMap& map = gif.Header().ColorMap();
+    for (uint8_t c : {10, 20, 30}) map.Add({c, c, c});
+    gif.Header().SetBackgroundColorIndex(2);
+    map.SortByUse();
+    EXPECT_EQ(map.Count(), 3);
+    EXPECT_FALSE(map.Sorted());
+    EXPECT_EQ(map.Color(0).Red, 10);
+    EXPECT_EQ(gif.Header().BackgroundColorIndex(), 2);
+}
+
 TEST(GifPictureTest, AssignCopiesFramesAndTheListedSettings) {
     TGIFImage source;
     MakeFramed(source, 5, 4, true);
