@@ -31,7 +31,18 @@ void TGraphic::SetTransparent(bool value) {
 }
 
 void TGraphic::Changed() {
+    modified_ = true;
     if (OnChange) OnChange(*this);
+}
+
+bool TGraphic::Equals(const TGraphic& graphic) const {
+    if (&graphic == this) return true;
+    if (graphic.ClassName() != ClassName()) return false;
+    if (Empty() || graphic.Empty()) return Empty() && graphic.Empty();
+    TMemoryStream mine, theirs;
+    SaveToStream(mine);
+    graphic.SaveToStream(theirs);
+    return mine.Data() == theirs.Data();
 }
 
 void TGraphic::LoadFromClipboardFormat(unsigned, void*, void*) { throw EInvalidGraphic(kUnsupportedClipboardFormat); }
@@ -144,8 +155,10 @@ void TPicture::RegisterClipboardFormat(const TClipboardFormat& format, TGraphicF
 void TPicture::UnregisterClipboardFormat(const TClipboardFormat& format) {
     Registry& r = Formats();
     std::lock_guard guard(r.lock);
+    // A named format is known by its name (asking the system for its number may come too late
+    // when the program ends), a standard one by its number.
     std::erase_if(r.clipboardFormats, [&](const ClipboardFormat& f) {
-        return f.format.Name() == format.Name() && f.format.Id() == format.Id();
+        return f.format.Name() == format.Name() && (!format.Name().empty() || f.format.Id() == format.Id());
     });
 }
 

@@ -58,6 +58,17 @@ public:
     bool Transparent() const { return transparent_; }
     virtual void SetTransparent(bool value);
 
+    // Set by every change; a class clears it where it has written itself out.
+    bool Modified() const { return modified_; }
+    void SetModified(bool value) { modified_ = value; }
+    // Set where the graphic's palette was replaced by one its picture did not show yet.
+    bool PaletteModified() const { return paletteModified_; }
+    void SetPaletteModified(bool value) { paletteModified_ = value; }
+
+    // Whether Graphic shows the same picture: of the same class, and both empty or both saving
+    // the same bytes.
+    virtual bool Equals(const TGraphic& graphic) const;
+
     // A new, empty graphic of the same class.
     virtual std::unique_ptr<TGraphic> NewOfSameClass() const = 0;
 
@@ -81,6 +92,8 @@ protected:
 
 private:
     bool transparent_ = false;
+    bool modified_ = false;
+    bool paletteModified_ = false;
 };
 
 class TBitmap;

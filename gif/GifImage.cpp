@@ -31,7 +31,14 @@ const TClipboardFormat& GifClipboardFormat() {
     return format;
 }
 
-const bool gifRegistered = (RegisterGIFImage(), true);
+// Registers the picture when the program starts and takes the registration back when it ends.
+struct TGIFRegistration {
+    TGIFRegistration() { RegisterGIFImage(); }
+    ~TGIFRegistration() { UnregisterGIFImageFormats(); }
+    TGIFRegistration(const TGIFRegistration&) = delete;
+    TGIFRegistration& operator=(const TGIFRegistration&) = delete;
+};
+const TGIFRegistration gifRegistered;
 
 }  // namespace
 
@@ -39,6 +46,11 @@ void RegisterGIFImageFormats() {
     if (!TPicture::GraphicExtension("TGIFImage").empty()) throw GIFException(kMsgAlreadyRegistered);
     TPicture::RegisterFileFormat("GIF", "GIF Image", [] { return std::make_unique<TGIFImage>(); });
     TPicture::RegisterClipboardFormat(GifClipboardFormat(), [] { return std::make_unique<TGIFImage>(); });
+}
+
+void UnregisterGIFImageFormats() {
+    TPicture::UnregisterFileFormat("GIF");
+    TPicture::UnregisterClipboardFormat(GifClipboardFormat());
 }
 
 void RegisterGIFImage() {
@@ -171,6 +183,7 @@ void TGIFImage::SaveToStream(TStream& stream) const {
         self.Progress(this, TProgressStage::psEnding, 0, kMsgSaving);
         throw;
     }
+    self.SetModified(false);
     self.Progress(this, TProgressStage::psEnding, 100, kMsgSaving);
 }
 
@@ -378,6 +391,7 @@ void TGIFImage::SetPalette(const TGIFPalette& palette) {
     bitmap_.reset();
     animatedBitmap_ = false;
     guard.unlock();
+    SetPaletteModified(true);
     Changed();
 }
 

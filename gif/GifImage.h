@@ -55,6 +55,9 @@ void RegisterGIFImage();
 // The registration itself: GIFException kMsgAlreadyRegistered when TPicture already knows an
 // extension for a TGIFImage class.
 void RegisterGIFImageFormats();
+// Takes the picture's extension and clipboard format out of TPicture again; done when the program
+// ends.
+void UnregisterGIFImageFormats();
 
 class TGIFImage : public TGraphic {
 public:
@@ -72,6 +75,8 @@ public:
     const TGIFImageList& Images() const { return images_; }
 
     bool Empty() const override { return images_.Count() == 0; }
+    // Only the picture itself is taken for the same picture.
+    bool Equals(const TGraphic& graphic) const override { return &graphic == this; }
     int32_t Width() const override { return header_.Width(); }
     int32_t Height() const override { return header_.Height(); }
     // Every frame must fit (GIFException "Image width too small for contained frames" / "Image
@@ -103,8 +108,8 @@ public:
     // Reads header, frames and trailer. On failure the stream position is restored and the
     // exception travels on.
     void LoadFromStream(TStream& stream) override;
-    // Saving computes the header's packed fields and version from the frames; that is the only
-    // state it touches.
+    // Saving computes the header's packed fields and version from the frames and clears the
+    // modified flag; that is the only state it touches.
     void SaveToStream(TStream& stream) const override;
 
     // The global colour table changed: whatever was built from it is stale.

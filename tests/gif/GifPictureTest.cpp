@@ -333,6 +333,56 @@ TEST(GifPictureTest, RegisteringWhileAnotherGifClassIsRegisteredIsAnError) {
     EXPECT_TRUE(TPicture::SupportsClipboardFormat(TGIFImage::ClipboardFormat()));
 }
 
+TEST(GifPictureTest, UnregisteringTakesTheExtensionAndTheClipboardFormatBack) {
+    ASSERT_EQ(TPicture::GraphicExtension("TGIFImage"), "gif");
+    UnregisterGIFImageFormats();
+    EXPECT_EQ(TPicture::GraphicExtension("TGIFImage"), "");
+    EXPECT_EQ(TPicture::CreateForExtension("gif"), nullptr);
+    EXPECT_FALSE(TPicture::SupportsClipboardFormat(TGIFImage::ClipboardFormat()));
+    RegisterGIFImageFormats();
+    EXPECT_EQ(TPicture::GraphicExtension("TGIFImage"), "gif");
+    EXPECT_TRUE(TPicture::SupportsClipboardFormat(TGIFImage::ClipboardFormat()));
+}
+
+TEST(GifPictureTest, EqualsOnlyItselfWhereOtherGraphicsCompareTheirBytes) {
+    TGIFImage gif;
+    MakeFramed(gif, 3, 2, false);
+    TGIFImage copy;
+    Reload(Bytes(gif), copy);
+    ASSERT_EQ(Bytes(copy), Bytes(gif));
+    EXPECT_TRUE(gif.Equals(gif));
+    EXPECT_FALSE(gif.Equals(copy));
+    EXPECT_FALSE(copy.Equals(gif));
+    // The graphics that keep the library's comparison: same class, same bytes.
+    const auto red = [](int, int) { return 0xFF0000u; };
+    EXPECT_TRUE(Picture(2, 2, red)->Equals(*Picture(2, 2, red)));
+    EXPECT_FALSE(Picture(2, 2, red)->Equals(*Picture(2, 2, [](int x, int) { return x ? 0xFF0000u : 0u; })));
+    EXPECT_FALSE(Picture(2, 2, red)->Equals(gif));
+    EXPECT_TRUE(TBitmap().Equals(TBitmap()));
+}
+
+TEST(GifPictureTest, ASaveClearsTheModifiedFlagThatAChangeSets) {
+    TGIFImage gif;
+    MakeFramed(gif, 3, 2, false);
+    Bytes(gif);
+    EXPECT_FALSE(gif.Modified());
+    gif.Add(*Picture(2, 2, [](int, int) { return 0x00FF00u; }));
+    EXPECT_TRUE(gif.Modified());
+    Bytes(gif);
+    EXPECT_FALSE(gif.Modified());
+}
+
+TEST(GifPictureTest, APaletteThatReplacesTheCachedBitmapsSetsThePaletteModifiedFlag) {
+    TGIFImage gif;
+    MakeFramed(gif, 3, 2, false);
+    gif.SetPalette({{1, 2, 3}});  // no cached bitmap: nothing shown changes
+    EXPECT_FALSE(gif.PaletteModified());
+    gif.SetPalette({});
+    ASSERT_NE(gif.ScreenBitmap(), nullptr);
+    gif.SetPalette({{1, 2, 3}, {4, 5, 6}});
+    EXPECT_TRUE(gif.PaletteModified());
+}
+
 TEST(GifPictureTest, PictureLoadsGifFilesByExtension) {
     TPicture picture;
     picture.LoadFromFile(std::filesystem::path(MOSARO_FIXTURES_DIR) / "gif" / "gs-colors5.gif");
