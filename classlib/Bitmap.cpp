@@ -125,8 +125,7 @@ void TBitmap::SaveToStream(TStream& stream) const {
         default: bpp = 24; break;
     }
     Flush();
-    const std::vector<uint8_t> bytes = WriteBmp(width_, height_, Bits(), bpp, palette_);
-    stream.WriteBuffer(bytes.data(), bytes.size());
+    WriteBmp(stream, width_, height_, Bits(), bpp, palette_);
 }
 
 void TBitmap::Assign(const TPersistent& source) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <span>
 #include <unordered_map>
 
 namespace mosaro {
@@ -306,10 +308,16 @@ std::vector<uint8_t> Indices(int32_t width, int32_t height, const uint32_t* pixe
 
 }  // namespace
 
-std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pixels, int bitsPerPixel,
-                              const std::vector<uint32_t>& givenPalette) {
+namespace {
+
+uint64_t Stride(int32_t width, int bitsPerPixel) { return ((static_cast<uint64_t>(width) * bitsPerPixel + 31) / 32) * 4; }
+
+// The file's bytes in the order they are stored, handed to Out piece by piece: the headers and
+// palette in one piece, then one piece per row, the bottom row first.
+void EmitBmp(int32_t width, int32_t height, const uint32_t* pixels, int bitsPerPixel,
+             const std::vector<uint32_t>& givenPalette, const std::function<void(std::span<const uint8_t>)>& out) {
     const int bpp = bitsPerPixel;
-    const uint64_t stride = ((static_cast<uint64_t>(width) * bpp + 31) / 32) * 4;
+    const uint64_t stride = Stride(width, bpp);
     std::vector<uint32_t> palette = givenPalette;
     std::vector<uint8_t> indices;
     if (bpp <= 8) indices = Indices(width, height, pixels, std::size_t{1} << bpp, palette);
@@ -336,10 +344,8 @@ std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pix
     w.U32(0);
     if (bpp <= 8)
         for (uint32_t c : palette) w.U32(c & 0x00FFFFFF);
+    out(w.Data());
 
-    // The file is made in one buffer of its final size.
-    std::vector<uint8_t> file = w.Take();
-    file.reserve(file.size() + static_cast<std::size_t>(imageSize));
     std::vector<uint8_t> row(static_cast<std::size_t>(stride));
     for (int32_t y = height - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
@@ -365,9 +371,26 @@ std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pix
                     break;
             }
         }
-        file.insert(file.end(), row.begin(), row.end());
+        out(row);
     }
+}
+
+}  // namespace
+
+std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pixels, int bitsPerPixel,
+                              const std::vector<uint32_t>& palette) {
+    // The file is made in one buffer of (at least) its final size.
+    std::vector<uint8_t> file;
+    file.reserve(static_cast<std::size_t>(14 + 40 + 256 * 4 + Stride(width, bitsPerPixel) * static_cast<uint64_t>(height)));
+    EmitBmp(width, height, pixels, bitsPerPixel, palette,
+            [&file](std::span<const uint8_t> bytes) { file.insert(file.end(), bytes.begin(), bytes.end()); });
     return file;
+}
+
+void WriteBmp(TStream& stream, int32_t width, int32_t height, const uint32_t* pixels, int bitsPerPixel,
+              const std::vector<uint32_t>& palette) {
+    EmitBmp(width, height, pixels, bitsPerPixel, palette,
+            [&stream](std::span<const uint8_t> bytes) { stream.WriteBuffer(bytes.data(), bytes.size()); });
 }
 
 }  // namespace mosaro

@@ -28,5 +28,8 @@ TBmpImage ReadBmp(ByteReader& reader);
 // fits; otherwise a palette is built from the colours (the nearest entry stands in for the rest).
 std::vector<uint8_t> WriteBmp(int32_t width, int32_t height, const uint32_t* pixels, int bitsPerPixel,
                               const std::vector<uint32_t>& palette);
+// The same file written to Stream row by row, without a copy of the whole file in memory.
+void WriteBmp(TStream& stream, int32_t width, int32_t height, const uint32_t* pixels, int bitsPerPixel,
+              const std::vector<uint32_t>& palette);
 
 }  // namespace mosaro

@@ -83,9 +83,10 @@ TEST(BmpRoundTrip, EveryPixelFormatKeepsItsPixels) {
         TPixelFormat format;
         int colours;
         uint32_t mask;
+        int bits;
     };
-    for (const Case c : {Case{pf1bit, 2, 0x00FFFFFF}, Case{pf4bit, 16, 0x00FFFFFF}, Case{pf8bit, 256, 0x00FFFFFF},
-                         Case{pf24bit, 1 << 24, 0x00FFFFFF}, Case{pf32bit, 1 << 24, 0xFFFFFFFF}}) {
+    for (const Case c : {Case{pf1bit, 2, 0x00FFFFFF, 1}, Case{pf4bit, 16, 0x00FFFFFF, 4}, Case{pf8bit, 256, 0x00FFFFFF, 8},
+                         Case{pf24bit, 1 << 24, 0x00FFFFFF, 24}, Case{pf32bit, 1 << 24, 0xFFFFFFFF, 32}}) {
         TBitmap b;
         b.SetSize(37, 5);  // rows need padding in every depth
         b.SetPixelFormat(c.format);
@@ -98,6 +99,12 @@ TEST(BmpRoundTrip, EveryPixelFormatKeepsItsPixels) {
             }
         TMemoryStream s;
         b.SaveToStream(s);
+        // Written row by row, the file is the one made in a single buffer, and as long as its
+        // header says.
+        const std::vector<uint8_t> whole = WriteBmp(b.Width(), b.Height(), b.Bits(), c.bits, b.Palette());
+        EXPECT_EQ(std::vector<uint8_t>(s.Bytes().begin(), s.Bytes().end()), whole) << "format " << c.format;
+        ASSERT_GE(whole.size(), 6u);
+        EXPECT_EQ(whole[2] | whole[3] << 8 | whole[4] << 16 | static_cast<std::size_t>(whole[5]) << 24, whole.size());
         s.SetPosition(0);
         TBitmap back;
         back.LoadFromStream(s);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "classlib/Bitmap.h"
+#include "classlib/BmpCodec.h"
 #include "classlib/Streams.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifImage.h"
@@ -193,18 +194,20 @@ int Reduce(const Args& args) {
     return 0;
 }
 
-// The logical screen showing frame 0, as a 24-bit BMP.
+// The logical screen showing frame 0, as a 24-bit BMP (an empty file for a picture without
+// frames). The file is written from the picture's own screen bitmap, row by row: a large screen
+// is held once.
 int ToBmp(const Args& args) {
     if (args.size() != 2) throw std::invalid_argument("usage: gif bmp FILE.gif OUT.bmp");
-    TBitmap bitmap;
-    {
-        TGIFImage image;  // let go before the file is made
-        PrintWarnings(image);
-        LoadGif(image, args[0]);
-        bitmap.Assign(image);
+    TGIFImage image;
+    PrintWarnings(image);
+    LoadGif(image, args[0]);
+    const TBitmap* screen = image.ScreenBitmap();
+    TFileStream file(args[1], fmCreate);
+    if (screen && !screen->Empty()) {
+        screen->Flush();
+        WriteBmp(file, screen->Width(), screen->Height(), screen->Bits(), 24, {});
     }
-    bitmap.SetPixelFormat(pf24bit);
-    bitmap.SaveToFile(args[1]);
     return 0;
 }
 
