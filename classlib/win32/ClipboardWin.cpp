@@ -107,7 +107,7 @@ void TWindowsClipboardPlatform::FreeData(unsigned format, void* handle) {
     if (!handle) return;
     // The portable side holds the clipboard's handles untyped; this is where they are given back.
     if (format == cfBitmap)
-        DeleteObject(static_cast<HGDIOBJ>(handle));
+        TGdiBitmap{static_cast<HBITMAP>(handle)}.Reset();
     else if (format == cfEnhMetafile)
         DeleteEnhMetaFile(static_cast<HENHMETAFILE>(handle));
     else
