@@ -112,16 +112,38 @@ TEST(ExeIcon, TruncatedAndCorruptedHeadersAreRejectedCleanly) {
         o.Pe32Plus = plus;
         const auto pe = MakePe(o);
         const auto ico = MakeIco({40}, 0xAB);
+        // A refused file is left as it was; a replaced one differs only in the 40 bytes of one
+        // image, which now hold the icon's.
+        const auto expectRefusedOrReplaced = [&ico](const std::vector<uint8_t>& before, const std::string& name) {
+            auto file = before;
+            const std::string error = ErrorOf(file, ico);
+            EXPECT_EQ(file.size(), before.size()) << name;
+            if (file.size() != before.size()) return error;
+            std::size_t changed = 0, notTheIcons = 0;
+            for (std::size_t i = 0; i < file.size(); ++i) {
+                if (file[i] == before[i]) continue;
+                ++changed;
+                if (file[i] != 0xAB) ++notTheIcons;
+            }
+            EXPECT_EQ(notTheIcons, 0u) << name;
+            if (!error.empty()) {
+                EXPECT_EQ(changed, 0u) << name;
+            }
+            EXPECT_LE(changed, 40u) << name;
+            return error;
+        };
         for (std::size_t n = 0; n < pe.Bytes.size(); n += (n < 0x600 ? 1 : 16)) {
-            std::vector<uint8_t> file(pe.Bytes.begin(), pe.Bytes.begin() + static_cast<std::ptrdiff_t>(n));
-            ErrorOf(file, ico);
-            ASSERT_EQ(file.size(), n);
+            const std::vector<uint8_t> cut(pe.Bytes.begin(), pe.Bytes.begin() + static_cast<std::ptrdiff_t>(n));
+            const std::string error = expectRefusedOrReplaced(cut, "cut at " + std::to_string(n));
+            if (n < pe.Image1 + 40) {
+                EXPECT_NE(error, "") << "the image lies past the end of a file cut at " << n;
+            }
         }
         for (std::size_t at = 0; at < 0x4C0; ++at) {
             for (uint8_t v : {uint8_t{0x00}, uint8_t{0x7F}, uint8_t{0x80}, uint8_t{0xFF}}) {
                 auto file = pe.Bytes;
                 file[at] = v;
-                ErrorOf(file, ico);
+                expectRefusedOrReplaced(file, std::to_string(v) + " at " + std::to_string(at));
             }
         }
     }

@@ -168,7 +168,8 @@ TEST(ScriptStreams, BuiltGroupSavesLoadsAndSavesAlike) {
 
 struct BadStream {
     const char* name;
-    std::function<void(const std::vector<uint8_t>&)> load;
+    // Loads the bytes into a new object and gives back what it saves.
+    std::function<std::vector<uint8_t>(const std::vector<uint8_t>&)> load;
     std::string golden;
     std::string message;  // expected message of a wrong magic
 };
@@ -200,10 +201,16 @@ TEST_P(ScriptStreamErrors, EveryTruncationIsAReadError) {
 }
 
 TEST_P(ScriptStreamErrors, UnknownRecordIsSkippedBySize) {
-    auto bytes = Hex(GetParam().golden);
-    const auto extra = Hex("55 55 55 00  06 00 00 00  01 02 03 04 05 06");
-    bytes.insert(bytes.begin() + 4, extra.begin(), extra.end());
-    EXPECT_NO_THROW(GetParam().load(bytes));
+    // Records of an unknown tag after the magic and before the end record; the second one's bytes
+    // look like a record of the stream's own kind, which must not be read.
+    const auto golden = Hex(GetParam().golden);
+    auto bytes = golden;
+    const auto first = Hex("55 55 55 00  06 00 00 00  01 02 03 04 05 06");
+    std::vector<uint8_t> second = Hex("56 55 55 00  08 00 00 00");
+    second.insert(second.end(), golden.begin() + 4, golden.begin() + 12);
+    bytes.insert(bytes.end() - 8, second.begin(), second.end());
+    bytes.insert(bytes.begin() + 4, first.begin(), first.end());
+    EXPECT_EQ(GetParam().load(bytes), golden);
 }
 
 TEST_P(ScriptStreamErrors, HugeSkipIsAReadErrorNotALoop) {
@@ -216,14 +223,14 @@ TEST_P(ScriptStreamErrors, HugeSkipIsAReadErrorNotALoop) {
 INSTANTIATE_TEST_SUITE_P(
     AllFour, ScriptStreamErrors,
     ::testing::Values(
-        BadStream{"Parameters", [](const std::vector<uint8_t>& b) { TScriptParameter p; LoadBytes(p, b); },
+        BadStream{"Parameters", [](const std::vector<uint8_t>& b) { TScriptParameter p; LoadBytes(p, b); return Saved(p); },
                   kParamsInt7StringAb, "Invalid script parameter stream."},
-        BadStream{"ScriptItem", [](const std::vector<uint8_t>& b) { TScriptItem i; LoadBytes(i, b); }, kItemCode14,
-                  "Invalid script item stream."},
-        BadStream{"ActionItem", [](const std::vector<uint8_t>& b) { TActionItem a; LoadBytes(a, b); }, kActionGo,
-                  "Invalid action item stream."},
+        BadStream{"ScriptItem", [](const std::vector<uint8_t>& b) { TScriptItem i; LoadBytes(i, b); return Saved(i); },
+                  kItemCode14, "Invalid script item stream."},
+        BadStream{"ActionItem", [](const std::vector<uint8_t>& b) { TActionItem a; LoadBytes(a, b); return Saved(a); },
+                  kActionGo, "Invalid action item stream."},
         // The group reader alone ignores a wrong magic.
-        BadStream{"ActionGroup", [](const std::vector<uint8_t>& b) { TActionGroup g; LoadBytes(g, b); },
+        BadStream{"ActionGroup", [](const std::vector<uint8_t>& b) { TActionGroup g; LoadBytes(g, b); return Saved(g); },
                   kGroupMenu, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -387,10 +394,22 @@ protected:
 };
 
 TEST_F(ScriptHandlerTest, ExecuteWithoutHandlerDoesNothing) {
-    ScriptHandler = nullptr;
+    // A handler that was installed and taken away again is not reached, and the item is left as
+    // it was.
+    int calls = 0;
+    const auto counting = [&calls](TScriptSender*, int32_t, const TScriptParameter&) { ++calls; };
+    ScriptHandler = counting;
     TScriptItem item;
     item.SetID(3);
-    EXPECT_NO_THROW(item.Execute());
+    item.AddStringParam("kept");
+    item.Execute();
+    ASSERT_EQ(calls, 1);
+    const std::vector<uint8_t> before = Saved(item);
+    ScriptHandler = nullptr;
+    item.Execute();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(Saved(item), before);
+    EXPECT_EQ(item.ActualSender(), nullptr);
 }
 
 TEST_F(ScriptHandlerTest, ExecutePassesActualSenderNotTheEventsSender) {

@@ -173,6 +173,11 @@ TEST(ZCompression, DefaultCapIsOneGiBOrAQuarterOfThatIn32BitBuilds) {
     // What every inflate stops at unless its caller knows a smaller bound: large enough for any
     // real project body, small enough for a 32-bit address space.
     EXPECT_EQ(kZMaxDecompressedSize, sizeof(void*) >= 8 ? std::size_t{1} << 30 : std::size_t{256} << 20);
+    // An output buffer of that size can be had in this build (reserved, its pages not touched):
+    // a 32-bit process rarely finds a free gigabyte in one piece.
+    std::vector<uint8_t> room;
+    EXPECT_NO_THROW(room.reserve(kZMaxDecompressedSize));
+    EXPECT_GE(room.capacity(), kZMaxDecompressedSize);
 }
 
 TEST(ZCompression, ChecksRaiseZlibsMessages) {

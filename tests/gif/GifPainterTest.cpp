@@ -418,6 +418,15 @@ TEST(Painter, EachBufferedFrameIsDrawnWithItsPaletteRealised) {
     auto image = LoadAnimation();
     SetLoops(*image, -1);
     SetDisposals(*image, dpBackground);
+    // The frames share the global colour table; frame 1 gets a table of its own that differs from
+    // it in the first entry.
+    const TGIFPalette global = image->Header().ColorMap().Colors();
+    ASSERT_EQ(global.size(), 128u);
+    TGIFPalette own = global;
+    own[0] = {1, 2, 3};
+    image->Images()[1]->ColorMap().Assign(image->Header().ColorMap());
+    image->Images()[1]->ColorMap().SetColor(0, own[0]);
+    const TGIFPalette expected[] = {global, own, global};
     RecordingCanvas canvas;
     const testing::ScopedInstall<IGifCanvas> installed(&SetGifCanvas, canvas);
     ManualClock clock;
@@ -431,9 +440,7 @@ TEST(Painter, EachBufferedFrameIsDrawnWithItsPaletteRealised) {
         EXPECT_EQ(canvas.events[2 * i], "select");
         EXPECT_EQ(canvas.events[2 * i + 1], "restore");
         EXPECT_EQ(selectedWhenShown[i], 2 * i + 2) << "restored before the frame is shown";
-        TGIFSubImage& frame = *image->Images()[static_cast<int>(i)];
-        EXPECT_EQ(canvas.palettes[i], GIFFramePalette(frame)) << i;
-        EXPECT_FALSE(canvas.palettes[i].empty());
+        EXPECT_EQ(canvas.palettes[i], expected[i]) << i;
     }
 }
 

@@ -48,17 +48,18 @@ TEST(SetPixelAA, SplatsFourGammaWeightedPixelsInOrder) {
     // Pixel (2, 3) with fraction (64, 192) in 24.8.
     b.SetPixelAA((2 << 8) + 64, (3 << 8) + 192, 0x80FF0000);
     ASSERT_EQ(rec.calls.size(), 4u);
-    const TColor32 a = 0x80;
-    const TColor32 wx0 = GammaTable[255 - 64] * a, wx1 = GammaTable[64] * a;
-    const TColor32 wy0 = GammaTable[255 - 192], wy1 = GammaTable[192];
+    // Weights (gx * alpha * gy) >> 16 through the gamma-0.7 table, which maps 191 to 208, 64 to
+    // 97, 63 to 96 and 192 to 209: 208*128*96 >> 16 = 39, 97*128*96 >> 16 = 18,
+    // 97*128*209 >> 16 = 39, 208*128*209 >> 16 = 84. (Without the gamma table they would be
+    // 23, 7, 24 and 71.)
     EXPECT_EQ(rec.calls[0].target, b.GetPixelPtr(2, 3));
-    EXPECT_EQ(rec.calls[0].weight, (wx0 * wy0) >> 16);
+    EXPECT_EQ(rec.calls[0].weight, 39u);
     EXPECT_EQ(rec.calls[1].target, b.GetPixelPtr(3, 3));
-    EXPECT_EQ(rec.calls[1].weight, (wx1 * wy0) >> 16);
+    EXPECT_EQ(rec.calls[1].weight, 18u);
     EXPECT_EQ(rec.calls[2].target, b.GetPixelPtr(3, 4));
-    EXPECT_EQ(rec.calls[2].weight, (wx1 * wy1) >> 16);
+    EXPECT_EQ(rec.calls[2].weight, 39u);
     EXPECT_EQ(rec.calls[3].target, b.GetPixelPtr(2, 4));
-    EXPECT_EQ(rec.calls[3].weight, (wx0 * wy1) >> 16);
+    EXPECT_EQ(rec.calls[3].weight, 84u);
 }
 
 TEST(SetPixelAAS, PlotsOnlyThePixelsInsideTheClipRect) {

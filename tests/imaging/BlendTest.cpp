@@ -340,9 +340,20 @@ TEST(BlendColorOps, PerChannelResults) {
         EXPECT_EQ(s->ColorMin(0x10F02030, 0x20E03010), 0x10E02010u);
         EXPECT_EQ(s->ColorDifference(0x10F02030, 0x20E03010), 0x10101020u);
     }
-    // The exclusion never leaves 0..255 for any pair.
-    for (int a = 0; a < 256; ++a)
-        for (int b = 0; b < 256; ++b) ASSERT_LE(a + b - ((a * b) >> 7), 255);
+    // The exclusion: a + b - ab/128 in each channel, alpha included.
+    for (const TBlendFunctions* s : {&PlainBlendFunctions(), &MmxBlendFunctions()}) {
+        EXPECT_EQ(s->ColorExclusion(0x00FF80FF, 0x0000807F), 0x00FF8081u);
+        EXPECT_EQ(s->ColorExclusion(0xFF6401FF, 0xFFC8FF01), 0x0290FFFFu);
+        // For every pair it stays in 0..255 without wrapping (at least as far from 0 as the two
+        // are apart) and does not depend on the order.
+        for (TColor32 a = 0; a < 256; ++a)
+            for (TColor32 b = 0; b < 256; ++b) {
+                const TColor32 r = s->ColorExclusion(a * 0x01010101u, b * 0x01010101u);
+                ASSERT_EQ(r, (r & 0xFF) * 0x01010101u) << a << " " << b;
+                ASSERT_GE(r & 0xFF, a > b ? a - b : b - a) << a << " " << b;
+                ASSERT_EQ(r, s->ColorExclusion(b * 0x01010101u, a * 0x01010101u)) << a << " " << b;
+            }
+    }
 }
 
 TEST(BlendSetup, TablesFollowTheChosenSet) {

@@ -48,7 +48,9 @@ TEST(MciMediaPlatform, AMidiFileOpensPlaysAndStopsWithoutWaitingForTheMusic) {
         player.Play();
         player.Stop();
         player.Rewind();
-        EXPECT_GE(player.Position(), 0);
+        // Back at the start of a file that lasts one quarter note (500 ms at the default tempo).
+        EXPECT_EQ(player.Position(), 0);
+        EXPECT_GT(player.Length(), 0);
         player.SetWait(true);
         player.Close();
         EXPECT_EQ(player.Mode(), mpNotReady);
