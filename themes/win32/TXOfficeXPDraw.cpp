@@ -99,15 +99,11 @@ void DrawXPListImage(HDC dc, const ITBImageList& images, int index, int x, int y
         const uint32_t c = Pixel(color);
         for (size_t i = 0; i < count; ++i)
             if (SilhouetteBit(onWhite[i] & 0xFFFFFF)) out[i] = c;
-    } else {
+    } else {  // tinted
         std::vector<uint32_t> drawn(out.begin(), out.end());
         TBBlendImage(drawn.data(), pixels, w * h);
-        if (look == ilTinted) {
-            const uint32_t c = Pixel(color);
-            ApplyImageEffect(out, drawn, [&](uint32_t image, uint32_t) { return TintedPixel(image, c, alpha); });
-        } else {
-            ApplyImageEffect(out, drawn, [](uint32_t image, uint32_t) { return DisabledPixel(image); });
-        }
+        const uint32_t c = Pixel(color);
+        ApplyImageEffect(out, drawn, [&](uint32_t image, uint32_t) { return TintedPixel(image, c, alpha); });
     }
     BitBlt(dc, x, y, w, h, target.DC(), 0, 0, SRCCOPY);
 }

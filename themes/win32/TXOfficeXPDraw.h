@@ -42,7 +42,6 @@ void FrameAndFillXP(HDC dc, const TRect& r, const TTXStateColors& state);
 enum TTXImageLook : uint8_t {
     ilPlain,       // blended over what is below
     ilTinted,      // blended, then each changed pixel tinted toward a colour
-    ilDisabled,    // the disabled look of the drawing utilities
     ilSilhouette,  // the image's dark pixels in one colour
     ilEmbossed,    // the framework's own disabled look (button highlight and shadow)
 };

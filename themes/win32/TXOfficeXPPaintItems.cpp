@@ -6,6 +6,7 @@
 #include "themes/TXColors.h"
 #include "themes/TXOfficeXPRules.h"
 #include "themes/TXThemeManager.h"
+#include "themes/win32/TXImageDraw.h"
 #include "themes/win32/TXOfficeXPDraw.h"
 #include "themes/win32/TXOfficeXPTheme.h"
 #include "toolbars/TBImageList.h"
@@ -158,7 +159,10 @@ void TTXOfficeXPTheme::PaintImage(TTBCanvas& canvas, const TRect& rect, const TT
         if (dark) {
             DrawXPListImage(dc, *imageList, imageIndex, x, y, ilSilhouette, clBtnShadow, 0);
         } else {
-            DrawXPListImage(dc, *imageList, imageIndex, x, y, ilDisabled, clNone, 0);
+            // a shadow of the image: the inverting disabled look would turn its dark pixels white
+            // and lose them on this theme's near-white bars and menus
+            const RECT r{x, y, x + imageList->Width(), y + imageList->Height()};
+            DrawImageShaded(dc, r, *imageList, imageIndex, 0);
         }
         return;
     }

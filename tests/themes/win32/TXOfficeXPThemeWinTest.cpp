@@ -586,13 +586,44 @@ TEST_F(TXOfficeXPPaint, ImagesAreFadedWhenIdleAndLiftedWhenHot) {
     theme_->PaintImage(Canvas(), Rect(50, 10, 54, 14), XPItem(vtToolbar, true, hkNone, false, true), list.get(), 0);
     EXPECT_EQ(At(51, 11), 0xFF0000u);
     EXPECT_EQ(At(54, 14), 0xFFFFFFu);
-    // disabled: the disabled look of the drawing utilities (on grey, where it shows)
-    FillRectColor(DC(), RECT{68, 8, 78, 18}, 0x404040);
-    theme_->PaintImage(Canvas(), Rect(70, 10, 74, 14), XPItem(vtToolbar, false), list.get(), 0);
-    EXPECT_EQ(At(71, 11), DisabledPixel(0xFF0000));
     // an index outside the list draws nothing
     theme_->PaintImage(Canvas(), Rect(90, 10, 94, 14), XPItem(vtToolbar), list.get(), 1);
     EXPECT_EQ(At(91, 11), 0xFFFFFFu);
+}
+
+// A disabled image is a shadow of itself on this theme's own light toolbars and menus: its black
+// and its red pixels darken the background (the inverting disabled look would turn the black
+// white and lose it there), and its transparent corner leaves the background alone.
+TEST_F(TXOfficeXPPaint, DisabledImagesAreShadowsOnTheThemesLightColours) {
+    auto list = std::make_unique<TTBImageList>(4, 4);
+    std::vector<uint32_t> pixels(16, 0xFF000000u);  // black
+    pixels[0] = 0;                                  // transparent
+    for (int i = 8; i < 16; ++i) pixels[static_cast<size_t>(i)] = 0xFFFF0000u;  // red lower half
+    list->Add(pixels);
+    const struct {
+        const char* What;
+        TTXViewType View;
+        TColor Background;
+    } cases[] = {
+        {"toolbar", vtToolbar, Colors().ToolbarColor},
+        {"popup menu", vtPopupMenu, Colors().PopupColor},
+    };
+    int x = 10;
+    for (const auto& c : cases) {
+        const uint32_t back = Px(c.Background);
+        ASSERT_GE(ColorLuma(c.Background), 200) << c.What;  // a light colour
+        FillRectColor(DC(), RECT{x - 2, 8, x + 6, 16}, c.Background);
+        theme_->PaintImage(Canvas(), Rect(x, 10, x + 4, 14), XPItem(c.View, false), list.get(), 0);
+        EXPECT_EQ(At(x, 10), back) << c.What;
+        EXPECT_EQ(At(x + 1, 10), ShadedPixel(0x000000, back, 0)) << c.What;
+        EXPECT_EQ(At(x + 1, 13), ShadedPixel(0xFF0000, back, 0)) << c.What;
+        for (int dx : {1, 2, 3}) {
+            EXPECT_LT(EffectLuma(At(x + dx, 11)), EffectLuma(back)) << c.What << " black pixel " << dx;
+            EXPECT_LT(EffectLuma(At(x + dx, 12)), EffectLuma(back)) << c.What << " red pixel " << dx;
+        }
+        x += 20;
+    }
+    picture_.WriteShot("themes-officexp-disabled-images.bmp");
 }
 
 // A screen of 8 bits per pixel, for the low-colour set.
