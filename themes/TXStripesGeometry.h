@@ -37,9 +37,9 @@ std::array<TPoint, 9> RoundedFramePoints(const TRect& r, int a, int b);
 // The 8x8 dot pattern on Base (row-major): light pixels at (0, 0), (4, 0), (0, 4), (4, 4) and
 // dark pixels one down-right of each.
 std::array<TColor, 64> DotPattern(TColor base, TColor light, TColor dark);
-// The area the direct dots cover inside R: each side trimmed to 4k + 2 pixels and centred. A dot
-// pair is drawn every 4 pixels from its top-left corner: the highlight at (x + 1, y + 1), the
-// shadow at (x + 2, y + 2).
+// The area the direct dots cover inside R: each side trimmed to 4k + 2 pixels and centred. The dot
+// pairs fill it exactly, every 4 pixels: a highlight at its top-left corner and every 4 pixels on
+// from there, each with its shadow one pixel down-right.
 TRect DirectDotArea(const TRect& r);
 
 // The striped look's size grip on R in its Light and Dark colours.

@@ -122,7 +122,9 @@ public:
     // A separator line; Indent shortens it at both ends.
     virtual void PaintSeparator(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo, bool horizontal,
                                 bool indent) = 0;
-    // The non-client area of a toolbar or tool window: border, drag handle, close button.
+    // The non-client area of a toolbar or tool window: border, drag handle, close button. The
+    // canvas brush is the border's fill the container chose (none: its dock's background lies
+    // there already).
     virtual void PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, const TTXToolbarInfo& toolbarInfo) = 0;
     // A check box or radio button (fckCheckBox, fckRadioButton; State fcs... bits); Params unread.
     virtual void PaintFrameControl(TTBCanvas& canvas, const TRect& rect, int kind, int state, void* params) = 0;

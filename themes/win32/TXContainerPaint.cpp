@@ -1,5 +1,7 @@
 #include "themes/win32/TXContainerPaint.h"
 
+#include <optional>
+
 #include "classlib/Forms.h"
 #include "classlib/SystemColors.h"
 #include "classlib/win32/GdiHandle.h"
@@ -91,16 +93,21 @@ void PaintThemedDockedFrame(TTBCustomDockableWindow& window, HDC dc, const TTXTo
     GetClientRect(wnd, &cr);
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, client.x, client.y, client.x + cr.right, client.y + cr.bottom);
+    // The border's fill goes to the theme as the canvas brush: the toolbar's own colour, none
+    // where the dock's background already lies under it, else the dock's colour.
     auto* dock = dynamic_cast<TTXDock*>(window.CurrentDock());
+    std::optional<TColor> brush;
     if (theme->GetBooleanMetrics(bmToolbarNCOwnColor)) {
-        Fill(dc, whole, info.EffectiveColor);
+        brush = info.EffectiveColor;
     } else if (dock && dock->UsingBackground()) {
         PaintDockBackground(*dock, dc, OriginInParent(window, *dock, true), whole);
     } else {
-        Fill(dc, whole, GetEffectiveColor(window.CurrentDock()));
+        brush = GetEffectiveColor(window.CurrentDock());
     }
+    if (brush) Fill(dc, whole, *brush);
     {
         TTBCanvas canvas(dc);
+        if (brush) canvas.SetBrushColor(TXColorRef(*brush));
         theme->PaintToolbarNCArea(canvas, whole, info);
     }
     RestoreDC(dc, saved);

@@ -22,7 +22,8 @@ void DrawParentBackground(TControl& control, HDC dc, const TRect& r);
 
 // The docked non-client area of a themed toolbar or tool window (window DC): the client area
 // left out, filled with Window's own colour when the theme asks for it (Boolean metric 6), else
-// with its dock's background or the dock's colour; then the theme's PaintToolbarNCArea.
+// with its dock's background or the dock's colour; then the theme's PaintToolbarNCArea with that
+// colour as the canvas brush (no brush over the dock's background).
 void PaintThemedDockedFrame(TTBCustomDockableWindow& window, HDC dc, const TTXToolbarInfo& info);
 
 // The client background of a themed toolbar or tool window whose Color is clNone or not: the

@@ -62,11 +62,8 @@ void TTXDefaultTheme::PaintDock(TTBCanvas& canvas, const TRect& clientRect, cons
 void TTXDefaultTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, const TTXToolbarInfo& info) {
     HDC dc = canvas.DC();
     const bool styles = ThemeSysParams().VisualStylesActive;
-    if (canvas.HasBrush()) {
-        canvas.FillRect(ToRECT(rect));
-    } else {
-        FillRectColor(dc, ToRECT(rect), info.EffectiveColor);
-    }
+    // the border in the caller's brush: none where the dock's background already lies under it
+    canvas.FillRect(ToRECT(rect));
     if (info.BorderStyle == 1) {  // single border
         if (styles) {
             RECT r = ToRECT(rect);

@@ -72,11 +72,8 @@ int CaptionWidth(HDC dc, const std::string& text) {
 void TTXStripesTheme::PaintToolbarNCArea(TTBCanvas& canvas, const TRect& rect, const TTXToolbarInfo& info) {
     HDC dc = canvas.DC();
     const bool low = ThemeSysParams().LowColor;
-    if (canvas.HasBrush()) {
-        canvas.FillRect(ToRECT(rect));
-    } else {
-        Fill(dc, rect, info.EffectiveColor);
-    }
+    // the border in the caller's brush: none where the dock's background already lies under it
+    canvas.FillRect(ToRECT(rect));
     if (info.BorderStyle == 1) TXDrawEdge(dc, rect, BDR_RAISEDINNER, BF_RECT);
     if (!info.AllowDrag) return;
     const int handle = GetDragHandleSize(info);

@@ -47,7 +47,18 @@ bool TTXStripesTheme::GetBooleanMetrics(int index) { return StripesBooleanMetric
 
 void TTXStripesTheme::FillDots(HDC dc, const TRect& r, TColor base, int inset) {
     const TRect area{r.Left + inset, r.Top + inset, r.Right - inset, r.Bottom - inset};
-    if (area.Left >= area.Right || area.Top >= area.Bottom || base == clNone) return;
+    if (area.Left >= area.Right || area.Top >= area.Bottom) return;
+    if (base == clNone) {
+        // no colour to lay under them: the dots alone, over whatever is there
+        const TRect dots = DirectDotArea(area);
+        const COLORREF light = TXColorRef(clBtnHighlight), dark = TXColorRef(clBtnShadow);
+        for (int y = dots.Top; y + 1 < dots.Bottom; y += 4)
+            for (int x = dots.Left; x + 1 < dots.Right; x += 4) {
+                SetPixelV(dc, x, y, light);
+                SetPixelV(dc, x + 1, y + 1, dark);
+            }
+        return;
+    }
     const auto pattern = DotPattern(base, NearestBlend(base, clBtnHighlight, 32), NearestBlend(base, clBtnShadow, 64));
     TDibSection bits;
     if (bits.Create(8, 8) != TDibSection::Made) return;

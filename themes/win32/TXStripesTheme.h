@@ -53,7 +53,8 @@ protected:
     void SetupColorCache() override;
 
 private:
-    // The 8x8 dot pattern on Base over R shrunk by Inset, aligned to its corner.
+    // The 8x8 dot pattern on Base over R shrunk by Inset, aligned to its corner; without a base
+    // colour (clNone) the dots alone, drawn directly (see DirectDotArea).
     void FillDots(HDC dc, const TRect& r, TColor base, int inset);
     // A rounded frame on R with corner cuts A (left) and B (right).
     void RoundedFrame(HDC dc, const TRect& r, int a, int b, TColor color);

@@ -314,6 +314,37 @@ TEST_F(TXContainersWinTest, AResizedDockRepaintsOnlyAroundTheToolbarsItems) {
     EXPECT_EQ(ScreenPixel(p.x, p.y), TXColorRef(form->Color()));
 }
 
+// The docked menu bar's border shows what lies under it: the dock's own colour, or the form's
+// background through a dock that paints its parent's. "Default" and "Stripes" fill the border
+// with that (their toolbar colour is the button face, neither of these); "OfficeXP" keeps it in
+// the one-pixel ring outside its rounded body.
+TEST_F(TXContainersWinTest, ADockedToolbarsBorderShowsTheDocksColourOrBackground) {
+    const struct {
+        const char* Theme;
+        int FromRight;  // the border pixel looked at, left of the window's right edge
+    } themes[] = {{"Default", 2}, {"Stripes", 2}, {"OfficeXP", 1}};
+    const TColor dockColour = 0x00406080;
+    for (const auto& t : themes) {
+        SetCurrentTheme(t.Theme);
+        for (bool parentBackground : {false, true}) {
+            dock->SetColor(parentBackground ? clNone : dockColour);
+            dock->SetUseParentBackground(parentBackground);
+            RedrawWindow(ControlHandle(*bar), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+            Settle();
+            ASSERT_EQ(bar->BorderStyle(), bsSingle);
+            ASSERT_NE(bar->EffectiveColor(), parentBackground ? form->Color() : dockColour);
+            const TRect w = WindowRect(ControlHandle(*bar));
+            EXPECT_EQ(ScreenPixel(w.Right - t.FromRight, (w.Top + w.Bottom) / 2),
+                      TXColorRef(parentBackground ? form->Color() : dockColour))
+                << t.Theme << (parentBackground ? " over the parent's background" : " on the dock's colour");
+        }
+        if (std::string(t.Theme) == "Stripes") {
+            const TRect f = ScreenBounds(*form);
+            testing::WriteScreenShot(RECT{f.Left, f.Top, f.Right, f.Top + 80}, "themes-docked-border-stripes");
+        }
+    }
+}
+
 TEST_F(TXContainersWinTest, TheMenuBarPaintsItsThemesBackgroundAndATheSwitchRepaintsIt) {
     // Each switch repaints the bar: the striped rows are not the plain face before them.
     ExpectBarBackground();

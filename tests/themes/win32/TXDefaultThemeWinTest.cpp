@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "FakeVisualStyles.h"
 #include "ThemeCanvasFixture.h"
 #include "ThemeMenuPicture.h"
 #include "classlib/SystemColors.h"
@@ -13,7 +14,6 @@
 #include "themes/TXThemeManager.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXThemeDrawing.h"
-#include "themes/win32/UxThemeCalls.h"
 
 using namespace mosaro;
 using namespace mosaro::testing;
@@ -253,8 +253,9 @@ TEST_F(TXDefaultThemeTest, ToolbarDragHandleAndCloseButton) {
     info.ClientHeight = 22;
     info.DragHandleStyle = dhDouble;
     info.EffectiveColor = clBtnFace;
+    Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 26}, info);
-    EXPECT_EQ(At(50, 1), Px(clBtnFace));  // filled with the effective colour
+    EXPECT_EQ(At(50, 1), Px(clBtnFace));  // filled with the brush
     // two raised bars, three pixels across, at 2 and 5 into the handle
     EXPECT_EQ(At(4, 10), Px(clBtnHighlight));
     EXPECT_EQ(At(5, 10), Px(clBtnFace));
@@ -268,6 +269,7 @@ TEST_F(TXDefaultThemeTest, ToolbarDragHandleAndCloseButton) {
     Fresh();
     info.DragHandleStyle = dhSingle;
     info.CloseButtonState = cbsVisible | cbsPushed;
+    Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
     // the close button: a 13-pixel square at the border, sunken, its cross moved by one
     EXPECT_EQ(At(8, 2), Px(clBtnShadow));
@@ -315,22 +317,40 @@ TEST_F(TXDefaultThemeTest, VisualStylesDrawTheirPartsAndAnswerTheirMetrics) {
     EXPECT_GT(100 * 30 - Count({0, 0, 100, 30}, kBackground), 0);
     // the split part's width from the style (Wine: 5 + 2)
     EXPECT_GT(Theme().GetIntegerMetrics(tmSplitDropDownWidth), 2);
-    // the button's content margins (property 3602), or the classic ones where the style has none
-    TTXMargins want{2, 2, 2, 2};
-    MARGINS content{};
-    auto getMargins = UxThemeFunc<TUxEntry::GetThemeMargins>();
-    ASSERT_NE(getMargins, nullptr);
-    if (SUCCEEDED(getMargins(static_cast<HTHEME>(ThemeSysParams().ThemeHandle(tcToolbar)), nullptr, 1, 2, 3602, nullptr,
-                             &content)))
-        want = {content.cxLeftWidth, content.cxRightWidth, content.cyTopHeight, content.cyBottomHeight};
-    Theme().GetMargins(midToolbarButton, m);
-    EXPECT_EQ(m, want);
-
     Fresh();
     TTXItemInfo hot = Item(vtToolbar, kMenuBarItem, true, hkMouse);
     Theme().PaintButton(Canvas(), {0, 0, 30, 22}, hot);
     EXPECT_GT(30 * 22 - Count({0, 0, 30, 22}, kBackground), 0);
     EXPECT_EQ(ChangedOutside({0, 0, 30, 22}), 0);
+}
+
+// With visual styles the margins come from the style (a library of the test's own answers): a
+// toolbar button's are its content margins (property 3602 of the button part in its hot state),
+// a status-bar pane's the inset of its content rectangle in a 100 x 100 one; a style without
+// them leaves the classic margins. Menu items keep theirs either way.
+TEST_F(TXDefaultThemeTest, WithVisualStylesTheMarginsAreTheStyles) {
+    FakeVisualStyles styles;
+    ASSERT_TRUE(ThemeSysParams().VisualStylesActive);
+    TTXMargins m{};
+    const struct {
+        int Id;
+        TTXMargins Styled, Classic;
+    } cases[] = {
+        {midToolbarButton, {3, 4, 5, 6}, {2, 2, 2, 2}},
+        {midStatusPane, {4, 7, 2, 1}, {1, 3, 1, 1}},
+        {midMenuItem, {0, 0, 2, 2}, {0, 0, 2, 2}},
+    };
+    FakeVisualStyles::Margins[{1, 3603}] = MARGINS{9, 9, 9, 9};  // not the content margins
+    for (const auto& c : cases) {
+        Theme().GetMargins(c.Id, m);
+        EXPECT_EQ(m, c.Classic) << c.Id << " without the style's answers";
+    }
+    FakeVisualStyles::Margins[{1, 3602}] = MARGINS{3, 4, 5, 6};
+    FakeVisualStyles::ContentInsets[1] = RECT{4, 2, 7, 1};
+    for (const auto& c : cases) {
+        Theme().GetMargins(c.Id, m);
+        EXPECT_EQ(m, c.Styled) << c.Id;
+    }
 }
 
 TEST_F(TXDefaultThemeTest, ColoursFollowASystemColourChange) {

@@ -10,6 +10,7 @@
 #include "classlib/SystemColors.h"
 #include "themes/TXThemeGeometry.h"
 #include "themes/win32/TXStripesTheme.h"
+#include "themes/win32/TXThemeDrawing.h"
 
 using namespace mosaro;
 using namespace mosaro::testing;
@@ -91,6 +92,7 @@ TEST_F(TXStripesProbes, TheToolbarCloseButtonCarriesItsOwnSmallCross) {
     info.DragHandleStyle = dhSingle;
     info.EffectiveColor = clBtnFace;
     info.CloseButtonState = cbsVisible;
+    Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
     const TRect button = GetToolbarCloseButtonRect(info);
     ASSERT_GT(button.Width(), 7);
@@ -107,12 +109,62 @@ TEST_F(TXStripesProbes, TheToolbarCloseButtonCarriesItsOwnSmallCross) {
     // pushed: the cross one pixel down and right
     Fresh();
     info.CloseButtonState = cbsVisible | cbsPushed;
+    Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 7; ++x)
             if ((kRows[y] >> (7 - x)) & 1) {
                 EXPECT_EQ(At(ox + 1 + x, oy + 1 + y), Px(clBtnText)) << x << "," << y;
             }
+}
+
+// The drag handle's dots: on the toolbar's colour they come as a pattern over a fill of that
+// colour; a toolbar without a colour gets the dots alone (highlight, and the shadow one pixel
+// down-right, every 4 pixels), everything else in the strip left as it was.
+TEST_F(TXStripesProbes, WithoutABaseColourTheDragHandlesDotsAreDrawnAlone) {
+    TTXToolbarInfo info{};
+    info.ViewType = vtToolbar;
+    info.AllowDrag = true;
+    info.BorderSize = {2, 2};
+    info.ClientWidth = 96;
+    info.ClientHeight = 32;
+    info.DragHandleStyle = dhDouble;  // a strip wide enough for a column of dots
+    const TRect handle{2, 2, 2 + GetDragHandleSize(info), 34};
+    const auto tally = [&](int& light, int& dark, int& other, int& untouched) {
+        light = dark = other = untouched = 0;
+        for (int y = handle.Top; y < handle.Bottom; ++y)
+            for (int x = handle.Left; x < handle.Right; ++x) {
+                const uint32_t p = At(x, y);
+                if (p == Px(clBtnHighlight)) {
+                    ++light;
+                    EXPECT_EQ(At(x + 1, y + 1), Px(clBtnShadow)) << x << "," << y;
+                } else if (p == Px(clBtnShadow)) {
+                    ++dark;
+                } else if (p == kBackground) {
+                    ++untouched;
+                } else {
+                    ++other;
+                }
+            }
+    };
+    int light = 0, dark = 0, other = 0, untouched = 0;
+    info.EffectiveColor = clNone;
+    Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
+    WriteShot("themes-stripes-direct-dots.bmp");
+    tally(light, dark, other, untouched);
+    EXPECT_GT(light, 2);
+    EXPECT_EQ(dark, light);
+    EXPECT_GT(untouched, 0);
+    // only the separating line beside the strip is drawn besides the dots
+    EXPECT_EQ(other, handle.Height() - 2) << "the separating line";
+
+    // with the toolbar's colour: the strip is filled with it, under a pattern of its own shades
+    Fresh();
+    info.EffectiveColor = clBtnFace;
+    Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
+    tally(light, dark, other, untouched);
+    EXPECT_EQ(light, 0);
+    EXPECT_GT(Count(ToRECT(handle), Px(clBtnFace)), 2 * (handle.Height() - 4));
 }
 
 }  // namespace
