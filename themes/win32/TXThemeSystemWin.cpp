@@ -4,6 +4,7 @@
 // display and visual styles, and the application's activation reach it).
 #include <windows.h>
 
+#include "classlib/Application.h"
 #include "classlib/win32/GdiHandle.h"
 #include "themes/win32/TXCache.h"
 #include "themes/win32/UxThemeCalls.h"
@@ -27,7 +28,12 @@ LRESULT CALLBACK ManagerWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lPa
             else if (msg == WM_ACTIVATEAPP)
                 sink->AppActivated(wParam != 0);
         } catch (...) {
-            // a listener's failure stays here; the message still takes its default road
+            // a listener's failure is reported as any window's is; the message still takes its
+            // default road, and nothing may leave a window procedure
+            try {
+                Application().HandleException(nullptr);
+            } catch (...) {
+            }
         }
     }
     return DefWindowProcW(wnd, msg, wParam, lParam);

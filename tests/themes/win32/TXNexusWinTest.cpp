@@ -5,8 +5,11 @@
 #include <windows.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "classlib/Application.h"
 #include "classlib/ColorNames.h"
 #include "classlib/Controls.h"
 #include "classlib/SystemColors.h"
@@ -133,6 +136,27 @@ TEST_F(TXNexusWin, SystemColourChangesAndActivationReachTheWindows) {
     SendMessageW(manager, WM_ACTIVATEAPP, TRUE, 0);
     SendMessageW(manager, WM_ACTIVATEAPP, FALSE, 0);
     EXPECT_EQ(window.Heard, Notices({4, 5}, 0));
+}
+
+// A listener that fails while the manager's own window hands it a notice: the failure reaches the
+// application's exception handler, as a failure in any window procedure does, once per message.
+class TFailingListener final : public ITXThemeListener {
+public:
+    void Dispatch(TTXMessage&) override { throw std::runtime_error("listener failed"); }
+};
+
+TEST_F(TXNexusWin, AListenersFailureOnTheManagersWindowReachesTheApplicationsHandler) {
+    std::vector<std::string> reported;
+    Application().OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    TFailingListener failing;
+    AddThemeNotification(failing);
+    HWND manager = static_cast<HWND>(ThemeManager()->WindowHandle());
+    ASSERT_NE(manager, nullptr);
+    SendMessageW(manager, WM_ACTIVATEAPP, TRUE, 0);
+    SendMessageW(manager, WM_SYSCOLORCHANGE, 0, 0);
+    RemoveThemeNotification(failing);
+    Application().OnException = nullptr;
+    EXPECT_EQ(reported, (std::vector<std::string>{"listener failed", "listener failed"}));
 }
 
 // A change of the display (its depth) or of the system colours reaching the manager's window makes
