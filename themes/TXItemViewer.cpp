@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "themes/TXContainer.h"
+#include "themes/TXExtItems.h"
 #include "themes/TXNexus.h"
 #include "themes/TXPainter.h"
 #include "toolbars/TBSettings.h"
@@ -150,6 +151,11 @@ TColor TTXItemViewer::TextColor(TTXTheme& theme, const TTXItemInfo& info, const 
 
 void TTXItemViewer::DoAdjustFont(TTXFont& font, uint32_t stateFlags) {
     if (item_->EffectiveOptions() & tboDefault) font.Spec.Bold = true;
+    if (auto* edit = dynamic_cast<TTXEditItem*>(item_)) {
+        // an edit item shown as a button (a vertical view) still wears its caption font
+        edit->FontSettings().Apply(font);
+        return;
+    }
     auto* themed = dynamic_cast<TTXCustomItem*>(item_);
     if (!themed) return;
     themed->FontSettings().Apply(font);
@@ -323,6 +329,7 @@ TTXItemInfo TTXSeparatorItemViewer::ItemInfo(bool isSelected) const {
     info.ViewType = ItemViewType(*view_);
     const bool toolbarStyle = IsToolbarStyle();
     if (toolbarStyle) info.ItemOptions |= ioToolbarStyle;
+    if (view_->Customizing()) info.ItemOptions |= ioDesigning;
     const auto* separator = dynamic_cast<const TTBSeparatorItem*>(item_);
     info.Enabled = !(separator && separator->Blank());
     info.Pushed = isSelected;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/themes/TXItemFixtures.h"
+#include "themes/TXExtItems.h"
 #include "toolbars/TBLoop.h"
 
 namespace mosaro {
@@ -152,6 +153,22 @@ TEST_F(TXItemViewers, MinimumSizesAndFontSettings) {
     };
     EXPECT_EQ(Measure(*bar, *item), (TSize{38, 19}));
     EXPECT_EQ(heard, isfDisabled | isfChecked);
+}
+
+// An edit item in a vertical view shows as a button, and its caption wears the item's own font
+// settings: bold makes "Find" 8 pixels a character (6 + 32 across, 6 + 13 + 4 down, rotated).
+TEST_F(TXItemViewers, AnEditItemShownAsAButtonWearsItsFontSettings) {
+    TTBRootItem root;
+    auto* edit = AddThemed<TTXEditItem>(root, "Find");
+    auto bar = Toolbar(root, false, voVertical);
+    ASSERT_NE(dynamic_cast<TTXItemViewer*>(bar->Find(edit)), nullptr);
+    const TSize plain = Measure(*bar, *edit);
+    edit->FontSettings().SetBold(tsTrue);
+    const TSize bold = Measure(*bar, *edit);
+    EXPECT_EQ(bold.cy, plain.cy + 4);  // four characters, each a pixel wider
+    EXPECT_EQ(bold.cx, plain.cx);
+    auto* viewer = static_cast<TTXItemViewer*>(bar->Find(edit));
+    EXPECT_TRUE(viewer->ItemFont(bar->GetFont(), 0).Spec.Bold);
 }
 
 TEST_F(TXItemViewers, MenuItemSizes) {

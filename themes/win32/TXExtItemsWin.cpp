@@ -3,8 +3,10 @@
 #include <windows.h>
 
 #include "themes/TXExtItems.h"
+#include "themes/TXItemRules.h"
 #include "themes/TXItemViewer.h"
 #include "themes/TXNexus.h"
+#include "themes/win32/TXItemPaint.h"
 #include "themes/win32/TXPainterWin.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/TBImageList.h"
@@ -56,13 +58,10 @@ void TWindowsTXPainter::PaintEditItem(TTXEditItemViewer& viewer, TTBCanvas& canv
         const ITBImageList* images = viewer.GetImageList();
         const int index = item.GetImageIndex();
         if (images && index >= 0 && index < images->Count()) {
-            TTXItemInfo imageInfo = info;
-            imageInfo.ImageShown = true;
-            imageInfo.ImageWidth = images->Width();
-            imageInfo.ImageHeight = images->Height();
+            // through the image routine, in the item's state (as a toolbar's image, in a menu too)
             const int top = (frame.Top + frame.Bottom - images->Height()) / 2;
             const TRect r{edit.Left - before, top, edit.Left - before + images->Width(), top + images->Height()};
-            theme->PaintImage(canvas, r, imageInfo, images, index);
+            TXDrawItemImage(canvas, r, images, index, GetItemStateFlags(info));
         }
     }
     // The field's text (the edit control shows it while editing).

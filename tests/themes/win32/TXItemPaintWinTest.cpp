@@ -26,6 +26,7 @@ protected:
     void SetUp() override {
         ThemedItemTest::SetUp();
         ASSERT_EQ(dib_.Create(300, 100), TDibSection::Made);
+        Clear();
         canvas_ = std::make_unique<TTBCanvas>(dib_.DC());
     }
     void TearDown() override {
@@ -33,6 +34,22 @@ protected:
         ThemedItemTest::TearDown();
     }
     TTBCanvas& Canvas() { return *canvas_; }
+    static constexpr uint32_t kMarker = 0x00FF00FF;  // a pixel nothing paints
+    void Clear() {
+        GdiFlush();
+        for (int i = 0; i < 300 * 100; ++i) dib_.Bits()[i] = kMarker;
+    }
+    // The pixels inside R (Inside) or outside it that are no longer the marker.
+    int Changed(const TRect& r, bool inside) {
+        GdiFlush();
+        int n = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const bool in = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                if (in == inside) n += (dib_.Bits()[y * 300 + x] & 0xFFFFFF) != kMarker;
+            }
+        return n;
+    }
     // Paints Item's viewer in View (laid out first) and returns what the theme was asked.
     std::vector<ThemeCall> Paint(TTBView& view, TTBCustomItem& item, bool selected = false, bool pushed = false) {
         view.ValidatePositions();
@@ -307,6 +324,21 @@ TEST_F(TXItemPaint, SeparatorsAskTheThemeWithTheirDirection) {
     EXPECT_EQ(Theme().Ops(), "");
 }
 
+// A separator in a view being customized tells the theme it is in design state, in menus and on
+// toolbars; outside customizing it does not.
+TEST_F(TXItemPaint, ASeparatorBeingDesignedSaysSo) {
+    TTBRootItem root;
+    AddThemed(root, "A");
+    auto* separator = AddThemed<TTXSeparatorItem>(root, "");
+    AddThemed(root, "B");
+    for (bool customizing : {false, true}) {
+        TTBView view(nullptr, nullptr, &root, &host, true, customizing, false);
+        Paint(view, *separator);
+        EXPECT_EQ(Theme().Find("PaintSeparator").Info.ItemOptions, ioToolbarStyle | (customizing ? ioDesigning : 0u))
+            << customizing;
+    }
+}
+
 TEST_F(TXItemPaint, TheImageRoutineHandsTheStateToTheTheme) {
     testing::FakeImageList images(16, 16);
     Theme().Calls.clear();
@@ -321,6 +353,43 @@ TEST_F(TXItemPaint, TheImageRoutineHandsTheStateToTheTheme) {
     EXPECT_EQ(call.Info.ImageWidth, 16);
 }
 
+// An edit item's image, in a menu too, goes through the image routine: the theme is handed a
+// toolbar's item record in the item's state, the image's size, and the image's rectangle in the
+// field's left indent.
+TEST_F(TXItemPaint, AnEditItemsImageGoesThroughTheImageRoutine) {
+    testing::FakeImageList images(16, 16);
+    TTBRootItem root;
+    auto* edit = AddThemed<TTXEditItem>(root, "Find");
+    edit->SetImages(&images);
+    edit->SetImageIndex(2);
+    edit->SetShowImage(true);
+    auto popup = Popup(root);
+    const struct {
+        const char* What;
+        bool Enabled;
+        bool Selected;
+        uint8_t Hover;
+    } cases[] = {
+        {"idle", true, false, hkNone},
+        {"hot", true, true, hkMouse},
+        {"disabled", false, false, hkNone},
+    };
+    for (const auto& c : cases) {
+        edit->SetEnabled(c.Enabled);
+        Paint(popup->View(), *edit, c.Selected, false);
+        const ThemeCall& image = Theme().Find("PaintImage");
+        EXPECT_EQ(image.Text, "2") << c.What;
+        EXPECT_EQ(image.Info.ViewType, vtToolbarClass) << c.What;
+        EXPECT_EQ(image.Info.ItemOptions, ioToolbarStyle) << c.What;
+        EXPECT_EQ(image.Info.Enabled, c.Enabled) << c.What;
+        EXPECT_EQ(image.Info.HoverKind, c.Hover) << c.What;
+        EXPECT_TRUE(image.Info.ImageShown) << c.What;
+        EXPECT_EQ(image.Info.ImageWidth, 16) << c.What;
+        EXPECT_EQ(image.Info.PopupMargin, 0) << c.What;
+        EXPECT_EQ(image.Rect.Width(), 16) << c.What;
+    }
+}
+
 // Before the themes start the framework's own painting serves.
 TEST_F(TXItemPaint, WithoutACurrentThemeTheFrameworkPaints) {
     TTBRootItem root;
@@ -330,12 +399,19 @@ TEST_F(TXItemPaint, WithoutACurrentThemeTheFrameworkPaints) {
     auto bar = Toolbar(root);
     bar->ValidatePositions();
     StopNexus();
+    // the framework paints each viewer (the pushed button and its caption, the separator's line)
+    // inside its own rectangle
     for (TTBCustomItem* it : {static_cast<TTBCustomItem*>(item), static_cast<TTBCustomItem*>(separator)}) {
         TTBItemViewer* viewer = bar->Find(it);
-        EXPECT_NO_THROW(viewer->Paint(Canvas(), viewer->BoundsRect, true, true, false));
+        viewer->Paint(Canvas(), viewer->BoundsRect, true, true, false);
+        EXPECT_GT(Changed(viewer->BoundsRect, true), 0) << it->Caption();
+        EXPECT_EQ(Changed(viewer->BoundsRect, false), 0) << it->Caption();
+        Clear();
     }
+    // the image routine has no theme to ask: it draws nothing
     testing::FakeImageList images(16, 16);
-    EXPECT_NO_THROW(TXDrawItemImage(Canvas(), {0, 0, 16, 16}, &images, 0, 0));
+    TXDrawItemImage(Canvas(), {0, 0, 16, 16}, &images, 0, 0);
+    EXPECT_EQ(Changed({}, false), 0);
 }
 
 // A painter that records what it is handed: the kind of painting, the item's caption (or the list
