@@ -314,11 +314,19 @@ TEST(TBEditAction, PassesItsValuesToLinkedItemsThatStillFollowIt) {
     EXPECT_FALSE(a.IsEditCaptionStored());
     b.SetText("own");
     EXPECT_TRUE(b.IsTextStored());
+    b.SetEditWidth(120);
     action.SetText("second");
     EXPECT_EQ(a.Text(), "second");
     EXPECT_EQ(a.reasons.back(), tcrActionLink);
     action.SetEditOptions(tboUseEditWhenVertical);
     EXPECT_EQ(b.EditOptions(), tboUseEditWhenVertical);
+    // what an item was given of its own stays its own through every change of the action
+    action.SetEditWidth(90);
+    action.SetEditCaption("Search");
+    EXPECT_EQ(b.Text(), "own");
+    EXPECT_EQ(b.EditWidth(), 120);
+    EXPECT_EQ(a.EditWidth(), 90);
+    EXPECT_EQ(b.EditCaption(), "Search");
     int accepted = 0;
     action.SetOnAcceptText([&](TObject*, std::string&, bool&) { ++accepted; });
     std::string text = "x";

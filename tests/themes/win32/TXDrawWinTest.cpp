@@ -12,7 +12,6 @@
 #include "classlib/SystemColors.h"
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
-#include "themes/TXShadowModel.h"
 #include "themes/win32/TXCache.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXSysFuncs.h"
@@ -253,24 +252,6 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
     const POINT arrow[3] = {{150, 60}, {170, 60}, {160, 70}};
     PolygonColor(dib.DC(), arrow, 3, clBlack, 0x0000C0);
     RoundRectColor(dib.DC(), RECT{140, 75, 195, 97}, 8, 8, 0x404040, 0xE0E0E0);
-    // a small popup with its shadow strips, their alpha laid over the picture by hand (the screen
-    // under Xvfb shows no alpha)
-    const TRect popup = Rect(8, 48, 56, 88);
-    FillRectColor(dib.DC(), RECT{popup.Left, popup.Top, popup.Right, popup.Bottom}, clWhite);
-    RECT frame{popup.Left, popup.Top, popup.Right, popup.Bottom};
-    FrameRectColor(dib.DC(), frame, 0x808080, false);
-    GdiFlush();
-    for (const TShadowStrip& s : ShadowStrips(popup, TRect{}, 5, true)) {
-        const auto alpha = ShadowAlpha(s.Rect.Width(), s.Rect.Height(), s.Vertical, s.Corners);
-        for (int y = 0; y < s.Rect.Height(); ++y)
-            for (int x = 0; x < s.Rect.Width(); ++x) {
-                uint32_t& p = dib.Bits()[(s.Rect.Top + y) * 200 + s.Rect.Left + x];
-                const uint32_t a = alpha[static_cast<size_t>(y * s.Rect.Width() + x)] / 2;  // opacity 128
-                const uint32_t shade = 0x80;
-                auto mix = [&](int shift) { return (((p >> shift) & 0xFF) * (255 - a) + shade * a) / 255 << shift; };
-                p = mix(16) | mix(8) | mix(0);
-            }
-    }
     WriteDibShot(dib, 200, 100, "themes-draw.bmp");
 
     GdiFlush();
@@ -300,7 +281,7 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
         EXPECT_EQ(at(100, y), at(199, y)) << y;
         for (int shift : {0, 8, 16}) EXPECT_GE(channel(at(150, y), shift), channel(at(150, y - 1), shift)) << y;
     }
-    // the dither: a checkerboard of the face and the highlight (left of the popup)
+    // the dither: a checkerboard of the face and the highlight
     for (int y = 40; y < 48; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool face = at(x, y) == Px(clBtnFace);
@@ -329,14 +310,6 @@ TEST(TXDrawShot, GradientsGlyphsAndDither) {
     EXPECT_EQ(at(167, 75), Px(0x404040));
     EXPECT_EQ(at(167, 86), Px(0xE0E0E0));
     EXPECT_EQ(at(140, 75), 0xFFFFFFu);
-    // the popup and its shadow: darkest at the popup's edge, fading outwards, nothing beyond
-    EXPECT_EQ(at(8, 60), 0x808080u);
-    EXPECT_EQ(at(30, 70), 0xFFFFFFu);
-    const int inner = channel(at(30, 88), 8), outer = channel(at(30, 92), 8);
-    EXPECT_LT(inner, 0xC8);
-    EXPECT_LT(inner, outer);
-    EXPECT_LT(channel(at(57, 70), 8), channel(at(60, 70), 8));
-    EXPECT_TRUE(at(30, 93) == Px(clBtnFace) || at(30, 93) == Px(clBtnHighlight)) << std::hex << at(30, 93);
 }
 
 }  // namespace

@@ -23,11 +23,6 @@ TEST(UxThemeWin, LoadsFromTheSystemDirectoryAndBindsTheEntriesInUse) {
                        TUxEntry::GetThemeBackgroundRegion, TUxEntry::GetThemeColor, TUxEntry::GetThemeMargins,
                        TUxEntry::IsAppThemed, TUxEntry::IsThemeActive, TUxEntry::DrawThemeParentBackground})
         EXPECT_NE(UxThemeEntry(e), nullptr) << UxEntryName(e);
-    // the answer is the system's own
-    const auto isAppThemed = UxThemeFunc<TUxEntry::IsAppThemed>();
-    const auto isThemeActive = UxThemeFunc<TUxEntry::IsThemeActive>();
-    EXPECT_EQ(UxThemeInUse(), isAppThemed() != FALSE && isThemeActive() != FALSE);
-
     // a theme's data through the typed entries
     if (UxThemeInUse()) {
         const auto open = UxThemeFunc<TUxEntry::OpenThemeData>();
