@@ -7,8 +7,11 @@
 // comes through a TPlayPort; the window-bound play area control implements it, tests use a fake
 // and drive the board by explicit calls and timer ticks.
 //
-// Events are raised last in a method, after the board's state is consistent: a handler may end
-// the game (the owner then releases the board after the current message, never inside it).
+// Events are raised once the board's state is consistent. The piece events come where the game
+// expects them: a click before the press's frame, a drag before the host's own move handler, a
+// piece in place before the drop's frame and the host's own release handler. The events that may
+// end the game (the win, the loss, the clock) come last; the owner then releases the board after
+// the current message, never inside it.
 #pragma once
 
 #include <cstdint>
@@ -257,11 +260,8 @@ private:
     TPlayBoard(TPlayPort& port, const TMosaroSpriteCreator& creator, TPieces pieces, TBitmap* solution,
                const TSpriteDrawParam& param, int32_t boardWidth, int32_t boardHeight,
                std::unique_ptr<TBoardLayers> layers);
-    // The events a release leaves to raise once its work is done.
+    // The win a release leaves to report once its work is done.
     struct TWinReport {
-        bool placed = false;  // OnPiecesInRightPlace
-        int32_t placedCol = 0;
-        int32_t placedRow = 0;
         bool win = false;  // OnWin
         TSender winSender = nullptr;
     };
@@ -296,7 +296,15 @@ private:
     bool HitTest(int32_t x, int32_t y);
     void BringToTop(int32_t row, int32_t col);
     void BringGroupToTop(const TSelectedPieces& group);
-    void CollectSelection(int32_t x, int32_t y);
+    // The selected pieces, with every member of a selected piece's joined group (which become
+    // selected too), each with its grab offset from the pointer at (X, Y).
+    TSelectedPieces CollectSelection(int32_t x, int32_t y);
+    // The joined group of the first joined piece in row-major order with grab offsets from (X, Y);
+    // empty when no piece is joined.
+    TSelectedPieces FirstJoinedGroup(int32_t x, int32_t y) const;
+    // Whether the pointer holds the piece: a member of the dragged group or selection, or the
+    // dragged piece.
+    bool IsHeld(int32_t row, int32_t col) const;
     void SetDrawShadowFlags(TSelectedPieces& group) const;
     void GroupTurn(int32_t row, int32_t col);
     // The win test after a release; the events to raise are left in Report.
@@ -305,7 +313,7 @@ private:
     void EnsureAnimTimer(uint32_t interval);
     void ReleaseAnimTimer();
     void SolveAllStep();
-    bool OnePieceStep();
+    void OnePieceStep();
     void StopClock();
 
     // The game clock: its timer, the count it shows (up, or down in a time trial) and pause.

@@ -189,7 +189,7 @@ void TPlayBoard::OnePieceSolve() {
     solver_.Timer->SetEnabled(true);
 }
 
-bool TPlayBoard::OnePieceStep() {
+void TPlayBoard::OnePieceStep() {
     TPieceSprite& p = pieces_[solver_.Row][solver_.Col];
     if (std::abs(p.X - solver_.Target.X) <= magnet_ && std::abs(p.Y - solver_.Target.Y) <= magnet_) {
         ReleaseAnimTimer();
@@ -215,13 +215,14 @@ bool TPlayBoard::OnePieceStep() {
         drag_.RotatedByClick = false;
         band_.Active = band_.Moved = false;
         piecesLeft_ = CountPiecesLeft();
+        if (const TPiecesEvent placed = OnPiecesInRightPlace) placed(self_, solver_.Col, solver_.Row);
         won_ = CheckWin();
         if (won_) {
             StopClock();
             onTicks_ = nullptr;
             gameOver_ = true;
         }
-        return true;
+        return;
     }
     // On an axis whose remaining distance is below its limit the limit drops to that distance,
     // so the piece arrives exactly even with no tolerance.
@@ -231,26 +232,19 @@ bool TPlayBoard::OnePieceStep() {
     p.X = StepToward(p.X, solver_.Target.X, solver_.StepX);
     p.Y = StepToward(p.Y, solver_.Target.Y, solver_.StepY);
     IncrementalDraw();
-    return false;
 }
 
 void TPlayBoard::AnimTimerTick() {
-    bool placed = false;
     const bool solving = solver_.All || solver_.One;
-    const int32_t col = solver_.Col, row = solver_.Row;
     if (solver_.All) {
         SolveAllStep();
         RebuildWork();
         IncrementalDraw();
     } else if (solver_.One) {
-        placed = OnePieceStep();
+        OnePieceStep();
     }
     UpdateHostImage();
-    const TPiecesEvent onPlaced = placed ? OnPiecesInRightPlace : nullptr;
-    const TNotifyEvent onWin = solving && won_ ? OnWin : nullptr;
-    TSender self = self_;
-    if (onPlaced) onPlaced(self, col, row);
-    if (onWin) onWin(self);
+    if (const TNotifyEvent onWin = solving && won_ ? OnWin : nullptr) onWin(self_);
 }
 
 }  // namespace mosaro

@@ -73,22 +73,44 @@ void TPlayBoard::SetDrawShadowFlags(TSelectedPieces& group) const {
     }
 }
 
-void TPlayBoard::CollectSelection(int32_t x, int32_t y) {
-    selection_.clear();
+TSelectedPieces TPlayBoard::CollectSelection(int32_t x, int32_t y) {
+    TSelectedPieces selection;
     for (int32_t r = 0; r < piecesY_; ++r)
         for (int32_t c = 0; c < piecesX_; ++c) {
             TPieceSprite& p = pieces_[r][c];
-            if (!p.Selected || Contains(selection_, r, c)) continue;
-            selection_.push_back({r, c, x - p.X, y - p.Y, 0});
+            if (!p.Selected || Contains(selection, r, c)) continue;
+            selection.push_back({r, c, x - p.X, y - p.Y, 0});
             if (p.Joined == 0) continue;
             TSelectedPieces members{{r, c, 0, 0, 0}};
             CollectJoinedGroup(c, r, members);
             for (const TSelectedPieceRec& m : members) {
                 TPieceSprite& q = pieces_[m.Row][m.Col];
                 q.Selected = true;
-                if (!Contains(selection_, m.Row, m.Col)) selection_.push_back({m.Row, m.Col, x - q.X, y - q.Y, 0});
+                if (!Contains(selection, m.Row, m.Col)) selection.push_back({m.Row, m.Col, x - q.X, y - q.Y, 0});
             }
         }
+    return selection;
+}
+
+TSelectedPieces TPlayBoard::FirstJoinedGroup(int32_t x, int32_t y) const {
+    for (int32_t r = 0; r < piecesY_; ++r)
+        for (int32_t c = 0; c < piecesX_; ++c) {
+            if (pieces_[r][c].Joined == 0) continue;
+            TSelectedPieces group{{r, c, 0, 0, 0}};
+            CollectJoinedGroup(c, r, group);
+            for (TSelectedPieceRec& m : group) {
+                m.GrabX = x - pieces_[m.Row][m.Col].X;
+                m.GrabY = y - pieces_[m.Row][m.Col].Y;
+            }
+            return group;
+        }
+    return {};
+}
+
+bool TPlayBoard::IsHeld(int32_t row, int32_t col) const {
+    if (drag_.Group) return Contains(group_, row, col);
+    if (!drag_.Piece) return false;
+    return (row == lastRow_ && col == lastCol_) || Contains(selection_, row, col);
 }
 
 void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y, TPlayButton button, int32_t& col,
@@ -111,7 +133,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
     col = lastCol_;
     row = lastRow_;
     TPieceSprite& p = pieces_[row][col];
-    enum class TEvent { None, Click, Rotate } event = TEvent::None;
+    bool turned = false;
     if (ctrl) {
         if (button == TPlayButton::Left) {
             p.Selected = !p.Selected;
@@ -120,7 +142,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
     } else if (button == TPlayButton::Left) {
         if (p.Selected) {
             drag_.Piece = true;
-            CollectSelection(x, y);
+            selection_ = CollectSelection(x, y);
         } else {
             if (p.Joined != 0) {
                 drag_.Group = true;
@@ -143,7 +165,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
             SetIdle(true);
             SelectNone();
         }
-        event = TEvent::Click;
+        if (const TPiecesEvent click = OnPiecesClick) click(sender, col, row);
     } else if (button == TPlayButton::Right && !look_.NoRotation) {
         if (p.Selected) {
             p.Selected = false;
@@ -158,15 +180,12 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
             band_.Active = false;
             p.Rotation = static_cast<TPieceRotation>((p.Rotation + 1) & 3);
             BuildShadow(p, p.Rotation);
-            event = TEvent::Rotate;
+            turned = true;
         }
     }
     RebuildWork();
     Redraw(false);
-    if (event == TEvent::Click && OnPiecesClick)
-        OnPiecesClick(sender, col, row);
-    else if (event == TEvent::Rotate && OnPiecesRotate)
-        OnPiecesRotate(sender, col, row);
+    if (const TPiecesEvent rotate = turned ? OnPiecesRotate : nullptr) rotate(sender, col, row);
 }
 
 void TPlayBoard::GroupTurn(int32_t row, int32_t col) {
@@ -198,8 +217,6 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
     if (clock_.Paused) return;
     const int32_t px = std::clamp(x, kEdgeMargin, std::max(kEdgeMargin, boardW_ - kEdgeMargin));
     const int32_t py = std::clamp(y, kEdgeMargin, std::max(kEdgeMargin, boardH_ - kEdgeMargin));
-    bool dragged = false;
-    int32_t dragX = 0, dragY = 0;
     if (drag_.Piece && Inside(lastRow_, lastCol_)) {
         drag_.PieceMoved = true;
         TPieceSprite& g = pieces_[lastRow_][lastCol_];
@@ -212,9 +229,7 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
             g.X = px - drag_.GrabX;
             g.Y = py - drag_.GrabY;
         }
-        dragged = true;
-        dragX = g.X;
-        dragY = g.Y;
+        if (const TPiecesDraggedEvent dragged = OnPiecesDrag) dragged(sender, lastCol_, lastRow_, g.X, g.Y);
         draw_.Continue = true;
         draw_.Moved = true;
         SetIdle(true);
@@ -235,10 +250,7 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
         draw_.Continue = true;
         draw_.Moved = true;
     }
-    const int32_t col = lastCol_, row = lastRow_;
-    const TPiecesDraggedEvent onDrag = dragged ? OnPiecesDrag : nullptr;
     port_.ChainMouseMove();
-    if (onDrag) onDrag(sender, col, row, dragX, dragY);
 }
 
 void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ctrl*/, int32_t /*x*/, int32_t /*y*/) {
@@ -252,7 +264,7 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
             pieces_[lastRow_][lastCol_].Y = ty;
             piecesLeft_ = CountPiecesLeft();
             snapped = true;
-            report.placed = true;
+            if (const TPiecesEvent placed = OnPiecesInRightPlace) placed(sender, lastCol_, lastRow_);
         }
         selection_.clear();
         draw_.Continue = false;
@@ -286,7 +298,7 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
             }
             piecesLeft_ = CountPiecesLeft();
             snapped = true;
-            report.placed = true;
+            if (const TPiecesEvent placed = OnPiecesInRightPlace) placed(sender, lastCol_, lastRow_);
         }
         drag_.Group = false;
         drag_.GroupMoved = false;
@@ -296,8 +308,6 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
         Redraw(false);
         SetIdle(false);
     }
-    report.placedCol = lastCol_;
-    report.placedRow = lastRow_;
     drag_.Piece = drag_.PieceMoved = false;
     band_.Active = band_.Moved = false;
     drag_.RotatedByClick = false;
@@ -309,10 +319,7 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
         drag_.WinCheckPending = false;
         RunWinTest(sender, report);
     }
-    const TPiecesEvent onPlaced = report.placed ? OnPiecesInRightPlace : nullptr;
-    const TNotifyEvent onWin = report.win ? OnWin : nullptr;
-    if (onPlaced) onPlaced(sender, report.placedCol, report.placedRow);
-    if (onWin) onWin(report.winSender);
+    if (const TNotifyEvent onWin = report.win ? OnWin : nullptr) onWin(report.winSender);
 }
 
 void TPlayBoard::KeyNudge(uint16_t key) {
@@ -324,26 +331,15 @@ void TPlayBoard::KeyNudge(uint16_t key) {
         case kKeyUp: py -= kNudgeStep; break;
         default: py += kNudgeStep; break;
     }
-    CollectSelection(kNudgePointer, kNudgePointer);
-    if (selection_.empty()) {
-        for (int32_t r = 0; r < piecesY_ && group_.empty(); ++r)
-            for (int32_t c = 0; c < piecesX_; ++c)
-                if (pieces_[r][c].Joined != 0) {
-                    group_ = {{r, c, 0, 0, 0}};
-                    CollectJoinedGroup(c, r, group_);
-                    for (TSelectedPieceRec& m : group_) {
-                        m.GrabX = kNudgePointer - pieces_[m.Row][m.Col].X;
-                        m.GrabY = kNudgePointer - pieces_[m.Row][m.Col].Y;
-                    }
-                    break;
-                }
-    }
-    for (const TSelectedPieceRec& m : selection_.empty() ? group_ : selection_) {
+    // The pieces are found afresh, held by a pretend pointer: the selection, else the first joined
+    // group. A drag in progress keeps its own lists, and what the pointer holds stays under it.
+    TSelectedPieces moving = CollectSelection(kNudgePointer, kNudgePointer);
+    if (moving.empty()) moving = FirstJoinedGroup(kNudgePointer, kNudgePointer);
+    std::erase_if(moving, [&](const TSelectedPieceRec& m) { return IsHeld(m.Row, m.Col); });
+    for (const TSelectedPieceRec& m : moving) {
         pieces_[m.Row][m.Col].X = px - m.GrabX;
         pieces_[m.Row][m.Col].Y = py - m.GrabY;
     }
-    selection_.clear();
-    group_.clear();
     // The moved pieces rest in the work buffer: it is rebuilt, not only composed over.
     RebuildWork();
     draw_.First = false;

@@ -749,3 +749,133 @@ TEST(PlayBoardWithoutArea, DrawsNothingAndRaisesNothing) {
 
 }  // namespace
 }  // namespace mosaro::playtest
+
+namespace mosaro::playtest {
+namespace {
+
+// An arrow key while the pointer holds a piece, a selection or a joined group leaves the drag as
+// it was: what is held stays under the pointer (its list, grab offsets and shadows kept), follows
+// the next move and snaps on the drop; only pieces the pointer does not hold are nudged.
+TEST_F(PlayBoard, AnArrowKeyLeavesWhatThePointerHoldsToThePointer) {
+    struct Case {
+        const char* name;
+        bool selection;         // (1, 1) and (2, 0) are selected and (1, 1) is grabbed
+        std::pair<int, int> grabbed;
+        bool nudgesTheGroup;    // the joined (0, 0) and (0, 1) are not held and move
+    };
+    const Case cases[] = {
+        {"a loose piece", false, {2, 2}, true},
+        {"a selection", true, {1, 1}, false},
+        {"a joined group", false, {0, 1}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Make();
+        P(0, 0).X = 300;
+        P(0, 0).Y = 200;
+        const TPoint fit = FitTo(0, 1, 0, 0);
+        Drop(0, 1, fit.X, fit.Y);
+        ASSERT_EQ(board->PiecesLeft(), 7);
+        int col, row;
+        if (k.selection)
+            for (const auto& [r, c] : {std::pair{1, 1}, std::pair{2, 0}}) {
+                board->PiecesMouseDown(nullptr, true, P(r, c).X + 10, P(r, c).Y + 10, TPlayButton::Left, col, row);
+                board->PiecesMouseUp(nullptr, TPlayButton::Left, true, 0, 0);
+            }
+        const auto [gr, gc] = k.grabbed;
+        const int grabX = P(gr, gc).BoxWidth(0) / 2, grabY = P(gr, gc).BoxHeight(0) / 2;
+        board->PiecesMouseDown(nullptr, false, P(gr, gc).X + grabX, P(gr, gc).Y + grabY, TPlayButton::Left, col, row);
+        ASSERT_EQ(row, gr);
+        ASSERT_EQ(col, gc);
+        board->PiecesMouseMove(nullptr, false, P(gr, gc).X + grabX - 20, P(gr, gc).Y + grabY - 20);
+        std::vector<TPoint> before;
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) before.push_back({P(r, c).X, P(r, c).Y});
+        const std::vector<std::pair<int, int>> group = [&] {
+            std::vector<std::pair<int, int>> g;
+            for (const TSelectedPieceRec& m : board->Group()) g.push_back({m.Row * 10 + m.Col, m.DrawShadow});
+            return g;
+        }();
+        const std::size_t selected = board->Selection().size();
+
+        board->KeyNudge(kKeyLeft);
+
+        EXPECT_TRUE(board->Dragging() || board->GroupDragging());
+        EXPECT_EQ(board->Selection().size(), selected);
+        std::vector<std::pair<int, int>> after;
+        for (const TSelectedPieceRec& m : board->Group()) after.push_back({m.Row * 10 + m.Col, m.DrawShadow});
+        EXPECT_EQ(after, group);
+        for (int r = 0; r < kRows; ++r)
+            for (int c = 0; c < kCols; ++c) {
+                const bool nudged = k.nudgesTheGroup && r == 0 && c < 2;
+                const TPoint was = before[static_cast<std::size_t>(r * kCols + c)];
+                EXPECT_EQ(P(r, c).X, was.X - (nudged ? 4 : 0)) << r << c;
+                EXPECT_EQ(P(r, c).Y, was.Y) << r << c;
+            }
+        // Mid-drag, the frame is what a full composition of the moment gives.
+        TBitmap32 frame;
+        frame.Assign(board->Display());
+        board->Redraw(true);
+        EXPECT_TRUE(SamePixels(frame, board->Display()));
+
+        // The drag goes on: the held pieces follow the pointer at their grab offsets and snap.
+        const TPoint target = k.grabbed == std::pair{0, 1} ? FitTo(0, 1, 1, 1)
+                              : k.selection                 ? FitTo(1, 1, 1, 2)
+                                                            : FitTo(2, 2, 2, 1);
+        const int otherX = P(2, 0).X - P(1, 1).X;
+        board->PiecesMouseMove(nullptr, false, target.X + grabX + 3, target.Y + grabY);
+        EXPECT_EQ(P(gr, gc).X, target.X + 3);
+        if (k.selection) {
+            EXPECT_EQ(P(2, 0).X - P(1, 1).X, otherX);
+        }
+        board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+        EXPECT_EQ(P(gr, gc).X, target.X);
+        EXPECT_EQ(P(gr, gc).Y, target.Y);
+        EXPECT_LT(board->PiecesLeft(), 7);
+    }
+}
+
+// The piece events come at their points of the press, the move and the drop: the click before
+// the press's frame; a drag before the host's own move handler; a piece in place, with the count
+// of pieces left lowered, while it is still held, before the drop's frame and before the host's
+// own release handler.
+TEST_F(PlayBoard, PieceEventsComeBeforeTheFramesAndTheHostsHandlers) {
+    struct Seen {
+        std::string event;
+        int frames;
+        std::size_t hostCalls;
+        int left;
+        bool held;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    auto note = [&](const char* event) {
+        seen.push_back({event, port.updates, port.calls.size(), board->PiecesLeft(),
+                        board->Dragging() || board->GroupDragging()});
+    };
+    board->OnPiecesClick = [&](void*, int, int) { note("click"); };
+    board->OnPiecesDrag = [&](void*, int, int, int, int) { note("drag"); };
+    board->OnPiecesInRightPlace = [&](void*, int, int) { note("placed"); };
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    board->Redraw(false);
+    // A loose piece dropped at its fit, then the group it made dropped beside a loose piece.
+    const TPoint fit = FitTo(0, 1, 0, 0);
+    Drop(0, 1, fit.X, fit.Y);
+    const int frames = port.updates;
+    const TPoint below = FitTo(0, 1, 1, 1);
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, P(0, 1).X + 15, P(0, 1).Y + 15, TPlayButton::Left, col, row);
+    board->PiecesMouseMove(nullptr, false, below.X + 15, below.Y + 15);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+    EXPECT_EQ(seen, (std::vector<Seen>{{"click", 1, 0, 9, true},
+                                       {"drag", 2, 0, 9, true},
+                                       {"placed", 2, 1, 7, true},
+                                       {"click", frames, 2, 7, true},
+                                       {"placed", frames + 1, 3, 6, true}}));
+    EXPECT_EQ(port.calls, (std::vector<std::string>{"move", "up", "move", "up"}));
+    EXPECT_EQ(port.updates, frames + 2);
+}
+
+}  // namespace
+}  // namespace mosaro::playtest
