@@ -12,6 +12,7 @@
 #include "data/AppendedData.h"
 #include "data/ExtImages.h"
 #include "shell/DialogSolution.h"
+#include "shell/FormHtml.h"
 #include "shell/GameRules.h"
 #include "shell/ShellPlatform.h"
 
@@ -132,6 +133,11 @@ void TfrmMain::FormCreate() {
     RunScript(Project->StartScript);
     if (Life.ExitRequested) RequestTerminate();
     Life.RunningStartScript = false;
+    // A script that leaves no window of the game showing (its page closed without starting a
+    // game, or none of its commands showed one) would leave the player an invisible program: the
+    // window shows as it is, to be played or closed.
+    const bool pageShows = HtmlPage && HtmlPage->Visible();
+    if (!Visible() && !pageShows && !Life.ExitRequested && !Life.TerminateRequested && !Life.Closed) Show();
 }
 
 void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {

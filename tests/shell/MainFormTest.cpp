@@ -18,8 +18,12 @@
 #include "data/Project.h"
 #include "engine/Grid.h"
 #include "shell/DialogSolution.h"
+#include "shell/FormHtml.h"
 #include "shell/MainForm.h"
+#include "shell/ShellPlatform.h"
 #include "tests/shell/MainFormFixture.h"
+#include "tests/shell/RecordingShellPlatform.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -134,12 +138,27 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     run(10, none);
     EXPECT_EQ(form->Game.CheatCount, 1);
 
-    // Documents need exactly one text parameter; anything else does nothing.
+    // Documents need exactly one text parameter; anything else opens nothing.
     TScriptParameter number;
     const int32_t one = 1, two = 2;
     number.Add(1, 4, &one);
-    run(11, none);
-    run(17, number);
+    const std::string document = (dir / "readme.txt").string();
+    std::ofstream(document) << "hello";
+    TScriptParameter oneText, twoTexts;
+    oneText.Add(2, static_cast<uint32_t>(document.size()), document.data());
+    twoTexts.Add(2, static_cast<uint32_t>(document.size()), document.data());
+    twoTexts.Add(2, static_cast<uint32_t>(document.size()), document.data());
+    {
+        mosaro::testing::RecordingShellPlatform shell;
+        mosaro::testing::ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
+        for (const int32_t code : {11, 17}) {
+            for (const TScriptParameter* p : {&none, &number, &twoTexts}) run(code, *p);
+            EXPECT_TRUE(shell.opened.empty()) << code;
+        }
+        // One text: the document opens.
+        run(17, oneText);
+        EXPECT_EQ(shell.opened, std::vector<std::string>{document});
+    }
 
     // Play picture n: the last position is valid, the count is not, and a bad n changes nothing.
     TScriptParameter second;
@@ -379,9 +398,34 @@ TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
 }
 
 TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
-    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(0); }).string()});
-    EXPECT_FALSE(form->Visible());
-    EXPECT_EQ(terminates, 0);
+    // Hidden while the script runs; a script that leaves no window showing (here its page, closed
+    // at once, and the about box) shows the window once it is over: with its game, or after a
+    // start that failed (a picture that does not decode) without one.
+    std::ofstream(dir / "start.htm") << "<html><body>Welcome</body></html>";
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "a start that failed" : "a game");
+        form.reset();
+        dialogs.messages.clear();
+        dialogs.abouts = 0;
+        std::vector<bool> visibleAtDialogs;
+        dialogs.onShow = [&] { visibleAtDialogs.push_back(form->Visible()); };
+        Create({WriteProject(0, 24, 1, [&](TMosaroProject2& p) {
+                    if (failed) p.Pictures[0].Stream.assign(400, 0x5A);
+                    p.StartScript.AddScript()->SetID(13);
+                    p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
+                    p.StartScript.AddScript()->SetID(5);
+                }).string()});
+        dialogs.onShow = nullptr;
+        EXPECT_EQ(form->Game.Board != nullptr, !failed);
+        EXPECT_EQ(dialogs.messages.size(), failed ? 1u : 0u);
+        ASSERT_TRUE(form->HtmlPage);
+        EXPECT_FALSE(form->HtmlPage->Visible());
+        EXPECT_EQ(dialogs.abouts, 1);
+        ASSERT_FALSE(visibleAtDialogs.empty());
+        EXPECT_FALSE(visibleAtDialogs.back()) << "the about box of the script";
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(terminates, 0);
+    }
     form.reset();
     Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(16); }).string()});
     EXPECT_EQ(closes, 1);
