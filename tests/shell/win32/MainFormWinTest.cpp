@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "classlib/Application.h"
 #include "classlib/win32/WindowHandle.h"
 #include "shell/DialogSolution.h"
+#include "shell/FormHtml.h"
 #include "shell/MainForm.h"
 #include "tests/shell/MainFormFixture.h"
 #include "tests/support/win32/PumpUntil.h"
@@ -149,6 +151,118 @@ TEST_F(MainFormTest, TheSolutionShowsAboveTheGameWhichKeepsTheKeyboard) {
     Key('A', true);
     Key(VK_CONTROL, true);
     EXPECT_TRUE(PumpUntil([&] { return selected() == b.PiecesTotal(); }));
+}
+
+// The page a start script shows, closed by its close box before any game is played, leaves the
+// game's window showing: the player is never left with a program and no window.
+HHOOK closeHook = nullptr;
+const std::unique_ptr<TfrmMain>* closingFor = nullptr;
+HWND pageClosed = nullptr;
+
+// Closes the page window as its close box would, once it shows.
+LRESULT CALLBACK CloseThePageWhenItShows(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && !pageClosed && *closingFor &&
+        (*closingFor)->HtmlPage && call->hwnd == ControlHandle(*(*closingFor)->HtmlPage)) {
+        pageClosed = call->hwnd;
+        PostMessageW(call->hwnd, WM_CLOSE, 0, 0);
+    }
+    return CallNextHookEx(closeHook, code, wParam, lParam);
+}
+
+TEST_F(MainFormTest, AStartPageClosedByItsCloseBoxLeavesTheGameShowing) {
+    std::ofstream(dir / "start.htm") << "<html><body><p>Welcome</p></body></html>";
+    const fs::path project = WriteProject(0, 9, 1, [](TMosaroProject2& p) {
+        p.StartScript.AddScript()->SetID(13);
+        p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
+    });
+    closingFor = &form;
+    pageClosed = nullptr;
+    closeHook = SetWindowsHookExW(WH_CALLWNDPROC, CloseThePageWhenItShows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(closeHook, nullptr);
+    Create({project.string()});
+    UnhookWindowsHookEx(closeHook);
+    closeHook = nullptr;
+    ASSERT_TRUE(form->HtmlPage);
+    EXPECT_EQ(pageClosed, ControlHandle(*form->HtmlPage));
+    EXPECT_FALSE(IsWindowVisible(ControlHandle(*form->HtmlPage)));
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_TRUE(IsWindowVisible(ControlHandle(*form)));
+    EXPECT_EQ(terminates, 0);
+    EXPECT_EQ(closes, 0);
+}
+
+// An arrow key typed while the pointer holds a joined group leaves the drag to the pointer: the
+// group follows the next move at its grab offsets and snaps where it is dropped.
+TEST_F(MainFormTest, AnArrowKeyDuringAGroupDragLeavesTheGroupToThePointer) {
+    Create({WriteProject(0, 9).string()});
+    ASSERT_TRUE(form->Game.Board);
+    TPlayBoard& b = form->Game.Board->Board();
+    ASSERT_GE(b.PiecesY(), 2);
+    // (0, 0) and (0, 1) joined where (0, 0) lies, and the three pieces upright.
+    for (const auto& [r, c] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 1}}) b.Piece(r, c).Rotation = 0;
+    const auto fitTo = [&](int row, int col, int nrow, int ncol) {
+        const TPoint corner = b.RotatedPieceRect(row, col), off = b.PlacementOffset(nrow, ncol);
+        return TPoint{corner.X + off.X, corner.Y + off.Y};
+    };
+    const TPoint beside = fitTo(0, 1, 0, 0);
+    b.Piece(0, 1).X = beside.X;
+    b.Piece(0, 1).Y = beside.Y;
+    b.Piece(0, 0).Joined = b.Piece(0, 1).Joined = 1;
+    // (1, 1) in the middle of the board, so that the place above it lies on the board.
+    b.Piece(1, 1).X = b.BoardWidth() / 2;
+    b.Piece(1, 1).Y = b.BoardHeight() / 2;
+    b.Redraw(true);
+    // A point of (0, 1) where no other piece lies above it.
+    const TPieceSprite& held = b.Piece(0, 1);
+    const auto topmostAt = [&](int x, int y) {
+        for (const TZPosEntry& z : b.ZPos()) {
+            const TPieceSprite& p = b.Piece(z.Row, z.Col);
+            if (x >= p.X && y >= p.Y && x < p.X + p.BoxWidth(p.Rotation) && y < p.Y + p.BoxHeight(p.Rotation))
+                return z.Row * 1000 + z.Col;
+        }
+        return -1;
+    };
+    TPoint grab{-1, -1};
+    for (int y = held.Y + 10; y < held.Y + held.Height && grab.X < 0; y += 3)
+        for (int x = held.X + 10; x < held.X + held.Width; x += 3)
+            if (x >= 5 && y >= 5 && x < b.BoardWidth() - 5 && y < b.BoardHeight() - 5 && topmostAt(x, y) == 1) {
+                grab = {x - held.X, y - held.Y};
+                break;
+            }
+    ASSERT_GE(grab.X, 0);
+    HWND image = ControlHandle(*form->Image321);
+    SetForegroundWindow(ControlHandle(*form));
+    ASSERT_TRUE(PumpUntil([&] { return GetActiveWindow() == ControlHandle(*form); }));
+    const auto onImage = [&](int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(image, &p);
+        return p;
+    };
+    MoveTo(onImage(held.X + grab.X, held.Y + grab.Y));
+    Press();
+    ASSERT_TRUE(PumpUntil([&] { return b.GroupDragging(); }));
+    // The key's toggle state flips once the game has taken the key.
+    const SHORT toggled = GetKeyState(VK_LEFT) & 1;
+    Key(VK_LEFT, false);
+    Key(VK_LEFT, true);
+    ASSERT_TRUE(PumpUntil([&] { return (GetKeyState(VK_LEFT) & 1) != toggled && GetKeyState(VK_LEFT) >= 0; }));
+    EXPECT_TRUE(b.GroupDragging());
+    EXPECT_EQ(b.Group().size(), 2u);
+    EXPECT_EQ(b.Piece(0, 1).X, beside.X);
+    EXPECT_EQ(b.Piece(0, 1).Y, beside.Y);
+    // Dropped 3 pixels off the place above (1, 1): it snaps there, (0, 0) alongside.
+    const TPoint above = fitTo(0, 1, 1, 1);
+    const int apartX = b.Piece(0, 1).X - b.Piece(0, 0).X;
+    MoveTo(onImage(above.X + grab.X + 3, above.Y + grab.Y));
+    ASSERT_TRUE(PumpUntil([&] { return b.Piece(0, 1).X == above.X + 3; }));
+    Release();
+    ASSERT_TRUE(PumpUntil([&] { return !b.GroupDragging(); }));
+    EXPECT_EQ(b.Piece(0, 1).X, above.X);
+    EXPECT_EQ(b.Piece(0, 1).Y, above.Y);
+    EXPECT_EQ(b.Piece(0, 1).X - b.Piece(0, 0).X, apartX);
+    EXPECT_NE(b.Piece(1, 1).Joined, 0);
+    EXPECT_EQ(b.PiecesLeft(), b.PiecesTotal() - 3);
 }
 
 // The system draws the caption's minimise, maximise and close buttons as glyphs of its symbol
