@@ -242,13 +242,18 @@ TEST(PieceOutline, PiecesWithEveryKnobOutwardsAreFilledUpToTheLargestScale) {
     }
 }
 
+// Each control point is rounded half to even before the knob is placed, so a knob has one shape
+// wherever it lies: at odd offsets too, where rounding after placing would move every half a pixel.
 TEST(KnobPoints, RoundHalfToEven) {
-    const auto p = KnobPoints(KnobUp, 10, 20, 0.5f);
-    EXPECT_EQ(p[1], (TPoint{10, 20}));  // 10.5 -> 10
-    EXPECT_EQ(p[2], (TPoint{12, 20}));  // 11.5 -> 12
-    EXPECT_EQ(p[4], (TPoint{12, 17}));  // (12, 17) exactly
-    EXPECT_EQ(p[5], (TPoint{16, 18}));  // 15.5 -> 16, 17.5 -> 18
-    EXPECT_EQ(p[9], (TPoint{18, 20}));  // 17.5 -> 18
+    // The knob upward at scale 0.5: 0.5 -> 0, 1.5 -> 2, 4.5 -> 4, 5.5 -> 6, -2.5 -> -2, 7.5 -> 8.
+    const std::array<TPoint, 10> shape{
+        {{0, 0}, {0, 0}, {2, 0}, {3, 0}, {2, -3}, {6, -2}, {4, 0}, {5, 0}, {6, 0}, {8, 0}}};
+    for (const TPoint at : {TPoint{0, 0}, TPoint{10, 20}, TPoint{11, 21}, TPoint{-7, -3}}) {
+        const auto p = KnobPoints(KnobUp, at.X, at.Y, 0.5f);
+        for (std::size_t i = 0; i < shape.size(); ++i)
+            EXPECT_EQ(p[i], (TPoint{shape[i].X + at.X, shape[i].Y + at.Y})) << "at " << at.X << "," << at.Y
+                                                                           << " point " << i;
+    }
 }
 
 }  // namespace

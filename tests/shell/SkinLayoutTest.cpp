@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "classlib/Bitmap.h"
 #include "classlib/Graphics.h"
-#include "data/ActionCodes.h"
 #include "data/ProjectData.h"
 #include "shell/SkinLayout.h"
 
@@ -15,11 +15,12 @@ namespace mosaro {
 namespace {
 
 TEST(SkinLayoutTest, OnlyTheCommandsThatStartAGameOrChangeTheSkinRunOnThePress) {
-    for (int32_t code = -1; code <= 27; ++code) {
-        const bool onPress = code == acOpenSavedGame || code == acSelectSkin || code == acPlayPicture ||
-                             code == acNewGame || code == acDifficulty;
-        EXPECT_EQ(RunsOnPress(code), onPress) << code;
-    }
+    // By number, as projects store them: open a saved game, select a skin, play picture n, new
+    // game, difficulty. Every other command, and numbers that are no command, run on the click.
+    const std::set<int32_t> onPress{1, 9, 14, 15, 23};
+    for (int32_t code = -1; code <= 27; ++code) EXPECT_EQ(RunsOnPress(code), onPress.count(code) == 1) << code;
+    for (const int32_t code : {INT32_MIN, -2, 28, 65536 + 1, 65536 + 15, INT32_MAX})
+        EXPECT_FALSE(RunsOnPress(code)) << code;
 }
 
 TEST(SkinLayoutTest, APlayRectangleIsTakenOnlyWhenAPictureOfItsSizeCanBeMade) {

@@ -3,6 +3,7 @@
 // (select all and none by key, solve all asking first).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,10 +132,29 @@ TEST_F(MainFormTest, CtrlASelectsEveryPieceAndCtrlDNone) {
         form->FormKeyDown(key, ssCtrl);
         EXPECT_EQ(selected(), 0);
     }
-    // Without a game the keys do nothing.
+    // Without a game the keys do nothing: nothing is asked, the window stays open and its play
+    // area keeps the picture it shows.
     form->Game.Board.reset();
-    key = 'A';
-    form->FormKeyDown(key, ssCtrl);
+    TBitmap32 shown;
+    shown.Assign(form->Image321->Bitmap());
+    const std::size_t messages = dialogs.messages.size();
+    const struct {
+        uint16_t key;
+        TShiftState shift;
+    } keys[] = {{'A', ssCtrl}, {97, ssCtrl}, {'D', ssCtrl}, {100, ssCtrl}, {37, 0}, {38, 0}, {39, 0}, {40, 0}};
+    for (const auto& k : keys) {
+        key = k.key;
+        form->FormKeyDown(key, k.shift);
+        EXPECT_EQ(key, k.key);
+    }
+    EXPECT_EQ(dialogs.messages.size(), messages);
+    EXPECT_FALSE(form->Closed());
+    EXPECT_TRUE(form->Visible());
+    const TBitmap32& now = form->Image321->Bitmap();
+    ASSERT_EQ(now.Width(), shown.Width());
+    ASSERT_EQ(now.Height(), shown.Height());
+    EXPECT_TRUE(
+        std::equal(now.Bits(), now.Bits() + static_cast<std::size_t>(now.Width()) * now.Height(), shown.Bits()));
 }
 
 TEST_F(MainFormTest, CodeSevenAsksBeforeSolvingAndCountsOnlyASolveThatStarted) {
