@@ -257,9 +257,10 @@ void TTXCustomListViewer::KeyDown(uint16_t& key, TShiftState shift) {
     list.SetItemIndex(target);
 }
 
-void TTXCustomListViewer::MouseWheel(int wheelDelta, int x, int y) {
+bool TTXCustomListViewer::MouseWheel(int wheelDelta, int x, int y) {
     const int rows = ListWheelRows(wheelAcc_, wheelDelta);
     if (rows != 0) SetTopRow(topRow_ + rows);
+    return true;
 }
 
 void TTXCustomListViewer::MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu) {

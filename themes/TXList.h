@@ -147,7 +147,8 @@ public:
     void MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu) override;
     void MouseMove(int x, int y) override;
     void MouseUp(int x, int y, bool mouseWasDownOnMenu) override;
-    void MouseWheel(int wheelDelta, int x, int y) override;
+    // Scrolls the list; the list always takes the wheel.
+    bool MouseWheel(int wheelDelta, int x, int y) override;
     void LosingCapture() override;
     void Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
                bool useDisabledShadow) override;

@@ -318,7 +318,8 @@ TTBAccResult TTBViewAccObject::Navigate(int32_t dir, const TTBAccChildArg& start
     if (dir == tbanFirstChild) v = NthVisible(*view_, 1);
     else if (dir == tbanLastChild) v = NthVisible(*view_, VisibleCount(*view_));
     if (!v) return kTBAccFalse;
-    out = ViewerRef(*v);
+    // The item's own object, a control item's too (only a child request answers with its control).
+    out = ObjectRef(v->GetAccObject());
     return out.Kind == TTBAccRef::None ? kTBAccFail : kTBAccOk;
 }
 

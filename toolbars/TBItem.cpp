@@ -27,6 +27,11 @@ TTBCustomItem::TTBCustomItem(TComponent* owner) : TComponent(owner) { TBObjectCr
 
 TTBCustomItem::~TTBCustomItem() {
     destroying_ = true;
+    while (!removal_.empty()) {
+        const TTBItemRemovedProc handler = removal_.back();
+        removal_.pop_back();
+        handler(this);
+    }
     RemoveFromClickQueue(this);
     while (!items_.empty()) delete items_.back();
     if (parent_) parent_->Remove(this);
@@ -270,6 +275,15 @@ void TTBCustomItem::UnregisterNotification(TTBItemChangedProc handler) {
             return;
         }
     }
+}
+
+void TTBCustomItem::RegisterRemoval(TTBItemRemovedProc handler) {
+    if (std::find(removal_.begin(), removal_.end(), handler) == removal_.end()) removal_.push_back(handler);
+}
+
+void TTBCustomItem::UnregisterRemoval(TTBItemRemovedProc handler) {
+    const auto it = std::find(removal_.begin(), removal_.end(), handler);
+    if (it != removal_.end()) removal_.erase(it);
 }
 
 void TTBCustomItem::Notify(TTBItemChangeKind action, int index, TTBCustomItem* item) {

@@ -81,6 +81,8 @@ enum TTBItemChangeKind : uint8_t {
 
 // A notification handler: (Sender, Relayed, Action, Index, Item).
 using TTBItemChangedProc = TDelegate<void(TTBCustomItem*, bool, TTBItemChangeKind, int, TTBCustomItem*)>;
+// Told that an item is being freed (the item still whole).
+using TTBItemRemovedProc = TDelegate<void(TTBCustomItem*)>;
 using TTBPopupEvent = std::function<void(TTBCustomItem* Sender, bool FromLink)>;
 using TTBSelectEvent = std::function<void(TTBCustomItem* Sender, TTBItemViewer* Viewer, bool Selecting)>;
 
@@ -203,6 +205,10 @@ public:
     void RegisterNotification(TTBItemChangedProc handler);
     void UnregisterNotification(TTBItemChangedProc handler);
     void Notify(TTBItemChangeKind action, int index, TTBCustomItem* item);
+    // Those that keep the item without owning it (the views of its children) hear when it is freed,
+    // before anything of it goes.
+    void RegisterRemoval(TTBItemRemovedProc handler);
+    void UnregisterRemoval(TTBItemRemovedProc handler);
 
     // --- Commands ------------------------------------------------------------------------------
     // The caption's text after its first tab (when the tab is not last).
@@ -267,6 +273,7 @@ private:
     TComponent* parentComponent_ = nullptr;
     std::vector<TTBCustomItem*> items_;  // owned
     std::vector<NotifyEntry> notify_;
+    std::vector<TTBItemRemovedProc> removal_;
     std::vector<TTBCustomItem*> linkParents_;
     TTBCustomItem* linkSubitems_ = nullptr;
 

@@ -40,7 +40,8 @@ ITBInputState* SetTBInputState(ITBInputState* state);
 // Without input: no message position (kTBUnsetMousePos), silent beeps, no hint line.
 ITBInputState& HeadlessTBInputState();
 
-// Case-insensitive comparison of two single-byte characters (ANSI, Western code page).
+// Whether two single-byte (ANSI) characters are the same letter but for case, as the user's locale
+// compares text (the installed system settings).
 bool SameCharIgnoreCase(char a, char b);
 
 enum class TTBLoopEventKind : uint8_t {
@@ -68,7 +69,9 @@ struct TTBLoopEvent {
     int WheelDelta = 0;
     uintptr_t TimerWindow = 0;
     int TimerId = 0;
-    bool LeftDown = false;    // the left (or tracked right) button is held while a key arrives
+    // Which mouse buttons are held while a key arrives.
+    bool LeftDown = false;
+    bool RightDown = false;
 };
 
 enum class TTBLoopAction : uint8_t {
@@ -95,6 +98,9 @@ public:
 
 private:
     TTBView* ViewAt(TPoint screen);
+    // Keys wait while the button the loop tracks is held: the left one, and the right one too when
+    // the menu follows it.
+    bool TrackedButtonHeld(const TTBLoopEvent& e) const { return e.LeftDown || (trackRight_ && e.RightDown); }
     // The application's hint is cancelled (a key or a press): its line emptied, its window hidden.
     void CancelHint();
     // The hint window follows the pointer over the chain's windows, and the pointer takes the

@@ -85,7 +85,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
         }
         case TTBLoopEventKind::KeyDown: {
             CancelHint();
-            if (e.LeftDown && e.Key != kVkF1) return TTBLoopAction::Continue;
+            if (TrackedButtonHeld(e) && e.Key != kVkF1) return TTBLoopAction::Continue;
             // The keyboard is in use: menus that hide their underlines show them now.
             for (TTBView* v : OpenViewChain(root_)) v->SetShowAccelerators(true);
             TTBView* view = root_->DeepestOpenView();
@@ -97,7 +97,7 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
         }
         case TTBLoopEventKind::Char: {
             CancelHint();
-            if (e.LeftDown) return TTBLoopAction::Continue;
+            if (TrackedButtonHeld(e)) return TTBLoopAction::Continue;
             TTBView* view = root_->DeepestOpenView();
             const char c = static_cast<char>(e.Key);
             bool unique = false;
@@ -121,6 +121,9 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             return TTBLoopAction::Continue;
         }
         case TTBLoopEventKind::KeyOther:
+            // Key-ups and dead characters do nothing more, but any key cancels the hint.
+            CancelHint();
+            return TTBLoopAction::Continue;
         case TTBLoopEventKind::Swallowed:
             return TTBLoopAction::Continue;
         case TTBLoopEventKind::MouseMove: {
@@ -190,7 +193,8 @@ TTBLoopAction TTBMenuTracker::Handle(const TTBLoopEvent& e) {
             if (!v) v = root_->DeepestOpenView();
             if (TTBItemViewer* sel = v->Selected()) {
                 const TPoint p = sel->ScreenToClient(e.Pos);
-                sel->MouseWheel(e.WheelDelta, p.X, p.Y);
+                // A viewer that takes the wheel (a list) keeps it from scrolling the popup.
+                if (sel->MouseWheel(e.WheelDelta, p.X, p.Y)) return TTBLoopAction::Continue;
             }
             const TPoint p = v->Window() ? v->Window()->ScreenToClient(e.Pos) : e.Pos;
             v->MouseWheel(e.WheelDelta, p.X, p.Y);

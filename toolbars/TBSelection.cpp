@@ -127,8 +127,10 @@ bool TTBView::OpenChildPopup(bool selectFirstItem) {
                 openViewerView_ = &window->View();
                 openViewerWindow_ = std::move(window);
                 if (isToolbar_) {
+                    // The title shows its menu open before the menu appears.
                     State |= vsDropDownMenus;
                     InvalidateViewer(viewer);
+                    if (window_) window_->Update();
                 }
                 openViewerWindow_->ShowWithSound();
             }

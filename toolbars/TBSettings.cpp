@@ -4,6 +4,8 @@
 #include <climits>
 #include <utility>
 
+#include "toolbars/TBText.h"
+
 namespace mosaro {
 
 namespace {
@@ -39,6 +41,9 @@ public:
     int InputLocaleCodePage() override { return 1252; }
     bool IsValidCodePage(int codePage) override { return codePage == 1252; }
     bool IsLeadByte(uint8_t) override { return false; }
+    bool SameTextIgnoreCase(const std::string& a, const std::string& b) override {
+        return AnsiSameTextIgnoreCase(a, b, 1252);
+    }
     bool ActiveWindowExists() override { return false; }
     TTBFontSpec MenuFont() override { return {}; }
     void PlaySoundAlias(const std::string&) override {}

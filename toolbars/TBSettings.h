@@ -91,6 +91,8 @@ public:
     virtual int InputLocaleCodePage() = 0;
     virtual bool IsValidCodePage(int codePage) = 0;
     virtual bool IsLeadByte(uint8_t byte) = 0;
+    // Whether two texts are the same but for case, as the user's locale compares text.
+    virtual bool SameTextIgnoreCase(const std::string& a, const std::string& b) = 0;
 
     virtual bool ActiveWindowExists() = 0;
     virtual TTBFontSpec MenuFont() = 0;

@@ -87,6 +87,57 @@ char FindAccelChar(const std::string& s, TLeadByteRule isLead) {
     return i < 0 ? '\0' : s[static_cast<std::size_t>(i)];
 }
 
+namespace {
+
+// The capital of a small letter of the code page (other bytes stay).
+uint8_t AnsiCapital(uint8_t c, int codePage) {
+    if (c >= 'a' && c <= 'z') return static_cast<uint8_t>(c - 0x20);
+    if (c < 0x80) return c;
+    switch (codePage) {
+        case 1251:
+            if (c >= 0xE0) return static_cast<uint8_t>(c - 0x20);  // а..я
+            switch (c) {
+                case 0x90: return 0x80;  // ђ
+                case 0x83: return 0x81;  // ѓ
+                case 0x9A: return 0x8A;  // љ
+                case 0x9C: return 0x8C;  // њ
+                case 0x9D: return 0x8D;  // ќ
+                case 0x9E: return 0x8E;  // ћ
+                case 0x9F: return 0x8F;  // џ
+                case 0xA2: return 0xA1;  // ў
+                case 0xBC: return 0xA3;  // ј
+                case 0xB4: return 0xA5;  // ґ
+                case 0xB8: return 0xA8;  // ё
+                case 0xBA: return 0xAA;  // є
+                case 0xBF: return 0xAF;  // ї
+                case 0xB3: return 0xB2;  // і
+                case 0xBE: return 0xBD;  // ѕ
+                default: return c;
+            }
+        case 1252:
+            if (c >= 0xE0 && c != 0xF7 && c != 0xFF) return static_cast<uint8_t>(c - 0x20);  // à..þ but ÷
+            switch (c) {
+                case 0x9A: return 0x8A;  // š
+                case 0x9C: return 0x8C;  // œ
+                case 0x9E: return 0x8E;  // ž
+                case 0xFF: return 0x9F;  // ÿ
+                default: return c;
+            }
+        default:
+            return c;
+    }
+}
+
+}  // namespace
+
+bool AnsiSameTextIgnoreCase(const std::string& a, const std::string& b, int codePage) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (AnsiCapital(static_cast<uint8_t>(a[i]), codePage) != AnsiCapital(static_cast<uint8_t>(b[i]), codePage))
+            return false;
+    return true;
+}
+
 int DivRoundUp(int x, int y) {
     const int q = x / y;
     if (x % y == 0) return q;

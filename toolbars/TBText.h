@@ -33,6 +33,11 @@ char FindAccelChar(const std::string& s, TLeadByteRule isLead = SystemLeadByte);
 // The byte index of that character, or -1.
 int FindAccelCharIndex(const std::string& s, TLeadByteRule isLead = SystemLeadByte);
 
+// Whether A and B are the same text but for case, as the single-byte code page CodePage pairs its
+// capitals and small letters (1251 Cyrillic and 1252 Western are known; any other is taken for
+// ASCII letters only). The system's locale comparison stands in for this on Windows.
+bool AnsiSameTextIgnoreCase(const std::string& a, const std::string& b, int codePage);
+
 // X / Y rounded away from zero when there is a remainder. Y must not be 0.
 int DivRoundUp(int x, int y);
 

@@ -20,6 +20,9 @@ public:
     virtual ~ITBTextMeasure() = default;
     virtual int TextWidth(const TTBFontSpec& font, const std::string& text) = 0;
     virtual TTBTextMetrics Metrics(const TTBFontSpec& font) = 0;
+    // The length of Text drawn top to bottom with the font turned for vertical captions (which may
+    // be another face than Font); the plain width where no other font is made for it.
+    virtual int RotatedTextWidth(const TTBFontSpec& font, const std::string& text) { return TextWidth(font, text); }
 };
 
 // The measure in use: the one installed last, else the headless one.
@@ -37,6 +40,7 @@ public:
     const TTBFontSpec& Font() const { return font_; }
     void SetBold(bool bold) { font_.Bold = bold; }
     int TextWidth(const std::string& text) const { return TBTextMeasure().TextWidth(font_, text); }
+    int RotatedTextWidth(const std::string& text) const { return TBTextMeasure().RotatedTextWidth(font_, text); }
     TTBTextMetrics Metrics() const { return TBTextMeasure().Metrics(font_); }
 
 private:

@@ -42,7 +42,10 @@ TTBView::TTBView(TComponent* owner, TTBView* parentView, TTBCustomItem* parentIt
       isPopup_(!isToolbar),
       customizing_(customizing),
       usePriorityList_(usePriorityList) {
-    if (parentItem_) parentItem_->RegisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+    if (parentItem_) {
+        parentItem_->RegisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+        parentItem_->RegisterRemoval(TTBItemRemovedProc::Of<&TTBView::ParentItemRemoved>(this));
+    }
     UpdateCurParentItem();
 }
 
@@ -56,11 +59,21 @@ TTBView::~TTBView() {
         if (parentView_->openViewer_) parentView_->InvalidateViewer(parentView_->openViewer_);
     }
     if (curParentItem_) curParentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::RootChanged>(this));
-    if (parentItem_) parentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+    if (parentItem_) {
+        parentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+        parentItem_->UnregisterRemoval(TTBItemRemovedProc::Of<&TTBView::ParentItemRemoved>(this));
+    }
     selected_ = nullptr;
     priorityList_.clear();
     FreeViewers();
     if (parentView_) parentView_->NotifyFocusEvent();
+}
+
+void TTBView::ParentItemRemoved(TTBCustomItem* item) {
+    if (item != parentItem_) return;
+    parentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
+    parentItem_ = nullptr;
+    UpdateCurParentItem();
 }
 
 void TTBView::UpdateCurParentItem() {

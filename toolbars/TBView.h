@@ -107,7 +107,8 @@ public:
     virtual void MouseDown(TShiftState shift, int x, int y, bool& mouseDownOnMenu);
     virtual void MouseMove(int x, int y) {}
     virtual void MouseUp(int x, int y, bool mouseWasDownOnMenu);
-    virtual void MouseWheel(int wheelDelta, int x, int y) {}
+    // True when the viewer took the wheel itself; the view scrolls only when it did not.
+    virtual bool MouseWheel(int wheelDelta, int x, int y) { return false; }
     virtual void Paint(TTBCanvas& canvas, const TRect& clientAreaRect, bool isSelected, bool isPushed,
                        bool useDisabledShadow);
     virtual bool UsesSameWidth() const;
@@ -306,6 +307,8 @@ protected:
     // Replaces the viewer at Index by a new one of the class its item asks for now.
     void RecreateViewerAt(int index);
     void RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index, TTBCustomItem* item);
+    // The item whose children the view shows is being freed: the view shows no root from now on.
+    void ParentItemRemoved(TTBCustomItem* item);
     void ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
                            TTBCustomItem* item);
     // Runs the layout; returns the size and whether any viewer moved, appeared or vanished.

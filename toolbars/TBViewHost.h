@@ -22,6 +22,9 @@ public:
     // Invalidates R (nil: the whole client area), erasing the background when Erase.
     virtual void InvalidateRect(const TRect* r, bool erase) = 0;
     virtual void Validate() = 0;
+    // Paints what is invalid now, without waiting for the queue (a toolbar's title lit as its
+    // popup opens); nothing for windows that never wait.
+    virtual void Update() {}
     // Repaints the client area at once without flicker (after a layout that moved items).
     virtual void PaintNow() = 0;
     virtual TTBFontSpec Font() = 0;

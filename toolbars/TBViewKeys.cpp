@@ -1,7 +1,6 @@
 // A view's keys: accelerators, scrolling a long popup (arrows, timers, the wheel) and the
 // navigation keys.
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -20,13 +19,7 @@ constexpr uint32_t kWheelPageScroll = 0xFFFFFFFFu;
 }  // namespace
 
 bool SameCharIgnoreCase(char a, char b) {
-    auto up = [](char c) {
-        unsigned u = static_cast<unsigned char>(c);
-        if (u < 0x80) return static_cast<unsigned>(std::toupper(static_cast<int>(u)));
-        if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return u - 0x20;
-        return u;
-    };
-    return up(a) == up(b);
+    return a == b || TBSysSettings().SameTextIgnoreCase(std::string(1, a), std::string(1, b));
 }
 
 TTBItemViewer* TTBView::FindAccelerator(TTBItemViewer* start, char c, bool& unique) {

@@ -108,7 +108,9 @@ void TTBItemViewer::CalcSize(TTBMeasure& measure, int& width, int& height) {
     const TTBTextMetrics tm = measure.Metrics();
     width = height = toolbarStyle ? 6 : 0;
     if (!toolbarStyle || CaptionShown()) {
-        const int textWidth = measure.TextWidth(StripAccelChars(GetCaptionText()));
+        // A vertical caption is measured with the turned font it is drawn with.
+        const std::string caption = StripAccelChars(GetCaptionText());
+        const int textWidth = IsRotated() ? measure.RotatedTextWidth(caption) : measure.TextWidth(caption);
         if (IsRotated()) {
             width += tm.Height;
             height += textWidth + (toolbarStyle ? 6 : 0);

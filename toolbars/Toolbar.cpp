@@ -68,6 +68,7 @@ public:
         else t_.Invalidate();
     }
     void Validate() override {}
+    void Update() override { t_.Update(); }
     void PaintNow() override { t_.Repaint(); }
     TTBFontSpec Font() override { return t_.View().GetFont(); }
     TPoint ClientToScreen(TPoint p) override {

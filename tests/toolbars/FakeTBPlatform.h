@@ -52,6 +52,10 @@ public:
     int InputLocaleCodePage() override { return codePage; }
     bool IsValidCodePage(int) override { return codePageValid; }
     bool IsLeadByte(uint8_t b) override { return leadByte && leadByte(b); }
+    // Letters pair as in the keyboard's code page.
+    bool SameTextIgnoreCase(const std::string& a, const std::string& b) override {
+        return AnsiSameTextIgnoreCase(a, b, codePage);
+    }
     bool ActiveWindowExists() override { return activeWindow; }
     TTBFontSpec MenuFont() override { return menuFont; }
     void PlaySoundAlias(const std::string& alias) override { sounds.push_back(alias); }

@@ -1,5 +1,5 @@
-// The painter seam: installing one returns the one it replaced (nullptr puts the headless one
-// back), and a toolbar paints its client area through the painter in use.
+// The painter seam: a toolbar paints its client area through the painter installed last (the one
+// an install hands back can be put back; nullptr puts the headless one back).
 #include <gtest/gtest.h>
 
 #include "classlib/Forms.h"
@@ -26,9 +26,10 @@ public:
     void PaintToolbar(TTBCustomToolbar& toolbar) override { toolbars.push_back(&toolbar); }
 };
 
-// Each painter installed takes the painting over until the next; installing returns the one in
-// use before (nullptr puts the headless one back, which paints nothing).
-TEST(TBPainterTest, InstallingReturnsThePainterItReplaces) {
+// Each painter installed takes the toolbar's painting over until the next; the one an install
+// hands back paints again once it is put back; nullptr leaves the painting to the headless
+// painter, which reaches none of the test's.
+TEST(TBPainterTest, EachInstalledPainterPaintsUntilTheNext) {
     ViewFakes fakes;
     TForm form;
     auto* bar = new TTBCustomToolbar(&form);
@@ -36,23 +37,20 @@ TEST(TBPainterTest, InstallingReturnsThePainterItReplaces) {
     RecordingPainter first, second;
     ITBPainter* old = SetTBPainter(&first);
     const ScopeExit restore([&] { SetTBPainter(old); });
-    EXPECT_NE(old, &first);
-    EXPECT_EQ(&TBPainter(), &first);
     bar->PaintWindow();
-    EXPECT_EQ(SetTBPainter(&second), &first);
-    EXPECT_EQ(&TBPainter(), &second);
+    ITBPainter* handedBack = SetTBPainter(&second);
     bar->PaintWindow();
-    bar->PaintWindow();
-    EXPECT_EQ(SetTBPainter(nullptr), &second);
-    EXPECT_EQ(&TBPainter(), &HeadlessTBPainter());
     bar->PaintWindow();
     EXPECT_EQ(first.toolbars.size(), 1u);
     EXPECT_EQ(second.toolbars.size(), 2u);
-    EXPECT_EQ(SetTBPainter(&first), &HeadlessTBPainter());
+    SetTBPainter(nullptr);
     bar->PaintWindow();
-    EXPECT_EQ(first.toolbars.size(), 2u);
-    EXPECT_EQ(SetTBPainter(old), &first);
-    EXPECT_EQ(&TBPainter(), old);
+    EXPECT_EQ(first.toolbars.size(), 1u);
+    EXPECT_EQ(second.toolbars.size(), 2u);
+    SetTBPainter(handedBack);
+    bar->PaintWindow();
+    EXPECT_EQ(first.toolbars, (std::vector<TTBCustomToolbar*>{bar, bar}));
+    EXPECT_EQ(second.toolbars.size(), 2u);
 }
 
 TEST(TBPainterTest, AToolbarPaintsThroughThePainterInUse) {

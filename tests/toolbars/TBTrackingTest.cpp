@@ -185,6 +185,67 @@ TEST_F(TBTracking, Accelerators) {
     EXPECT_EQ(v.EndModalItem(), nullptr);
 }
 
+// Accelerators pair capitals and small letters as the keyboard's code page does, not as a Western
+// table would: Cyrillic captions under code page 1251 (where 0xF7 is the small letter of 0xD7 and
+// 0xFF of 0xDF), and the same bytes under 1252, where they are no letters of one another.
+TEST_F(TBTracking, AcceleratorsFollowTheCodePagesLetters) {
+    AddItems(root, {"&\xD7\xE0\xE9", "\xA8\xEB\xEA\xE0", "&\xDF\xEC\xE0", "&\xC0\xE1\xE2"});
+    const struct {
+        int codePage;
+        char typed;
+        int match;  // the item's index, -1: none
+    } cases[] = {
+        {1251, '\xF7', 0}, {1251, '\xB8', 1}, {1251, '\xFF', 2}, {1251, '\xE0', 3}, {1251, '\xD7', 0},
+        {1252, '\xF7', -1}, {1252, '\xB8', -1}, {1252, '\xFF', -1}, {1252, '\xE0', 3}, {1252, '\xD7', 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.codePage) + " " + std::to_string(static_cast<uint8_t>(c.typed)));
+        fakes.settings.codePage = c.codePage;
+        TTBView& v = Open();
+        bool unique = false;
+        TTBItemViewer* m = v.FindAccelerator(nullptr, c.typed, unique);
+        EXPECT_EQ(m ? root.IndexOf(&m->Item()) : -1, c.match);
+    }
+}
+
+// Keys and characters wait while the button the menu follows is held: the left one always, the
+// right one when the menu tracks it; F1 gets through.
+TEST_F(TBTracking, KeysWaitWhileTheTrackedButtonIsHeld) {
+    AddItems(root, {"&Open", "&Save"});
+    root.Items(1)->SetHelpContext(5);
+    const struct {
+        bool trackRight, left, right;
+        TTBLoopEventKind kind;
+        uint16_t key;
+        bool taken;
+    } cases[] = {
+        {false, false, false, TTBLoopEventKind::KeyDown, VkDown, true},
+        {false, true, false, TTBLoopEventKind::KeyDown, VkDown, false},
+        {false, false, true, TTBLoopEventKind::KeyDown, VkDown, true},   // the right button is not the menu's
+        {true, false, true, TTBLoopEventKind::KeyDown, VkDown, false},
+        {true, true, false, TTBLoopEventKind::KeyDown, VkDown, false},
+        {true, false, true, TTBLoopEventKind::Char, 's', false},
+        {false, false, true, TTBLoopEventKind::Char, 's', true},
+        {true, false, true, TTBLoopEventKind::KeyDown, VkF1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.key) + (c.trackRight ? " tracking right" : "") + (c.left ? " left" : "") +
+                     (c.right ? " right" : ""));
+        TTBView& v = Open();
+        v.SetSelected(v.Find(root.Items(1)));
+        TTBMenuTracker tracker(v, c.trackRight);
+        TTBLoopEvent e;
+        e.Kind = c.kind;
+        e.Key = c.key;
+        e.LeftDown = c.left;
+        e.RightDown = c.right;
+        tracker.Handle(e);
+        // Down and "s" move the selection off Save, or end the menu on it; F1 asks for its help.
+        const bool moved = Sel(v) != "&Save" || v.EndModalState() != emsRunning;
+        EXPECT_EQ(moved, c.taken);
+    }
+}
+
 // Hovering a submenu title opens it after the delay; moving away closes it after the delay unless
 // the mouse comes back first.
 TEST_F(TBTracking, SubmenuDelay) {
@@ -253,6 +314,60 @@ TEST_F(TBTracking, WheelSteps) {
         v.MouseWheel(c.delta, 0, 0);
         EXPECT_EQ(v.ScrollOffset(), c.offset) << c.delta;
         EXPECT_EQ(v.WheelAccumulator, c.accumulator) << c.delta;
+    }
+    root.SetSubMenuImages(nullptr);
+}
+
+// A viewer that takes the wheel itself (as a list does) keeps the popup from scrolling; over any
+// other item the popup scrolls.
+class WheelTakingItem : public TTBItem {
+public:
+    class Viewer : public TTBItemViewer {
+    public:
+        using TTBItemViewer::TTBItemViewer;
+        bool MouseWheel(int wheelDelta, int, int) override {
+            taken += wheelDelta;
+            return true;
+        }
+        int taken = 0;
+    };
+    const TTBItemViewerClass& GetItemViewerClass(TTBView&) override {
+        static const TTBItemViewerClass cls{"WheelTakingViewer", [](TTBView& v, TTBCustomItem& i, int level) {
+                                                return std::unique_ptr<TTBItemViewer>(new Viewer(v, i, level));
+                                            }};
+        return cls;
+    }
+};
+
+TEST_F(TBTracking, AViewerThatTakesTheWheelKeepsThePopupStill) {
+    testing::FakeImageList images(16, 16);
+    root.SetSubMenuImages(&images);
+    auto* list = new WheelTakingItem();
+    list->SetCaption("List");
+    root.Add(list);
+    for (int i = 0; i < 10; ++i) AddItem(root, std::string("Item").append(std::to_string(i)));
+    fakes.settings.wheelLines = 3;
+    for (const bool overList : {true, false}) {
+        SCOPED_TRACE(overList ? "over the list" : "over a plain item");
+        TTBView& v = Open();
+        v.SetMaxHeight(100);
+        v.InvalidatePositions();
+        v.ValidatePositions();
+        TTBCustomItem* target = overList ? static_cast<TTBCustomItem*>(list) : root.Items(1);
+        v.SetSelected(v.Find(target));
+        TTBMenuTracker tracker(v, false);
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::MouseWheel;
+        e.WheelDelta = -120;
+        e.Pos = At(v, target);
+        tracker.Handle(e);
+        if (overList) {
+            EXPECT_EQ(static_cast<WheelTakingItem::Viewer*>(v.Find(list))->taken, -120);
+            EXPECT_EQ(v.ScrollOffset(), 0);
+            EXPECT_EQ(v.WheelAccumulator, 0);
+        } else {
+            EXPECT_GT(v.ScrollOffset(), 0);
+        }
     }
     root.SetSubMenuImages(nullptr);
 }
@@ -650,7 +765,9 @@ TEST_F(TBTracking, HintsShowForItemsThatHaveThemAndGoOnKeysAndPresses) {
         }
         EXPECT_EQ(fakes.input.hint, c.line);
     }
-    const TTBLoopEventKind cancels[] = {TTBLoopEventKind::KeyDown, TTBLoopEventKind::LButtonDown};
+    // Any key message (a key-up, a dead character) puts it away, as does a press.
+    const TTBLoopEventKind cancels[] = {TTBLoopEventKind::KeyDown, TTBLoopEventKind::KeyOther,
+                                        TTBLoopEventKind::LButtonDown};
     for (const TTBLoopEventKind kind : cancels) {
         hover(0);
         hover(1);
@@ -759,6 +876,20 @@ TEST_F(TBMenuBar, KeyboardMovesBetweenTitles) {
         EXPECT_FALSE(bar->State & vsModal);
         platform.events.clear();
     }
+}
+
+// A title opening its menu is repainted at once (lit before the menu shows), not when the queue
+// gets to it.
+TEST_F(TBMenuBar, TheBarIsPaintedAtOnceWhenATitleOpensItsMenu) {
+    bar->State |= vsModal;
+    bar->SetSelected(bar->Find(root.Items(0)));
+    const int invalidations = host.invalidations;
+    EXPECT_EQ(host.updates, 0);
+    ASSERT_TRUE(bar->OpenChildPopup(true));
+    EXPECT_GT(host.invalidations, invalidations);
+    EXPECT_EQ(host.updates, 1);
+    bar->CloseChildPopups();
+    bar->State &= static_cast<uint16_t>(~vsModal);
 }
 
 TEST_F(TBMenuBar, DoubleClickOnATitleRunsItsDefaultItem) {

@@ -23,6 +23,11 @@ public:
         return static_cast<int>(text.size()) * (font.Bold ? 8 : 7);
     }
     TTBTextMetrics Metrics(const TTBFontSpec&) override { return {height, leading, 3}; }
+    // The turned font's character width (0: as the plain font's).
+    int rotatedCharWidth = 0;
+    int RotatedTextWidth(const TTBFontSpec& font, const std::string& text) override {
+        return rotatedCharWidth ? static_cast<int>(text.size()) * rotatedCharWidth : TextWidth(font, text);
+    }
 };
 
 // Ten images of one size (without pixels); its items hear of its end.
@@ -52,12 +57,13 @@ public:
     TPoint origin{100, 50};
     TSize client{400, 30};
     bool visible = true;
-    int invalidations = 0, paints = 0;
+    int invalidations = 0, paints = 0, updates = 0;
     bool HandleAllocated() override { return true; }
     bool IsVisible() override { return visible; }
     TSize ClientSize() override { return client; }
     void InvalidateRect(const TRect*, bool) override { ++invalidations; }
     void Validate() override {}
+    void Update() override { ++updates; }
     void PaintNow() override { ++paints; }
     TTBFontSpec Font() override { return {}; }
     TPoint ClientToScreen(TPoint p) override { return {p.X + origin.X, p.Y + origin.Y}; }

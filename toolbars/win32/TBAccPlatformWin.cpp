@@ -18,10 +18,12 @@ namespace {
 using TLresultFromObject = LRESULT(WINAPI*)(REFIID, WPARAM, LPUNKNOWN);
 using TAccessibleObjectFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
 
+// How often StartOleAcc readied COM on this thread (FinalizeOleAcc undoes as many).
+thread_local int comStarts = 0;
+
 struct TOleAcc {
     bool Tried = false;
     bool Available = false;
-    bool ComInitialized = false;
     HMODULE Library = nullptr;
     TLresultFromObject LresultFromObject = nullptr;
     TAccessibleObjectFromWindow AccessibleObjectFromWindow = nullptr;
@@ -88,11 +90,15 @@ ITBAccPlatform& WindowsTBAccPlatform() {
     return platform;
 }
 
+void StartOleAcc() {
+    // Objects are handed to clients through COM, which the thread has from its start on (not from
+    // inside a client's first request).
+    if (SUCCEEDED(CoInitialize(nullptr))) ++comStarts;
+}
+
 bool InitializeOleAcc() {
     if (oleAcc.Tried) return oleAcc.Available;
     oleAcc.Tried = true;
-    // Objects are handed to clients through COM.
-    oleAcc.ComInitialized = SUCCEEDED(CoInitialize(nullptr));
     const UINT oldMode = SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_FAILCRITICALERRORS);
     oleAcc.Library = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     SetErrorMode(oldMode);
@@ -135,8 +141,7 @@ void FinalizeOleAcc() {
         if (auto* unknown = static_cast<IUnknown*>(o->Interface())) CoDisconnectObject(unknown, 0);
         o->Release();
     }
-    if (oleAcc.ComInitialized) CoUninitialize();
-    oleAcc.ComInitialized = false;
+    for (; comStarts > 0; --comStarts) CoUninitialize();
     oleAcc.Tried = false;
     oleAcc.Available = false;
 }

@@ -11,8 +11,11 @@ class TTBCustomAccObject;
 class TTBItemViewer;
 class TTBView;
 
+// At the program's start, on its GUI thread: readies COM there for the objects handed to clients
+// (InstallToolbarsWindowsPlatform calls it). FinalizeOleAcc undoes it.
+void StartOleAcc();
 // Loads the accessibility library from the system folder (once per process, without the system's
-// error box) and initialises COM on the calling thread; true when both functions it needs exist.
+// error box); true when both functions it needs exist.
 bool InitializeOleAcc();
 // The window's object request (WM_GETOBJECT): for its client area, when accessibility is there,
 // the view's object; false leaves the request to the default handling.
@@ -22,8 +25,8 @@ TTBCustomAccObject* NewWinViewAccObject(TTBView& view);
 TTBCustomAccObject* NewWinViewerAccObject(TTBItemViewer& viewer);
 // The system's standard object of a window (OBJID_WINDOW); nil when unavailable.
 IDispatch* TBAccWindowObject(HWND wnd);
-// At the end of the program: disconnects every live object from its clients and undoes the COM
-// initialisation. Call it on the GUI thread before the program returns.
+// At the end of the program: disconnects every live object from its clients and undoes what
+// StartOleAcc did on the calling thread. Call it on the GUI thread before the program returns.
 void FinalizeOleAcc();
 
 }  // namespace mosaro

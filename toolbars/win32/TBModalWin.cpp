@@ -131,6 +131,7 @@ private:
                 if (key == VK_PROCESSKEY) key = ImmGetVirtualKey(m.hwnd);
                 e.Key = static_cast<uint16_t>(key);
                 e.LeftDown = GetKeyState(VK_LBUTTON) < 0;
+                e.RightDown = GetKeyState(VK_RBUTTON) < 0;
                 break;
             }
             case WM_CHAR:
@@ -139,6 +140,7 @@ private:
                 e.Key = static_cast<uint16_t>(m.wParam & 0xFF);
                 e.SysChar = m.message == WM_SYSCHAR;
                 e.LeftDown = GetKeyState(VK_LBUTTON) < 0;
+                e.RightDown = GetKeyState(VK_RBUTTON) < 0;
                 break;
             case WM_KEYUP:
             case WM_SYSKEYUP:

@@ -140,6 +140,9 @@ public:
     }
     bool IsValidCodePage(int codePage) override { return ::IsValidCodePage(static_cast<UINT>(codePage)) != FALSE; }
     bool IsLeadByte(uint8_t byte) override { return IsDBCSLeadByte(byte) != FALSE; }
+    bool SameTextIgnoreCase(const std::string& a, const std::string& b) override {
+        return SameTextIgnoreCaseIn(LOCALE_USER_DEFAULT, a, b);
+    }
     bool ActiveWindowExists() override { return GetActiveWindow() != nullptr; }
     TTBFontSpec MenuFont() override {
         // The structure as it was before the padded-border field, whatever WINVER says.
@@ -176,6 +179,12 @@ private:
 };
 
 }  // namespace
+
+bool SameTextIgnoreCaseIn(unsigned long locale, const std::string& a, const std::string& b) {
+    // The locale's own code page reads the bytes.
+    return CompareStringA(static_cast<LCID>(locale), NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                          static_cast<int>(b.size())) == CSTR_EQUAL;
+}
 
 ITBRegistry& WindowsTBRegistry() {
     static Win32Registry registry;

@@ -7,6 +7,7 @@
 
 #include "toolbars/TBTextMeasure.h"
 #include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/TBCommonWin.h"
 #include "toolbars/win32/WindowsPlatform.h"
 
 namespace mosaro {
@@ -47,7 +48,25 @@ public:
         return m;
     }
 
+    int RotatedTextWidth(const TTBFontSpec& font, const std::string& text) override {
+        HDC dc = Select(font);
+        // The turned font is made from the plain one in use on the DC.
+        const ScopedSelect turned(dc, RotatedFont(dc, font));
+        SIZE size{};
+        GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx;
+    }
+
 private:
+    static HFONT RotatedFont(HDC dc, const TTBFontSpec& font) {
+        static std::mutex lock;
+        static std::map<FontKey, TGdiFont> fonts;
+        std::lock_guard<std::mutex> guard(lock);
+        const FontKey key(font);
+        auto it = fonts.find(key);
+        if (it == fonts.end()) it = fonts.emplace(key, TGdiFont(CreateRotatedFont(dc))).first;
+        return it->second.Get();
+    }
     static HDC Select(const TTBFontSpec& font) {
         struct Measurer {
             TMemoryDC dc{nullptr};

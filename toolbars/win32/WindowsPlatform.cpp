@@ -11,6 +11,7 @@
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBViewHost.h"
 #include "toolbars/win32/DockWindowsWin.h"
+#include "toolbars/win32/TBAccWin.h"
 #include "toolbars/win32/TBPainterWin.h"
 
 namespace mosaro {
@@ -34,6 +35,7 @@ void InstallToolbarsWindowsPlatform() {
     SetDockPlatform(&WindowsDockPlatform());
     SetTBDockWindows(&dockWindows);
     SetTBFloatingFrames(&floatingFrames);
+    StartOleAcc();
 }
 
 }  // namespace mosaro

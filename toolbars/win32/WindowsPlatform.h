@@ -1,7 +1,10 @@
 // The toolbar framework's Windows platform. InstallToolbarsWindowsPlatform installs every Windows
-// implementation of the framework's seams; a Windows program calls it first thing in its main, as
+// implementation of the framework's seams and readies COM on the calling thread for the
+// accessibility objects; a Windows program calls it first thing in its main, on its GUI thread, as
 // the Windows test programs' main does.
 #pragma once
+
+#include <string>
 
 namespace mosaro {
 
@@ -29,6 +32,9 @@ ITBInputState& WindowsTBInputState();
 // The user's registry values and the system's settings, monitors and sounds (TBSettingsWin.cpp).
 ITBRegistry& WindowsTBRegistry();
 ITBSysSettings& WindowsTBSysSettings();
+// Whether two texts are the same but for case as Locale (an LCID) compares them, reading their bytes
+// in that locale's ANSI code page; the settings use the user's locale.
+bool SameTextIgnoreCaseIn(unsigned long locale, const std::string& a, const std::string& b);
 // Text measured with the items' fonts on a screen DC (TBTextMeasureWin.cpp).
 ITBTextMeasure& WindowsTBTextMeasure();
 // The deferred-click queue's hidden window (TBClickWindow.cpp).

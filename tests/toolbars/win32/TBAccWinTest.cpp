@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
@@ -386,6 +388,59 @@ TEST_F(TBAccWinTest, ListenersHearTheMenuStartItsPopupAndItsEnd) {
     UnhookWinEvent(hook);
     EXPECT_EQ(g_events, (std::vector<DWORD>{EVENT_SYSTEM_MENUSTART, EVENT_SYSTEM_MENUPOPUPSTART,
                                             EVENT_SYSTEM_MENUPOPUPEND, EVENT_SYSTEM_MENUEND}));
+}
+
+// A control on a toolbar: asked for as a child it is the control's window's standard object;
+// reached by first- and last-child navigation it is the item's own object (whose role says it is
+// the toolbar's client part).
+TEST_F(TBAccWinTest, NavigationReachesAControlItemsOwnObject) {
+    auto* box = new TEdit(form.get());
+    box->SetBounds(0, 0, 60, 20);
+    box->SetParent(tools);
+    Application().ProcessMessages();
+    Ref<IAccessible> toolbar = FromWindow(Wnd(tools));
+    ASSERT_TRUE(toolbar);
+    ASSERT_EQ(ChildCountOf(toolbar.Get()), 4);
+    Ref<IAccessible> asChild = ChildOf(toolbar.Get(), 4);
+    ASSERT_TRUE(asChild);
+    VARIANT to;
+    VariantInit(&to);
+    ASSERT_EQ(toolbar->accNavigate(NAVDIR_LASTCHILD, kSelf, &to), S_OK);
+    ASSERT_EQ(to.vt, VT_DISPATCH);
+    Ref<IAccessible> last = AsAccessible(to.pdispVal);
+    ASSERT_TRUE(last);
+    EXPECT_NE(last.Get(), asChild.Get());
+    EXPECT_EQ(RoleOf(last.Get()), ROLE_SYSTEM_CLIENT);
+    long x = 0, y = 0, w = 0, h = 0;
+    ASSERT_EQ(last->accLocation(&x, &y, &w, &h, kSelf), S_OK);
+    RECT boxRect{};
+    GetWindowRect(Wnd(box), &boxRect);
+    EXPECT_EQ((TRect{x, y, x + w, y + h}), (TRect{boxRect.left, boxRect.top, boxRect.right, boxRect.bottom}));
+    // The first child is still the first item's object.
+    ASSERT_EQ(toolbar->accNavigate(NAVDIR_FIRSTCHILD, kSelf, &to), S_OK);
+    ASSERT_EQ(to.vt, VT_DISPATCH);
+    Ref<IAccessible> first = AsAccessible(to.pdispVal);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(NameOf(first.Get()), "Play");
+}
+
+// COM is readied for the objects when the program starts (the platform's installer), not inside a
+// client's first request; each case runs on a thread of its own, which starts without COM.
+TEST(TBAccStartWin, ComIsReadiedAtStartUpNotByTheFirstRequest) {
+    const auto comAfter = [](const std::function<void()>& step) {
+        HRESULT hr = E_FAIL;
+        std::thread thread([&] {
+            FinalizeOleAcc();  // the library is bound again by the next request
+            step();
+            hr = CoInitialize(nullptr);  // S_FALSE: already there
+            CoUninitialize();
+            FinalizeOleAcc();
+        });
+        thread.join();
+        return hr;
+    };
+    EXPECT_EQ(comAfter([] { EXPECT_TRUE(InitializeOleAcc()); }), S_OK);
+    EXPECT_EQ(comAfter([] { InstallToolbarsWindowsPlatform(); }), S_FALSE);
 }
 
 TEST_F(TBAccWinTest, WithoutTheLibraryTheRequestGetsTheDefaultAnswer) {
