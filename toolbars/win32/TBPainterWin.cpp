@@ -412,8 +412,32 @@ void TTBPainterWin::PaintEditItem(TTBEditItemViewer& viewer, TTBCanvas& canvas, 
 void TTBPainterWin::PaintToolbar(TTBCustomToolbar& toolbar) {
     TCanvas* canvas = toolbar.Canvas();
     if (!canvas || !canvas->Handle()) return;
-    TTBCanvas tb(static_cast<HDC>(canvas->Handle()));
-    toolbar.View().DrawSubitems(tb);
+    HDC dc = static_cast<HDC>(canvas->Handle());
+    // An item whose state changed is repainted alone, its rectangle invalidated without erasing:
+    // the items are drawn over the window's own background, in an off-screen bitmap of the part
+    // being painted, so that a title that was lit shows what lies under it again (themed items are
+    // drawn transparent) and nothing flickers.
+    RECT box{};
+    const int clip = GetClipBox(dc, &box);
+    const int w = box.right - box.left, h = box.bottom - box.top;
+    if (clip == NULLREGION || w <= 0 || h <= 0) return;
+    TMemoryDC memory(dc);
+    TGdiBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
+    if (clip == ERROR || !memory || !bitmap || !toolbar.Peer()) {
+        TTBCanvas tb(dc);
+        toolbar.View().DrawSubitems(tb);
+        return;
+    }
+    const ScopedSelect select(memory.Get(), bitmap.Get());
+    // Through the viewport: the background's own painting may move the window origin.
+    SetViewportOrgEx(memory.Get(), -box.left, -box.top, nullptr);
+    SendMessageA(static_cast<HWND>(toolbar.Peer()->Handle()), WM_ERASEBKGND,
+                 reinterpret_cast<WPARAM>(memory.Get()), 0);
+    {
+        TTBCanvas tb(memory.Get());
+        toolbar.View().DrawSubitems(tb);
+    }
+    BitBlt(dc, box.left, box.top, w, h, memory.Get(), box.left, box.top, SRCCOPY);
 }
 
 }  // namespace mosaro
