@@ -176,7 +176,8 @@ TTXCaptionSize TTXItemViewer::MeasureCaption(const TTBFontSpec& font) const {
     const TTBTextMetrics tm = TBTextMeasure().Metrics(font);
     const bool rotated = CaptionRotated();
     if (rotated || !IsToolbarStyle()) {
-        const int length = TBTextMeasure().TextWidth(font, text);
+        // a vertical caption is measured with the turned font it is drawn with
+        const int length = rotated ? TBTextMeasure().RotatedTextWidth(font, text) : TBTextMeasure().TextWidth(font, text);
         if (rotated) return {{tm.Height, length}, kTXFormatSingleLine | kTXFormatCenter};
         return {{length, tm.Height}, kTXFormatSingleLine | kTXFormatVCenter};
     }

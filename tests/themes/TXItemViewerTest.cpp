@@ -132,6 +132,18 @@ TEST_F(TXItemViewers, ToolbarButtonSizes) {
     }
 }
 
+// A rotated caption is as long as the turned font draws it (9 pixels a character here), not as the
+// plain font would.
+TEST_F(TXItemViewers, RotatedCaptionsAreMeasuredWithTheTurnedFont) {
+    fakes.measure.rotatedCharWidth = 9;
+    TTBRootItem root;
+    auto* item = AddThemed(root, "Open");
+    auto vertical = Toolbar(root, false, voVertical);
+    EXPECT_EQ(Measure(*vertical, *item), (TSize{19, 4 * 9 + 10}));  // 38 with the plain font
+    auto bar = Toolbar(root);
+    EXPECT_EQ(Measure(*bar, *item), (TSize{38, 19}));
+}
+
 TEST_F(TXItemViewers, MinimumSizesAndFontSettings) {
     TTBRootItem root;
     auto* item = AddThemed(root, "Open");
