@@ -104,10 +104,11 @@ bool ParseCompound(std::string_view s, TCssCompound& part, uint32_t& ids, uint32
         } else if (kind == ':') {
             std::string pseudo;
             for (char c : name) pseudo += Lower(c);
-            // Anchors are never remembered as visited; other states do not arise in a page
-            // that is only shown.
-            if (pseudo != "link") return false;
-            part.Link = true;
+            // Anchors are never remembered as visited, and nothing of a page is active or
+            // focused as an element of it: only the pointer's state arises.
+            if (pseudo == "link") part.Link = true;
+            else if (pseudo == "hover") part.Hover = true;
+            else return false;
             ++classes;
         } else {
             return false;

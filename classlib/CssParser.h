@@ -16,13 +16,15 @@
 
 namespace mosaro {
 
-// One part of a selector: an element of a tag (empty for any) with an id and classes, and for
-// ":link" an anchor that has an address.
+// One part of a selector: an element of a tag (empty for any) with an id and classes, for
+// ":link" an anchor that has an address, and for ":hover" an element under the mouse (or one
+// holding it).
 struct TCssCompound {
     std::string Tag;  // upper case, as the document's tag names
     std::string Id;
     std::vector<std::string> Classes;
     bool Link = false;
+    bool Hover = false;
 };
 
 // Parts read left to right, each an ancestor of the next (the last is the element styled).
@@ -68,7 +70,7 @@ private:
 // The declarations of a style attribute or a rule's block (at most MaxDeclarations).
 std::vector<TCssDeclaration> ParseCssDeclarations(std::string_view Text);
 
-// One selector such as "div#main .note a:link"; false when it is not of the kinds read.
+// One selector such as "div#main .note a:link" or "a:hover"; false when it is not of the kinds read.
 bool ParseCssSelector(std::string_view Text, TCssSelector& Selector);
 
 // The parts of a value at its top level: split at spaces (and, with Commas, returned apart as

@@ -30,6 +30,11 @@ h1, h2, h3, h4, h5, h6, b, strong, th { font-weight: bold }
 p, ul, ol, dl { margin: 1em 0 }
 blockquote { margin: 1em 40px }
 ul, ol { padding-left: 40px }
+li { display: list-item }
+ul { list-style-type: disc }
+ol { list-style-type: decimal }
+ul ul, ol ul { list-style-type: circle }
+ul ul ul, ol ul ul, ul ol ul, ol ol ul { list-style-type: square }
 dd { margin-left: 40px }
 i, em, cite, var, address, dfn { font-style: italic }
 pre, tt, code, kbd, samp { font-family: monospace }
@@ -62,6 +67,7 @@ struct TElementFacts {
     std::string Id;
     std::vector<std::string> Classes;
     bool Link = false;
+    bool Hovered = false;
 };
 
 // A selector of a sheet with where it stands in the cascade.
@@ -130,22 +136,76 @@ std::string GenericFamily(const std::string& name) {
     return name;
 }
 
-// The first family of a font-family list ("Trebuchet MS", Arial, sans-serif).
-bool FirstFamily(std::string_view value, std::string& family) {
+// The families of a font-family list ("Trebuchet MS", Arial, sans-serif) in their order: quoted
+// names as written, unquoted ones with their words joined by one space, the generic families
+// in lower case. False when a name cannot be read.
+bool FamilyList(std::string_view value, std::vector<std::string>& families) {
+    constexpr std::size_t kMaxFamilies = 16;
+    std::vector<std::string> list;
     std::string name;
+    bool quoted = false;
+    const auto finish = [&] {
+        if (name.empty() || name.size() > 64) return false;
+        const std::string lower = CssLower(name);
+        if (!quoted && (lower == "serif" || lower == "sans-serif" || lower == "monospace" || lower == "cursive" ||
+                        lower == "fantasy"))
+            name = lower;
+        if (list.size() < kMaxFamilies) list.push_back(std::move(name));
+        name.clear();
+        quoted = false;
+        return true;
+    };
     for (const std::string& part : SplitCssValue(value, true)) {
-        if (part == ",") break;
+        if (part == ",") {
+            if (!finish()) return false;
+            continue;
+        }
         if (part.size() >= 2 && (part.front() == '"' || part.front() == '\'')) {
             if (!name.empty()) return false;
             name = part.substr(1, part.size() - 2);
-            break;
+            quoted = true;
+            continue;
         }
+        if (quoted) return false;
         if (!name.empty()) name += ' ';
         name += part;
     }
-    if (name.empty() || name.size() > 64) return false;
-    family = GenericFamily(name);
+    if (!finish()) return false;
+    families = std::move(list);
     return true;
+}
+
+// A font-family list into the style: the list, and its first family (a generic one as the face
+// that usually stands for it).
+bool FontFamilyOf(std::string_view value, TCssStyle& s) {
+    std::vector<std::string> families;
+    if (!FamilyList(value, families)) return false;
+    s.FontFamily = GenericFamily(families.front());
+    s.FontFamilies = std::move(families);
+    return true;
+}
+
+bool ListStyleTypeOf(std::string_view value, TCssListStyle& style) {
+    static constexpr std::pair<std::string_view, TCssListStyle> names[] = {
+        {"none", TCssListStyle::None},
+        {"disc", TCssListStyle::Disc},
+        {"circle", TCssListStyle::Circle},
+        {"square", TCssListStyle::Square},
+        {"decimal", TCssListStyle::Decimal},
+        {"lower-alpha", TCssListStyle::LowerAlpha},
+        {"lower-latin", TCssListStyle::LowerAlpha},
+        {"upper-alpha", TCssListStyle::UpperAlpha},
+        {"upper-latin", TCssListStyle::UpperAlpha},
+        {"lower-roman", TCssListStyle::LowerRoman},
+        {"upper-roman", TCssListStyle::UpperRoman},
+    };
+    const std::string lower = CssLower(value);
+    for (const auto& [name, st] : names)
+        if (lower == name) {
+            style = st;
+            return true;
+        }
+    return false;
 }
 
 bool FontSizeOf(std::string_view value, double parentSize, double rootSize, double& size) {
@@ -294,8 +354,12 @@ public:
         } else if (p == "background") {
             Background(v);
         } else if (p == "font-family") {
-            if (inherit) s_.FontFamily = parent_.FontFamily;
-            else FirstFamily(v, s_.FontFamily);
+            if (inherit) {
+                s_.FontFamily = parent_.FontFamily;
+                s_.FontFamilies = parent_.FontFamilies;
+            } else {
+                FontFamilyOf(v, s_);
+            }
         } else if (p == "font-size") {
             // Already taken before the other declarations (em lengths depend on it).
         } else if (p == "font-weight") {
@@ -357,6 +421,15 @@ public:
             if (lower == "none") s_.Display = TCssDisplay::None;
             else if (lower == "block" || lower == "list-item") s_.Display = TCssDisplay::Block;
             else if (lower == "inline") s_.Display = TCssDisplay::Inline;
+            else return;
+            s_.ListItem = lower == "list-item";
+        } else if (p == "list-style-type") {
+            if (inherit) s_.ListStyle = parent_.ListStyle;
+            else ListStyleTypeOf(v, s_.ListStyle);
+        } else if (p == "list-style") {
+            // list-style: square inside; a position or a picture beside the type is passed over.
+            for (const std::string& part : SplitCssValue(v))
+                if (ListStyleTypeOf(part, s_.ListStyle)) break;
         } else if (p == "border-spacing") {
             const std::vector<std::string> parts = SplitCssValue(v);
             TCssLength length;
@@ -461,9 +534,9 @@ private:
         const std::size_t slash = sizePart.find('/');
         double size = 0;
         if (!FontSizeOf(std::string_view(sizePart).substr(0, slash), parent_.FontSize, root_, size)) return;
-        std::string family;
+        TCssStyle family;
         const std::size_t familyStart = value.find(parts[i + 1], value.find(sizePart) + sizePart.size());
-        if (familyStart == std::string_view::npos || !FirstFamily(value.substr(familyStart), family)) return;
+        if (familyStart == std::string_view::npos || !FontFamilyOf(value.substr(familyStart), family)) return;
         TCssStyle lineHeight = s_;
         lineHeight.LineHeight = lineHeight.LineHeightFactor = 0;
         if (slash != std::string::npos && !LineHeightOf(std::string_view(sizePart).substr(slash + 1), size, root_, lineHeight))
@@ -471,7 +544,8 @@ private:
         s_.Italic = italic;
         s_.Bold = bold;
         s_.FontSize = size;
-        s_.FontFamily = family;
+        s_.FontFamily = family.FontFamily;
+        s_.FontFamilies = std::move(family.FontFamilies);
         s_.LineHeight = lineHeight.LineHeight;
         s_.LineHeightFactor = lineHeight.LineHeightFactor;
     }
@@ -613,11 +687,20 @@ namespace {
 class TCascade {
 public:
     TCascade(const THtmlDocument& doc, const std::vector<TCssStyleSheet>& sheets,
-             std::unordered_map<const THtmlElement*, TCssStyle>& styles)
+             std::unordered_map<const THtmlElement*, TCssStyle>& styles, const THtmlElement* hovered)
         : doc_(doc), styles_(styles) {
         for (std::size_t i = 0; i < sheets.size() && i < THtmlStyles::MaxSheets; ++i) page_.Add(sheets[i], 2);
         doc.ForEachElement([&](THtmlElement& e) { facts_.emplace(&e, FactsOf(e)); });
+        // The element under the mouse and every element holding it are hovered.
+        for (const THtmlElement* e = hovered; e; e = e->ParentElement())
+            if (const auto found = facts_.find(e); found != facts_.end()) found->second.Hovered = true;
+        for (std::size_t i = 0; i < sheets.size() && i < THtmlStyles::MaxSheets && !usesHover_; ++i)
+            for (const TCssRule& rule : sheets[i].Rules())
+                for (const TCssSelector& selector : rule.Selectors)
+                    for (const TCssCompound& part : selector.Parts) usesHover_ = usesHover_ || part.Hover;
     }
+
+    bool UsesHover() const { return usesHover_; }
 
     void Run() {
         const TCssStyle initial;
@@ -648,6 +731,7 @@ private:
         const TElementFacts& f = facts_.at(&e);
         if (!part.Id.empty() && part.Id != f.Id) return false;
         if (part.Link && !f.Link) return false;
+        if (part.Hover && !f.Hovered) return false;
         for (const std::string& c : part.Classes)
             if (std::find(f.Classes.begin(), f.Classes.end(), c) == f.Classes.end()) return false;
         return true;
@@ -732,6 +816,7 @@ private:
         s = TCssStyle{};
         s.Color = parent.Color;
         s.FontFamily = parent.FontFamily;
+        s.FontFamilies = parent.FontFamilies;
         s.FontSize = parent.FontSize;
         s.Bold = parent.Bold;
         s.Italic = parent.Italic;
@@ -740,6 +825,7 @@ private:
         s.LineHeightFactor = parent.LineHeightFactor;
         s.BorderSpacing = parent.BorderSpacing;
         s.BorderCollapse = parent.BorderCollapse;
+        s.ListStyle = parent.ListStyle;
     }
 
     const THtmlDocument& doc_;
@@ -747,13 +833,17 @@ private:
     std::unordered_map<const THtmlElement*, TElementFacts> facts_;
     TSheetIndex page_;
     double rootSize_ = 16;
+    bool usesHover_ = false;
 };
 
 }  // namespace
 
-void THtmlStyles::Compute(const THtmlDocument& Doc, const std::vector<TCssStyleSheet>& Sheets) {
+void THtmlStyles::Compute(const THtmlDocument& Doc, const std::vector<TCssStyleSheet>& Sheets,
+                          const THtmlElement* Hovered) {
     styles_.clear();
-    TCascade(Doc, Sheets, styles_).Run();
+    TCascade cascade(Doc, Sheets, styles_, Hovered);
+    cascade.Run();
+    usesHover_ = cascade.UsesHover();
 }
 
 }  // namespace mosaro

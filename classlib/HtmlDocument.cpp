@@ -34,9 +34,9 @@ bool IsBlock(std::string_view tag) {
 }
 
 // Appends the character of code point cp as one byte of the page's code page; characters
-// outside it become '?'.
+// outside it become '?'. A no-break space stays one (0xA0): it neither breaks a line nor
+// collapses with the spaces beside it.
 void AppendCodePoint(std::string& out, uint32_t cp) {
-    if (cp == 0xA0) cp = ' ';
     if (cp == 0 || cp > 0xFF) {
         out += '?';
         return;

@@ -40,6 +40,10 @@ uint8_t FontStyleOf(const TCssStyle& s) {
     return style;
 }
 
+bool IsBullet(TCssListStyle style) {
+    return style == TCssListStyle::Disc || style == TCssListStyle::Circle || style == TCssListStyle::Square;
+}
+
 int Width(const TCssBorder& b) { return b.Style == TCssBorderStyle::None ? 0 : b.Width; }
 
 // A box's sides resolved in pixels against the width of its container.
@@ -74,7 +78,20 @@ struct THtmlLayout::TSpan {
     bool Started = true;   // its start is on this line
 };
 
+// A list item's marker waiting for the item's first line.
+struct THtmlLayout::TMarker {
+    std::size_t Box = 0;  // its box, placed with the line
+    const TCssStyle* Style = nullptr;
+    int ContentLeft = 0;  // where the item's content starts
+};
+
 struct THtmlLayout::TFlow {
+    // A run of white space, collapsed to one space of the text it was in.
+    struct TSpace {
+        bool Pending = false;
+        THtmlElement* Owner = nullptr;
+        const TCssStyle* Style = nullptr;
+    };
     struct TItem {
         std::size_t First, End;
         int X, Width, Height, LineHeight;
@@ -90,14 +107,20 @@ struct THtmlLayout::TFlow {
     int PositiveMargin = 0;  // the collapsing margins not yet laid
     int NegativeMargin = 0;
     std::vector<int*> AwaitingTop;  // tops of blocks that start where their first content does
-    bool PendingSpace = false;
+    TSpace Space;
     int EmptyLineHeight = 0;  // a line break on an empty line
     std::vector<TItem> Items;
     std::vector<TSpan> Spans;
+    std::vector<TMarker> Markers;
 };
 
-THtmlLayout::THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf)
-    : styles_(Styles), measure_(std::move(Measure)), imageOf_(std::move(ImageOf)), backgroundOf_(std::move(BackgroundOf)) {}
+THtmlLayout::THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf,
+                         TFontFace FontFace)
+    : styles_(Styles),
+      measure_(std::move(Measure)),
+      imageOf_(std::move(ImageOf)),
+      backgroundOf_(std::move(BackgroundOf)),
+      fontFace_(std::move(FontFace)) {}
 
 int THtmlLayout::Points(double Pixels) { return std::max(1, RoundInt(Pixels * 72 / 96)); }
 
@@ -125,23 +148,63 @@ TSize THtmlLayout::Run(THtmlElement& Body, int Width, std::vector<THtmlBox>& Box
     return {flow.MaxRight, height};
 }
 
+std::string THtmlLayout::MarkerText(TCssListStyle Style, int Number) {
+    switch (Style) {
+        case TCssListStyle::Decimal: return std::to_string(Number) + ".";
+        case TCssListStyle::LowerAlpha:
+        case TCssListStyle::UpperAlpha: {
+            // a to z, then aa, ab ...; numbers below one as decimals.
+            if (Number < 1) return std::to_string(Number) + ".";
+            const char first = Style == TCssListStyle::LowerAlpha ? 'a' : 'A';
+            std::string letters;
+            for (int n = Number; n > 0; n = (n - 1) / 26) letters.insert(letters.begin(), static_cast<char>(first + (n - 1) % 26));
+            return letters + ".";
+        }
+        case TCssListStyle::LowerRoman:
+        case TCssListStyle::UpperRoman: {
+            if (Number < 1 || Number > 3999) return std::to_string(Number) + ".";
+            static constexpr std::pair<int, const char*> numerals[] = {
+                {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+                {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},   {4, "iv"},  {1, "i"}};
+            std::string text;
+            int n = Number;
+            for (const auto& [value, letters] : numerals)
+                for (; n >= value; n -= value) text += letters;
+            if (Style == TCssListStyle::UpperRoman)
+                for (char& c : text) c = static_cast<char>(c - 'a' + 'A');
+            return text + ".";
+        }
+        default: return {};
+    }
+}
+
+const std::string& THtmlLayout::Face(const TCssStyle& s) {
+    if (!fontFace_ || s.FontFamilies.empty()) return s.FontFamily;
+    const auto found = faces_.find(s.FontFamilies);
+    if (found != faces_.end()) return found->second;
+    std::string face = fontFace_(s.FontFamilies);
+    if (face.empty()) face = s.FontFamily;
+    return faces_.emplace(s.FontFamilies, std::move(face)).first->second;
+}
+
 TSize THtmlLayout::MeasureText(const TCssStyle& s, uint8_t style, const std::string& text) {
     const int points = Points(s.FontSize);
-    auto key = std::make_tuple(s.FontFamily, points, style, text);
+    const std::string& face = Face(s);
+    auto key = std::make_tuple(face, points, style, text);
     const auto found = measured_.find(key);
     if (found != measured_.end()) return found->second;
-    const TSize size = measure_(s.FontFamily, points, style, text);
+    const TSize size = measure_(face, points, style, text);
     measured_.emplace(std::move(key), size);
     return size;
 }
 
-THtmlBox THtmlLayout::TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text) const {
+THtmlBox THtmlLayout::TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text) {
     THtmlBox box;
     box.Element = owner;
     box.Text = text;
     box.Style = FontStyleOf(s);
     box.Size = Points(s.FontSize);
-    box.Font = s.FontFamily;
+    box.Font = Face(s);
     box.Color = s.Color;
     THtmlElement* anchor = owner ? owner->Closest("A") : nullptr;
     box.Link = anchor && anchor->HasAttribute("href");
@@ -199,7 +262,7 @@ void THtmlLayout::FinishLine(TFlow& flow) {
         }
         flow.EmptyLineHeight = 0;
         flow.X = 0;
-        flow.PendingSpace = false;
+        flow.Space = {};
         return;
     }
     int lineHeight = 0;
@@ -217,6 +280,8 @@ void THtmlLayout::FinishLine(TFlow& flow) {
         Translate(boxes, item.First, item.End, flow.Left + shift + item.X, top);
     }
     flow.MaxRight = std::max(flow.MaxRight, flow.Left + shift + used);
+    for (const TMarker& marker : flow.Markers) PlaceMarker(marker, flow.Y, lineHeight);
+    flow.Markers.clear();
 
     // The frames of the inline elements around what they hold on this line.
     std::vector<TSpan> next;
@@ -255,8 +320,53 @@ void THtmlLayout::FinishLine(TFlow& flow) {
     flow.Y += lineHeight;
     flow.X = 0;
     flow.Items.clear();
-    flow.PendingSpace = false;
+    flow.Space = {};
     flow.EmptyLineHeight = 0;
+}
+
+void THtmlLayout::PlaceSpace(TFlow& flow, int width) {
+    const TFlow::TSpace space = flow.Space;
+    flow.Space = {};
+    if (!space.Pending || flow.Items.empty()) return;
+    const uint8_t style = FontStyleOf(*space.Style);
+    const TSize size = MeasureText(*space.Style, style, " ");
+    if (flow.X + size.cx + width > flow.Right - flow.Left) {
+        FinishLine(flow);
+        return;
+    }
+    if (!(style & (fsUnderline | fsStrikeOut))) {
+        flow.X += size.cx;
+        return;
+    }
+    // An underlined or struck-out space is drawn: the line goes on under it.
+    THtmlBox box = TextBox(space.Owner, *space.Style, " ");
+    box.Rect = {0, 0, size.cx, size.cy};
+    const std::size_t first = boxes_->size();
+    boxes_->push_back(std::move(box));
+    const int lineHeight = space.Style->LineHeightPx();
+    PlaceItem(flow, first, size.cx, size.cy, lineHeight > 0 ? lineHeight : size.cy);
+}
+
+void THtmlLayout::PlaceMarker(const TMarker& marker, int top, int lineHeight) {
+    const TCssStyle& s = *marker.Style;
+    THtmlBox& box = (*boxes_)[marker.Box];
+    const TSize space = MeasureText(s, box.Style, " ");
+    const int ownLineHeight = s.LineHeightPx() > 0 ? s.LineHeightPx() : space.cy;
+    // The marker stands on the line as a word of the item's font would.
+    const int textTop = top + lineHeight - (ownLineHeight + space.cy) / 2;
+    if (!IsBullet(box.Marker)) {
+        const TSize size = MeasureText(s, box.Style, box.Text);
+        const int right = marker.ContentLeft - space.cx;
+        box.Rect = {right - size.cx, textTop, right, textTop + size.cy};
+        return;
+    }
+    // A bullet two thirds of the font's ascent across, on the middle of its lower-case letters,
+    // a little way out from the content.
+    const int ascent = space.cy * 4 / 5;
+    const int side = std::max(1, (ascent * 2 / 3 + 1) / 2);
+    const int y = textTop + 3 * (ascent - ascent * 2 / 3) / 2;
+    const int x = marker.ContentLeft - side - 12;
+    box.Rect = {x, y, x + side, y + side};
 }
 
 // ---- Nodes ----------------------------------------------------------------------------------
@@ -292,12 +402,12 @@ void THtmlLayout::Text(THtmlElement& node, TFlow& flow) {
     const TCssStyle& s = owner ? styles_.Of(*owner) : styles_.Of(node);
     const uint8_t style = FontStyleOf(s);
     const std::string& text = node.Text();
-    const int spaceWidth = MeasureText(s, style, " ").cx;
     const int lineHeight = s.LineHeightPx();
     std::size_t i = 0;
     while (i < text.size()) {
+        // White space collapses to one space (a no-break space is a character of its word).
         if (static_cast<unsigned char>(text[i]) <= ' ') {
-            flow.PendingSpace = true;
+            if (!flow.Space.Pending) flow.Space = {true, owner, &s};
             ++i;
             continue;
         }
@@ -305,13 +415,7 @@ void THtmlLayout::Text(THtmlElement& node, TFlow& flow) {
         while (end < text.size() && static_cast<unsigned char>(text[end]) > ' ') ++end;
         const std::string word = text.substr(i, end - i);
         const TSize size = MeasureText(s, style, word);
-        if (flow.PendingSpace && !flow.Items.empty()) {
-            if (flow.X + spaceWidth + size.cx <= flow.Right - flow.Left)
-                flow.X += spaceWidth;
-            else
-                FinishLine(flow);
-        }
-        flow.PendingSpace = false;
+        PlaceSpace(flow, size.cx);
         Fit(flow, size.cx);
         THtmlBox box = TextBox(owner, s, word);
         box.Rect = {0, 0, size.cx, size.cy};
@@ -386,8 +490,12 @@ void THtmlLayout::Block(THtmlElement& e, const TCssStyle& s, TFlow& flow, int de
     flow.Right = flow.Left + width;
     flow.Align = s.TextAlign;
     flow.MaxRight = flow.Left;
+    const std::size_t marker = boxes_->size();
+    if (s.ListItem && s.ListStyle != TCssListStyle::None && !flow.Measuring) AddMarker(e, s, flow);
     for (const auto& child : e.Children()) Node(*child, flow, depth + 1);
     FinishLine(flow);
+    // An item without a line shows no marker.
+    std::erase_if(flow.Markers, [&](const TMarker& m) { return m.Box == marker; });
     const int contentRight = flow.MaxRight;
 
     const bool closedBottom = border.Bottom > 0 || pad.Bottom > 0 || fixedHeight;
@@ -416,6 +524,31 @@ void THtmlLayout::Block(THtmlElement& e, const TCssStyle& s, TFlow& flow, int de
     flow.MaxRight = std::max(savedMaxRight, edge + marginRight);
 }
 
+void THtmlLayout::AddMarker(THtmlElement& e, const TCssStyle& s, TFlow& flow) {
+    THtmlBox box = TextBox(&e, s, {});
+    box.Style &= static_cast<uint8_t>(~(fsUnderline | fsStrikeOut));
+    box.Link = false;
+    box.Marker = s.ListStyle;
+    if (!IsBullet(s.ListStyle)) {
+        // The item's number among the list's items, from the list's start.
+        int number = 1;
+        if (const THtmlElement* list = e.ParentElement()) {
+            const std::string start = list->TagName() == "OL" ? list->Attribute("start") : std::string();
+            if (!start.empty() && start.size() <= 6 &&
+                std::all_of(start.begin(), start.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                number = std::stoi(start);
+            for (const auto& sibling : list->Children()) {
+                if (sibling.get() == &e) break;
+                const TCssStyle& other = styles_.Of(*sibling);
+                if (!sibling->IsText() && other.ListItem && other.Display != TCssDisplay::None) ++number;
+            }
+        }
+        box.Text = MarkerText(s.ListStyle, number);
+    }
+    flow.Markers.push_back({boxes_->size(), &s, flow.Left});
+    boxes_->push_back(std::move(box));
+}
+
 void THtmlLayout::Image(THtmlElement& e, const TCssStyle& s, TFlow& flow) {
     const TGraphic* picture = imageOf_(e);
     const int naturalWidth = picture ? picture->Width() : 0, naturalHeight = picture ? picture->Height() : 0;
@@ -440,6 +573,7 @@ void THtmlLayout::Image(THtmlElement& e, const TCssStyle& s, TFlow& flow) {
     box.Rect = {0, 0, outerWidth, outerHeight};
     const bool block = s.Display == TCssDisplay::Block;
     if (block) FinishLine(flow);
+    PlaceSpace(flow, outerWidth);
     Fit(flow, outerWidth);
     const std::size_t first = boxes_->size();
     boxes_->push_back(std::move(box));
@@ -475,6 +609,7 @@ void THtmlLayout::Input(THtmlElement& e, const TCssStyle& s, TFlow& flow) {
     h = std::min(h, kMaxImageSide);
     if (w <= 0 || h <= 0) return;
     box.Rect = {0, 0, w, h};
+    PlaceSpace(flow, w);
     Fit(flow, w);
     const std::size_t first = boxes_->size();
     boxes_->push_back(std::move(box));
@@ -484,7 +619,9 @@ void THtmlLayout::Input(THtmlElement& e, const TCssStyle& s, TFlow& flow) {
 void THtmlLayout::Button(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth) {
     // The button's frame comes first so that its content paints over it; the content is laid
     // out on its own and the whole is one item of the line.
-    Fit(flow, std::max(16, ContentWidths(e, s, depth).second + 16));
+    const int estimate = std::max(16, ContentWidths(e, s, depth).second + 16);
+    PlaceSpace(flow, estimate);
+    Fit(flow, estimate);
     const std::size_t first = boxes_->size();
     THtmlBox frame = FrameOf(e, s);
     frame.Button = true;
@@ -576,6 +713,20 @@ void THtmlLayout::Table(THtmlElement& table, const TCssStyle& s, TFlow& flow, in
             column += span;
         }
         columns = std::max(columns, column);
+    }
+    // Collapsed borders: the table's own border stands for its cells' borders along its edges.
+    if (s.BorderCollapse) {
+        const auto drop = [&](TCssBorder& cell, const TCssBorder& table) {
+            if (Width(table) >= Width(cell)) cell.Width = 0;
+        };
+        for (std::size_t r = 0; r < grid.size(); ++r)
+            for (TCellAt& cell : grid[r]) {
+                std::array<TCssBorder, 4>& b = cell.Style.Border;
+                if (cell.Column == 0) drop(b[csLeft], s.Border[csLeft]);
+                if (cell.Column + cell.Span >= columns) drop(b[csRight], s.Border[csRight]);
+                if (r == 0) drop(b[csTop], s.Border[csTop]);
+                if (r + 1 == grid.size()) drop(b[csBottom], s.Border[csBottom]);
+            }
     }
 
     const int base = flow.Right - flow.Left;

@@ -5,9 +5,12 @@
 // items set on a common bottom with the line height's half-leading; inline elements carry their
 // font, colour, decorations, background, borders and side padding; tables size their columns
 // from their cells' narrowest and widest content (or the widths given), space their cells by
-// their border spacing and align each cell's content vertically. Pictures and inputs are items
-// of a line. What a box is painted with (colours, fonts, borders, background pictures) travels
-// with it; the shell platform paints them.
+// their border spacing (collapsed borders are drawn once, the table's outer ones included) and
+// align each cell's content vertically. Pictures and inputs are items of a line, with the space
+// before them as before a word; a no-break space is part of its word. List items show their
+// bullet or number outside their first line. Text is shown in the first face of its font-family
+// list that the platform has. What a box is painted with (colours, fonts, borders, background
+// pictures) travels with it; the shell platform paints them.
 #pragma once
 
 #include <array>
@@ -42,6 +45,9 @@ struct THtmlBox {
     const TGraphic* Tile = nullptr;
     TCssRepeat Repeat = TCssRepeat::Repeat;
     std::array<TCssBorder, 4> Borders{};
+    // A list item's marker, of this style: a bullet (disc, circle or square) filling Rect in
+    // Color, or the item's number as Text.
+    TCssListStyle Marker = TCssListStyle::None;
 };
 
 class THtmlLayout {
@@ -52,10 +58,13 @@ public:
     using TImageOf = std::function<const TGraphic*(THtmlElement& Element)>;
     // The picture a background names (nil when there is none).
     using TBackgroundOf = std::function<const TGraphic*(const std::string& Url)>;
+    // The face a font-family list shows text in (nil: the list's first family).
+    using TFontFace = std::function<std::string(const std::vector<std::string>& Families)>;
     // The size of a text input's box (its edit control's).
     static constexpr int kInputPadding = 8;
 
-    THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf);
+    THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf,
+                TFontFace FontFace = nullptr);
 
     // Lays Body out in Width pixels into Boxes (replaced) and gives the page's extent.
     TSize Run(THtmlElement& Body, int Width, std::vector<THtmlBox>& Boxes);
@@ -64,10 +73,13 @@ public:
     static int Points(double Pixels);
     // The element whose background is the page's (the root when it has one, else the body).
     static const THtmlElement& CanvasElement(const THtmlDocument& Doc, const THtmlStyles& Styles);
+    // The text of a numbered list item's marker ("3.", "c.", "iv."); empty for bullets and none.
+    static std::string MarkerText(TCssListStyle Style, int Number);
 
 private:
     struct TFlow;
     struct TSpan;
+    struct TMarker;
 
     void Node(THtmlElement& node, TFlow& flow, int depth);
     void Text(THtmlElement& node, TFlow& flow);
@@ -75,6 +87,8 @@ private:
     void Block(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth);
     void Table(THtmlElement& table, const TCssStyle& s, TFlow& flow, int depth);
     void Image(THtmlElement& e, const TCssStyle& s, TFlow& flow);
+    // The marker of list item E, placed with its first line.
+    void AddMarker(THtmlElement& e, const TCssStyle& s, TFlow& flow);
     void Input(THtmlElement& e, const TCssStyle& s, TFlow& flow);
     void Button(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth);
     // Lays out the children of E in a box of its own from (Left, Top) Width wide (its border
@@ -89,18 +103,27 @@ private:
     // taking LineHeight of the line.
     void PlaceItem(TFlow& flow, std::size_t first, int width, int height, int lineHeight);
     void FinishLine(TFlow& flow);
+    // A space collapsed before an item Width wide: laid on the line when the item fits after it
+    // (and drawn when it is decorated), else the line ends.
+    void PlaceSpace(TFlow& flow, int width);
+    // The marker of a list item beside the line just set, Top and LineHeight being the line's.
+    void PlaceMarker(const TMarker& marker, int top, int lineHeight);
     void Flush(TFlow& flow);
     void AddMargin(TFlow& flow, int margin);
 
     THtmlBox FrameOf(THtmlElement& e, const TCssStyle& s);
     static bool Paints(const THtmlBox& frame);
-    THtmlBox TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text) const;
+    THtmlBox TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text);
     TSize MeasureText(const TCssStyle& s, uint8_t style, const std::string& text);
+    // The face S's text is shown in.
+    const std::string& Face(const TCssStyle& s);
 
     const THtmlStyles& styles_;
     TMeasure measure_;
     TImageOf imageOf_;
     TBackgroundOf backgroundOf_;
+    TFontFace fontFace_;
+    std::map<std::vector<std::string>, std::string> faces_;
     std::vector<THtmlBox>* boxes_ = nullptr;
     std::map<const THtmlElement*, std::pair<int, int>> widths_;
     std::map<std::tuple<std::string, int, uint8_t, std::string>, TSize> measured_;

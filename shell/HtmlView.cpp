@@ -4,6 +4,7 @@
 
 #include "classlib/StdCtrls.h"
 #include "data/HtmlPages.h"
+#include "shell/HtmlFonts.h"
 #include "shell/HtmlStyleSheets.h"
 #include "shell/ShellPlatform.h"
 
@@ -37,17 +38,21 @@ void THtmlView::SetDocument(THtmlDocument* Doc, const std::filesystem::path& Fol
     boxes_.clear();
     layout_.reset();
     styles_.Clear();
+    sheets_.clear();
+    hovered_ = nullptr;
     document_ = Doc;
     folder_ = Folder;
     scroller_.Reset();
     if (document_) {
-        styles_.Compute(*document_, ReadPageStyleSheets(*document_, folder_));
+        sheets_ = ReadPageStyleSheets(*document_, folder_);
+        styles_.Compute(*document_, sheets_);
         layout_ = std::make_unique<THtmlLayout>(
             styles_,
             [](const std::string& font, int size, uint8_t style, const std::string& text) {
                 return ShellPlatform().TextExtent(font, size, style, text);
             },
-            [this](THtmlElement& e) { return ImageOf(e); }, [this](const std::string& url) { return PictureAt(url); });
+            [this](THtmlElement& e) { return ImageOf(e); }, [this](const std::string& url) { return PictureAt(url); },
+            [](const std::vector<std::string>& families) { return PageFontFace(families, ShellPlatform()); });
         document_->ForEachElement([&](THtmlElement& e) {
             if (!IsTextInput(e)) return;
             auto* edit = new TEdit(this);
@@ -104,7 +109,8 @@ void THtmlView::Relayout() {
     scrollWidth_ = fit.Horizontal.Content;
     scrollHeight_ = fit.Vertical.Content;
     const TCssStyle& body = document_ ? styles_.Of(document_->Body()) : TCssStyle{};
-    lineStep_ = std::max(1, ShellPlatform().TextExtent(body.FontFamily, THtmlLayout::Points(body.FontSize), 0, "X").cy);
+    const std::string face = PageFontFace(body.FontFamilies, ShellPlatform());
+    lineStep_ = std::max(1, ShellPlatform().TextExtent(face, THtmlLayout::Points(body.FontSize), 0, "X").cy);
     scroller_.SetFit(fit);
     laying_ = false;
     Scrolled();
@@ -172,6 +178,25 @@ TRect THtmlView::ElementRect(const THtmlElement& Element) const {
 TEdit* THtmlView::InputEdit(const THtmlElement& Element) const {
     const auto found = edits_.find(&Element);
     return found == edits_.end() ? nullptr : found->second;
+}
+
+void THtmlView::SetHovered(THtmlElement* Element) {
+    if (Element == hovered_) return;
+    hovered_ = Element;
+    if (!document_ || !styles_.UsesHover()) return;
+    // Styles point into the document's elements only: the layout keeps no other state of them.
+    styles_.Compute(*document_, sheets_, hovered_);
+    Relayout();
+}
+
+void THtmlView::MouseMove(TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseMove(Shift, X, Y);
+    SetHovered(ElementAt(X, Y));
+}
+
+void THtmlView::CMMouseLeave() {
+    TCustomControl::CMMouseLeave();
+    SetHovered(nullptr);
 }
 
 void THtmlView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

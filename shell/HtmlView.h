@@ -5,6 +5,10 @@
 // reports a click with the innermost element under the mouse. It never follows a link: what a
 // click means is its owner's business.
 //
+// The element under the mouse is the page's hovered one: when the page's sheets style hovered
+// elements, the view computes its styles anew and lays the page out again as the mouse moves
+// onto another element or leaves the view.
+//
 // A page larger than the view scrolls: the view shows a scroll bar in each direction the page
 // does not fit (laying the page out in the width the vertical bar leaves), and its bars and the
 // mouse wheel move the page under it.
@@ -58,6 +62,10 @@ public:
     void ScrollTo(TPoint Position);
     // The innermost element at (X, Y) of the view, or nil.
     THtmlElement* ElementAt(int X, int Y) const;
+    // The element under the mouse (nil: none); setting it restyles the page when the page's
+    // sheets style hovered elements.
+    THtmlElement* Hovered() const { return hovered_; }
+    void SetHovered(THtmlElement* Element);
     // Where an element's first box lies in the view (empty when it shows nothing).
     TRect ElementRect(const THtmlElement& Element) const;
     // The edit box of a text input, or nil.
@@ -77,6 +85,8 @@ public:
     int LineStep() const { return lineStep_; }
 
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void CMMouseLeave() override;
     void Resize() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
     void CreateWnd() override;
@@ -97,6 +107,8 @@ private:
     THtmlDocument* document_ = nullptr;
     std::filesystem::path folder_;
     THtmlStyles styles_;
+    std::vector<TCssStyleSheet> sheets_;
+    THtmlElement* hovered_ = nullptr;
     std::unique_ptr<THtmlLayout> layout_;
     std::vector<TBox> boxes_;
     std::map<const THtmlElement*, const TGraphic*> images_;

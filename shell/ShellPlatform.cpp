@@ -1,10 +1,24 @@
 #include "shell/ShellPlatform.h"
 
+#include <utility>
+
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
 #include "shell/HtmlViewScroll.h"
 
 namespace mosaro {
+
+bool IShellPlatform::HasFontFace(const std::string&) { return true; }
+
+std::string IShellPlatform::GenericFontFace(const std::string& Generic) {
+    static constexpr std::pair<const char*, const char*> usual[] = {
+        {"serif", "Times New Roman"}, {"sans-serif", "Arial"}, {"monospace", "Courier New"},
+        {"cursive", "Comic Sans MS"}, {"fantasy", "Impact"}};
+    for (const auto& [generic, face] : usual)
+        if (Generic == generic) return face;
+    return {};
+}
+
 namespace {
 
 IShellPlatform* installed = nullptr;

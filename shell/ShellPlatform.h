@@ -64,8 +64,15 @@ public:
     // The shell's own controls, called while they paint. Draws Graphic at the top-left corner
     // of Control (a picture button's face).
     virtual void PaintPicture(TCustomControl& Control, const TGraphic& Graphic) = 0;
-    // The extent of Text in font FontName of Size points and Styles.
+    // The extent of Text in font FontName of Size points and Styles, as the page view and the
+    // shell's controls draw it.
     virtual TSize TextExtent(const std::string& FontName, int Size, uint8_t Styles, const std::string& Text) = 0;
+    // True when the system has the font face Face. The headless platform has every face.
+    virtual bool HasFontFace(const std::string& Face);
+    // A face of the generic family Generic ("serif", "sans-serif", "monospace", "cursive" or
+    // "fantasy") that the system has; empty when it has none of that kind. The headless
+    // platform names the faces that usually stand for them.
+    virtual std::string GenericFontFace(const std::string& Generic);
     // Paints a page view: its background, then its boxes in order, moved by its scroll position.
     virtual void PaintPage(THtmlView& View) = 0;
 

@@ -117,6 +117,20 @@ void Borders(HDC dc, const RECT& r, const std::array<TCssBorder, 4>& borders) {
     }
 }
 
+// A list item's bullet filling R.
+void Bullet(HDC dc, const RECT& r, TCssListStyle shape, TColor colour) {
+    if (shape == TCssListStyle::Square) {
+        Fill(dc, r, colour);
+        return;
+    }
+    const TGdiPen pen(CreatePen(PS_SOLID, 1, Ref(colour)));
+    const TGdiBrush brush(CreateSolidBrush(Ref(colour)));
+    const ScopedSelect selectPen(dc, pen.Get());
+    const ScopedSelect selectBrush(dc, shape == TCssListStyle::Disc ? static_cast<HGDIOBJ>(brush.Get())
+                                                                    : GetStockObject(NULL_BRUSH));
+    Ellipse(dc, r.left, r.top, r.right, r.bottom);
+}
+
 }  // namespace
 
 void PaintPageView(TCanvas& Canvas, THtmlView& View) {
@@ -142,6 +156,11 @@ void PaintPageView(TCanvas& Canvas, THtmlView& View) {
             if (box.Fill != clNone) Fill(dc, r, box.Fill);
             if (box.Tile) Tile(dc, *box.Tile, box.Repeat, {r.left, r.top}, r);
             Borders(dc, r, box.Borders);
+        }
+        if (box.Marker == TCssListStyle::Disc || box.Marker == TCssListStyle::Circle ||
+            box.Marker == TCssListStyle::Square) {
+            Bullet(dc, r, box.Marker, box.Color);
+            continue;
         }
         if (box.Image) {
             const TRect inside{at.Left + box.Borders[csLeft].Width, at.Top + box.Borders[csTop].Width,

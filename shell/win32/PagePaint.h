@@ -1,6 +1,6 @@
 // The page view painted with GDI: the page's background colour and picture, then every box of
 // the layout in order (backgrounds, background pictures and borders of blocks and inline
-// elements, pictures, button faces, and text in its font, size, styles and colour).
+// elements, pictures, button faces, list bullets, and text in its font, size, styles and colour).
 #pragma once
 
 #include "classlib/win32/Canvas.h"

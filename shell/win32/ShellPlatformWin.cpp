@@ -7,6 +7,11 @@
 #include <shlwapi.h>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "classlib/Controls.h"
 #include "classlib/Forms.h"
@@ -116,13 +121,35 @@ public:
     void PaintPicture(TCustomControl& Control, const TGraphic& Graphic) override {
         if (TCanvas* canvas = Control.Canvas()) canvas->Draw(0, 0, Graphic);
     }
+    // Measured on the screen, the device the page view and the controls draw on: a memory DC
+    // of its own (a one-pixel monochrome bitmap) renders without smoothing, and the system
+    // gives text drawn that way other widths than text drawn on the screen.
     TSize TextExtent(const std::string& FontName, int Size, uint8_t Style, const std::string& Text) override {
-        const TMemoryDC dc(nullptr);
+        const TWindowDC dc(nullptr, GetDC(nullptr));
+        if (!dc) return {};
         TCanvas canvas(dc.Get());
         canvas.Font().SetName(FontName);
         canvas.Font().SetSize(Size);
         canvas.Font().SetStyle(Style);
         return canvas.TextExtent(Text);
+    }
+    bool HasFontFace(const std::string& Face) override { return !Face.empty() && FontFaces().count(Lower(Face)) > 0; }
+    std::string GenericFontFace(const std::string& Generic) override {
+        // The faces that stand for the family on most systems, then any face of its kind.
+        static const std::map<std::string, std::pair<std::vector<std::string>, BYTE>> kinds = {
+            {"serif", {{"Times New Roman", "Georgia", "Palatino Linotype", "Book Antiqua"}, FF_ROMAN}},
+            {"sans-serif", {{"Arial", "Helvetica", "Verdana", "Microsoft Sans Serif"}, FF_SWISS}},
+            {"monospace", {{"Courier New", "Consolas", "Lucida Console"}, FF_MODERN}},
+            {"cursive", {{"Comic Sans MS"}, FF_SCRIPT}},
+            {"fantasy", {{"Impact"}, FF_DECORATIVE}},
+        };
+        const auto kind = kinds.find(Generic);
+        if (kind == kinds.end()) return {};
+        for (const std::string& face : kind->second.first)
+            if (HasFontFace(face)) return face;
+        for (const auto& [lower, face] : FontFaces())
+            if (face.Kind == kind->second.second && face.Plain) return face.Name;
+        return {};
     }
     void PaintPage(THtmlView& View) override {
         if (TCanvas* canvas = View.Canvas()) PaintPageView(*canvas, View);
@@ -195,7 +222,43 @@ public:
     }
 
 private:
+    struct TFace {
+        std::string Name;
+        BYTE Kind = FF_DONTCARE;  // its family's kind (FF_ROMAN, FF_SWISS ...)
+        bool Plain = false;       // an outline face for text, of no special width or weight
+    };
+    static std::string Lower(std::string text) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return text;
+    }
+    static int CALLBACK AddFace(const LOGFONTA* Font, const TEXTMETRICA*, DWORD Type, LPARAM Faces) {
+        auto& faces = *reinterpret_cast<std::map<std::string, TFace>*>(Faces);
+        const std::string name = Font->lfFaceName;
+        if (name.empty() || name[0] == '@') return 1;  // vertical forms of a face
+        TFace face{name, static_cast<BYTE>(Font->lfPitchAndFamily & 0xF0), false};
+        static constexpr const char* kVariants[] = {" Condensed", " Narrow", " Light", " Black", " Bold", " Semibold"};
+        face.Plain = (Type & TRUETYPE_FONTTYPE) && Font->lfCharSet != SYMBOL_CHARSET &&
+                     std::none_of(std::begin(kVariants), std::end(kVariants),
+                                  [&](const char* v) { return name.find(v) != std::string::npos; });
+        faces.emplace(Lower(name), std::move(face));
+        return 1;
+    }
+    // The system's font faces by their names in lower case, read once.
+    const std::map<std::string, TFace>& FontFaces() {
+        if (!facesRead_) {
+            facesRead_ = true;
+            const TWindowDC dc(nullptr, GetDC(nullptr));
+            LOGFONTA all{};
+            all.lfCharSet = DEFAULT_CHARSET;
+            if (dc) EnumFontFamiliesExA(dc.Get(), &all, AddFace, reinterpret_cast<LPARAM>(&faces_), 0);
+        }
+        return faces_;
+    }
+
     HCURSOR replaced_ = nullptr;  // the pointer the busy one replaced
+    std::map<std::string, TFace> faces_;
+    bool facesRead_ = false;
 };
 
 }  // namespace

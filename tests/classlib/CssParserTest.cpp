@@ -19,11 +19,12 @@ std::string Written(const TCssSelector& s) {
         if (!part.Id.empty()) r += "#" + part.Id;
         for (const std::string& c : part.Classes) r += "." + c;
         if (part.Link) r += ":link";
+        if (part.Hover) r += ":hover";
     }
     return r;
 }
 
-TEST(CssSelector, ReadsTypeClassIdDescendantAndLinkSelectorsWithTheirSpecificity) {
+TEST(CssSelector, ReadsTypeClassIdDescendantLinkAndHoverSelectorsWithTheirSpecificity) {
     struct Case {
         const char* text;
         const char* written;  // nullptr: refused
@@ -39,8 +40,11 @@ TEST(CssSelector, ReadsTypeClassIdDescendantAndLinkSelectorsWithTheirSpecificity
         {"table.scores td", "TABLE.scores TD", 0x000102},
         {"#nav  ul li a:link", "*#nav UL LI A:link", 0x010103},
         {"A:LINK", "A:link", 0x000101},
-        {"a:hover", nullptr, 0},
+        {"a:hover", "A:hover", 0x000101},
+        {"#menu a.item:HOVER", "*#menu A.item:hover", 0x010201},
+        {"a:link:hover", "A:link:hover", 0x000201},
         {"a:visited", nullptr, 0},
+        {"a:active", nullptr, 0},
         {"ul > li", nullptr, 0},
         {"h1 + p", nullptr, 0},
         {"input[type=text]", nullptr, 0},

@@ -246,6 +246,70 @@ TEST(CssCascade, ABigPageWithManyRulesIsComputedOnceForEveryElement) {
     EXPECT_EQ(page["leaf"].Color, 0x008000);
 }
 
+TEST(CssCascade, FontFamiliesAreKeptAsTheirWholeList) {
+    const Page page(
+        "<style>#a { font-family: \"Trebuchet MS\", Arial  Black, SANS-SERIF }"
+        "#b { font: bold 12px 'A B', monospace } #c { font-family: Arial,, serif } #d { font-family: inherit }"
+        "</style><p id=a>x<p id=b>x<p id=c>x<font id=f face='Verdana, Arial'>x<span id=d>y</span></font>");
+    const std::pair<const char*, std::vector<std::string>> expected[] = {
+        {"a", {"Trebuchet MS", "Arial Black", "sans-serif"}},
+        {"b", {"A B", "monospace"}},
+        {"c", {"Times New Roman", "serif"}},  // a list that cannot be read is passed over
+        {"f", {"Verdana", "Arial"}},
+        {"d", {"Verdana", "Arial"}},
+    };
+    for (const auto& [id, families] : expected) EXPECT_EQ(page[id].FontFamilies, families) << id;
+    EXPECT_EQ(page["a"].FontFamily, "Trebuchet MS");
+}
+
+TEST(CssCascade, ListItemsTakeTheirMarkerFromTheirList) {
+    const Page page(
+        "<style>.sq { list-style: square inside } .roman li { list-style-type: lower-roman } #blk { display: block }"
+        "</style><ul><li id=a>x<ul><li id=b>y<ul><li id=c>z</ul></ul></ul><ol><li id=d>1<ul><li id=e>2</ul></ol>"
+        "<ul class=sq><li id=f>s</ul><ol class=roman><li id=g>r</ol><ul><li id=blk>b</ul>"
+        "<ul style='list-style-type: none'><li id=n>n</ul>");
+    const std::pair<const char*, TCssListStyle> expected[] = {
+        {"a", TCssListStyle::Disc},    {"b", TCssListStyle::Circle},     {"c", TCssListStyle::Square},
+        {"d", TCssListStyle::Decimal}, {"e", TCssListStyle::Circle},     {"f", TCssListStyle::Square},
+        {"g", TCssListStyle::LowerRoman}, {"n", TCssListStyle::None},
+    };
+    for (const auto& [id, style] : expected) {
+        EXPECT_EQ(page[id].ListStyle, style) << id;
+        EXPECT_TRUE(page[id].ListItem) << id;
+        EXPECT_EQ(page[id].Display, TCssDisplay::Block) << id;
+    }
+    EXPECT_FALSE(page["blk"].ListItem);
+    EXPECT_EQ(page["blk"].Display, TCssDisplay::Block);
+}
+
+TEST(CssCascade, HoverRulesApplyToTheElementUnderTheMouseAndThoseHoldingIt) {
+    Page page(
+        "<style>a:hover { color: red } #m:hover b { color: green } p:hover { background: blue }"
+        "a:link:hover { text-decoration: none }</style>"
+        "<p id=p><a id=a href=x><b id=b>x</b></a></p><div id=m><b id=mb>y</b></div><a id=plain>z</a>");
+    EXPECT_TRUE(page.styles.UsesHover());
+    const auto hover = [&](const char* id) {
+        page.styles.Compute(page.doc, page.sheets, id ? page.doc.GetElementById(id) : nullptr);
+    };
+    hover("b");  // inside the link: the link and the paragraph are hovered too
+    EXPECT_EQ(page["a"].Color, 0x0000FF);
+    EXPECT_EQ(page["b"].Color, 0x0000FF);
+    EXPECT_EQ(page["b"].Decorations, 0);
+    EXPECT_EQ(page["p"].Background, 0xFF0000);
+    EXPECT_EQ(page["mb"].Color, clBlack);
+    hover("mb");
+    EXPECT_EQ(page["mb"].Color, 0x008000);
+    EXPECT_EQ(page["a"].Color, 0xEE0000);
+    EXPECT_EQ(page["a"].Decorations, cdUnderline);
+    EXPECT_EQ(page["p"].Background, clNone);
+    hover(nullptr);
+    EXPECT_EQ(page["a"].Color, 0xEE0000);
+    hover("plain");  // an anchor without an address is hovered but is no link
+    EXPECT_EQ(page["plain"].Color, 0x0000FF);
+    const Page still("<style>a { color: red }</style><a href=x>x</a>");
+    EXPECT_FALSE(still.styles.UsesHover());
+}
+
 TEST(HtmlStyleSources, StyleElementsAndLinkedSheetsInDocumentOrderForTheScreenOnly) {
     THtmlDocument doc;
     doc.LoadFromString(

@@ -74,6 +74,13 @@ TEST(HtmlDocument, ToleratesBrokenMarkup) {
     EXPECT_EQ(doc.GetElementById("a")->InnerText(), "??&bogus;&amp");
 }
 
+TEST(HtmlDocument, NoBreakSpacesStayApartFromSpaces) {
+    THtmlDocument doc;
+    doc.LoadFromString("<p id=a>a&nbsp; &#160;b&#xA0;c</p><input id=v value='x&nbsp;y'>");
+    EXPECT_EQ(doc.GetElementById("a")->InnerText(), "a\xA0 \xA0b\xA0" "c");
+    EXPECT_EQ(doc.GetElementById("v")->Value(), "x\xA0y");
+}
+
 TEST(HtmlDocument, BoundsDepthElementsAndSize) {
     std::string deep;
     for (int i = 0; i < 10000; ++i) deep += "<div>";

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "classlib/Bitmap.h"
+#include "shell/HtmlFonts.h"
 #include "shell/HtmlStyleSheets.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -19,17 +22,20 @@ namespace {
 
 class Laid {
 public:
-    explicit Laid(const std::string& html, int width = 400) {
+    // Face: the faces font-family lists are shown in; a face named "Wide" has characters ten
+    // pixels wide.
+    explicit Laid(const std::string& html, int width = 400, THtmlLayout::TFontFace face = nullptr) {
         picture.SetSize(40, 20);
         doc.LoadFromString(html);
         styles.Compute(doc, ReadPageStyleSheets(doc, {}));
         THtmlLayout layout(
             styles,
-            [](const std::string&, int size, uint8_t, const std::string& text) {
-                return TSize{static_cast<int32_t>(text.size()) * size * 2 / 3, size * 4 / 3};
+            [](const std::string& font, int size, uint8_t, const std::string& text) {
+                const int32_t each = font == "Wide" ? 10 : size * 2 / 3;
+                return TSize{static_cast<int32_t>(text.size()) * each, size * 4 / 3};
             },
             [this](THtmlElement& e) { return e.Attribute("src") == "pic" ? &picture : nullptr; },
-            [this](const std::string& url) { return url == "tile" ? &picture : nullptr; });
+            [this](const std::string& url) { return url == "tile" ? &picture : nullptr; }, std::move(face));
         extent = layout.Run(doc.Body(), width, boxes);
     }
     THtmlElement& Element(const char* id) {
@@ -41,7 +47,7 @@ public:
     std::vector<THtmlBox> Words(const char* id) {
         std::vector<THtmlBox> words;
         for (const THtmlBox& box : boxes)
-            if (box.Element == &Element(id) && !box.Text.empty()) words.push_back(box);
+            if (box.Element == &Element(id) && !box.Text.empty() && box.Marker == TCssListStyle::None) words.push_back(box);
         return words;
     }
     TRect Word(const char* id, std::size_t n = 0) {
@@ -49,10 +55,16 @@ public:
         EXPECT_GT(words.size(), n) << id;
         return words.size() > n ? words[n].Rect : TRect{};
     }
+    // A list item's marker: its bullet or its number.
+    const THtmlBox* Marker(const char* id) {
+        for (const THtmlBox& box : boxes)
+            if (box.Element == &Element(id) && box.Marker != TCssListStyle::None) return &box;
+        return nullptr;
+    }
     // The box that paints an element's background or borders (or the element's picture).
     const THtmlBox* Frame(const char* id) {
         for (const THtmlBox& box : boxes)
-            if (box.Element == &Element(id) && box.Text.empty()) return &box;
+            if (box.Element == &Element(id) && box.Text.empty() && box.Marker == TCssListStyle::None) return &box;
         return nullptr;
     }
     TRect FrameRect(const char* id) {
@@ -197,6 +209,143 @@ TEST(HtmlLayout, TableWidthsFromAttributesAndStylesAreShared) {
     // Collapsed: the second cell draws no left border of its own.
     EXPECT_EQ(page.Frame("x")->Borders[csLeft].Width, 2);
     EXPECT_EQ(page.Frame("y")->Borders[csLeft].Width, 0);
+}
+
+TEST(HtmlLayout, ACollapsedTablesOuterBorderIsDrawnOnce) {
+    Laid page(
+        "<style>body { margin: 0 } td { border: 1px solid; padding: 1px }</style>"
+        "<table id=t style='border-collapse: collapse; border: 1px solid red'>"
+        "<tr><td id=a>a<td id=b>b<tr><td id=c>c<td id=d>d</table>"
+        "<table style='border-collapse: collapse; border: 1px solid'><tr><td id=w style='border-left-width: 3px'>w</table>"
+        "<table style='border-collapse: collapse'><tr><td id=n>n</table>");
+    // Sides top, right, bottom, left: the table draws the outer ones, each cell its right and
+    // bottom ones inside.
+    const std::pair<const char*, std::array<int, 4>> cells[] = {
+        {"a", {0, 1, 1, 0}}, {"b", {0, 0, 1, 0}}, {"c", {0, 1, 0, 0}}, {"d", {0, 0, 0, 0}},
+        {"w", {0, 0, 0, 3}},  // wider than the table's: the cell's stays
+        {"n", {1, 1, 1, 1}},  // a table without a border: the cells draw the outer ones
+    };
+    for (const auto& [id, widths] : cells)
+        for (int side = 0; side < 4; ++side) EXPECT_EQ(page.Frame(id)->Borders[side].Width, widths[side]) << id << side;
+    for (const TCssBorder& b : page.Frame("t")->Borders) EXPECT_EQ(b.Width, 1);
+    // One pixel of border and one of padding before the first cell's text.
+    EXPECT_EQ(page.Word("a").Left, 2);
+    EXPECT_EQ(page.Word("a").Top, 2);
+}
+
+TEST(HtmlLayout, ListItemsShowTheirBulletOrNumberOutsideTheirFirstLine) {
+    Laid page(
+        "<style>body { margin: 0 } ul, ol { margin: 0 }</style>"
+        "<ul><li id=a>one</li><li id=b>two<ul><li id=n>in</li></ul></li></ul>"
+        "<ol start=3><li id=c>x</li><li id=d>y<br>more</li><li id=r style='list-style-type: upper-roman'>z</li></ol>"
+        "<ul style='list-style: none'><li id=none>q</li></ul><ul><li id=blk style='display: block'>w</li></ul>"
+        "<ul style='list-style-type: square'><li id=sq>s</li></ul><ul><li id=empty></li><li id=after>e</li></ul>");
+    // A disc two thirds of the ascent across (4 pixels of a 12-pixel ascent), 12 pixels out
+    // from the item's content, on the middle of its lower-case letters.
+    ASSERT_NE(page.Marker("a"), nullptr);
+    EXPECT_EQ(page.Marker("a")->Marker, TCssListStyle::Disc);
+    EXPECT_EQ(page.Marker("a")->Rect, (TRect{24, 6, 28, 10}));
+    EXPECT_EQ(page.Marker("b")->Rect, (TRect{24, 22, 28, 26}));
+    EXPECT_EQ(page.Marker("a")->Color, page.Words("a").at(0).Color);
+    // A list in a list: circles, further in.
+    EXPECT_EQ(page.Marker("n")->Marker, TCssListStyle::Circle);
+    EXPECT_EQ(page.Marker("n")->Rect.Left, 64);
+    // Numbers from the list's start, right of them a space before the content; only the
+    // first line of an item has one.
+    struct Numbered {
+        const char* id;
+        const char* text;
+    };
+    for (const Numbered& n : {Numbered{"c", "3."}, Numbered{"d", "4."}, Numbered{"r", "V."}}) {
+        const THtmlBox* marker = page.Marker(n.id);
+        ASSERT_NE(marker, nullptr) << n.id;
+        EXPECT_EQ(marker->Text, n.text);
+        EXPECT_EQ(marker->Rect.Right, 40 - 8) << n.id;
+        EXPECT_EQ(marker->Rect.Top, page.Word(n.id).Top) << n.id;
+    }
+    EXPECT_EQ(page.Words("d").size(), 3u);
+    // No marker without a list style or as a plain block; a square as asked; an item without
+    // a line has none, and the next item's is its own.
+    EXPECT_EQ(page.Marker("none"), nullptr);
+    EXPECT_EQ(page.Marker("blk"), nullptr);
+    EXPECT_EQ(page.Marker("sq")->Marker, TCssListStyle::Square);
+    int markers = 0;
+    for (const THtmlBox& box : page.boxes) markers += box.Element == &page.Element("empty") && box.Rect.Width() > 0;
+    EXPECT_EQ(markers, 0);
+    EXPECT_EQ(page.Marker("after")->Rect.Top, page.Word("after").Top + 6);
+}
+
+TEST(HtmlLayout, MarkerTextsCountInEveryStyle) {
+    struct Case {
+        TCssListStyle style;
+        int number;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TCssListStyle::Decimal, 1, "1."},           {TCssListStyle::Decimal, 0, "0."},
+        {TCssListStyle::Decimal, -2, "-2."},         {TCssListStyle::LowerAlpha, 1, "a."},
+        {TCssListStyle::LowerAlpha, 26, "z."},       {TCssListStyle::LowerAlpha, 27, "aa."},
+        {TCssListStyle::UpperAlpha, 28, "AB."},      {TCssListStyle::UpperAlpha, 0, "0."},
+        {TCssListStyle::LowerRoman, 4, "iv."},       {TCssListStyle::UpperRoman, 1994, "MCMXCIV."},
+        {TCssListStyle::LowerRoman, 0, "0."},        {TCssListStyle::UpperRoman, 4000, "4000."},
+        {TCssListStyle::Disc, 1, ""},                {TCssListStyle::None, 1, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(THtmlLayout::MarkerText(c.style, c.number), c.text) << c.number;
+}
+
+TEST(HtmlLayout, SpacesAroundNoBreakSpacesInputsAndPicturesAreKept) {
+    Laid page(
+        "<style>body { margin: 0 } p { margin: 0 }</style>"
+        "<p id=a>a&nbsp; b</p><p id=c>&nbsp;&nbsp;c</p><div style='width: 60px'><span id=w>aaaa&nbsp;bbbb cc</span></div>"
+        "<p id=p>Name: <input id=i size=4> <img id=g src=pic> <button id=k>ok</button></p>");
+    // A no-break space is a character of its word: the space after it is one more.
+    EXPECT_EQ(page.Words("a").at(0).Text, "a\xA0");
+    EXPECT_EQ(page.Word("a", 1).Left, 16 + 8);
+    EXPECT_EQ(page.Word("c"), (TRect{0, 16, 24, 32}));
+    // ... and does not break its line.
+    EXPECT_EQ(page.Word("w", 0).Width(), 72);
+    EXPECT_EQ(page.Word("w", 1).Left, 0);
+    // The space before an input, a picture and a button, as before a word.
+    const TRect input = page.FrameRect("i"), picture = page.FrameRect("g");
+    EXPECT_EQ(input.Left, 40 + 8);
+    EXPECT_EQ(picture.Left, input.Right + 8);
+    EXPECT_EQ(page.FrameRect("k").Left, picture.Right + 8);
+}
+
+TEST(HtmlLayout, DecoratedSpacesAreDrawnBetweenTheirWords) {
+    Laid page(
+        "<style>body { margin: 0 } p { margin: 0 }</style>"
+        "<p><a id=a href=x>two  words</a> <span id=s>plain words</span> <s id=t>gone too</s></p>");
+    const std::vector<THtmlBox> link = page.Words("a");
+    ASSERT_EQ(link.size(), 3u);
+    EXPECT_EQ(link[1].Text, " ");
+    EXPECT_EQ(link[1].Style, fsUnderline);
+    EXPECT_TRUE(link[1].Link);
+    EXPECT_EQ(link[1].Rect.Left, link[0].Rect.Right);
+    EXPECT_EQ(link[2].Rect.Left, link[1].Rect.Right);
+    // Plain text keeps its spaces as gaps; the space between the link and the span is plain.
+    EXPECT_EQ(page.Words("s").size(), 2u);
+    EXPECT_EQ(page.Word("s").Left, link[2].Rect.Right + 8);
+    EXPECT_EQ(page.Words("t").at(1).Style, fsStrikeOut);
+}
+
+TEST(HtmlLayout, TextIsShownInTheFirstFaceOfItsListThatIsHad) {
+    const auto face = [](const std::vector<std::string>& families) {
+        return PageFontFace(
+            families, [](const std::string& f) { return f == "Known" || f == "Wide"; },
+            [](const std::string& generic) { return generic == "monospace" ? "Wide" : generic == "serif" ? "Roman" : ""; });
+    };
+    Laid page(
+        "<style>body { margin: 0 }</style>"
+        "<p id=a style='font-family: Missing, \"Also Missing\", monospace'>xx</p>"
+        "<p id=b style='font-family: Missing, Known, monospace'>y</p><p id=c style='font-family: Missing'>z</p>"
+        "<p id=d style='font-family: fantasy, Known'>f</p><p id=e>default</p><font id=f face='Nope, Wide'>w</font>",
+        400, face);
+    const std::pair<const char*, const char*> expected[] = {
+        {"a", "Wide"}, {"b", "Known"}, {"c", "Roman"}, {"d", "Known"}, {"e", "Roman"}, {"f", "Wide"}};
+    for (const auto& [id, font] : expected) EXPECT_EQ(page.Words(id).at(0).Font, font) << id;
+    // Measured in the face it is shown in.
+    EXPECT_EQ(page.Word("a").Width(), 20);
 }
 
 TEST(HtmlLayout, PicturesTakeTheirSizeBordersAndBackgrounds) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,7 +15,9 @@
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
 #include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/Canvas.h"
 #include "shell/FormHtml.h"
+#include "shell/ShellPlatform.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/WindowTest.h"
@@ -219,6 +222,125 @@ TEST_F(HtmlStylesTest, AMenuPageWrittenAsAuthorsWriteThem) {
     const TRect heading = Rect("h0");
     EXPECT_GT(heading.Left, side.Right);
     EXPECT_EQ(At(heading.Left + 2, heading.Top + 2), RGB(0x20, 0x30, 0x60));
+}
+
+// What a browser draws that the page view drew otherwise: list markers, a link's underline under
+// its spaces, a collapsed table's outer border of one pixel, text measured as it is drawn, font
+// lists that fall back to a face of the generic family asked for, and hovered links.
+TEST_F(HtmlStylesTest, ListsLinksAndCollapsedTablesAreDrawnAsInABrowser) {
+    Write("browser.html",
+          "<!DOCTYPE html><html><head><title>Browser</title><style>\n"
+          "body { margin: 0; font-family: Tahoma, sans-serif; background: #FFFFFF; color: #000000 }\n"
+          "ul, ol { margin: 0 } a { color: #0000FF }\n"
+          "table { border-collapse: collapse; border: 1px solid #FF0000 } td { border: 1px solid #FF0000; padding: 2px }\n"
+          "</style></head><body><ul><li id=li>item</li></ul><ol><li id=oli>first</li></ol>"
+          "<p><a id=link href=x>two words</a></p>"
+          "<table id=t><tr><td id=c1>a</td><td id=c2>b</td></tr><tr><td>c</td><td>d</td></tr></table></body></html>");
+    Show("browser.html");
+    mosaro::testing::WriteShot(*page->WebBrowser1, "shell-css-browser");
+    const COLORREF black = RGB(0, 0, 0), blue = RGB(0, 0, 255), red = RGB(255, 0, 0), white = RGB(255, 255, 255);
+    // An item's first box is its marker: a black disc left of the text, a number in an ordered list.
+    const TRect bullet = Rect("li"), number = Rect("oli");
+    EXPECT_GT(bullet.Width(), 2);
+    EXPECT_LT(bullet.Right, 40);
+    EXPECT_GE(Count(bullet, black), bullet.Width() * bullet.Height() / 2);
+    EXPECT_LT(number.Right, 40);
+    EXPECT_GT(Count(number, black), 5);
+    // The link's underline runs on under the space between its words.
+    const THtmlElement* link = page->Document.GetElementById("link");
+    TRect space{};
+    for (const THtmlView::TBox& box : page->WebBrowser1->Boxes())
+        if (box.Element == link && box.Text == " ") space = box.Rect;
+    ASSERT_GT(space.Width(), 0);
+    EXPECT_GT(Count(space, blue), 0);
+    // One pixel of red at the table's edge, then the cell's padding.
+    const TRect table = Rect("t"), first = Rect("c1");
+    const int middle = (first.Top + first.Bottom) / 2;
+    EXPECT_EQ(At(table.Left, middle), red);
+    EXPECT_EQ(At(table.Left + 1, middle), white);
+    EXPECT_EQ(At((first.Left + first.Right) / 2, table.Top), red);
+    EXPECT_EQ(At((first.Left + first.Right) / 2, table.Top + 1), white);
+    EXPECT_EQ(At(table.Right - 1, middle), red);
+    EXPECT_EQ(At(table.Right - 2, middle), white);
+}
+
+TEST_F(HtmlStylesTest, TextIsMeasuredAsTheViewDrawsIt) {
+    Write("plain.html", "<p>x</p>");
+    Show("plain.html");
+    struct Case {
+        const char* face;
+        int points;
+        uint8_t style;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Tahoma", 12, 0, "Hello, world"}, {"Tahoma", 12, fsBold, "bold"}, {"Tahoma", 9, fsItalic, "wide gaps ."},
+        {"Times New Roman", 18, fsBold | fsUnderline, "under line"}, {"Courier New", 10, 0, " "},
+    };
+    for (const Case& c : cases) {
+        TFont font;
+        font.SetName(c.face);
+        font.SetSize(c.points);
+        font.SetStyle(c.style);
+        const ScopedSelect select(dc->Get(), font.Handle());
+        SIZE drawn{};
+        GetTextExtentPoint32A(dc->Get(), c.text, static_cast<int>(std::strlen(c.text)), &drawn);
+        const TSize measured = ShellPlatform().TextExtent(c.face, c.points, c.style, c.text);
+        EXPECT_EQ(measured.cx, drawn.cx) << c.face << " " << c.text;
+        EXPECT_EQ(measured.cy, drawn.cy) << c.face << " " << c.text;
+    }
+}
+
+TEST_F(HtmlStylesTest, FontListsFallBackToAFaceOfTheirGenericFamily) {
+    Write("fonts.html",
+          "<style>body { margin: 0 } p { margin: 0 } .m { font-family: 'No Such Face', monospace }"
+          ".s { font-family: 'No Such Face', serif } .t { font-family: 'No Such Face', Tahoma, serif }</style>"
+          "<p class=m id=narrow>iiii</p><p class=m id=wide>mmmm</p><p class=s id=serif>x</p><p class=t id=named>x</p>");
+    Show("fonts.html");
+    // A fixed-pitch face: narrow and wide letters take the same room.
+    EXPECT_EQ(Rect("narrow").Width(), Rect("wide").Width());
+    IShellPlatform& platform = ShellPlatform();
+    EXPECT_FALSE(platform.HasFontFace("No Such Face"));
+    EXPECT_TRUE(platform.HasFontFace("tahoma"));
+    const auto faceOf = [&](const char* id) {
+        const THtmlElement* e = page->Document.GetElementById(id);
+        for (const THtmlView::TBox& box : page->WebBrowser1->Boxes())
+            if (box.Element == e && !box.Text.empty()) return box.Font;
+        return std::string();
+    };
+    for (const char* generic : {"serif", "sans-serif", "monospace"}) {
+        const std::string face = platform.GenericFontFace(generic);
+        EXPECT_TRUE(platform.HasFontFace(face)) << generic << ": " << face;
+    }
+    EXPECT_EQ(faceOf("serif"), platform.GenericFontFace("serif"));
+    EXPECT_EQ(faceOf("narrow"), platform.GenericFontFace("monospace"));
+    EXPECT_EQ(faceOf("named"), "Tahoma");
+}
+
+TEST_F(HtmlStylesTest, AHoveredLinkIsDrawnInItsHoverStyle) {
+    Write("hover.html",
+          "<style>body { margin: 0; background: #FFFFFF } a { color: #0000FF; text-decoration: none; font-size: 24px }"
+          "a:hover { color: #FF0000 }</style><p><a id=link href=ACT_NONE>Menu entry</a></p><p id=away>away</p>");
+    Show("hover.html");
+    const TRect link = Rect("link");
+    EXPECT_GT(Count(link, RGB(0, 0, 255)), 10);
+    // The pointer over the link: the view restyles the page and paints it again.
+    POINT screen{link.Left + 4, link.Top + link.Height() / 2};
+    ClientToScreen(View(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageW(View(), WM_MOUSEMOVE, 0, MAKELPARAM(link.Left + 4, link.Top + link.Height() / 2));
+    Application().ProcessMessages();
+    UpdateWindow(View());
+    EXPECT_EQ(page->WebBrowser1->Hovered(), page->Document.GetElementById("link"));
+    EXPECT_GT(Count(link, RGB(255, 0, 0)), 10);
+    EXPECT_EQ(Count(link, RGB(0, 0, 255)), 0);
+    // Away from it: as before.
+    const TRect away = Rect("away");
+    SendMessageW(View(), WM_MOUSEMOVE, 0, MAKELPARAM(away.Left + 2, away.Top + 2));
+    Application().ProcessMessages();
+    UpdateWindow(View());
+    EXPECT_GT(Count(link, RGB(0, 0, 255)), 10);
+    EXPECT_EQ(Count(link, RGB(255, 0, 0)), 0);
 }
 
 // An instructions page: centred fixed-width column, headings, a note box and a font tag from
