@@ -102,8 +102,8 @@ TEST(CssStyleSheet, ReadsRulesAndGroupsAndSkipsAtRulesCommentsAndBrokenRules) {
         "<!-- @charset \"x\"; @import url(print.css);\n"
         "@media print { body { color: red } p { x: y } }\n"
         "body { margin: 0 } /* h1 { color: blue } */\n"
-        "h1, h2 .sub, a:hover, ul>li { color: navy; font-weight: bold }\n"
-        "a:hover { color: red }\n"
+        "h1, h2 .sub, a:visited, ul>li { color: navy; font-weight: bold }\n"
+        "a:visited { color: red }\n"
         "p { }\n"
         "} stray { color: green }\n"
         "#x { content: \"}\"; color: teal }\n"
@@ -113,7 +113,7 @@ TEST(CssStyleSheet, ReadsRulesAndGroupsAndSkipsAtRulesCommentsAndBrokenRules) {
     const auto& rules = sheet.Rules();
     ASSERT_EQ(rules.size(), 6u);
     EXPECT_EQ(Written(rules[0].Selectors[0]), "BODY");
-    ASSERT_EQ(rules[1].Selectors.size(), 2u);  // a:hover and ul>li are left out of the group
+    ASSERT_EQ(rules[1].Selectors.size(), 2u);  // a:visited and ul>li are left out of the group
     EXPECT_EQ(Written(rules[1].Selectors[1]), "H2 *.sub");
     EXPECT_EQ(rules[1].Declarations.size(), 2u);
     EXPECT_EQ(Written(rules[2].Selectors[0]), "STRAY");

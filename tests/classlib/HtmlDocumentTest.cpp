@@ -77,7 +77,7 @@ TEST(HtmlDocument, ToleratesBrokenMarkup) {
 TEST(HtmlDocument, NoBreakSpacesStayApartFromSpaces) {
     THtmlDocument doc;
     doc.LoadFromString("<p id=a>a&nbsp; &#160;b&#xA0;c</p><input id=v value='x&nbsp;y'>");
-    EXPECT_EQ(doc.GetElementById("a")->InnerText(), "a\xA0 \xA0b\xA0" "c");
+    EXPECT_EQ(doc.GetElementById("a")->InnerText(), "a\xA0 \xA0" "b\xA0" "c");
     EXPECT_EQ(doc.GetElementById("v")->Value(), "x\xA0y");
 }
 

@@ -225,8 +225,11 @@ TEST(HtmlLayout, ACollapsedTablesOuterBorderIsDrawnOnce) {
         {"w", {0, 0, 0, 3}},  // wider than the table's: the cell's stays
         {"n", {1, 1, 1, 1}},  // a table without a border: the cells draw the outer ones
     };
-    for (const auto& [id, widths] : cells)
-        for (int side = 0; side < 4; ++side) EXPECT_EQ(page.Frame(id)->Borders[side].Width, widths[side]) << id << side;
+    for (const auto& [id, widths] : cells) {
+        // A cell without a border of its own paints no frame.
+        const THtmlBox* frame = page.Frame(id);
+        for (int side = 0; side < 4; ++side) EXPECT_EQ(frame ? frame->Borders[side].Width : 0, widths[side]) << id << side;
+    }
     for (const TCssBorder& b : page.Frame("t")->Borders) EXPECT_EQ(b.Width, 1);
     // One pixel of border and one of padding before the first cell's text.
     EXPECT_EQ(page.Word("a").Left, 2);
@@ -263,7 +266,10 @@ TEST(HtmlLayout, ListItemsShowTheirBulletOrNumberOutsideTheirFirstLine) {
         EXPECT_EQ(marker->Rect.Right, 40 - 8) << n.id;
         EXPECT_EQ(marker->Rect.Top, page.Word(n.id).Top) << n.id;
     }
-    EXPECT_EQ(page.Words("d").size(), 3u);
+    EXPECT_EQ(page.Words("d").size(), 2u);
+    int numbers = 0;
+    for (const THtmlBox& box : page.boxes) numbers += box.Element == &page.Element("d") && box.Marker != TCssListStyle::None;
+    EXPECT_EQ(numbers, 1);
     // No marker without a list style or as a plain block; a square as asked; an item without
     // a line has none, and the next item's is its own.
     EXPECT_EQ(page.Marker("none"), nullptr);
