@@ -35,6 +35,7 @@ ul { list-style-type: disc }
 ol { list-style-type: decimal }
 ul ul, ol ul { list-style-type: circle }
 ul ul ul, ol ul ul, ul ol ul, ol ol ul { list-style-type: square }
+ul ul, ul ol, ol ul, ol ol { margin-top: 0; margin-bottom: 0 }
 dd { margin-left: 40px }
 i, em, cite, var, address, dfn { font-style: italic }
 pre, tt, code, kbd, samp { font-family: monospace }

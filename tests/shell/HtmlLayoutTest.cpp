@@ -253,6 +253,10 @@ TEST(HtmlLayout, ListItemsShowTheirBulletOrNumberOutsideTheirFirstLine) {
     // A list in a list: circles, further in.
     EXPECT_EQ(page.Marker("n")->Marker, TCssListStyle::Circle);
     EXPECT_EQ(page.Marker("n")->Rect.Left, 64);
+    Laid nested("<style>body { margin: 0 }</style><ul><li>a<ol><li id=in>b</ol><li id=next>c</ul>");
+    // ... with no margins of its own above or below.
+    EXPECT_EQ(nested.Word("in").Top, 16 + 16);
+    EXPECT_EQ(nested.Word("next").Top, 16 + 32);
     // Numbers from the list's start, right of them a space before the content; only the
     // first line of an item has one.
     struct Numbered {
