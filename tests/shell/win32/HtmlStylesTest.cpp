@@ -265,8 +265,23 @@ TEST_F(HtmlStylesTest, ListsLinksAndCollapsedTablesAreDrawnAsInABrowser) {
 }
 
 TEST_F(HtmlStylesTest, TextIsMeasuredAsTheViewDrawsIt) {
-    Write("plain.html", "<p>x</p>");
+    Write("plain.html",
+          "<style>body { margin: 0; background: #FFFFFF } p { margin: 4px; font: 16px Tahoma; color: #000000 }</style>"
+          "<p id=words>You finished the picture in <b>00:04:12</b>, a place</p>");
     Show("plain.html");
+    // Every word's ink reaches the end of the width it was laid out in: no gap opens after it.
+    const THtmlElement* words = page->Document.GetElementById("words");
+    int checked = 0;
+    for (const THtmlView::TBox& box : page->WebBrowser1->Boxes()) {
+        if (box.Text.size() < 3 || (box.Element != words && box.Element->ParentElement() != words)) continue;
+        int inkRight = box.Rect.Left;
+        for (int y = box.Rect.Top; y < box.Rect.Bottom; ++y)
+            for (int x = box.Rect.Left; x < box.Rect.Right; ++x)
+                if (GetRValue(At(x, y)) < 128) inkRight = std::max(inkRight, x + 1);
+        EXPECT_GE(inkRight, box.Rect.Right - 2) << box.Text;
+        ++checked;
+    }
+    EXPECT_GE(checked, 5);
     struct Case {
         const char* face;
         int points;
