@@ -23,6 +23,14 @@ WINE=${MOSARO_WINE:-/usr/lib/wine/wine64}
 WINESERVER=${MOSARO_WINESERVER:-/usr/lib/wine/wineserver}
 TRIPLES=(x86_64-w64-mingw32 i686-w64-mingw32)
 
+# The developer tool as the demo scripts use it: its Windows build, under Wine in the current
+# prefix, so that playing needs the game's preset only (the native build is the tests'). A Wine
+# started without a display keeps its desktop without one: before the game starts on a display,
+# `"$WINESERVER" -w` lets the tool's Wine end.
+mosaro_dev() {
+  "$WINE" "$ROOT/build/win64/tools/mosaro-dev/mosaro-dev.exe" "$@"
+}
+
 # Starts a private Xvfb and points DISPLAY at it (MOSARO_XVFB_PID holds its pid).
 start_private_display() {
   local fifo
