@@ -175,7 +175,11 @@ private:
     // names ("file[,width,height]"); with other parameters nothing more.
     void ShowHtmlPage(const TScriptParameter& Parameters);  // shell/HtmlPages.cpp
     void HideHtmlPage();
-    void ShowAbout() { dialogs_.ShowAbout(Project.get(), SkinArea()); }
+    // The about dialog; a page whose link opened it stays up afterwards.
+    void ShowAbout() {
+        dialogs_.ShowAbout(Project.get(), SkinArea());
+        Life.CloseHtmlAfterAction = false;
+    }
     void ShowHelpContents();
     // The check marks of the menus' switches from the game's state.
     void ShowMenuSwitches();

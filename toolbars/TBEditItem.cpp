@@ -205,6 +205,8 @@ void TTBEditAction::Pass(T& field, const T& value, Offer offer) {
     for (TActionLink* link : std::vector<TActionLink*>(clients_))
         if (auto* edit = dynamic_cast<TTBEditItemActionLink*>(link)) (edit->*offer)(value);
     field = value;
+    // then every client takes the whole action again, as after any change of the action
+    Change();
 }
 
 void TTBEditAction::SetEditCaption(const std::string& value) {

@@ -138,7 +138,7 @@ TEST_F(PageActionsTest, ALinkThatIsNoActionWordOpensItsAddressOrFolderDocumentAn
     }
 }
 
-TEST_F(PageActionsTest, TheAboutLinkClosesThePageAfterTheDialog) {
+TEST_F(PageActionsTest, TheAboutLinkReturnsToItsPageAfterTheDialog) {
     WritePage("menu.html", "<title>Menu</title><a id=about href=\"x/ACT_ABOUT_DLG\">About</a>");
     TfrmHTML& page = ShowPage("menu.html");
     bool visibleDuringAbout = false;
@@ -146,7 +146,7 @@ TEST_F(PageActionsTest, TheAboutLinkClosesThePageAfterTheDialog) {
     Click(page, "about");
     EXPECT_EQ(dialogs.abouts, 1);
     EXPECT_TRUE(visibleDuringAbout);
-    EXPECT_FALSE(page.Visible());
+    EXPECT_TRUE(page.Visible());
 }
 
 TEST_F(PageActionsTest, ThePageCommandHidesTheShownPageWhateverItsParameters) {

@@ -320,13 +320,23 @@ TEST(TBEditAction, PassesItsValuesToLinkedItemsThatStillFollowIt) {
     EXPECT_EQ(a.reasons.back(), tcrActionLink);
     action.SetEditOptions(tboUseEditWhenVertical);
     EXPECT_EQ(b.EditOptions(), tboUseEditWhenVertical);
-    // what an item was given of its own stays its own through every change of the action
+    // each change is then raised as the action's: every linked item takes the whole action again,
+    // what it was given of its own included, and other clients hear of it
+    int changes = 0;
+    TActionLink watcher;
+    watcher.OnChange = [&](TBasicAction*) { ++changes; };
+    watcher.SetAction(&action);
     action.SetEditWidth(90);
-    action.SetEditCaption("Search");
-    EXPECT_EQ(b.Text(), "own");
-    EXPECT_EQ(b.EditWidth(), 120);
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(a.EditWidth(), 90);
+    EXPECT_EQ(b.EditWidth(), 90);
+    EXPECT_EQ(b.Text(), "second");
+    action.SetEditCaption("Search");
+    EXPECT_EQ(changes, 2);
     EXPECT_EQ(b.EditCaption(), "Search");
+    action.SetEditCaption("Search");
+    EXPECT_EQ(changes, 2);  // an unchanged value is no change
+    watcher.SetAction(nullptr);
     int accepted = 0;
     action.SetOnAcceptText([&](TObject*, std::string&, bool&) { ++accepted; });
     std::string text = "x";

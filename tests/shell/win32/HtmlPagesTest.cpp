@@ -202,10 +202,8 @@ TEST_F(HtmlPagesTest, AClickedActionLinkRunsThroughTheDispatcher) {
     ClickElement(*html.WebBrowser1, *html.Document.GetElementById("about"));
     EXPECT_EQ(dialogs.abouts, 1);
     EXPECT_EQ(html.LastScriptID, 5);
-    // The page's command closes the page once its dialog is done.
-    EXPECT_FALSE(html.Visible());
-    RunPageCommand("menu.html,640,480");
-    ASSERT_TRUE(html.Visible());
+    // The about dialog returns to the page that opened it.
+    EXPECT_TRUE(html.Visible());
     ClickElement(*html.WebBrowser1, *html.Document.GetElementById("close"));
     EXPECT_FALSE(html.Visible());
     // A page command with two parts keeps the size.
