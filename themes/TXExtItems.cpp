@@ -304,9 +304,12 @@ TRect TTXEditItemViewer::FrameRect() const {
 
 TRect TTXEditItemViewer::GetEditRect() const {
     TRect r = FrameRect();
+    // Inside the theme's frame (metric 60) and the text margins (61, 62), where the framework's
+    // box keeps 3 pixels for its own edge and frame: neither the control nor the text drawn in
+    // its place covers the frame, and the control is as tall as the line CalcSize made room for.
     const int frame = Metric(tmEditFrameWidth);
-    const int dx = Metric(tmEditTextMarginHorz) + (frame - 3);
-    const int dy = Metric(tmEditTextMarginVert) + (frame - 3);
+    const int dx = Metric(tmEditTextMarginHorz) + frame;
+    const int dy = Metric(tmEditTextMarginVert) + frame;
     r = {r.Left + dx + GetIndentBefore(), r.Top + dy, r.Right - dx - GetIndentAfter(), r.Bottom - dy};
     if (r.Right < r.Left) r.Right = r.Left;
     if (r.Bottom < r.Top) r.Bottom = r.Top;

@@ -112,9 +112,18 @@ TEST_F(TXExtItems, SizesAndEditRectanglesFollowTheThemesMetrics) {
         auto* viewer = dynamic_cast<TTXEditItemViewer*>(bar.Find(item));
         ASSERT_NE(viewer, nullptr);
         const TRect& b = viewer->BoundsRect;
-        const int dx = M(tmEditTextMarginHorz) + M(tmEditFrameWidth) - 3;
-        const int dy = M(tmEditTextMarginVert) + M(tmEditFrameWidth) - 3;
-        EXPECT_EQ(viewer->GetEditRect(), (TRect{b.Left + dx, b.Top + dy, b.Right - dx, b.Bottom - dy}));
+        const int dx = M(tmEditTextMarginHorz) + M(tmEditFrameWidth);
+        const int dy = M(tmEditTextMarginVert) + M(tmEditFrameWidth);
+        const TRect editRect = viewer->GetEditRect();
+        EXPECT_EQ(editRect, (TRect{b.Left + dx, b.Top + dy, b.Right - dx, b.Bottom - dy}));
+        // The control (and the text drawn in its place) stays off the theme's frame and holds a
+        // line of the editor's font.
+        const int frame = M(tmEditFrameWidth);
+        EXPECT_GE(editRect.Left, b.Left + frame);
+        EXPECT_LE(editRect.Right, b.Right - frame);
+        EXPECT_GE(editRect.Top, b.Top + frame);
+        EXPECT_LE(editRect.Bottom, b.Bottom - frame);
+        EXPECT_GE(editRect.Height(), 13 + 1);
         // Menu: the caption and its margins before the field, metric 66 after it.
         TTBView& popup = PopupView();
         auto* menuViewer = dynamic_cast<TTXEditItemViewer*>(popup.Find(item));
