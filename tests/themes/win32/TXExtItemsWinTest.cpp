@@ -2,7 +2,8 @@
 // and by a press on its button (F4 closing it again is the native tests' part: once open, the list
 // has the keys), the spin edit stepped by Up and Down while editing and by holding
 // its button (the repeat on a manual clock), and, with MOSARO_SHOTS set, the popup with an edit,
-// a drop-down, a spin edit and a list under each theme (themes-extended-<theme>.bmp).
+// a drop-down, a spin edit and a list under each theme (themes-extended-<theme>.bmp) and the spin
+// edit being edited (themes-extended-editing.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -257,6 +258,20 @@ TEST_F(TXExtItemsWin, TheSpinStepsByKeysWhileEditingAndByItsHeldButton) {
             GetWindowTextA(control, text, sizeof(text));
             if (std::string(text) != "50") return false;
             afterUp = text;
+            // The control stands inside the theme's frame around the field.
+            auto* v = dynamic_cast<TTXSpinEditViewer*>(ShownViewer(spin));
+            RECT placed;
+            GetWindowRect(control, &placed);
+            MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&placed), 2);
+            const TRect frame = v->FrameRect();
+            const int width = CurrentTheme().GetIntegerMetrics(tmEditFrameWidth);
+            EXPECT_GE(placed.left, frame.Left + width);
+            EXPECT_GE(placed.top, frame.Top + width);
+            EXPECT_LE(placed.right, frame.Right - width);
+            EXPECT_LE(placed.bottom, frame.Bottom - width);
+            RECT shot;
+            GetWindowRect(GetParent(control), &shot);
+            testing::WriteScreenShot(shot, "themes-extended-editing");
             PostMessageA(control, WM_KEYDOWN, VK_DOWN, 1);
             return true;
         },
