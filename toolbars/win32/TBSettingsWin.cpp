@@ -154,6 +154,9 @@ public:
             spec.Name = metrics.lfMenuFont.lfFaceName;
             spec.Height = metrics.lfMenuFont.lfHeight;
             spec.Bold = metrics.lfMenuFont.lfWeight >= FW_BOLD;
+            spec.Italic = metrics.lfMenuFont.lfItalic != 0;
+            spec.Underline = metrics.lfMenuFont.lfUnderline != 0;
+            spec.StrikeOut = metrics.lfMenuFont.lfStrikeOut != 0;
         }
         return spec;
     }

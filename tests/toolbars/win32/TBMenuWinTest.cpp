@@ -494,6 +494,37 @@ TEST(TBSettingsWin, TheSystemAnswersInAFreshPrefix) {
     EXPECT_FALSE(TBMenuFont().Name.empty());
 }
 
+// The menu font is the system's menu font as the user set it: face, height and style.
+TEST(TBSettingsWin, TheMenuFontKeepsTheSystemsStyle) {
+    NONCLIENTMETRICSA saved{};
+    saved.cbSize = sizeof(saved);
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(saved), &saved, 0));
+    struct Case {
+        LONG weight;
+        BYTE italic, underline, strikeOut;
+    } cases[] = {{FW_BOLD, TRUE, FALSE, FALSE}, {FW_NORMAL, FALSE, TRUE, TRUE}};
+    for (const Case& c : cases) {
+        NONCLIENTMETRICSA changed = saved;
+        changed.lfMenuFont.lfHeight = -15;
+        changed.lfMenuFont.lfWeight = c.weight;
+        changed.lfMenuFont.lfItalic = c.italic;
+        changed.lfMenuFont.lfUnderline = c.underline;
+        changed.lfMenuFont.lfStrikeOut = c.strikeOut;
+        lstrcpynA(changed.lfMenuFont.lfFaceName, "Tahoma", LF_FACESIZE);
+        ASSERT_TRUE(SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(changed), &changed, 0));
+        ResetTBMenuFont();
+        const TTBFontSpec font = TBMenuFont();
+        SystemParametersInfoA(SPI_SETNONCLIENTMETRICS, sizeof(saved), &saved, 0);
+        ResetTBMenuFont();
+        EXPECT_EQ(font.Name, "Tahoma");
+        EXPECT_EQ(font.Height, -15);
+        EXPECT_EQ(font.Bold, c.weight >= FW_BOLD);
+        EXPECT_EQ(font.Italic, c.italic != 0);
+        EXPECT_EQ(font.Underline, c.underline != 0);
+        EXPECT_EQ(font.StrikeOut, c.strikeOut != 0);
+    }
+}
+
 TEST(TBSettingsWin, MouseLeaveTrackingUsesTheRealRequestSize) {
     HWND w = CreateWindowExA(0, "STATIC", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(w, nullptr);
