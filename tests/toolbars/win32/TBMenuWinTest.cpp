@@ -494,6 +494,54 @@ TEST(TBSettingsWin, TheSystemAnswersInAFreshPrefix) {
     EXPECT_FALSE(TBMenuFont().Name.empty());
 }
 
+// The per-user values as the registry holds them: a sound scheme's current sound (read as wide
+// text into 8 bytes, a longer one counting as set) and the desktop's menu show delay.
+TEST(TBSettingsWin, PerUserRegistryValues) {
+    const char* soundKey = "AppEvents\\Schemes\\Apps\\.Default\\MosaroTestSound\\.Current";
+    struct SoundCase {
+        const wchar_t* value;  // nil: no key
+        bool expected;
+    } sounds[] = {{nullptr, false}, {L"", false}, {L"a.w", true}, {L"C:\\Windows\\Media\\open.wav", true}};
+    for (const SoundCase& c : sounds) {
+        RegDeleteTreeA(HKEY_CURRENT_USER, "AppEvents\\Schemes\\Apps\\.Default\\MosaroTestSound");
+        if (c.value) {
+            HKEY k = nullptr;
+            ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, soundKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr),
+                      ERROR_SUCCESS);
+            const DWORD bytes = static_cast<DWORD>((wcslen(c.value) + 1) * sizeof(wchar_t));
+            RegSetValueExW(k, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(c.value), bytes);
+            RegCloseKey(k);
+        }
+        EXPECT_EQ(IsSoundEventEnabled("MosaroTestSound"), c.expected) << (c.value ? "value" : "no key");
+    }
+    RegDeleteTreeA(HKEY_CURRENT_USER, "AppEvents\\Schemes\\Apps\\.Default\\MosaroTestSound");
+
+    HKEY desktop = nullptr;
+    ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &desktop),
+              ERROR_SUCCESS);
+    std::vector<BYTE> saved(256);
+    DWORD savedType = 0;
+    DWORD savedSize = static_cast<DWORD>(saved.size());
+    const bool hadValue =
+        RegQueryValueExA(desktop, "MenuShowDelay", nullptr, &savedType, saved.data(), &savedSize) == ERROR_SUCCESS;
+    struct DelayCase {
+        std::string text;
+        int expected;
+    } delays[] = {{"250", 250}, {"abc", 0}, {std::string(31, '7'), 0}, {std::string(32, '1'), 0}, {"", 0}};
+    for (const DelayCase& c : delays) {
+        RegSetValueExA(desktop, "MenuShowDelay", 0, REG_SZ, reinterpret_cast<const BYTE*>(c.text.c_str()),
+                       static_cast<DWORD>(c.text.size() + 1));
+        EXPECT_EQ(GetMenuShowDelay(), c.expected) << c.text;
+    }
+    const DWORD number = 100;
+    RegSetValueExA(desktop, "MenuShowDelay", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof(number));
+    EXPECT_EQ(GetMenuShowDelay(), 0);
+    RegDeleteValueA(desktop, "MenuShowDelay");
+    EXPECT_EQ(GetMenuShowDelay(), 400);
+    if (hadValue) RegSetValueExA(desktop, "MenuShowDelay", 0, savedType, saved.data(), savedSize);
+    RegCloseKey(desktop);
+}
+
 // The menu font is the system's menu font as the user set it: face, height and style.
 TEST(TBSettingsWin, TheMenuFontKeepsTheSystemsStyle) {
     NONCLIENTMETRICSA saved{};
