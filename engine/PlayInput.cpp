@@ -133,7 +133,6 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
     col = lastCol_;
     row = lastRow_;
     TPieceSprite& p = pieces_[row][col];
-    bool turned = false;
     if (ctrl) {
         if (button == TPlayButton::Left) {
             p.Selected = !p.Selected;
@@ -180,12 +179,12 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
             band_.Active = false;
             p.Rotation = static_cast<TPieceRotation>((p.Rotation + 1) & 3);
             BuildShadow(p, p.Rotation);
-            turned = true;
+            // A loose piece's turn is announced before the press's frame, as a click is.
+            if (const TPiecesEvent rotate = OnPiecesRotate) rotate(sender, col, row);
         }
     }
     RebuildWork();
     Redraw(false);
-    if (const TPiecesEvent rotate = turned ? OnPiecesRotate : nullptr) rotate(sender, col, row);
 }
 
 void TPlayBoard::GroupTurn(int32_t row, int32_t col) {

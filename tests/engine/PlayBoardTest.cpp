@@ -877,5 +877,28 @@ TEST_F(PlayBoard, PieceEventsComeBeforeTheFramesAndTheHostsHandlers) {
     EXPECT_EQ(port.updates, frames + 2);
 }
 
+// A loose piece's turn is announced before the press's frame, already turned; a group's turn after
+// the frame the turn has drawn.
+TEST_F(PlayBoard, TurnEventOfALoosePieceComesBeforeTheFrame) {
+    struct Seen {
+        int frames;
+        int rotation;
+        bool operator==(const Seen&) const = default;
+    };
+    std::vector<Seen> seen;
+    board->OnPiecesRotate = [&](void*, int c, int r) { seen.push_back({port.updates, P(r, c).Rotation}); };
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    const TPoint fit = FitTo(0, 1, 0, 0);
+    Drop(0, 1, fit.X, fit.Y);
+    const int frames = port.updates;
+    int col, row;
+    board->PiecesMouseDown(nullptr, false, P(2, 2).X + 10, P(2, 2).Y + 10, TPlayButton::Right, col, row);
+    board->PiecesMouseUp(nullptr, TPlayButton::Right, false, 0, 0);
+    board->PiecesMouseDown(nullptr, false, P(0, 1).X + 10, P(0, 1).Y + 10, TPlayButton::Right, col, row);
+    board->PiecesMouseUp(nullptr, TPlayButton::Right, false, 0, 0);
+    EXPECT_EQ(seen, (std::vector<Seen>{{frames, 1}, {frames + 2, 1}}));
+}
+
 }  // namespace
 }  // namespace mosaro::playtest
