@@ -66,8 +66,11 @@ void TTXStripesTheme::FillDots(HDC dc, const TRect& r, TColor base, int inset) {
     GdiFlush();
     TGdiBrush brush(CreatePatternBrush(bits.Bitmap()));  // the brush keeps its own copy
     if (!brush) return;
-    POINT old{};
-    SetBrushOrgEx(dc, area.Left, area.Top, &old);
+    // the brush origin is in device units: the rectangle's corner there, wherever the DC's
+    // logical origin lies (an off-screen copy, a printed window)
+    POINT corner{area.Left, area.Top}, old{};
+    LPtoDP(dc, &corner, 1);
+    SetBrushOrgEx(dc, corner.x, corner.y, &old);
     const RECT rc = ToRECT(area);
     FillRect(dc, &rc, brush.Get());
     SetBrushOrgEx(dc, old.x, old.y, nullptr);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <set>
+#include <vector>
 
 #include "ThemeCanvasFixture.h"
 #include "classlib/SystemColors.h"
@@ -166,5 +167,42 @@ TEST_F(TXStripesProbes, WithoutABaseColourTheDragHandlesDotsAreDrawnAlone) {
     EXPECT_EQ(light, 0);
     EXPECT_GT(Count(ToRECT(handle), Px(clBtnFace)), 2 * (handle.Height() - 4));
 }
+
+// The dot pattern is laid from the drag handle's own corner also when the DC's logical origin is
+// moved (an off-screen copy of part of a window, a printed window): the same dots land on the
+// same pixels of the toolbar.
+TEST_F(TXStripesProbes, TheDotPatternKeepsToItsStripWhereverTheDCsOriginLies) {
+    TTXToolbarInfo info{};
+    info.ViewType = vtToolbar;
+    info.AllowDrag = true;
+    info.BorderSize = {2, 2};
+    info.ClientWidth = 96;
+    info.ClientHeight = 32;
+    info.DragHandleStyle = dhDouble;
+    info.EffectiveColor = clBtnFace;
+    const TRect toolbar{0, 0, 100, 36};
+    Canvas().SetBrushColor(TXColorRef(clBtnFace));
+    Theme().PaintToolbarNCArea(Canvas(), toolbar, info);
+    std::vector<uint32_t> plain;
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 100; ++x) plain.push_back(At(x, y));
+    ASSERT_GT(Count({0, 0, 100, 36}, Px(NearestBlend(clBtnFace, clBtnHighlight, 32))), 0);
+
+    // the toolbar drawn away from the DC's device origin, by amounts the pattern does not repeat by
+    for (const POINT shift : {POINT{3, 5}, POINT{6, 1}}) {
+        Fresh(110, 46);
+        POINT oldOrigin{};
+        SetViewportOrgEx(DC(), shift.x, shift.y, &oldOrigin);
+        Canvas().SetBrushColor(TXColorRef(clBtnFace));
+        Theme().PaintToolbarNCArea(Canvas(), toolbar, info);
+        SetViewportOrgEx(DC(), oldOrigin.x, oldOrigin.y, nullptr);
+        int wrong = 0;
+        for (int y = 0; y < 36; ++y)
+            for (int x = 0; x < 100; ++x)
+                wrong += At(x + shift.x, y + shift.y) != plain[static_cast<size_t>(y * 100 + x)];
+        EXPECT_EQ(wrong, 0) << "shifted by " << shift.x << "," << shift.y;
+    }
+}
+
 
 }  // namespace
