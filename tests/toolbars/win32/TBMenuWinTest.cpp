@@ -623,6 +623,13 @@ TEST(TBRotatedText, DrawsTopToBottomAndShortensSafely) {
     }
     // Nothing outside its rectangle (clipped).
     EXPECT_EQ(InkIn(b, RECT{40, 31, 60, 100}), 0);
+    if (const char* dir = std::getenv("MOSARO_SHOTS"); dir && *dir) {
+        std::vector<uint32_t> pixels(b.Bits(), b.Bits() + b.Width() * b.Height());
+        const std::vector<uint8_t> bmp = WriteBmp(b.Width(), b.Height(), pixels.data(), 24, {});
+        std::filesystem::create_directories(dir);
+        std::ofstream(std::filesystem::path(dir) / "toolbars-rotated-text.bmp", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+    }
 }
 
 }  // namespace
