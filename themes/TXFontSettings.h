@@ -15,6 +15,9 @@ namespace mosaro {
 
 // tsDefault leaves a style alone, tsTrue adds it, tsFalse removes it.
 enum TTriState : uint8_t { tsDefault, tsTrue, tsFalse };
+// A size in per cent of the view's font size, and a font's face name.
+using TFontSize = uint16_t;
+using TFontName = std::string;
 
 // The font an item is drawn with: the framework's font and a colour (clNone: the theme's).
 struct TTXFont {
@@ -47,14 +50,14 @@ public:
     TTriState StrikeOut() const { return strikeOut_; }
     void SetStrikeOut(TTriState v) { Set(strikeOut_, v); }
     // Per cent of the view's font size; 100 leaves it alone.
-    uint16_t Size() const { return size_; }
-    void SetSize(uint16_t v) { Set(size_, v); }
+    TFontSize Size() const { return size_; }
+    void SetSize(TFontSize v) { Set(size_, v); }
     // clNone leaves the colour alone.
     TColor Color() const { return color_; }
     void SetColor(TColor v) { Set(color_, v); }
     // Empty leaves the face alone.
-    const std::string& Name() const { return name_; }
-    void SetName(const std::string& v) { Set(name_, v); }
+    const TFontName& Name() const { return name_; }
+    void SetName(const TFontName& v) { Set(name_, v); }
 
     // Called after every change of a value (the owner re-measures).
     std::function<void()> OnChange;
@@ -85,9 +88,9 @@ private:
     TTriState italic_ = tsDefault;
     TTriState underline_ = tsDefault;
     TTriState strikeOut_ = tsDefault;
-    uint16_t size_ = 100;
+    TFontSize size_ = 100;
     TColor color_ = clNone;
-    std::string name_;
+    TFontName name_;
 };
 
 }  // namespace mosaro

@@ -17,7 +17,7 @@ namespace mosaro {
 namespace {
 
 // The class-library message that tells child controls their parent's colour changed.
-constexpr uint32_t kParentColorChanged = 0xB009;
+constexpr uint32_t CM_PARENTCOLORCHANGED = 0xB009;
 
 std::unique_ptr<TTBToolbarView> NewThemedView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
     return std::make_unique<TTXToolbarView>(toolbar, host);
@@ -33,7 +33,7 @@ std::unique_ptr<TTBItemViewer> NewChevronViewer(TTBView& view, TTBCustomItem& it
 void TellParentColor(TControl* control, TColor color) {
     if (auto* child = dynamic_cast<TWinControl*>(control)) {
         intptr_t ignored = 0;
-        child->WndProc(kParentColorChanged, 1, static_cast<intptr_t>(color), ignored);
+        child->WndProc(CM_PARENTCOLORCHANGED, 1, static_cast<intptr_t>(color), ignored);
     }
 }
 

@@ -27,11 +27,19 @@ void VLine(HDC dc, int x, int top, int bottom, TColor color) { DrawLineColor(dc,
 
 int StyleState(bool disabled, bool pushed, bool hot) { return disabled ? 4 : pushed ? 3 : hot ? 2 : 1; }
 
-// The colour of the DC's pen.
+// The colour of the DC's pen (the DC's own pen colour when its stock DC pen is selected).
 TColor PenColor(HDC dc) {
+    HGDIOBJ current = GetCurrentObject(dc, OBJ_PEN);
+    if (current == GetStockObject(DC_PEN)) return static_cast<TColor>(GetDCPenColor(dc) & 0xFFFFFF);
     LOGPEN pen{};
-    if (GetObject(GetCurrentObject(dc, OBJ_PEN), sizeof pen, &pen) == sizeof pen) return static_cast<TColor>(pen.lopnColor);
+    if (GetObject(current, sizeof pen, &pen) == sizeof pen) return static_cast<TColor>(pen.lopnColor);
     return clBlack;
+}
+
+// Makes Color the DC's pen (the stock DC pen, which needs no owner) for what the canvas draws next.
+void SetPenColor(HDC dc, TColor color) {
+    SelectObject(dc, GetStockObject(DC_PEN));
+    SetDCPenColor(dc, TXColorRef(color));
 }
 
 }  // namespace
@@ -155,13 +163,16 @@ void TTXDefaultTheme::PaintCaptionButton(TTBCanvas& canvas, const TRect& rect, c
 
 void TTXDefaultTheme::PaintPageScrollButton(TTBCanvas& canvas, const TRect& rect, int buttonType, bool hot) {
     HDC dc = canvas.DC();
-    if (buttonType < psbUp || buttonType > psbRight) return;
     if (ThemeSysParams().VisualStylesActive) {
+        // the button whatever its type; the triangle of a direction in the canvas pen's colour,
+        // which a hot button makes the button text colour
         TXDrawStylePart(tcToolbar, dc, 1, hot ? 3 : 2, rect);
+        if (hot) SetPenColor(dc, clBtnText);
         TTXTriangle t{};
-        if (PageScrollTrianglePoints(rect, buttonType, t)) TXFillTriangle(dc, t, hot ? clBtnText : PenColor(dc));
+        if (PageScrollTrianglePoints(rect, buttonType, t)) TXFillTriangle(dc, t, PenColor(dc));
         return;
     }
+    if (buttonType < psbUp || buttonType > psbRight) return;
     RECT rc = ToRECT(rect);
     DrawFrameControl(dc, &rc, DFC_SCROLL, static_cast<UINT>(buttonType - 1) | (hot ? DFCS_FLAT : 0));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "FakeVisualStyles.h"
 #include "ThemeCanvasFixture.h"
 #include "classlib/SystemColors.h"
 #include "themes/TXThemeSystem.h"
@@ -157,6 +158,37 @@ TEST_F(TXDefaultControlsTest, VisualStylesHaveNoMaximizeCaptionButton) {
     EXPECT_EQ(ChangedOutside({0, 0, 0, 0}), 0);
     Theme().PaintCaptionButton(Canvas(), {0, 0, 16, 16}, info, cbkClose);
     EXPECT_GT(16 * 16 - Count({0, 0, 16, 16}, kBackground), 0);
+}
+
+// With visual styles a page-scroll button is the toolbar's button part (state 3 hot, else 2)
+// whatever its type; a direction's triangle is filled in the canvas pen's colour, which a hot
+// button makes the button text colour for what follows; a type of no direction has no triangle.
+TEST_F(TXDefaultControlsTest, VisualStylesPageScrollButtons) {
+    FakeVisualStyles styles;
+    ASSERT_TRUE(ThemeSysParams().VisualStylesActive);
+    const uint32_t part = Px(RGB(40, 0x80, 0xC0));  // the fake style's fill of part 1
+    const RECT button{0, 0, 20, 16};
+    Theme().PaintPageScrollButton(Canvas(), {0, 0, 20, 16}, 7, false);
+    ASSERT_EQ(FakeVisualStyles::Drawn.size(), 1u);
+    EXPECT_EQ(FakeVisualStyles::Drawn[0].Part, 1);
+    EXPECT_EQ(FakeVisualStyles::Drawn[0].State, 2);
+    EXPECT_EQ(Count(button, part), 20 * 16);
+
+    const COLORREF pen = RGB(0xE0, 0x10, 0x20);
+    SelectObject(DC(), GetStockObject(DC_PEN));
+    SetDCPenColor(DC(), pen);
+    Theme().PaintPageScrollButton(Canvas(), {0, 0, 20, 16}, psbUp, false);
+    EXPECT_GT(Count(button, Px(pen)), 0);
+    EXPECT_EQ(Count(button, Px(clBtnText)), 0);
+
+    Theme().PaintPageScrollButton(Canvas(), {0, 0, 20, 16}, psbDown, true);
+    EXPECT_EQ(FakeVisualStyles::Drawn.back().State, 3);
+    EXPECT_EQ(Count(button, Px(pen)), 0);
+    const int hotTriangle = Count(button, Px(clBtnText));
+    EXPECT_GT(hotTriangle, 0);
+    Theme().PaintPageScrollButton(Canvas(), {0, 0, 20, 16}, psbDown, false);
+    EXPECT_EQ(Count(button, Px(clBtnText)), hotTriangle);
+    EXPECT_EQ(ChangedOutside(button), 0);
 }
 
 }  // namespace
