@@ -307,6 +307,67 @@ TEST_F(PlayBoard, BandSelectsLoosePiecesDrawnDownToTheRight) {
     EXPECT_TRUE(SamePixels(incremental, board->Display()));
 }
 
+// Ctrl and a left press toggle a piece's selection without a click; a left press on a selected
+// piece drags the whole selection, a selected joined piece with its group; on release only the
+// grabbed piece snaps. A left press on a piece that is not selected clears the selection; a right
+// press on a selected piece only unselects it.
+TEST_F(PlayBoard, SelectedPiecesAreDraggedTogetherAndOnlyTheGrabbedOneSnaps) {
+    P(0, 0).X = 300;
+    P(0, 0).Y = 200;
+    const TPoint fit = FitTo(0, 1, 0, 0);
+    Drop(0, 1, fit.X, fit.Y);
+    ASSERT_EQ(board->PiecesLeft(), 7);
+    int clicks = 0, turns = 0;
+    board->OnPiecesClick = [&](void*, int, int) { ++clicks; };
+    board->OnPiecesRotate = [&](void*, int, int) { ++turns; };
+    int col, row;
+    auto press = [&](int r, int c, bool ctrl, TPlayButton button) {
+        board->PiecesMouseDown(nullptr, ctrl, P(r, c).X + 10, P(r, c).Y + 10, button, col, row);
+        ASSERT_EQ(col, c);
+        ASSERT_EQ(row, r);
+    };
+    press(0, 1, true, TPlayButton::Left);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, true, 0, 0);
+    press(2, 0, true, TPlayButton::Left);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, true, 0, 0);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(P(0, 0).Selected);
+
+    const TPoint target = FitTo(2, 0, 2, 1);
+    const int dx = target.X - P(2, 0).X, dy = target.Y - P(2, 0).Y;
+    const TPoint group0{P(0, 0).X, P(0, 0).Y}, group1{P(0, 1).X, P(0, 1).Y};
+    press(2, 0, false, TPlayButton::Left);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(board->Dragging());
+    EXPECT_EQ(board->Selection().size(), 3u);
+    EXPECT_TRUE(P(0, 0).Selected) << "the selected piece's group is selected with it";
+    EXPECT_TRUE(P(0, 1).Selected);
+    board->PiecesMouseMove(nullptr, false, P(2, 0).X + 10 + dx, P(2, 0).Y + 10 + dy);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+    EXPECT_EQ(P(2, 0).X, target.X);
+    EXPECT_EQ(P(2, 0).Y, target.Y);
+    EXPECT_EQ(board->PiecesLeft(), 5);
+    EXPECT_EQ(P(0, 0).X, group0.X + dx) << "dropped where it was taken, not snapped";
+    EXPECT_EQ(P(0, 0).Y, group0.Y + dy);
+    EXPECT_EQ(P(0, 1).X, group1.X + dx);
+    EXPECT_EQ(P(0, 1).Y, group1.Y + dy);
+    EXPECT_TRUE(board->Selection().empty());
+
+    press(1, 2, false, TPlayButton::Left);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 0, 0);
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_FALSE(P(r, c).Selected) << r << c;
+
+    press(1, 2, true, TPlayButton::Left);
+    board->PiecesMouseUp(nullptr, TPlayButton::Left, true, 0, 0);
+    ASSERT_TRUE(P(1, 2).Selected);
+    press(1, 2, false, TPlayButton::Right);
+    board->PiecesMouseUp(nullptr, TPlayButton::Right, false, 0, 0);
+    EXPECT_FALSE(P(1, 2).Selected);
+    EXPECT_EQ(P(1, 2).Rotation, 0);
+    EXPECT_EQ(turns, 0);
+}
+
 TEST_F(PlayBoard, ArrowKeysMoveTheSelectionOrTheFirstGroup) {
     int col, row;
     board->PiecesMouseDown(nullptr, true, P(1, 2).X + 1, P(1, 2).Y + 1, TPlayButton::Left, col, row);
