@@ -448,6 +448,34 @@ TEST(GifColorMap, OperationsAndErrors) {
     EXPECT_EQ(map.Colors()[0], (TGIFColor{2, 2, 2}));
 }
 
+TEST(GifColorMap, LookupOrderQuadsAndTheStoredTable) {
+    // An entry held twice is found from the end, or from the start once sorted by use.
+    TGIFColorMap map;
+    for (const TGIFColor c : {TGIFColor{1, 2, 3}, TGIFColor{4, 5, 6}, TGIFColor{1, 2, 3}}) map.Add(c);
+    EXPECT_EQ(map.IndexOf({1, 2, 3}), 2);
+    map.SetSorted(true);
+    EXPECT_EQ(map.IndexOf({1, 2, 3}), 0);
+    map.Add({7, 7, 7});
+    EXPECT_FALSE(map.Sorted()) << "adding clears the sorted flag";
+    // Quads are blue, green, red, reserved.
+    const uint8_t quads[] = {30, 20, 10, 99, 60, 50, 40, 99, 90, 80, 70, 99};
+    map.LoadFromQuads(quads, 3);
+    EXPECT_EQ(map.Colors(), (std::vector<TGIFColor>{{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}));
+    // Three entries are stored as four, the last one black; an empty table stores nothing.
+    TMemoryStream stream;
+    map.SaveToStream(stream);
+    EXPECT_EQ(std::vector<uint8_t>(stream.Bytes().begin(), stream.Bytes().end()),
+              (std::vector<uint8_t>{10, 20, 30, 40, 50, 60, 70, 80, 90, 0, 0, 0}));
+    stream.SetPosition(0);
+    TGIFColorMap read;
+    read.LoadFromStream(stream, 4);
+    EXPECT_EQ(read.Count(), 4);
+    EXPECT_EQ(read.Colors()[2], (TGIFColor{70, 80, 90}));
+    TMemoryStream none;
+    TGIFColorMap().SaveToStream(none);
+    EXPECT_EQ(none.Size(), 0);
+}
+
 TEST(GifColorMap, PalettesLoadUpTo256EntriesAndAreMadeFromTheEntries) {
     TGIFImage image;
     image.Header().ColorMap().Add({9, 9, 9});

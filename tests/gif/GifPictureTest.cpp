@@ -383,6 +383,36 @@ TEST(GifPictureTest, APaletteThatReplacesTheCachedBitmapsSetsThePaletteModifiedF
     EXPECT_TRUE(gif.PaletteModified());
 }
 
+// The picture's palette: none while empty; the global table's before frame 0's; once chosen it is
+// kept; the web-safe one when dithering applies; a palette given replaces it.
+TEST(GifPictureTest, ThePaletteIsChosenInItsOrder) {
+    const auto withLocalFrame = [](TGIFImage& gif) {
+        auto frame = std::make_unique<TGIFSubImage>(&gif);
+        frame->ColorMap().Add({1, 1, 1});
+        frame->ColorMap().Add({2, 2, 2});
+        frame->SetBounds(0, 0, 2, 2);
+        gif.Add(std::move(frame));
+    };
+    TGIFImage gif;
+    gif.SetDrawOptions(gif.DrawOptions() & ~doDither);
+    EXPECT_TRUE(gif.Palette().empty());
+    withLocalFrame(gif);
+    EXPECT_EQ(gif.Palette(), (TGIFPalette{{1, 1, 1}, {2, 2, 2}}));
+    gif.Header().ColorMap().Add({9, 8, 7});
+    EXPECT_EQ(gif.Palette(), (TGIFPalette{{9, 8, 7}}));
+    gif.SetDrawOptions(gif.DrawOptions() | doDither);
+    gif.SetDrawOptions(gif.DrawOptions() & ~doAutoDither);
+    EXPECT_EQ(gif.Palette(), (TGIFPalette{{9, 8, 7}})) << "the palette once chosen is kept";
+    gif.SetPalette({{4, 5, 6}});
+    EXPECT_EQ(gif.Palette(), (TGIFPalette{{4, 5, 6}}));
+
+    TGIFImage dithered;
+    dithered.SetDrawOptions(static_cast<uint16_t>((dithered.DrawOptions() | doDither) & ~doAutoDither));
+    withLocalFrame(dithered);
+    dithered.Header().ColorMap().Add({9, 8, 7});
+    EXPECT_EQ(dithered.Palette(), WebSafePalette());
+}
+
 TEST(GifPictureTest, PictureLoadsGifFilesByExtension) {
     TPicture picture;
     picture.LoadFromFile(std::filesystem::path(MOSARO_FIXTURES_DIR) / "gif" / "gs-colors5.gif");
