@@ -209,10 +209,12 @@ void TTBDock::ArrangeToolbars() {
 
         // Too long: chevron windows before an overlapping window shrink, then any that can.
         if (excess > 0) {
+            // A window dragged into a row that is too long learns so, whatever gives way.
+            for (std::size_t k : row)
+                if (recs[k].W->dragging_ && row.size() > 1) recs[k].W->dragRowOverfull_ = true;
             int amount = 0;
             for (std::size_t k = 0; k < row.size() && excess > 0; ++k) {
                 TPosRec& rec = recs[row[k]];
-                if (rec.W->dragging_ && row.size() > 1) rec.W->dragRowOverfull_ = true;
                 amount = std::min(amount + rec.Overlap, excess);
                 for (std::size_t j = k; j-- > 0 && amount > 0;) {
                     TPosRec& before = recs[row[j]];

@@ -197,8 +197,10 @@ void TTBCustomDockableWindow::SetAutoResize(bool value) {
 }
 
 void TTBCustomDockableWindow::SetCloseButton(bool value) {
+    if (value == closeButton_) return;
     closeButton_ = value;
-    if (floatParent_) floatParent_->Invalidate();
+    // The caption gains or loses its close button.
+    if (floatParent_) floatParent_->ApplyFrameStyle();
 }
 
 void TTBCustomDockableWindow::SetCloseButtonWhenDocked(bool value) {
@@ -257,6 +259,15 @@ TRect TTBCustomDockableWindow::GetDockedCloseButtonRect(bool LeftRight) const {
     return DockedCloseButtonRect(LeftRight, DragHandleSize(), Width() - nc.cx);
 }
 
+void TTBCustomDockableWindow::ControlExistsAtPos(TPoint P, bool& Exists) const {
+    Exists = false;
+    for (int i = 0; i < ControlCount() && !Exists; ++i) {
+        const TControl* c = Controls(i);
+        Exists = c->Visible() && P.X >= c->Left() && P.X < c->Left() + c->Width() && P.Y >= c->Top() &&
+                 P.Y < c->Top() + c->Height();
+    }
+}
+
 TSize TTBCustomDockableWindow::GetFloatingBorderSize() const { return DockPlatform().FrameSize(resizable_); }
 
 TRect TTBCustomDockableWindow::ClientRect() const {
@@ -302,11 +313,15 @@ void TTBCustomDockableWindow::Arrange() {
 void TTBCustomDockableWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const bool resized = AWidth != Width() || AHeight != Height();
     if (resized && arrangeInProgress_ == 0) SizeChanging(AWidth, AHeight);
-    if (floating_ && floatParent_) {
+    const bool inFrame = floating_ && floatParent_;
+    if (inFrame) {
         ALeft = ATop = 0;
         if (!floatParent_->resizing_) floatParent_->SetFrameClientSize(AWidth, AHeight);
     }
+    // A floating window stays at the frame's origin: the frame's moves are its moves.
+    const bool moved = !inFrame && Parent() && (ALeft != Left() || ATop != Top());
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (moved && OnMove) OnMove(this);
 }
 
 void TTBCustomDockableWindow::Close() {
@@ -525,6 +540,8 @@ TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* window
     SetName(name);
     SetCaption(window->Caption());
     SetBorderStyle(window->Resizable() ? bsSizeToolWin : bsToolWindow);
+    // A window that takes its parent's hint setting shows its hints while it floats.
+    SetShowHint(true);
     HandleNeeded();
 }
 
@@ -559,6 +576,12 @@ void TTBFloatingWindowParent::OwnerGoing(TTBFloatingWindowParent& frame, uintptr
 void TTBFloatingWindowParent::ApplyFloatingMode() { TBFloatingFrames().ApplyFloatingMode(*this); }
 bool TTBFloatingWindowParent::OwnerActive() { return TBFloatingFrames().OwnerActive(*this); }
 void TTBFloatingWindowParent::RefreshCaption() { TBFloatingFrames().RefreshCaption(*this); }
+
+void TTBFloatingWindowParent::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    const bool moved = ALeft != Left() || ATop != Top();
+    TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (moved && window_ && window_->Parent() == this && window_->OnMove) window_->OnMove(window_);
+}
 
 void TTBFloatingWindowParent::Resize() {
     TForm::Resize();

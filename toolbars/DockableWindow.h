@@ -95,6 +95,7 @@ public:
     // anything moves, then once it has left its old dock and before it reaches the new place.
     TTBDockChangingEvent OnDockChanging;
     TTBDockChangingEvent OnDockChangingHidden;
+    // Raised when the window's place changes: in its dock or on its form, or its floating frame's.
     TNotifyEvent OnMove;
     TNotifyEvent OnRecreated;
     TNotifyEvent OnRecreating;
@@ -131,8 +132,9 @@ public:
     // The docked non-client size: (0, 0) when not docked, else the border plus the drag handle.
     virtual void GetDockedNCArea(TSize& size) const;
     virtual bool CanDockTo(const TTBDock* Dock) const;
-    // Whether content lies at a client point (a press there does not start a drag).
-    virtual void ControlExistsAtPos(TPoint P, bool& Exists) const { Exists = false; }
+    // Whether content (a visible child control) lies at a client point (a press there does not
+    // start a drag).
+    virtual void ControlExistsAtPos(TPoint P, bool& Exists) const;
     // Lays the content out for a dock type and reports the client size it needs.
     virtual void OrderControls(bool CanMoveControls, TTBDockType DockType, TTBDock* Dock, TSize& NewClientSize) = 0;
     // The client size of the content as laid out now.
@@ -317,6 +319,8 @@ public:
     void CreateParams(TCreateParams& Params) const override;
     void CreateWnd() override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
+    // A move of the frame is a move of the window it floats (OnMove).
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
 protected:
     void Resize() override;

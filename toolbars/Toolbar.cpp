@@ -450,7 +450,10 @@ void TTBCustomToolbar::GetBaseSize(TSize& size) {
     }
 }
 
-void TTBCustomToolbar::ControlExistsAtPos(TPoint P, bool& Exists) const { Exists = view_->ViewerFromPoint(P) != nullptr; }
+void TTBCustomToolbar::ControlExistsAtPos(TPoint P, bool& Exists) const {
+    TTBCustomDockableWindow::ControlExistsAtPos(P, Exists);
+    if (!Exists) Exists = view_->ViewerFromPoint(P) != nullptr;
+}
 
 void TTBCustomToolbar::GetMinShrinkSize(int& size) const {
     const bool vertical = view_->Orientation() == voVertical;

@@ -87,6 +87,17 @@ public:
     // Over an item that asks for a pointer shape (an edit box), that shape.
     TCursor CursorAt(TPoint ClientPos) const override;
     TTBChevronItem& ChevronItem() const { return *chevron_; }
+    // The root item's images, linked items and options.
+    ITBImageList* Images() const { return items_->Images(); }
+    void SetImages(ITBImageList* value) { items_->SetImages(value); }
+    TTBCustomItem* LinkSubitems() const { return items_->LinkSubitems(); }
+    void SetLinkSubitems(TTBCustomItem* value) { items_->SetLinkSubitems(value); }
+    TTBItemOptions Options() const { return items_->Options(); }
+    void SetOptions(TTBItemOptions value) { items_->SetOptions(value); }
+    // Holds the view's layout: changes of the items meanwhile are laid out once, by the last
+    // EndUpdate. (The window's own arrange lock is TTBCustomDockableWindow::BeginUpdate.)
+    void BeginUpdate() { view_->BeginUpdate(); }
+    void EndUpdate() { view_->EndUpdate(); }
     // Items another object keeps that the toolbar shows with its own (not owned; forgotten when
     // freed): Item2 itself before them, Item1's children after them. nullptr for none.
     void SetExtraItems(TTBCustomItem* item1, TTBCustomItem* item2);

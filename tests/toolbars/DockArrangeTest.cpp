@@ -111,6 +111,19 @@ TEST_F(DockArrangeTest, BarsGoWhereTheyAskWhileThereIsRoom) {
     EXPECT_EQ(Where(c), "0:200,0+50x26");
 }
 
+// A window dragged into a row that is too long is told so, even when windows before it give the
+// row all it lacks.
+TEST_F(DockArrangeTest, ADraggedBarLearnsItsRowIsOverfull) {
+    TTestBar* a = AddBar(0, 0, tbsmChevron);  // 100 long, shrinks to 40
+    AddBar(0, 50);                             // 100 long, asks to overlap a by 50
+    TTestBar* c = AddBar(0, 200, tbsmNone, 50);  // 60 long: the row is 10 too long
+    c->StartDrag({0, 0});
+    EXPECT_TRUE(c->DragRowOverfull());
+    EXPECT_EQ(Where(a), "0:0,0+90x26");
+    EXPECT_EQ(Where(c), "0:190,0+60x26");
+    c->EndDrag(false);
+}
+
 TEST_F(DockArrangeTest, RowsAskedForButEmptyCloseUp) {
     TTestBar* a = AddBar(3, 0);
     TTestBar* b = AddBar(7, 0);

@@ -12,6 +12,7 @@
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
+#include "classlib/StdCtrls.h"
 #include "tests/toolbars/FakeTBPlatform.h"
 #include "tests/toolbars/TestBar.h"
 #include "toolbars/DockPlatform.h"
@@ -151,6 +152,60 @@ TEST_F(DockableWindowTest, CloseAsksFirst) {
     EXPECT_FALSE(bar->Visible());
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(top->Height(), 0);
+}
+
+// The window's place changing is announced, in its dock and by its floating frame; a change of
+// size alone is not.
+TEST_F(DockableWindowTest, MovesAreAnnounced) {
+    int moves = 0;
+    bar->OnMove = [&](TObject* sender) {
+        EXPECT_EQ(sender, bar);
+        ++moves;
+    };
+    bar->SetContent(120, 22);
+    EXPECT_EQ(moves, 0);
+    bar->SetDockPos(50);
+    EXPECT_EQ(bar->Left(), 50);
+    EXPECT_EQ(moves, 1);
+    bar->SetCurrentDock(nullptr);
+    moves = 0;
+    bar->FloatAt({300, 200});
+    EXPECT_EQ(moves, 1);
+    bar->FloatAt({300, 200});
+    bar->SetContent(60, 22);  // the frame shrinks where it is
+    EXPECT_EQ(moves, 1);
+}
+
+// A window that takes its form's hint setting keeps showing hints while it floats.
+TEST_F(DockableWindowTest, AFloatingWindowShowsItsHints) {
+    form.SetShowHint(true);
+    ASSERT_TRUE(bar->ShowHint());
+    bar->SetCurrentDock(nullptr);
+    ASSERT_TRUE(bar->Floating());
+    EXPECT_TRUE(bar->ShowHint());
+}
+
+// A press on a visible child control is the control's; elsewhere it may start a drag.
+TEST_F(DockableWindowTest, ChildControlsAreContent) {
+    auto* shape = new TShape(&form);
+    shape->SetParent(bar);
+    shape->SetBounds(10, 2, 20, 10);
+    struct Case {
+        TPoint at;
+        bool visible;
+        bool exists;
+    };
+    const Case cases[] = {
+        {{10, 2}, true, true}, {{29, 11}, true, true}, {{30, 5}, true, false},
+        {{5, 5}, true, false}, {{15, 5}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.X) + "," + std::to_string(c.at.Y));
+        shape->SetVisible(c.visible);
+        bool exists = !c.exists;
+        bar->ControlExistsAtPos(c.at, exists);
+        EXPECT_EQ(exists, c.exists);
+    }
 }
 
 TEST_F(DockableWindowTest, FloatingWindowsHideWhileTheApplicationIsInactive) {

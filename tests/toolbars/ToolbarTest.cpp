@@ -71,6 +71,22 @@ TEST_F(ToolbarTest, ItsSizeComesFromItsItems) {
     EXPECT_TRUE(exists);
 }
 
+// The toolbar's update lock holds its view's layout: items added meanwhile are laid out once
+// the last lock goes.
+TEST_F(ToolbarTest, BeginUpdateHoldsTheViewsLayout) {
+    bar->SetCurrentDock(dock);
+    const int width = bar->Width();
+    bar->BeginUpdate();
+    bar->BeginUpdate();
+    AddItem(bar->Items(), "&Window");
+    EXPECT_FALSE(bar->View().ValidPositions());
+    bar->EndUpdate();
+    EXPECT_FALSE(bar->View().ValidPositions());
+    bar->EndUpdate();
+    EXPECT_TRUE(bar->View().ValidPositions());
+    EXPECT_GT(bar->Width(), width);
+}
+
 TEST_F(ToolbarTest, AShortRowHidesItemsBehindTheChevron) {
     for (int i = 0; i < 12; ++i) AddItem(bar->Items(), "Item" + std::to_string(i));
     dock->SetLimitToOneRow(true);

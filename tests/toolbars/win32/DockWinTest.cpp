@@ -359,6 +359,24 @@ TEST_F(DockWinTest, TheDockedCloseButtonAsksFirstAndAHiddenBarShrinksItsDock) {
     EXPECT_EQ(top->Height(), 28);
 }
 
+// The floating caption gains and loses its close button as CloseButton changes, keeping the
+// bar's size.
+TEST_F(DockWinTest, TheFloatingCaptionFollowsCloseButton) {
+    bar->SetCurrentDock(nullptr);
+    ASSERT_TRUE(bar->Floating());
+    HWND frameWnd = ControlHandle(*bar->FloatParent());
+    auto hasCloseBox = [frameWnd] { return (GetWindowLongW(frameWnd, GWL_STYLE) & WS_SYSMENU) != 0; };
+    EXPECT_TRUE(hasCloseBox());
+    bar->SetCloseButton(false);
+    EXPECT_FALSE(hasCloseBox());
+    RECT client;
+    GetClientRect(frameWnd, &client);
+    EXPECT_EQ(client.right, 90);
+    EXPECT_EQ(client.bottom, 22);
+    bar->SetCloseButton(true);
+    EXPECT_TRUE(hasCloseBox());
+}
+
 TEST_F(DockWinTest, AnOutlineDragMovesOnlyOnRelease) {
     // The outline is drawn on the locked desktop; Wine's desktop lock does nothing, so only the
     // outcome is checked here: the bar stays put while dragged and goes where it was let go.
