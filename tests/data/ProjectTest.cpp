@@ -542,3 +542,107 @@ TEST(Project, OlderRecordsAndOddSizesAreRead) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+std::vector<uint8_t> Saved(const auto& object) {
+    ByteWriter out;
+    object.Save(out);
+    return out.Take();
+}
+
+// Opens a body record: u16 tag, u32 S.
+void Record(ByteWriter& out, uint16_t tag, std::size_t size) {
+    out.U16(tag);
+    out.U32(static_cast<uint32_t>(size));
+}
+
+// The records that carry scripts, each read by its fields: an action group behind its length; the
+// menu tree, whose items hold their script behind its length (none when it is 0) and whose
+// script's code is the item's action code; a skin-button action without a script; the start and
+// win scripts as whole action streams, and an exit script of no bytes, which leaves it empty.
+TEST(Project, ScriptRecordsAreReadByTheirFieldsAndSurviveASave) {
+    TActionGroup group;
+    group.SetCaption("G1");
+    TActionItem* action = group.AddAction();
+    action->SetCaption("Act");
+    action->AddScript()->SetID(9);
+    TScriptItem childScript;
+    childScript.SetID(7);
+    childScript.AddStringParam("x");
+    TActionItem start;
+    start.SetCaption("Go");
+    start.AddScript()->SetID(13);
+    start.GetScript(0)->AddStringParam("a.htm");
+    start.AddScript()->SetID(20);
+    TActionItem win;
+    win.AddScript()->SetID(18);
+
+    const std::vector<uint8_t> groupBytes = Saved(group), childBytes = Saved(childScript);
+    ByteWriter tree;
+    tree.U32(1);
+    tree.U32(0x41), tree.U32(0), tree.U8(0), tree.String("N"), tree.String("C"), tree.U8(1);
+    tree.U32(4), tree.U32(0), tree.U32(0);  // action code 4, no script bytes, kept value
+    tree.U32(1);
+    tree.U32(0x42), tree.U32(0x41), tree.U8(1), tree.String(""), tree.String("D"), tree.U8(1);
+    tree.U32(7), tree.U32(static_cast<uint32_t>(childBytes.size())), tree.Bytes(childBytes), tree.U32(5);
+    tree.U32(0);
+    ByteWriter body;
+    body.Bytes(Hex("03 50 5A 5A"));
+    Record(body, 7881, groupBytes.size() + 4);
+    body.U32(static_cast<uint32_t>(groupBytes.size()));
+    body.Bytes(groupBytes);
+    Record(body, 7890, tree.Size());
+    body.Bytes(tree.Data());
+    Record(body, 7893, 16);
+    body.U32(0x61), body.U32(0x21), body.U32(0), body.U32(3);
+    const std::vector<uint8_t> startBytes = Saved(start), winBytes = Saved(win);
+    Record(body, 7894, startBytes.size());
+    body.Bytes(startBytes);
+    Record(body, 7895, 0);
+    Record(body, 7896, winBytes.size());
+    body.Bytes(winBytes);
+    Record(body, 7850, 0);
+
+    TMosaroProject2 read;
+    read.LoadFromBytes(Deflate(body.Take()));
+    TMosaroProject2 again;
+    again.LoadFromBytes(read.SaveToBytes());
+    for (const TMosaroProject2* p : {&read, &again}) {
+        const char* which = p == &read ? "read" : "saved and read again";
+        ASSERT_EQ(p->ActionGroups.size(), 1u) << which;
+        EXPECT_EQ(p->ActionGroups[0]->Caption(), "G1") << which;
+        ASSERT_EQ(p->ActionGroups[0]->ActionCount(), 1) << which;
+        EXPECT_EQ(p->ActionGroups[0]->GetAction(0)->Caption(), "Act") << which;
+        EXPECT_EQ(p->ActionGroups[0]->GetAction(0)->GetScript(0)->ID(), 9) << which;
+
+        ASSERT_EQ(p->MenuTree.size(), 1u) << which;
+        const TMenuExRec& item = p->MenuTree[0];
+        EXPECT_EQ(item.Caption, "C") << which;
+        EXPECT_EQ(item.Script->ID(), 4) << which;
+        EXPECT_EQ(item.Script->Parameter().Count(), 0) << which;
+        ASSERT_EQ(item.Children.size(), 1u) << which;
+        EXPECT_EQ(item.Children[0].ParentID, 0x41u) << which;
+        EXPECT_EQ(item.Children[0].Script->ID(), 7) << which;
+        EXPECT_EQ(item.Children[0].Script->Parameter().StringAt(0), "x") << which;
+        EXPECT_EQ(item.Children[0].Kept, 5u) << which;
+
+        ASSERT_EQ(p->SkinButtonActions.size(), 1u) << which;
+        EXPECT_EQ(p->SkinButtonActions[0].ID, 0x61u) << which;
+        EXPECT_EQ(p->SkinButtonActions[0].ButtonID, 0x21u) << which;
+        EXPECT_EQ(p->SkinButtonActions[0].Script->ID(), 0) << which;
+        EXPECT_EQ(p->SkinButtonActions[0].Kept, 3u) << which;
+
+        EXPECT_EQ(p->StartScript.Caption(), "Go") << which;
+        ASSERT_EQ(p->StartScript.ScriptCount(), 2) << which;
+        EXPECT_EQ(p->StartScript.GetScript(0)->Parameter().StringAt(0), "a.htm") << which;
+        EXPECT_EQ(p->StartScript.GetScript(1)->ID(), 20) << which;
+        EXPECT_EQ(p->ExitScript.ScriptCount(), 0) << which;
+        ASSERT_EQ(p->WinScript.ScriptCount(), 1) << which;
+        EXPECT_EQ(p->WinScript.GetScript(0)->ID(), 18) << which;
+    }
+}
+
+}  // namespace
+}  // namespace mosaro
