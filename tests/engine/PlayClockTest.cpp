@@ -36,6 +36,35 @@ TEST_F(PlayClock, TimeTrialLosesOnceAtZero) {
     }
 }
 
+// In a time trial the tick itself finds a win made meanwhile: it stops the clock and reports the
+// win with the clock as sender instead of the time, also when the countdown has just run out.
+TEST_F(PlayClock, TimeTrialTickReportsAWinInsteadOfTheTime) {
+    for (const int left : {3, 0}) {
+        Make();
+        std::vector<int> seen;
+        std::vector<void*> wins;
+        int losses = 0;
+        board->SetTimeTrialMode(true);
+        board->SetTicks(left);
+        board->SetOnLose([&](void*) { ++losses; });
+        board->SetOnTicks([&](void*, int& t) { seen.push_back(t); });
+        board->OnWin = [&](void* sender) { wins.push_back(sender); };
+        ASSERT_TRUE(Clock().Enabled());
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                P(r, c).X = P(r, c).HomeX + 50;
+                P(r, c).Y = P(r, c).HomeY + 50;
+                P(r, c).Joined = 1;
+            }
+        Clock().Fire();
+        EXPECT_EQ(wins, (std::vector<void*>{static_cast<TPlayTimer*>(&Clock())})) << left;
+        EXPECT_TRUE(seen.empty()) << left;
+        EXPECT_EQ(losses, 0) << left;
+        EXPECT_EQ(board->Ticks(), left) << left;
+        EXPECT_FALSE(Clock().Enabled()) << left;
+    }
+}
+
 TEST_F(PlayClock, ALossHandlerMayEndTheBoard) {
     board->SetTimeTrialMode(true);
     board->SetTicks(0);
