@@ -138,8 +138,9 @@ public:
     // item that shares it is selected in keyboard mode. Returns whether an item was selected.
     bool KeyboardOpen(char key);
     // The menu key's system command with its character: looks the accelerator up and beeps when
-    // nothing has it (not for "-"). A letter the menu bar has not is first offered to the form's
-    // other toolbars (DialogChar). Returns whether the toolbar took the command.
+    // nothing has it (not for "-"). A letter is first offered to the form's other toolbars
+    // (DialogChar), then looked up among the menu bar's titles. Returns whether the toolbar took
+    // the command.
     bool KeyMenu(char key);
     // Alt and a letter on a visible, enabled toolbar that is not a menu bar: the item that alone
     // has that accelerator is selected and executed. Returns whether one was.
