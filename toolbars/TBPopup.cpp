@@ -115,6 +115,8 @@ void TTBPopupWindow::CreateView(TTBView* parentView, TTBCustomItem& item, bool c
     }
 }
 
+void ResetTBFirstPopupSound() { firstPopupSoundDone = false; }
+
 bool TTBPopupWindow::GetHintInfo(TRect& rect, std::string& text) const {
     const TTBItemViewer* selected = view_ ? view_->Selected() : nullptr;
     if (!selected) return false;
@@ -137,8 +139,10 @@ void TTBPopupWindow::ShowWithSound() {
     if (!sound) {
         ShowPopup();
     } else if (!firstPopupSoundDone) {
+        // The first sound of the process is slow to start: the menu is painted before it.
         firstPopupSoundDone = true;
         ShowPopup();
+        Update();
         TBSysSettings().PlaySoundAlias("MenuPopup");
     } else {
         TBSysSettings().PlaySoundAlias("MenuPopup");

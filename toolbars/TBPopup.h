@@ -59,8 +59,8 @@ public:
     TColor Color = clMenu;
     // Whether showing plays the "MenuPopup" sound (when the user's scheme has one).
     bool PlaySound = true;
-    // Shows the popup, with its sound: the first popup of the process is shown before the sound
-    // starts, later ones after.
+    // Shows the popup, with its sound: the first popup of the process is shown and painted before
+    // the sound starts, later ones after.
     void ShowWithSound();
 
     // What a hint over the popup shows: the selected item's rectangle (client coordinates) and
@@ -115,6 +115,7 @@ public:
     TRect Bounds;
     bool Shown = false;
     int Invalidations = 0;
+    int Updates = 0;
     std::vector<int> Timers;  // running timer ids
 
     void SetBounds(int x, int y, int width, int height) override { Bounds = {x, y, x + width, y + height}; }
@@ -126,6 +127,7 @@ public:
     TSize ClientSize() override;
     void InvalidateRect(const TRect*, bool) override { ++Invalidations; }
     void Validate() override {}
+    void Update() override { ++Updates; }
     void PaintNow() override {}
     TPoint ClientToScreen(TPoint p) override;
     TPoint ScreenToClient(TPoint p) override;
@@ -133,6 +135,9 @@ public:
     void StopTimer(int id) override;
     uintptr_t Handle() override { return reinterpret_cast<uintptr_t>(this); }
 };
+
+// Makes the next popup shown with a sound count as the process's first (tests).
+void ResetTBFirstPopupSound();
 
 // Which popup window the base class makes: real windows once the Windows platform is installed,
 // headless ones until then.

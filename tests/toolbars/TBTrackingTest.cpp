@@ -726,6 +726,72 @@ TEST(TBPopupMenu, AnExceptionInsideTheLoopLeavesNothingBehind) {
     SetTBModalPlatform(saved);
 }
 
+// The menu sounds follow the user's sound scheme: a popup plays "MenuPopup" and a command picked
+// in a popup plays "MenuCommand", each only when its event has a sound. The first popup of the
+// process is painted before its sound starts (the first sound is slow to load); later ones start
+// the sound first.
+TEST(TBPopupMenu, MenuSoundsFollowTheSoundScheme) {
+    class SoundLog : public testing::FakeTBSysSettings {
+    public:
+        TTBHeadlessPopupWindow* popup = nullptr;
+        std::vector<std::string> log;
+        void PlaySoundAlias(const std::string& alias) override {
+            std::string when = !popup ? "" : !popup->Shown ? " before showing" : popup->Updates ? " after painting" : " after showing";
+            log.push_back(alias + when);
+        }
+    } sounds;
+    testing::ViewFakes fakes;
+    testing::ScopedInstall installSounds{&SetTBSysSettings, sounds};
+    ScriptedPlatform platform;
+    testing::ScopedInstall installPlatform{&SetTBModalPlatform, platform};
+    auto scheme = [&](const char* event, const char* sound) {
+        fakes.registry.SetString(std::string("AppEvents\\Schemes\\Apps\\.Default\\") + event + "\\.Current", "", sound);
+    };
+    TTBRootItem root;
+    AddItems(root, {"&New game", "&Quit"});
+    auto show = [&] {
+        std::unique_ptr<TTBPopupWindow> popup = CreateItemPopup(root, nullptr, nullptr, {100, 100}, tbpaLeft, false, false);
+        sounds.popup = static_cast<TTBHeadlessPopupWindow*>(popup.get());
+        popup->ShowWithSound();
+        sounds.popup = nullptr;
+    };
+
+    show();  // no scheme: silent
+    EXPECT_TRUE(sounds.log.empty());
+    scheme("MenuPopup", "");  // the sound was removed from the event
+    show();
+    EXPECT_TRUE(sounds.log.empty());
+    scheme("MenuPopup", "menu.wav");
+    ResetTBFirstPopupSound();
+    show();
+    show();
+    EXPECT_EQ(sounds.log, (std::vector<std::string>{"MenuPopup after painting", "MenuPopup before showing"}));
+
+    // A command picked in a popup; not one pressed on a toolbar.
+    sounds.log.clear();
+    scheme("MenuPopup", "");
+    TTBPopupMenu menu;
+    AddItems(menu.Items(), {"&New game"});
+    platform.Key(VkDown);
+    platform.Key(VkReturn);
+    ASSERT_NE(menu.PopupEx(200, 200, false), nullptr);
+    EXPECT_TRUE(sounds.log.empty());
+    scheme("MenuCommand", "click.wav");
+    platform.Key(VkDown);
+    platform.Key(VkReturn);
+    ASSERT_NE(menu.PopupEx(200, 200, false), nullptr);
+    EXPECT_EQ(sounds.log, std::vector<std::string>{"MenuCommand"});
+    testing::FakeHost host;
+    TTBView bar(nullptr, nullptr, &root, &host, true, false, false);
+    bar.ValidatePositions();
+    bar.SetSelected(bar.Find(root.Items(1)));
+    platform.Key(VkReturn);
+    EnterToolbarLoop(bar, 0);
+    EXPECT_EQ(bar.EndModalState(), emsClick);
+    EXPECT_EQ(sounds.log, std::vector<std::string>{"MenuCommand"});
+    fakes.clicks.DeliverAll();
+}
+
 }  // namespace
 }  // namespace mosaro
 

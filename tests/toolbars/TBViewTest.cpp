@@ -70,3 +70,42 @@ TEST(TBViewTest, VerticalCaptionsAreMeasuredWithTheTurnedFont) {
 
 }  // namespace
 }  // namespace mosaro
+
+namespace mosaro {
+namespace {
+
+// Where a press on an item is a press on its button rather than on its menu: everywhere on a plain
+// item, nowhere on a submenu item, and on a combo item left of its arrow part (11 pixels in toolbar
+// style, the system's menu-check width, here 13, in menus).
+TEST(TBViewTest, TheButtonPartOfAnItem) {
+    testing::ViewFakes fakes;
+    TTBRootItem root;
+    testing::AddItems(root, {"Plain", "Menu>", "Combo>"});
+    TTBCustomItem* combo = root.Items(2);
+    combo->SetItemStyle(combo->ItemStyle() | tbisCombo);
+    testing::FakeHost host;
+    TTBView bar(nullptr, nullptr, &root, &host, true, false, false);
+    auto popup = MakePopupWindow<TTBHeadlessPopupWindow>(nullptr, root, false);
+    struct Case {
+        TTBView* view;
+        int item;
+        int fromRight;  // the press's distance from the item's right edge
+        bool button;
+    } cases[] = {
+        {&bar, 0, 1, true},   {&bar, 1, 30, false}, {&bar, 2, 12, true},  {&bar, 2, 11, false},
+        {&bar, 2, 1, false},  {nullptr, 0, 1, true}, {nullptr, 1, 30, false}, {nullptr, 2, 14, true},
+        {nullptr, 2, 13, false},
+    };
+    for (const Case& c : cases) {
+        TTBView& view = c.view ? *c.view : popup->View();
+        view.ValidatePositions();
+        TTBItemViewer* v = view.Find(root.Items(c.item));
+        SCOPED_TRACE(root.Items(c.item)->Caption() + (c.view ? " on a toolbar, " : " in a menu, ") +
+                     std::to_string(c.fromRight));
+        ASSERT_GT(v->BoundsRect.Width(), 30);
+        EXPECT_EQ(v->IsPtInButtonPart(v->BoundsRect.Width() - c.fromRight, 2), c.button);
+    }
+}
+
+}  // namespace
+}  // namespace mosaro

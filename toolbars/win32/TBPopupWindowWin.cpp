@@ -145,6 +145,10 @@ void TTBPopupWindowWin::InvalidateRect(const TRect* r, bool erase) {
 
 void TTBPopupWindowWin::Validate() { ValidateRect(wnd_, nullptr); }
 
+void TTBPopupWindowWin::Update() {
+    if (!painting_) UpdateWindow(wnd_);
+}
+
 void TTBPopupWindowWin::PaintNow() {
     // A layout made while this window paints only invalidates.
     ::InvalidateRect(wnd_, nullptr, FALSE);

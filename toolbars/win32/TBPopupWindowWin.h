@@ -34,6 +34,7 @@ public:
     TSize ClientSize() override;
     void InvalidateRect(const TRect* r, bool erase) override;
     void Validate() override;
+    void Update() override;
     void PaintNow() override;
     TPoint ClientToScreen(TPoint p) override;
     TPoint ScreenToClient(TPoint p) override;
