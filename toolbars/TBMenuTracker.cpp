@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "classlib/Hints.h"
+#include "toolbars/TBControlItem.h"
 #include "toolbars/TBKeyCodes.h"
 #include "toolbars/TBLoop.h"
 #include "toolbars/TBView.h"
@@ -60,8 +61,9 @@ bool TTBMenuTracker::EndsBeforeRemoval(const TTBLoopEvent& e) {
     if (over && over == root_ && root_->IsToolbar()) {
         if (e.Kind == TTBLoopEventKind::RButtonDown) return false;
         const TPoint c = root_->Window()->ScreenToClient(e.Pos);
+        // A press on the selected button is the loop's; one on a control is the control's.
         TTBItemViewer* v = root_->ViewerFromPoint(c);
-        if (v && v == root_->Selected()) return false;
+        if (v && v == root_->Selected() && !dynamic_cast<TTBControlItem*>(&v->Item())) return false;
         root_->EndModal();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "classlib/Forms.h"
 #include "tests/toolbars/TBViewFixtures.h"
 #include "toolbars/TBControlItem.h"
+#include "toolbars/TBLoop.h"
 #include "toolbars/Toolbar.h"
 
 using namespace mosaro;
@@ -172,3 +173,35 @@ TEST_F(TBControlItemTest, ComponentsOfferTheirRootItems) {
 }
 
 }  // namespace
+
+// In menu mode a left press on the toolbar stays the loop's only on the selected button: a press
+// on another item or on a control (even one the pointer selected) ends the loop and is left to
+// its target.
+TEST_F(TBControlItemTest, APressOnAControlEndsTheMenuLoop) {
+    TTBControlItem* item = AddControl();
+    bar->SetCurrentDock(dock);
+    TTBView& view = bar->View();
+    view.ValidatePositions();
+    TTBCustomItem* file = bar->Items().Items(0);
+    auto centre = [&](TTBCustomItem* it) {
+        const TRect& r = view.Find(it)->BoundsRect;
+        return view.Window()->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
+    };
+    struct Case {
+        TTBCustomItem* selected;
+        TTBCustomItem* pressed;
+        bool ends;
+    } cases[] = {{file, file, false}, {file, item, true}, {item, item, true}, {item, file, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressed == file ? "pressed the button" : "pressed the control");
+        view.SetEndModalState(emsRunning);
+        view.SetSelected(view.Find(c.selected));
+        TTBMenuTracker tracker(view, false);
+        TTBLoopEvent e;
+        e.Kind = TTBLoopEventKind::LButtonDown;
+        e.Pos = centre(c.pressed);
+        EXPECT_EQ(tracker.EndsBeforeRemoval(e), c.ends);
+        EXPECT_EQ(view.EndModalState(), c.ends ? emsCancel : emsRunning);
+    }
+    view.SetSelected(nullptr);
+}
