@@ -176,13 +176,14 @@ void TTBPopupWindowWin::PaintNCArea(HDC dc) {
     GetWindowRect(wnd_, &r);
     OffsetRect(&r, -r.left, -r.top);
     if (AreFlatMenusEnabled()) {
+        // A shadow line, then two lines of the window's own colour (a chevron popup's button face).
         TGdiBrush shadow(CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW)));
-        TGdiBrush menu(CreateSolidBrush(GetSysColor(COLOR_MENU)));
+        TGdiBrush inner(CreateSolidBrush(ColorToRGB(Color)));
         FrameRect(dc, &r, shadow.Get());
         InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, menu.Get());
+        FrameRect(dc, &r, inner.Get());
         InflateRect(&r, -1, -1);
-        FrameRect(dc, &r, menu.Get());
+        FrameRect(dc, &r, inner.Get());
     } else {
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
         TGdiBrush face(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));

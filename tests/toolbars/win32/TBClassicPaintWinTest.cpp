@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "classlib/BmpCodec.h"
@@ -24,6 +25,7 @@
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBCanvas.h"
 #include "toolbars/win32/TBPainterWin.h"
+#include "toolbars/win32/TBPopupWindowWin.h"
 
 namespace mosaro {
 namespace {
@@ -175,6 +177,37 @@ TEST_F(TBClassicPainterInstalled, TheWindowsPlatformPaintsWithGdi) {
     SetTBPainter(nullptr);
     const ScopeExit restore([&] { SetTBPainter(&installed); });
     EXPECT_EQ(ink(), 0);
+}
+
+// A popup's frame with flat menus: a shadow line, then two lines of the window's own colour (the
+// menu colour, or a chevron popup's button face; here a colour of the test's own); otherwise a
+// raised edge and a line of the button face.
+TEST(TBPopupFrameWin, TheFlatFrameTakesTheWindowsColour) {
+    BOOL flat = FALSE;
+    SystemParametersInfoA(SPI_GETFLATMENU, 0, &flat, 0);
+    const ScopeExit restore([&] {
+        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flat)), 0);
+    });
+    TTBRootItem root;
+    root.Add(new TTBItem());
+    root.Items(0)->SetCaption("Item");
+    std::unique_ptr<TTBPopupWindow> popup = MakePopupWindow<TTBPopupWindowWin>(nullptr, root, false);
+    popup->Color = static_cast<TColor>(kBackground);
+    popup->View().UpdatePositions();
+    const HWND wnd = static_cast<TTBPopupWindowWin&>(*popup).Wnd();
+    auto frame = [&](BOOL flatMenus) {
+        SystemParametersInfoA(SPI_SETFLATMENU, 0, reinterpret_cast<PVOID>(static_cast<INT_PTR>(flatMenus)), 0);
+        const TRect b = popup->BoundsRect();
+        TBitmap32 print;
+        print.SetSize(b.Width(), b.Height());
+        SendMessageA(wnd, WM_PRINT, reinterpret_cast<WPARAM>(print.DC()), PRF_NONCLIENT);
+        GdiFlush();
+        std::vector<uint32_t> lines;
+        for (int i = 0; i < 3; ++i) lines.push_back(print.Bits()[i * print.Width() + b.Width() / 2] & 0xFFFFFF);
+        return lines;
+    };
+    EXPECT_EQ(frame(TRUE), (std::vector<uint32_t>{PixelOfSys(COLOR_BTNSHADOW), Pixel(kBackground), Pixel(kBackground)}));
+    EXPECT_EQ(frame(FALSE)[2], PixelOfSys(COLOR_BTNFACE));
 }
 
 }  // namespace
