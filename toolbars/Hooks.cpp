@@ -124,7 +124,8 @@ void RemoveHooks(THookTypes Types, bool Force) {
             s.Handles[t] = 0;
             HookInstaller().Uninstall(static_cast<THookType>(t), handle);
         }
-        if (Force) s.RefCounts[t] = 0;
+        // A forced removal keeps the users' references: their registrations still hold them, and
+        // the next registration puts the hook back until the last of them has left.
     }
     FreeStateWhenUnused();
 }

@@ -70,7 +70,7 @@ void UninstallHookProc(const void* User, THookProc Proc);
 // every type of Installed whose hook is missing.
 void InstallHooks(THookTypes Types, THookTypes& Installed);
 // Drops a reference on each type of Types (unless Force) and removes the hooks of Types whose count
-// reached zero (every one of them with Force).
+// reached zero (every one of them with Force, which leaves the counts alone).
 void RemoveHooks(THookTypes Types, bool Force);
 
 // --- Read by the hook procedures -------------------------------------------------------------

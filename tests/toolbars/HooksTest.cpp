@@ -138,13 +138,20 @@ TEST_F(HooksTest, ForcedRemovalTakesTheHooksWhateverTheCounts) {
     InstallHookProc(&userB, ProcA, kDockKinds);
     RemoveHooks(HookTypesOf(HookKind(hkDestroyWindow)), true);
     EXPECT_EQ(HookHandle(htCBT), 0u);
-    EXPECT_EQ(HookRefCount(htCBT), 0);
+    EXPECT_EQ(HookRefCount(htCBT), 2);  // the users still hold their references
     EXPECT_NE(HookHandle(htCallWndProc), 0u);
-    // A later registration puts the removed hook back.
+    // A later registration puts the removed hook back, and it stays while any user is left: the
+    // early users' leaving does not take it from the new one.
     int userC = 0;
     InstallHookProc(&userC, ProcA, kDockKinds);
     EXPECT_NE(HookHandle(htCBT), 0u);
+    UninstallHookProc(&userA, ProcA);
+    UninstallHookProc(&userB, ProcA);
+    EXPECT_NE(HookHandle(htCBT), 0u);
+    EXPECT_EQ(HookRefCount(htCBT), 1);
     UninstallHookProc(&userC, ProcA);
+    EXPECT_EQ(HookHandle(htCBT), 0u);
+    EXPECT_EQ(HookRefCount(htCBT), 0);
 }
 
 TEST_F(HooksTest, AHookThatFailedToInstallIsTriedAgainByTheNextUser) {
