@@ -266,6 +266,9 @@ public:
     void SelectNext(bool goForward);
     TTBItemViewer* FirstSelectable();
     void SetShowAccelerators(bool show);
+    // Whether captions hide their accelerator underlines: keyboard cues are off and the view does
+    // not show them.
+    bool HidesAccelerators() const;
     // The mouse-over processing for this view at a screen point.
     void UpdateMouseOver(TPoint screenPoint, bool allowNewSelection);
     // Accelerator search: the matching viewer (nil when none) and whether the match is unique.

@@ -69,6 +69,8 @@ void TTBView::SetShowAccelerators(bool show) {
     }
 }
 
+bool TTBView::HidesAccelerators() const { return !(State & vsShowAccels) && !AreKeyboardCuesEnabled(); }
+
 void TTBView::NotifyFocusEvent() {
     if (tearingDown_ || !(State & vsModal) || !(RootView()->State & vsModal) || IsModalEnding() || !window_ ||
         !window_->IsVisible())

@@ -153,7 +153,7 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
     const int height = r.bottom - r.top;
     const int column = images ? MulDiv(images->Width() + 3, height, images->Height() + 3) : height;
     unsigned format = DT_SINGLELINE | DT_VCENTER;
-    if (!(view.State & vsShowAccels)) format |= kDTHidePrefix;
+    if (view.HidesAccelerators()) format |= kDTHidePrefix;
     TTBFontSpec font = canvas.Font();
     font.Bold = (item.EffectiveOptions() & tboDefault) != 0;
     canvas.SetFont(font);
@@ -388,7 +388,7 @@ void TTBPainterWin::PaintEditItem(TTBEditItemViewer& viewer, TTBCanvas& canvas, 
         SetBkMode(dc, TRANSPARENT);
         ::SetTextColor(dc, GetSysColor(enabled ? COLOR_MENUTEXT : COLOR_GRAYTEXT));
         unsigned format = DT_SINGLELINE | DT_VCENTER;
-        if (!(view.State & vsShowAccels)) format |= kDTHidePrefix;
+        if (view.HidesAccelerators()) format |= kDTHidePrefix;
         DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &field, format);
         r.left += caption;
     }

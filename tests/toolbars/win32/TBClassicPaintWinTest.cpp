@@ -1,7 +1,8 @@
 // Menu items painted the classic way: the tick of a checked item, the embossed arrow of a disabled
-// submenu and the sunken arrow part of a selected combo item, probed pixel by pixel; and a
-// toolbar's window painted by the GDI painter the Windows platform installs. With MOSARO_SHOTS set,
-// the menu is written there as "toolbars-classic-menu.bmp".
+// submenu and the sunken arrow part of a selected combo item, probed pixel by pixel; captions that
+// hide their underlines as the keyboard cues and the view say; and a toolbar's window painted by
+// the GDI painter the Windows platform installs. With MOSARO_SHOTS set, the menu is written there
+// as "toolbars-classic-menu.bmp".
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "toolbars/TBSettings.h"
 #include "toolbars/TBView.h"
 #include "tests/support/win32/WindowTest.h"
+#include "tests/toolbars/FakeTBPlatform.h"
 #include "tests/toolbars/win32/OffscreenViewHost.h"
 #include "toolbars/Toolbar.h"
 #include "toolbars/win32/TBCanvas.h"
@@ -208,6 +210,63 @@ TEST(TBPopupFrameWin, TheFlatFrameTakesTheWindowsColour) {
     };
     EXPECT_EQ(frame(TRUE), (std::vector<uint32_t>{PixelOfSys(COLOR_BTNSHADOW), Pixel(kBackground), Pixel(kBackground)}));
     EXPECT_EQ(frame(FALSE)[2], PixelOfSys(COLOR_BTNFACE));
+}
+
+// A toolbar that never entered the menu loop underlines its accelerators while keyboard cues are
+// on, as one that shows them does; with the cues off the caption is drawn with the hide-prefix
+// flag. (The flag is read off the caption's drawing: Wine draws the underline whatever it says.)
+class CaptionFormatItem : public TTBItem {
+public:
+    class Viewer : public TTBItemViewer {
+    public:
+        using TTBItemViewer::TTBItemViewer;
+        void DrawItemCaption(TTBCanvas& canvas, const TRect& r, const std::string& caption, bool useDisabledShadow,
+                             unsigned format) override {
+            formats.push_back(format);
+            TTBItemViewer::DrawItemCaption(canvas, r, caption, useDisabledShadow, format);
+        }
+        std::vector<unsigned> formats;
+    };
+    const TTBItemViewerClass& GetItemViewerClass(TTBView&) override {
+        static const TTBItemViewerClass cls{"CaptionFormatViewer", [](TTBView& v, TTBCustomItem& i, int level) {
+                                                return std::unique_ptr<TTBItemViewer>(new Viewer(v, i, level));
+                                            }};
+        return cls;
+    }
+};
+
+TEST(TBClassicPaintCues, UnderlinesFollowTheCuesOutsideTheMenuLoop) {
+    testing::ScopedTBFakes fakes;
+    ResetTBMenuFont();
+    const ScopeExit forgetFont([] { ResetTBMenuFont(); });
+    TTBRootItem root;
+    auto* item = new CaptionFormatItem();
+    item->SetCaption("&W");
+    root.Add(item);
+    testing::OffscreenViewHost host{TSize{100, 40}};
+    for (const bool toolbar : {true, false}) {
+        TTBView view{nullptr, nullptr, &root, &host, toolbar, false, false};
+        const TSize size = view.UpdatePositions();
+        auto& viewer = static_cast<CaptionFormatItem::Viewer&>(*view.Find(item));
+        const struct {
+            bool cues, viewShows, hidden;
+        } cases[] = {{true, false, false}, {true, true, false}, {false, false, true}, {false, true, false}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(toolbar ? "toolbar, " : "menu, ") + (c.cues ? "cues on" : "cues off") +
+                         (c.viewShows ? ", shown" : ""));
+            fakes.settings.keyboardCues = c.cues;
+            view.State = c.viewShows ? vsShowAccels : 0;
+            TBitmap32 shot;
+            shot.SetSize(size.cx, size.cy);
+            viewer.formats.clear();
+            {
+                TTBCanvas canvas(shot.DC());
+                view.DrawSubitems(canvas);
+            }
+            ASSERT_EQ(viewer.formats.size(), 1u);
+            EXPECT_EQ((viewer.formats[0] & kDTHidePrefix) != 0, c.hidden);
+        }
+    }
 }
 
 }  // namespace
