@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "classlib/ScopeExit.h"
+
 #include "tests/toolbars/TBViewFixtures.h"
 
 namespace mosaro {
@@ -325,6 +329,45 @@ TEST_F(TBLayout, ItemsThatNeedAnotherViewerGetOneWhenLaidOut) {
     item->wide = false;
     item->Change(true);
     EXPECT_EQ(dynamic_cast<TWideViewer*>(bar->Find(item)), nullptr);
+}
+
+// Hints: the short part of the item's hint, else its caption without trailing ":" or "..." and
+// without prefixes, except for a plain submenu whose caption shows; the shortcut follows in
+// brackets when hints show shortcuts.
+TEST_F(TBLayout, HintText) {
+    const struct {
+        const char* caption;
+        const char* hint;
+        bool submenu, combo, noAutoHint, shortCuts;
+        const char* text;
+    } cases[] = {
+        {"Open...", "", false, false, false, false, "Open"},
+        {"&Print:", "", false, false, false, false, "Print"},
+        {"A:b...", "", false, false, false, false, "A:b"},
+        {"Open", "Short|Long", false, false, false, false, "Short"},
+        {"Open", "|Long only", false, false, false, false, "Open"},
+        {"&File", "", true, false, false, false, ""},
+        {"&File", "Files", true, false, false, false, "Files"},
+        {"&Go", "", true, true, false, false, "Go"},
+        {"Open", "", false, false, true, false, ""},
+        {"&Save\tCtrl+S", "", false, false, false, true, "Save (Ctrl+S)"},
+        {"&Save\tCtrl+S", "", false, false, false, false, "Save"},
+        {"Save\tCtrl+S", "", false, false, true, true, ""},
+    };
+    const ScopeExit restore([] { SetTBHintsShowShortCuts(false); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " | " + c.hint);
+        root.Clear();
+        TTBCustomItem* item = c.submenu ? static_cast<TTBCustomItem*>(new TTBSubmenuItem()) : new TTBItem();
+        item->SetCaption(c.caption);
+        item->SetHint(c.hint);
+        if (c.combo) item->SetItemStyle(item->ItemStyle() | tbisCombo);
+        if (c.noAutoHint) item->SetOptions(tboNoAutoHint);
+        root.Add(item);
+        SetTBHintsShowShortCuts(c.shortCuts);
+        auto popup = Popup();
+        EXPECT_EQ(popup->View().Find(item)->GetHintText(), c.text);
+    }
 }
 
 }  // namespace
