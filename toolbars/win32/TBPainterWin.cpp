@@ -221,8 +221,9 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
     RECT button = r;
     RECT arrowPart{};
     if (combo) {
+        // The arrow part: the last 9 pixels before the right edge pulled in by 2.
         button.right -= 2;
-        arrowPart = {button.right - 9, r.top, r.right, r.bottom};
+        arrowPart = {button.right - 9, r.top, button.right, r.bottom};
         button.right -= 9;
     }
     const bool pushedWithCapture = isPushed && view.Capture();

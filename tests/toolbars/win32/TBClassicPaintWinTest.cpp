@@ -269,5 +269,38 @@ TEST(TBClassicPaintCues, UnderlinesFollowTheCuesOutsideTheMenuLoop) {
     }
 }
 
+// A selected combo button on a toolbar: its button part and its arrow part are raised apart, the
+// arrow part the last 9 pixels before the right edge pulled in by 2, which stays bare.
+TEST(TBClassicPaintToolbar, AComboButtonsArrowPartEndsTwoPixelsInside) {
+    TTBRootItem root;
+    auto* combo = new TTBSubmenuItem();
+    combo->SetCaption("Go");
+    combo->SetItemStyle(combo->ItemStyle() | tbisCombo);
+    combo->Add(new TTBItem());
+    root.Add(combo);
+    testing::OffscreenViewHost host{TSize{200, 40}};
+    TTBView view{nullptr, nullptr, &root, &host, true, false, false};
+    const TSize size = view.UpdatePositions();
+    view.SetSelected(view.Find(combo));
+    TBitmap32 shot;
+    shot.SetSize(size.cx, size.cy);
+    const TGdiBrush back(CreateSolidBrush(kBackground));
+    RECT all{0, 0, size.cx, size.cy};
+    FillRect(shot.DC(), &all, back.Get());
+    {
+        TTBCanvas canvas(shot.DC());
+        view.DrawSubitems(canvas);
+    }
+    GdiFlush();
+    const TRect r = view.Find(combo)->BoundsRect;
+    auto at = [&](int x, int y) { return shot.Bits()[y * shot.Width() + x] & 0xFFFFFF; };
+    const int y = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(at(r.Right - 1, y), Pixel(kBackground));
+    EXPECT_EQ(at(r.Right - 2, y), Pixel(kBackground));
+    EXPECT_EQ(at(r.Right - 3, y), PixelOfSys(COLOR_BTNSHADOW));      // the arrow part's right edge
+    EXPECT_EQ(at(r.Right - 11, y), PixelOfSys(COLOR_BTNHIGHLIGHT));  // and its left edge
+    EXPECT_EQ(at(r.Right - 12, y), PixelOfSys(COLOR_BTNSHADOW));     // the button part's right edge
+}
+
 }  // namespace
 }  // namespace mosaro
