@@ -397,9 +397,9 @@ TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
     EXPECT_TRUE(form->Visible());
 }
 
-// Hangs under Wine (passes natively) since the window shows after a start script; left off until
-// the hang is found.
-TEST_F(MainFormTest, DISABLED_AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
+// On real windows the start page's modal loop waits for the player: MainFormWinTest closes it.
+#ifndef _WIN32
+TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
     // Hidden while the script runs; a script that leaves no window showing (here its page, closed
     // at once, and the about box) shows the window once it is over: with its game, or after a
     // start that failed (a picture that does not decode) without one.
@@ -433,6 +433,7 @@ TEST_F(MainFormTest, DISABLED_AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheP
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(terminates, 1);
 }
+#endif
 
 TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {

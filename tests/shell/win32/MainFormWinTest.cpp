@@ -192,6 +192,50 @@ TEST_F(MainFormTest, AStartPageClosedByItsCloseBoxLeavesTheGameShowing) {
     EXPECT_EQ(closes, 0);
 }
 
+// A start script keeps the window hidden while it runs; once it is over and no window of the game
+// shows (its page closed by its close box, then the about box), the window shows: with its game,
+// or without one after a start that failed (a picture that does not decode). Its exit command ends
+// the program.
+TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
+    std::ofstream(dir / "start.htm") << "<html><body>Welcome</body></html>";
+    closingFor = &form;
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "a start that failed" : "a game");
+        form.reset();
+        dialogs.messages.clear();
+        dialogs.abouts = 0;
+        std::vector<bool> visibleAtDialogs;
+        dialogs.onShow = [&] { visibleAtDialogs.push_back(IsWindowVisible(ControlHandle(*form)) != FALSE); };
+        const fs::path project = WriteProject(0, 24, 1, [&](TMosaroProject2& p) {
+            if (failed) p.Pictures[0].Stream.assign(400, 0x5A);
+            p.StartScript.AddScript()->SetID(13);
+            p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
+            p.StartScript.AddScript()->SetID(5);
+        });
+        pageClosed = nullptr;
+        closeHook = SetWindowsHookExW(WH_CALLWNDPROC, CloseThePageWhenItShows, nullptr, GetCurrentThreadId());
+        ASSERT_NE(closeHook, nullptr);
+        Create({project.string()});
+        UnhookWindowsHookEx(closeHook);
+        closeHook = nullptr;
+        dialogs.onShow = nullptr;
+        EXPECT_EQ(form->Game.Board != nullptr, !failed);
+        EXPECT_EQ(dialogs.messages.size(), failed ? 1u : 0u);
+        ASSERT_TRUE(form->HtmlPage);
+        EXPECT_EQ(pageClosed, ControlHandle(*form->HtmlPage));
+        EXPECT_FALSE(IsWindowVisible(ControlHandle(*form->HtmlPage)));
+        EXPECT_EQ(dialogs.abouts, 1);
+        ASSERT_FALSE(visibleAtDialogs.empty());
+        EXPECT_FALSE(visibleAtDialogs.back()) << "the about box of the script";
+        EXPECT_TRUE(IsWindowVisible(ControlHandle(*form)));
+        EXPECT_EQ(terminates, 0);
+    }
+    form.reset();
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(16); }).string()});
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(terminates, 1);
+}
+
 // An arrow key typed while the pointer holds a joined group leaves the drag to the pointer: the
 // group follows the next move at its grab offsets and snaps where it is dropped.
 TEST_F(MainFormTest, AnArrowKeyDuringAGroupDragLeavesTheGroupToThePointer) {
