@@ -35,9 +35,9 @@ void TfrmMain::ToggleSolutionWindow() {
     Solution->SolutionBitmap = Game.Board ? &Game.Board->Board().SolutionBitmap() : nullptr;
     // The finished picture stays above the game, and the game keeps the keyboard: its menu keys
     // and shortcuts go on working.
-    ShellPlatform().KeepAbove(*Solution, *this);
     Solution->Show();
     if (Image321->CanFocus()) Image321->SetFocus();
+    ShellPlatform().KeepAbove(*Solution, *this);
 }
 
 void TfrmMain::StopGame() {

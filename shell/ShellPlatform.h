@@ -47,7 +47,7 @@ public:
     // Puts Control's window under its siblings.
     virtual void SendToBack(TWinControl& Control) = 0;
     // Keeps Window above Owner while both show (Window belongs to Owner), also when Owner is
-    // active.
+    // active; it is raised above Owner at once, without taking the activation from it.
     virtual void KeepAbove(TForm& Window, TForm& Owner) = 0;
     // Stops whatever the simple-sound player is playing.
     virtual void StopSimpleSound() = 0;

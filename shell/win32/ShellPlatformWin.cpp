@@ -89,8 +89,18 @@ public:
         SetWindowPos(ControlHandle(Control), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     void StopSimpleSound() override { PlaySoundA(nullptr, nullptr, SND_ASYNC); }
+    // Raises a window to the top of the ordinary windows without activating it: through the top of
+    // the topmost ones, as a plain raise may be refused as no change.
+    static void Raise(HWND wnd) {
+        constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+        SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    }
     void KeepAbove(TForm& Window, TForm& Owner) override {
-        SetWindowLongPtrW(ControlHandle(Window), GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(Owner)));
+        const HWND wnd = ControlHandle(Window);
+        SetWindowLongPtrW(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(Owner)));
+        // A window given an owner after it was made keeps its place in the window order.
+        Raise(wnd);
     }
     // No message is handled meanwhile, so no window sets its own pointer until the work is done.
     void SetBusyPointer(bool Busy) override {

@@ -134,6 +134,16 @@ TEST_F(MainFormTest, TheSolutionShowsAboveTheGameWhichKeepsTheKeyboard) {
     HWND solution = ControlHandle(*form->Solution);
     EXPECT_TRUE(IsWindowVisible(solution));
     EXPECT_EQ(GetWindow(solution, GW_OWNER), game);  // kept above the game
+    // Above it in the window order, also once the game is activated again.
+    const auto solutionAbove = [&] {
+        for (HWND w = GetWindow(solution, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (w == game) return true;
+        return false;
+    };
+    EXPECT_TRUE(PumpUntil(solutionAbove));
+    SetForegroundWindow(game);
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == game; }));
+    EXPECT_TRUE(PumpUntil(solutionAbove)) << "the game activated again";
     EXPECT_EQ(GetActiveWindow(), game);
     const HWND focus = GetFocus();
     EXPECT_TRUE(focus == game || IsChild(game, focus));
