@@ -191,7 +191,7 @@ TTXCaptionSize TTXItemViewer::MeasureCaption(const TTBFontSpec& font) const {
 }
 
 uint32_t TTXItemViewer::CaptionFormat(uint32_t measured) const {
-    if (!AreKeyboardCuesEnabled() && !(view_->State & vsShowAccels)) measured |= kTXFormatHidePrefix;
+    if (view_->HidesAccelerators()) measured |= kTXFormatHidePrefix;
     return measured;
 }
 

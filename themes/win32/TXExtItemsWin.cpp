@@ -43,7 +43,7 @@ void TWindowsTXPainter::PaintEditItem(TTXEditItemViewer& viewer, TTBCanvas& canv
                          theme->GetIntegerMetrics(tmMenuLeftCaptionMargin);
         const TRect r{left, clientAreaRect.Top, left + viewer.CaptionWidth(), clientAreaRect.Bottom};
         uint32_t format = DT_SINGLELINE | DT_VCENTER;
-        if (!(viewer.View().State & vsShowAccels)) format |= kDTHidePrefix;
+        if (viewer.View().HidesAccelerators()) format |= kDTHidePrefix;
         SetBkMode(dc, TRANSPARENT);
         theme->PaintCaption(canvas, r, captionInfo, item.EditCaption(), format, false);
         canvas.SetFont(viewFont);

@@ -12,6 +12,7 @@
 #include "themes/win32/TXItemPaint.h"
 #include "themes/win32/TXThemeDrawing.h"
 #include "toolbars/win32/TBCanvas.h"
+#include "toolbars/win32/TBCommonWin.h"
 
 namespace mosaro {
 namespace {
@@ -283,6 +284,28 @@ TEST_F(TXItemPaint, CaptionsHideTheirAcceleratorsWhenTheCuesAreOff) {
     Paint(*bar, *item);
     EXPECT_EQ(Theme().Find("PaintCaption").Format, kTXFormatCenter);
     fakes.settings.keyboardCues = true;
+}
+
+// An edit item's caption in a menu hides its underline only when the keyboard cues are off and
+// the view does not show accelerators, as every other caption does.
+TEST_F(TXItemPaint, AnEditItemsCaptionHidesItsAcceleratorByTheSameRule) {
+    TTBRootItem root;
+    auto* edit = AddThemed<TTXEditItem>(root, "");
+    edit->SetEditCaption("&Find");
+    auto popup = Popup(root);
+    const struct {
+        bool Cues, ViewShows, Hidden;
+    } cases[] = {{true, false, false}, {true, true, false}, {false, false, true}, {false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Cues ? "cues on" : "cues off") + (c.ViewShows ? ", shown" : ""));
+        fakes.settings.keyboardCues = c.Cues;
+        popup->View().State = static_cast<uint16_t>((popup->View().State & ~vsShowAccels) |
+                                                    (c.ViewShows ? vsShowAccels : 0));
+        Paint(popup->View(), *edit);
+        const ThemeCall& caption = Theme().Find("PaintCaption");
+        EXPECT_EQ(caption.Text, "&Find");
+        EXPECT_EQ((caption.Format & kDTHidePrefix) != 0, c.Hidden);
+    }
 }
 
 // The caption colour on the canvas is the theme's, or, for an enabled item, its font settings'.
