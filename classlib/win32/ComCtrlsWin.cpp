@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "classlib/ComCtrls.h"
+#include "classlib/win32/SystemLibrary.h"
 #include "classlib/win32/WindowHandle.h"
 #include "classlib/win32/WindowsPlatform.h"
 
@@ -18,7 +19,7 @@ namespace {
 // only, never from the program's folder).
 void EnsureCommonControls() {
     static const bool done = [] {
-        HMODULE module = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        HMODULE module = LoadSystemLibrary(L"comctl32.dll");
         if (!module) return false;
         using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
         auto init = reinterpret_cast<InitFn>(reinterpret_cast<void*>(GetProcAddress(module, "InitCommonControlsEx")));

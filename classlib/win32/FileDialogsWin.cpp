@@ -13,6 +13,7 @@
 
 #include "classlib/FileDialogs.h"
 #include "classlib/Forms.h"
+#include "classlib/win32/SystemLibrary.h"
 #include "classlib/win32/WindowHandle.h"
 #include "classlib/win32/WindowsPlatform.h"
 
@@ -23,7 +24,7 @@ namespace {
 using DialogFn = BOOL(WINAPI*)(LPOPENFILENAMEA);
 
 DialogFn LoadDialogFunction(const char* name) {
-    static HMODULE module = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    static HMODULE module = LoadSystemLibrary(L"comdlg32.dll");
     if (!module) return nullptr;
     return reinterpret_cast<DialogFn>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "classlib/win32/SystemLibrary.h"
+
 namespace mosaro {
 namespace {
 
@@ -33,7 +35,7 @@ TThemeNexus::~TThemeNexus() {
 
 void TThemeNexus::Open() {
     // Only from the system directory: a built game runs from download folders.
-    library_ = LoadLibraryExA("uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    library_ = LoadSystemLibrary(L"uxtheme.dll");
     if (!library_) return;
     auto entry = [this](const char* name) { return reinterpret_cast<void*>(GetProcAddress(library_, name)); };
     openThemeData_ = reinterpret_cast<OpenThemeDataFn>(entry("OpenThemeData"));

@@ -1,5 +1,7 @@
 #include "themes/win32/TXSysFuncs.h"
 
+#include "classlib/win32/SystemLibrary.h"
+
 namespace mosaro {
 
 namespace {
@@ -30,9 +32,7 @@ TTXSysFuncs& TXSysFuncs() {
     TBinding& b = Binding();
     if (!b.Bound) {
         b.Bound = true;
-        const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-        b.Msimg32 = LoadLibraryExW(L"msimg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        SetErrorMode(oldMode);
+        b.Msimg32 = LoadSystemLibrary(L"msimg32.dll");
         b.Funcs.AlphaBlend = Bind<TAlphaBlendFunc>(b.Msimg32, "AlphaBlend");
         b.Funcs.GradientFill = Bind<TGradientFillFunc>(b.Msimg32, "GradientFill");
         b.Funcs.UpdateLayeredWindow =

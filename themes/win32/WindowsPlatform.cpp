@@ -2,6 +2,7 @@
 
 #include <versionhelpers.h>
 
+#include "classlib/win32/SystemLibrary.h"
 #include "themes/win32/TXCache.h"
 #include "themes/win32/TXPopupWindow.h"
 
@@ -32,10 +33,7 @@ uint32_t TWindowsTXPlatform::NearestColor(uint32_t rgb) { return TXNearestColor(
 int TWindowsTXPlatform::ScrollBarWidth() { return GetSystemMetrics(SM_CXVSCROLL); }
 
 void* TWindowsUxThemeLibrary::Load() {
-    const UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
-    HMODULE module = LoadLibraryExW(L"uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    SetErrorMode(oldMode);
-    return module;
+    return LoadSystemLibrary(L"uxtheme.dll");
 }
 
 void* TWindowsUxThemeLibrary::Entry(void* module, const char* name) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "classlib/win32/SystemLibrary.h"
 #include "toolbars/TBAcc.h"
 #include "toolbars/TBView.h"
 #include "toolbars/win32/TBAccWin.h"
@@ -99,9 +100,7 @@ void StartOleAcc() {
 bool InitializeOleAcc() {
     if (oleAcc.Tried) return oleAcc.Available;
     oleAcc.Tried = true;
-    const UINT oldMode = SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_FAILCRITICALERRORS);
-    oleAcc.Library = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    SetErrorMode(oldMode);
+    oleAcc.Library = LoadSystemLibrary(L"oleacc.dll");
     if (oleAcc.Library) {
         oleAcc.LresultFromObject = Bind<TLresultFromObject>(oleAcc.Library, "LresultFromObject");
         oleAcc.AccessibleObjectFromWindow =

@@ -5,6 +5,7 @@
 #include "classlib/Controls.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/win32/Canvas.h"
+#include "classlib/win32/SystemLibrary.h"
 #include "toolbars/TBText.h"
 
 namespace mosaro {
@@ -215,9 +216,7 @@ bool CallTrackMouseEvent(HWND wnd, DWORD flags) {
         if (HMODULE user = GetModuleHandleA("user32.dll")) {
             if (auto p = GetProcAddress(user, "TrackMouseEvent")) return reinterpret_cast<TrackProc>(reinterpret_cast<void*>(p));
         }
-        const UINT oldMode = SetErrorMode(SEM_NOOPENFILEERRORBOX | SEM_FAILCRITICALERRORS);
-        HMODULE comctl = LoadLibraryExA("comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        SetErrorMode(oldMode);
+        HMODULE comctl = LoadSystemLibrary(L"comctl32.dll");
         if (!comctl) return TrackProc(nullptr);
         return reinterpret_cast<TrackProc>(reinterpret_cast<void*>(GetProcAddress(comctl, "_TrackMouseEvent")));
     }();

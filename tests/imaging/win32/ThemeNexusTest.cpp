@@ -1,6 +1,7 @@
 // The visual-styles helper: binds the library from the system directory, survives theme changes.
 #include <gtest/gtest.h>
 
+#include "classlib/win32/SystemLibrary.h"
 #include "imaging/win32/ThemeNexus.h"
 
 namespace mosaro {
@@ -15,7 +16,7 @@ struct TSystemStyles {
 
 TSystemStyles AskTheSystem() {
     TSystemStyles s;
-    HMODULE library = LoadLibraryExA("uxtheme.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    HMODULE library = LoadSystemLibrary(L"uxtheme.dll");
     if (!library) return s;
     s.Bindable = true;
     for (const char* name : {"OpenThemeData", "CloseThemeData", "IsThemeActive", "IsAppThemed", "EnableTheming"})

@@ -17,6 +17,7 @@
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/win32/SystemLibrary.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/ScopedInstall.h"
 #include "tests/support/win32/PumpUntil.h"
@@ -77,7 +78,7 @@ const VARIANT kSelf = Int(CHILDID_SELF);
 
 Ref<IAccessible> FromWindow(HWND wnd) {
     static const auto fromWindow = reinterpret_cast<TAccessibleObjectFromWindow>(reinterpret_cast<void*>(
-        GetProcAddress(LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "AccessibleObjectFromWindow")));
+        GetProcAddress(LoadSystemLibrary(L"oleacc.dll"), "AccessibleObjectFromWindow")));
     void* obj = nullptr;
     if (!fromWindow || FAILED(fromWindow(wnd, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), &obj))) return {};
     return Ref<IAccessible>(static_cast<IAccessible*>(obj));
