@@ -7,6 +7,7 @@
 
 #include "classlib/SystemColors.h"
 #include "themes/TXColors.h"
+#include "themes/TXItemRules.h"
 #include "themes/win32/TXDefaultTheme.h"
 #include "themes/win32/TXDraw.h"
 #include "themes/win32/TXImageDraw.h"
@@ -21,7 +22,6 @@ namespace mosaro {
 
 namespace {
 
-constexpr uint32_t ioRadioItem = 0x40;  // the checked item is one of a radio group
 constexpr int kMenuCheckWidthMetric = 71;  // SM_CXMENUCHECK
 
 bool Intersect(const TRect& a, const TRect& b, TRect& out) {

@@ -4,6 +4,7 @@
 
 #include "classlib/SystemColors.h"
 #include "themes/TXColors.h"
+#include "themes/TXItemRules.h"
 #include "themes/TXOfficeXPRules.h"
 #include "themes/TXThemeManager.h"
 #include "themes/win32/TXImageDraw.h"
@@ -16,9 +17,6 @@
 namespace mosaro {
 
 namespace {
-
-// ItemOptions: a checked radio item (set before its tick is painted).
-constexpr uint32_t kRadioItem = 0x40;
 
 bool Hot(const TTXItemInfo& info) { return info.HoverKind != hkNone; }
 
@@ -85,7 +83,7 @@ void TTXOfficeXPTheme::PaintMenuItem(TTBCanvas& canvas, const TRect& rect, const
 void TTXOfficeXPTheme::PaintCheckGlyph(TTBCanvas& canvas, const TRect& rect, const TTXItemInfo& itemInfo) {
     HDC dc = canvas.DC();
     const TColor color = XPToolbarStates(colors_, itemInfo).Text;
-    if (itemInfo.ItemOptions & kRadioItem) {
+    if (itemInfo.ItemOptions & ioRadioItem) {
         const RECT dot = XPRect(XPRadioDot(rect));
         RoundRectColor(dc, dot, 2, 2, BlendColors(color, colors_.ToolbarColor, 200), clNone);
         RoundRectColor(dc, dot, 6, 6, color, color);

@@ -10,6 +10,7 @@
 #include "ThemeMenuPicture.h"
 #include "classlib/SystemColors.h"
 #include "tests/themes/TXRulesItems.h"
+#include "themes/TXItemRules.h"
 #include "themes/TXPlatform.h"
 #include "themes/TXThemeManager.h"
 #include "themes/win32/TXDefaultTheme.h"
@@ -141,7 +142,7 @@ TEST_F(TXDefaultThemeTest, TickAndRadioDot) {
     EXPECT_EQ(Count({0, 0, 16, 16}, Px(clBtnHighlight)), 0);
 
     Fresh();
-    Theme().PaintCheckGlyph(Canvas(), {0, 0, 16, 16}, Item(vtPopupMenu, 0x40, true));
+    Theme().PaintCheckGlyph(Canvas(), {0, 0, 16, 16}, Item(vtPopupMenu, ioRadioItem, true));
     EXPECT_EQ(At(7, 8), Px(clBtnText));  // the dot's middle
     EXPECT_GT(Count({4, 4, 12, 12}, Px(clBtnHighlight)), 0);  // its ring
     EXPECT_EQ(ChangedOutside({4, 4, 12, 12}), 0);

@@ -20,6 +20,7 @@
 #include "classlib/win32/DibSection.h"
 #include "themes/TXColors.h"
 #include "themes/TXImageEffects.h"
+#include "themes/TXItemRules.h"
 #include "themes/TXOfficeXPGeometry.h"
 #include "themes/TXOfficeXPGlyphs.h"
 #include "themes/TXPlatform.h"
@@ -266,7 +267,7 @@ TEST_F(TXOfficeXPPaint, CheckGlyphsAreATwoPixelTickOrARoundDot) {
 
     Fresh();
     TTXItemInfo radio = XPItem(vtPopupMenu, true, hkNone, false, true);
-    radio.ItemOptions |= 0x40;
+    radio.ItemOptions |= ioRadioItem;
     theme_->PaintCheckGlyph(Canvas(), r, radio);
     EXPECT_EQ(At(7, 8), text);  // the middle of the dot (5, 5)-(11, 11)
     EXPECT_NE(At(5, 5), text);  // its rounded corner
@@ -854,7 +855,7 @@ TEST_F(TXOfficeXPShot, OpenPopupWithASubmenu) {
            {nullptr, MenuItem(true)},
            {"Save game", MenuItem(false)},
            {"Time trial", MenuItem(true, hkNone, true)}});
-    TTXItemInfo radio = MenuItem(true, hkNone, true, 0x40);
+    TTXItemInfo radio = MenuItem(true, hkNone, true, ioRadioItem);
     Popup(Rect(211, 24 + 2 + 2 * 21 - 2, 341, 24 + 2 + 2 * 21 - 2 + 2 * 2 + 3 * 21), TRect{},
           {{"Classic", radio}, {"Animals", MenuItem(true, hkMouse)}, {"Cities", MenuItem(true)}});
     GdiFlush();
