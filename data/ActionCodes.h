@@ -27,7 +27,8 @@ enum TActionCode : int32_t {
     acPlayPicture = 14,         // play the picture at the integer parameter's place in the play list
     acNewGame = 15,             // start a new game
     acExitNoConfirm = 16,       // close the main window without asking
-    acOpenDocumentShown = 17,   // as acOpenDocumentHidden (both open in a normal window)
+    acOpenDocumentShown = 17,   // as acOpenDocumentHidden (both open in a normal window); from a
+                                // page's run link, the file it names in the page's folder
     acAskPlayAgain = 18,        // does nothing; a win script that starts with it asks "Play again?"
     acSolveAllNotAsking = 19,   // solve the whole puzzle without asking
     acTimerOnOff = 20,          // switch the clock on or off

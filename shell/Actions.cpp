@@ -2,6 +2,7 @@
 #include "classlib/Application.h"
 #include "classlib/ScopeExit.h"
 #include "data/ActionCodes.h"
+#include "shell/FormHtml.h"
 #include "shell/GamePause.h"
 #include "shell/MainForm.h"
 #include "shell/OpenRequest.h"
@@ -78,7 +79,7 @@ void TfrmMain::ChooseDifficulty() {
     }
 }
 
-void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParameter& Parameters) {
+void TfrmMain::ExecuteAction(TScriptSender* Sender, int32_t Code, const TScriptParameter& Parameters) {
     // A command that arrives while a game is being set up (from a window that still takes input
     // during the cut) would start another game over the one being made.
     if (Life.SettingUp) return;
@@ -96,6 +97,15 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
         if (const std::optional<std::string> target =
                 SafeOpenTarget(*text, [&shell](const std::filesystem::path& file) { return shell.RunsAsProgram(file); }))
             shell.OpenDocument(this, *target);
+    };
+    // A page's run link starts what its target names in the page's folder, a program too; it
+    // never reaches out of that folder.
+    const auto runFromPage = [&](const TfrmHTML& page) {
+        if (Parameters.Count() != 1) return;
+        const std::optional<std::string> text = Parameters.StringAt(0);
+        if (!text) return;
+        if (const std::optional<std::string> target = PageRunTarget(*text, page.Folder()))
+            ShellPlatform().OpenDocument(this, *target);
     };
     switch (Code) {
         case acOpenSavedGame: txOpenFromProjectClick(); break;
@@ -144,7 +154,12 @@ void TfrmMain::ExecuteAction(TScriptSender*, int32_t Code, const TScriptParamete
             Life.ExitRequested = true;
             Close();
             break;
-        case acOpenDocumentShown: openDocument(); break;
+        case acOpenDocumentShown:
+            if (const auto* page = dynamic_cast<const TfrmHTML*>(Sender))
+                runFromPage(*page);
+            else
+                openDocument();
+            break;
         case acTimerOnOff:
             if (Game.Board) {
                 Game.Board->Board().SetEnabledTimer(!Game.Board->Board().EnabledTimer());

@@ -118,6 +118,7 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
         open.Execute();
         return;
     }
+    Item.SetActualSender(this);
     Item.Execute();
 }
 

@@ -41,10 +41,13 @@ public:
     void NavigatePage(const std::string& Name, const std::filesystem::path& Folder);
     // Shows the text as a page whose pictures lie in Folder.
     void LoadDocument(std::string_view Text, const std::filesystem::path& Folder);
+    // The folder of the page shown: its pictures, style sheets and the files its links name lie
+    // there.
+    const std::filesystem::path& Folder() const { return folder_; }
 
     // A click on Source in the page view.
     void ElementClick(THtmlElement& Source);
-    // The default execute event.
+    // The default execute event. The page window is the sender of the commands it runs.
     void DefaultExecute(TScriptItem& Item);
 
     // A turn of the mouse wheel while the window itself has the focus scrolls the page.

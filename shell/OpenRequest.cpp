@@ -86,4 +86,20 @@ std::optional<std::string> PageLinkTarget(const std::string& Link, const std::fi
     return absolute.string();
 }
 
+std::optional<std::string> PageRunTarget(const std::string& Target, const std::filesystem::path& PageFolder) {
+    // Files that only point at another file, anywhere, and start that.
+    static constexpr std::string_view kShortcutTypes[] = {".lnk", ".pif", ".url", ".scf", ".appref-ms"};
+    if (IsWebAddress(Target)) return Target;
+    const std::optional<std::filesystem::path> file = ResolvePagePath(Target, PageFolder);
+    if (!file) return std::nullopt;
+    const std::string ext = Lower(file->extension().string());
+    if (std::find(std::begin(kShortcutTypes), std::end(kShortcutTypes), ext) != std::end(kShortcutTypes))
+        return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(*file, ec) || ec) return std::nullopt;
+    const std::filesystem::path absolute = std::filesystem::absolute(*file, ec);
+    if (ec) return std::nullopt;
+    return absolute.string();
+}
+
 }  // namespace mosaro

@@ -29,4 +29,10 @@ std::optional<std::string> SafeOpenTarget(const std::string& Text,
 // web address is never read as a file name, so "http://host/x.pdf" never opens a local x.pdf.
 std::optional<std::string> PageLinkTarget(const std::string& Link, const std::filesystem::path& PageFolder);
 
+// What a page's run link ("ACT_EXECUTE_APP") may start: a web address as it stands, else the
+// existing file its target names inside PageFolder, by its full path. Running what the page names
+// there is the link's job, so programs are started too; but a name that would leave the folder,
+// and a shortcut (which would start a file elsewhere), give nothing.
+std::optional<std::string> PageRunTarget(const std::string& Target, const std::filesystem::path& PageFolder);
+
 }  // namespace mosaro

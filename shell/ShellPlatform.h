@@ -30,8 +30,9 @@ struct TScrollRequest;
 class IShellPlatform {
 public:
     virtual ~IShellPlatform() = default;
-    // Opens Text (a web address or a document checked by SafeOpenTarget) with the system shell's
-    // "open" verb in a normal window. Owner: the window asking (nil when it has no window yet).
+    // Opens Text (a web address or a document checked by SafeOpenTarget, or the file a page's run
+    // link names in its folder, PageRunTarget) with the system shell's "open" verb in a normal
+    // window. Owner: the window asking (nil when it has no window yet).
     virtual void OpenDocument(TWinControl* Owner, const std::string& Text) = 0;
     // True when opening File would start a program: the system runs files of its type itself
     // or opens them with the file as the command.

@@ -138,6 +138,58 @@ TEST_F(PageActionsTest, ALinkThatIsNoActionWordOpensItsAddressOrFolderDocumentAn
     }
 }
 
+TEST_F(PageActionsTest, ARunLinkStartsWhatItsTargetNamesInThePageFolderAndNothingElse) {
+    fs::create_directories(dir / "docs");
+    std::ofstream(dir / "tool.exe") << "MZ";
+    std::ofstream(dir / "docs" / "readme.txt") << "readme";
+    std::ofstream(dir / "go.lnk") << "shortcut";
+    mosaro::testing::ScratchFolder outside{"mosaro-outside-"};
+    std::ofstream(outside / "tool.exe") << "MZ";
+    const std::string escape = "../" + outside.path().filename().string() + "/tool.exe";
+    const std::string absolute = fs::absolute(dir / "tool.exe").string();
+    WritePage("run.html", "<title>Run</title>"
+                          "<a id=program href=ACT_EXECUTE_APP target=tool.exe>run</a>"
+                          "<button id=button name=ACT_EXECUTE_APP value=tool.exe>run</button>"
+                          "<a id=document href=ACT_EXECUTE_APP target=docs/readme.txt>read</a>"
+                          "<a id=web href=ACT_EXECUTE_APP target=\"http://www.example.com/setup\">web</a>"
+                          "<a id=shortcut href=ACT_EXECUTE_APP target=go.lnk>shortcut</a>"
+                          "<a id=missing href=ACT_EXECUTE_APP target=missing.exe>missing</a>"
+                          "<a id=folder href=ACT_EXECUTE_APP target=docs>folder</a>"
+                          "<a id=escape href=ACT_EXECUTE_APP target=\"" + escape + "\">escape</a>"
+                          "<a id=absolute href=ACT_EXECUTE_APP target=\"" + absolute + "\">absolute</a>"
+                          "<a id=none href=ACT_EXECUTE_APP>none</a>");
+
+    RecordingShellPlatform shell;
+    const ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
+    struct Case {
+        const char* id;
+        std::optional<std::string> opened;
+    } cases[] = {
+        // Found in the page folder whatever the current folder is.
+        {"program", absolute},
+        {"button", absolute},
+        {"document", fs::absolute(dir / "docs" / "readme.txt").string()},
+        {"web", "http://www.example.com/setup"},
+        {"shortcut", std::nullopt},
+        {"missing", std::nullopt},
+        {"folder", std::nullopt},
+        {"escape", std::nullopt},
+        {"absolute", std::nullopt},
+        {"none", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        shell.opened.clear();
+        TfrmHTML& page = ShowPage("run.html");
+        Click(page, c.id);
+        EXPECT_EQ(page.LastScriptID, acOpenDocumentShown) << c.id;
+        if (c.opened)
+            EXPECT_EQ(shell.opened, std::vector<std::string>{*c.opened}) << c.id;
+        else
+            EXPECT_TRUE(shell.opened.empty()) << c.id;
+        EXPECT_FALSE(page.Visible()) << c.id << ": the command closes the page it came from";
+    }
+}
+
 TEST_F(PageActionsTest, TheAboutLinkReturnsToItsPageAfterTheDialog) {
     WritePage("menu.html", "<title>Menu</title><a id=about href=\"x/ACT_ABOUT_DLG\">About</a>");
     TfrmHTML& page = ShowPage("menu.html");
