@@ -1,6 +1,7 @@
 #include "shell/DialogPicture.h"
 
 #include "classlib/Bitmap.h"
+#include "classlib/Jpeg.h"
 #include "data/Project.h"
 #include "shell/DialogImages.h"
 #include "shell/DialogParts.h"
@@ -56,7 +57,13 @@ void TfrmChooseBitmap::Preview() {
     if (!project || line < 0 || line >= static_cast<int>(indices_.size())) return;
     const TBMPData& picture = project->Pictures[static_cast<std::size_t>(indices_[static_cast<std::size_t>(line)])];
     TBitmap decoded;
-    LoadJpegBitmap(picture.Stream, decoded);
+    try {
+        LoadJpegBitmap(picture.Stream, decoded);
+    } catch (const EJPEG&) {
+        // A picture that does not decode has no preview; the other lines still can be chosen.
+        image1->Picture().SetGraphic(nullptr);
+        return;
+    }
     image1->Picture().SetGraphic(&decoded);
 }
 

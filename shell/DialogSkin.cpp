@@ -1,5 +1,6 @@
 #include "shell/DialogSkin.h"
 
+#include "classlib/Exceptions.h"
 #include "classlib/Streams.h"
 #include "data/Project.h"
 #include "shell/DialogImages.h"
@@ -33,7 +34,12 @@ void TfrmSelectSkin::FormShow() {
         for (std::size_t i = 0; i < project->Skins.size(); ++i) {
             TMemoryStream stream(project->Skins[i].Bitmap);
             TBitmap picture;
-            if (!project->Skins[i].Bitmap.empty()) picture.LoadFromStream(stream);
+            try {
+                if (!project->Skins[i].Bitmap.empty()) picture.LoadFromStream(stream);
+            } catch (const Exception&) {
+                // A skin picture that does not read gets an empty thumbnail; the others are listed.
+                picture.SetSize(0, 0);
+            }
             auto thumbnail = std::make_unique<TBitmap>();
             MakeThumbnail(picture, *thumbnail, kThumbnailSize);
             thumbnails_.push_back(std::move(thumbnail));

@@ -251,6 +251,22 @@ TEST_F(PictureChooserTest, ListsPuzzlePicturesAndPreviewsTheChosenLine) {
     EXPECT_EQ(form.LineIndices(), (std::vector<int>{0, 2, 3}));
 }
 
+TEST_F(PictureChooserTest, APictureThatDoesNotDecodeHasNoPreviewAndTheOthersCanStillBeChosen) {
+    project.Pictures[0].Stream = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F'};
+    WhenShown([this] {
+        EXPECT_EQ(form.ListBox1->Items().Count(), 3);
+        EXPECT_EQ(form.image1->Picture().Width(), 0);
+        form.ListBox1->ChooseItem(1);
+        EXPECT_EQ(form.image1->Picture().Height(), 50);
+        form.ListBox1->ChooseItem(0);
+        EXPECT_EQ(form.image1->Picture().Width(), 0) << "the last good preview is not left standing";
+        form.ListBox1->ChooseItem(2);
+        form.btnPlay->Click();
+    });
+    EXPECT_EQ(form.ShowModal(), 1);
+    EXPECT_EQ(form.BitmapIndex, 3);
+}
+
 TEST_F(PictureChooserTest, ClosingWithTheWindowsCloseButtonStillReportsTheSelection) {
     WhenShown([this] {
         form.ListBox1->ChooseItem(2);
@@ -367,6 +383,28 @@ TEST(SkinDialogTest, ListsSkinsWithThumbnailsAndKeepsChoiceOnlyOnOk) {
     });
     EXPECT_EQ(form.ShowModal(), 1);
     EXPECT_EQ(form.SkinIndex, 2);
+}
+
+TEST(SkinDialogTest, ASkinPictureThatDoesNotReadGetsAnEmptyThumbnailAndIsStillListed) {
+    TMosaroProject2 project;
+    for (std::vector<uint8_t> bytes : {std::vector<uint8_t>{'B', 'M', 0xFF, 0xFF, 0xFF, 0x7F}, BmpBytes(64, 32)}) {
+        TSkinRec skin;
+        skin.ID = static_cast<uint32_t>(project.Skins.size() + 1);
+        skin.Bitmap = std::move(bytes);
+        project.Skins.push_back(std::move(skin));
+    }
+    TfrmSelectSkin form;
+    form.project = &project;
+    WhenShown([&] {
+        EXPECT_EQ(form.ListBox1->Items().Lines(), (std::vector<std::string>{"Skin #1", "Skin #2"}));
+        ASSERT_EQ(form.ImageList1().size(), 2u);
+        // The empty cell and the picture's thumbnail differ in the middle of the cell.
+        EXPECT_NE(form.ImageList1()[0]->ScanLine(64)[64], form.ImageList1()[1]->ScanLine(64)[64]);
+        form.ListBox1->ChooseItem(1);
+        form.btnOk->Click();
+    });
+    EXPECT_EQ(form.ShowModal(), 1);
+    EXPECT_EQ(form.SkinIndex, 1);
 }
 
 TEST(ScoreDialogsTest, TypedNameIsReadWhateverClosedTheDialog) {
