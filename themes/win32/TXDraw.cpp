@@ -110,6 +110,7 @@ bool RoundRectColor(HDC dc, const RECT& r, int ellipseWidth, int ellipseHeight, 
 bool FillDither(HDC dc, const RECT& r, TColor c1, TColor c2) {
     if (c1 == clNone || c2 == clNone) return false;
     TGdiBrush brush = MakeDitherBrush(c1, c2);
+    const ScopedPatternOrigin origin(dc);
     return brush && FillRect(dc, &r, brush.Get()) != 0;
 }
 

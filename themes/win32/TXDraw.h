@@ -7,6 +7,7 @@
 
 #include "classlib/Graphics.h"
 #include "classlib/win32/GdiHandle.h"
+#include "classlib/win32/PatternOrigin.h"
 
 namespace mosaro {
 
@@ -14,7 +15,8 @@ namespace mosaro {
 TGdiPen MakePen(TColor color);
 // A solid brush, or the hollow brush for no colour.
 TGdiBrush MakeBrush(TColor color);
-// The 8x8 checkerboard of the two colours as a pattern brush.
+// The 8x8 checkerboard of the two colours as a pattern brush (selected under a
+// ScopedPatternOrigin, so that its phase follows the window).
 TGdiBrush MakeDitherBrush(TColor c1, TColor c2);
 
 bool FillRectColor(HDC dc, const RECT& r, TColor color);
@@ -25,6 +27,7 @@ bool PolylineColor(HDC dc, const POINT* points, int count, TColor color);
 // Outline and fill: either may be clNone; false only when both are.
 bool PolygonColor(HDC dc, const POINT* points, int count, TColor outline, TColor fill);
 bool RoundRectColor(HDC dc, const RECT& r, int ellipseWidth, int ellipseHeight, TColor outline, TColor fill);
+// Fills R with the checkerboard of the two colours, in phase with the window being painted.
 bool FillDither(HDC dc, const RECT& r, TColor c1, TColor c2);
 
 // Top and left edges in TopLeft, bottom and right in BottomRight (R's right and bottom moved in

@@ -28,6 +28,7 @@ void FlatButtonPart(HDC dc, const TRect& r) {
 void XPEllipse(HDC dc, const TRect& r, TColor outline, TColor fill, bool dither) {
     TGdiPen pen = MakePen(outline);
     TGdiBrush brush = dither ? MakeDitherBrush(clWindow, clBtnFace) : MakeBrush(fill);
+    const ScopedPatternOrigin origin(dc);
     ScopedSelect selectPen(dc, pen.Get());
     ScopedSelect selectBrush(dc, brush.Get());
     Ellipse(dc, r.Left, r.Top, r.Right, r.Bottom);

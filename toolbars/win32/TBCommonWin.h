@@ -54,7 +54,8 @@ void DrawInvertRect(HDC dc, const RECT* newRect, const RECT* oldRect, SIZE newSi
 void DrawHalftoneInvertRect(HDC dc, const RECT* newRect, const RECT* oldRect, SIZE newSize, SIZE oldSize);
 // The 8 x 8 halftone pattern brush (rows 0x5555 / 0xAAAA).
 TGdiBrush CreateHalftoneBrush();
-// The checked-button dither: alternating pixels of the button face and highlight colours.
+// The checked-button dither: alternating pixels of the button face and highlight colours (used
+// under a ScopedPatternOrigin, so that its phase follows the window).
 TGdiBrush CreateDitherBrush();
 
 // Asks for WM_MOUSELEAVE / WM_NCMOUSELEAVE (Flags are TME_ flags) with a request of the real

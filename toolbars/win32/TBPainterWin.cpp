@@ -7,6 +7,7 @@
 #include "classlib/win32/Canvas.h"
 
 #include "classlib/win32/DibSection.h"
+#include "classlib/win32/PatternOrigin.h"
 #include "toolbars/TBControlItem.h"
 #include "toolbars/TBEditItem.h"
 #include "toolbars/TBImageList.h"
@@ -170,6 +171,7 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
             RECT box{r.left, r.top, r.left + column, r.bottom};
             if (!isSelected) {
                 TGdiBrush dither = CreateDitherBrush();
+                const ScopedPatternOrigin origin(dc);
                 ::FillRect(dc, &box, dither.Get());
             }
             DrawEdge(dc, &box, BDR_SUNKENOUTER, BF_RECT);
@@ -240,6 +242,7 @@ void TTBPainterWin::PaintItem(TTBItemViewer& viewer, TTBCanvas& canvas, const TR
     InflateRect(&inner, -1, -1);
     if (item.Checked() && !(isSelected && showEnabled)) {
         TGdiBrush dither = CreateDitherBrush();
+        const ScopedPatternOrigin origin(dc);
         ::FillRect(dc, &inner, dither.Get());
     }
     InflateRect(&inner, -1, -1);

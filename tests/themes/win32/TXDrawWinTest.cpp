@@ -20,6 +20,7 @@ using namespace mosaro;
 
 namespace {
 
+using mosaro::testing::ChangedWhenTheOriginMoves;
 using mosaro::testing::Px;
 using mosaro::testing::TThemePicture;
 using mosaro::testing::WriteDibShot;
@@ -118,6 +119,17 @@ TEST_F(TXDrawTest, DitherIsACheckerboardOfTheTwoColours) {
             EXPECT_NE(a, b) << x << "," << y;
         }
     EXPECT_EQ(At(16, 0), kBackground);
+}
+
+// A dither keeps its phase with the window when the DC's origin moves by an odd offset (an item
+// repainted alone through an off-screen bitmap of part of its toolbar).
+TEST(TXDrawDither, KeepsItsPhaseWhenTheOriginMoves) {
+    for (const POINT shift : {POINT{-3, -4}, POINT{-1, 0}, POINT{0, -1}, POINT{5, 2}, POINT{-12, -9}}) {
+        const int changed = ChangedWhenTheOriginMoves(48, 40, shift, [](TThemePicture& p) {
+            FillDither(p.DC(), RECT{2, 3, 45, 37}, 0x0000FF, clWhite);
+        });
+        EXPECT_EQ(changed, 0) << shift.x << "," << shift.y;
+    }
 }
 
 TEST_F(TXDrawTest, MonoGlyphsPaintExactlyTheirSetBits) {

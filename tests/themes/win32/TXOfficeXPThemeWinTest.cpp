@@ -41,6 +41,7 @@ namespace {
 
 constexpr uint32_t kBackground = mosaro::testing::TThemePicture::kBackground;
 
+using mosaro::testing::ChangedWhenTheOriginMoves;
 using mosaro::testing::Px;
 using mosaro::testing::TThemePicture;
 using mosaro::testing::WriteDibShot;
@@ -549,6 +550,17 @@ TEST_F(TXOfficeXPPaint, FrameControlsAndStatusBars) {
             }
         }
     EXPECT_EQ(At(100, 0), kBackground);
+}
+
+// The dithered fills of mixed check boxes and radio buttons keep their phase with the window
+// when the DC's origin moves by an odd offset.
+TEST_F(TXOfficeXPPaint, MixedFrameControlsKeepTheirDitherWhenTheOriginMoves) {
+    for (const int kind : {fckCheckBox, fckRadioButton}) {
+        const int changed = ChangedWhenTheOriginMoves(40, 40, POINT{-3, 0}, [&](TThemePicture& p) {
+            theme_->PaintFrameControl(p.Canvas(), Rect(10, 10, 29, 29), kind, fcsMixed, nullptr);
+        });
+        EXPECT_EQ(changed, 0) << kind;
+    }
 }
 
 TEST_F(TXOfficeXPPaint, BackgroundsFillOnlyTheClippedPartUnlessTransparent) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -96,6 +97,28 @@ private:
     std::unique_ptr<TTBCanvas> canvas_;
     int w_ = 0, h_ = 0;
 };
+
+// The pixels that differ between Paint (logical coordinates, within W x H) done on an unmoved DC
+// and done on one whose viewport origin is moved by Shift, compared where the moved one shows
+// the same logical pixel (as when part of a window is repainted through an off-screen bitmap).
+inline int ChangedWhenTheOriginMoves(int w, int h, POINT shift, const std::function<void(TThemePicture&)>& paint) {
+    TThemePicture unmoved, moved;
+    if (!unmoved.Fresh(w, h) || !moved.Fresh(w, h)) {
+        ADD_FAILURE() << "no picture";
+        return -1;
+    }
+    paint(unmoved);
+    SetViewportOrgEx(moved.DC(), shift.x, shift.y, nullptr);
+    paint(moved);
+    SetViewportOrgEx(moved.DC(), 0, 0, nullptr);
+    int changed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int lx = x - shift.x, ly = y - shift.y;
+            if (lx >= 0 && lx < w && ly >= 0 && ly < h) changed += moved.At(x, y) != unmoved.At(lx, ly);
+        }
+    return changed;
+}
 
 class ThemeCanvasTest : public ::testing::Test {
 protected:

@@ -302,5 +302,39 @@ TEST(TBClassicPaintToolbar, AComboButtonsArrowPartEndsTwoPixelsInside) {
     EXPECT_EQ(at(r.Right - 12, y), PixelOfSys(COLOR_BTNSHADOW));     // the button part's right edge
 }
 
+// A checked item's dither keeps its phase with the window when the item is painted through a DC
+// whose origin is moved by an odd offset (as a toolbar repaints part of itself off-screen).
+TEST(TBClassicPaintDither, KeepsItsPhaseWhenTheOriginMoves) {
+    TTBRootItem root;
+    auto* item = new TTBItem();
+    item->SetCaption("Grid");
+    item->SetChecked(true);
+    root.Add(item);
+    testing::OffscreenViewHost host{TSize{100, 40}};
+    for (const bool toolbar : {true, false}) {
+        TTBView view{nullptr, nullptr, &root, &host, toolbar, false, false};
+        const TSize size = view.UpdatePositions();
+        auto paint = [&](TBitmap32& shot, POINT shift) {
+            shot.SetSize(size.cx, size.cy);
+            SetViewportOrgEx(shot.DC(), shift.x, shift.y, nullptr);
+            {
+                TTBCanvas canvas(shot.DC());
+                view.DrawSubitems(canvas);
+            }
+            SetViewportOrgEx(shot.DC(), 0, 0, nullptr);
+            GdiFlush();
+        };
+        TBitmap32 unmoved, moved;
+        paint(unmoved, {0, 0});
+        const POINT shift{-3, 0};
+        paint(moved, shift);
+        auto at = [&](TBitmap32& shot, int x, int y) { return shot.Bits()[y * size.cx + x] & 0xFFFFFF; };
+        int changed = 0;
+        for (int y = 0; y < size.cy; ++y)
+            for (int x = 0; x - shift.x < size.cx; ++x) changed += at(moved, x, y) != at(unmoved, x - shift.x, y);
+        EXPECT_EQ(changed, 0) << (toolbar ? "toolbar" : "menu");
+    }
+}
+
 }  // namespace
 }  // namespace mosaro
