@@ -96,7 +96,7 @@ void TGameSounds::PlayEventSound(int Slot) {
 void TGameSounds::PlaySoundIndex(int Index) {
     if (!SoundOn || !FMediaPlayerCollect) return;
     TCSMediaPlayer* player = FMediaPlayerCollect->Players(Index);
-    if (!player) return;
+    if (!player || !WakeWaveMixer(*player)) return;
     try {
         player->Open();
         player->Play();
@@ -113,9 +113,12 @@ void TGameSounds::ResumeMusic() {
     player->SetContinue(true);
     try {
         player->Open();
+        // The media player was closed by the pause: the music goes on where it stopped.
+        if (musicPosition_ > 0 && player->isOpen() && player->Player()) player->Player()->Seek(musicPosition_);
     } catch (const std::exception&) {
         return;  // the music's device is not to be had
     }
+    musicPosition_ = 0;
     PlaySoundIndex(index);
 }
 
@@ -123,18 +126,44 @@ void TGameSounds::PauseMusic() {
     if (!FMediaPlayerCollect) return;
     try {
         if (HasSounds)
-            if (TCSMediaPlayer* music = FMediaPlayerCollect->Players(FindEventSound(ssMusic))) music->Stop();
+            if (TCSMediaPlayer* music = FMediaPlayerCollect->Players(FindEventSound(ssMusic))) {
+                // Only an open player knows where it is; a second pause keeps the first one's place.
+                if (music->Player() && music->Player()->IsOpen()) musicPosition_ = music->Position();
+                music->Stop();
+            }
     } catch (const std::exception&) {
         // A device that does not stop is closed below.
     }
     for (int i = 0; i < FMediaPlayerCollect->Count(); ++i) {
         TCSMediaPlayer* player = FMediaPlayerCollect->Players(i);
-        if (player->SoundFormat() != sfMIDI) continue;
+        const TSoundFormat format = player->SoundFormat();
+        if (format != sfMIDI && format != sfMP3 && format != sfWMA) continue;
         try {
             player->Close();
         } catch (const std::exception&) {
             // The player counts as closed whatever the device answered.
         }
+    }
+    ReleaseIdleWaveMixer();
+}
+
+bool TGameSounds::WakeWaveMixer(const TCSMediaPlayer& player) {
+    if (player.SoundFormat() != sfWAV || !WaveMixer1 || WaveMixer1->Activated()) return true;
+    try {
+        WaveMixer1->SetActivated(true);
+        return true;
+    } catch (const std::exception&) {
+        return false;  // the device went to someone else meanwhile: the sound is not played
+    }
+}
+
+void TGameSounds::ReleaseIdleWaveMixer() {
+    // A sound still playing (the one of a lost game, say) is heard to its end.
+    if (!WaveMixer1 || !WaveMixer1->Activated() || WaveMixer1->ChannelsPlaying() != 0) return;
+    try {
+        WaveMixer1->SetActivated(false);
+    } catch (const std::exception&) {
+        // The mixer stays as it was; it is only idle.
     }
 }
 

@@ -41,7 +41,11 @@ public:
     int FindEventSound(int Slot) const;
     void PlayEventSound(int Slot);
     void PlaySoundIndex(int Index);
+    // Stops the music where it is and lets go of the sound devices (an open device keeps the
+    // machine busy even silent): the media players are closed, the wave mixer's device too when
+    // nothing plays on it. Playing a sound takes the device again.
     void PauseMusic() override;
+    // Plays the music on from where it was paused.
     void ResumeMusic() override;
     void StopSimpleSound();
     // The player's switch: off pauses the music and stops simple sounds, on resumes the music.
@@ -54,8 +58,14 @@ public:
     std::unique_ptr<TCSMediaPlayerCollection> FMediaPlayerCollect;
 
 private:
+    // Takes the wave mixer's device again for a WAV sound; false when it cannot be had.
+    bool WakeWaveMixer(const TCSMediaPlayer& player);
+    void ReleaseIdleWaveMixer();
+
     const std::unique_ptr<TMosaroProject2>& project_;
     TWinControl& host_;
+    // Where the music was paused (milliseconds into a media file), 0 for its start.
+    int64_t musicPosition_ = 0;
 };
 
 }  // namespace mosaro

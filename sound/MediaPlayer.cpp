@@ -51,6 +51,7 @@ private:
         void Play(bool, bool) override {}
         void Stop(bool, bool) override {}
         void Rewind(bool, bool) override {}
+        void Seek(int64_t, bool, bool) override {}
         void Close(bool, bool) override {}
         TMPModes Mode() override { return mpNotReady; }
         int64_t Position() override { return 0; }
@@ -115,6 +116,10 @@ void TSimpleMediaPlayer::Stop() {
 
 void TSimpleMediaPlayer::Rewind() {
     if (open_) device_->Rewind(false, wait_);
+}
+
+void TSimpleMediaPlayer::Seek(int64_t position) {
+    if (open_) device_->Seek(position, false, wait_);
 }
 
 void TSimpleMediaPlayer::Close() {

@@ -38,6 +38,8 @@ public:
     virtual void Stop(bool notify, bool wait) = 0;
     // Moves to the start of the media.
     virtual void Rewind(bool notify, bool wait) = 0;
+    // Moves to Position (in the device's time format).
+    virtual void Seek(int64_t position, bool notify, bool wait) = 0;
     virtual void Close(bool notify, bool wait) = 0;
     virtual TMPModes Mode() = 0;
     // In the device's time format (milliseconds for the players made here).
@@ -95,6 +97,8 @@ public:
     void Play();
     void Stop();
     void Rewind();
+    // Moves to Position (milliseconds); the next Play goes on from there.
+    void Seek(int64_t position);
     // Nothing happens when it is not open.
     void Close();
     // mpNotReady while closed.

@@ -85,6 +85,15 @@ public:
         Generic(MCI_SEEK, notify, wait, MCI_SEEK_TO_START);
     }
 
+    void Seek(int64_t position, bool notify, bool wait) override {
+        if (id_ == 0) return;
+        ended_ = false;
+        MCI_SEEK_PARMS seek{};
+        seek.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
+        seek.dwTo = static_cast<DWORD>(position);
+        Check(mciSendCommandA(id_, MCI_SEEK, MCI_TO | Flags(notify, wait), reinterpret_cast<DWORD_PTR>(&seek)));
+    }
+
     void Close(bool notify, bool wait) override {
         if (id_ == 0) return;
         const MCIDEVICEID id = id_;

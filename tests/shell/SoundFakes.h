@@ -21,6 +21,10 @@ public:
 
     // Blocks written to the wave output device so far (0 while none is open).
     std::size_t WaveBlocksWritten() const;
+    // Whether the wave output device is open now.
+    bool WaveDeviceOpen() const;
+    // The media device that opened File plays on at Ms milliseconds.
+    void SetMediaPosition(const std::string& File, int64_t Ms);
     // The commands given to the media device that opened File, oldest first.
     std::vector<std::string> MediaCommands(const std::string& File) const;
     // Forgets the commands recorded so far.

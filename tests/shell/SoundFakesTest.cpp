@@ -26,6 +26,13 @@ std::size_t ShellSoundFakes::WaveBlocksWritten() const {
     return impl_->wave.device ? impl_->wave.device->writes.size() : 0;
 }
 
+bool ShellSoundFakes::WaveDeviceOpen() const { return impl_->wave.device != nullptr; }
+
+void ShellSoundFakes::SetMediaPosition(const std::string& File, int64_t Ms) {
+    for (FakeMediaDevice* device : impl_->media.devices)
+        if (device->fileName == File) device->position = Ms;
+}
+
 std::vector<std::string> ShellSoundFakes::MediaCommands(const std::string& File) const {
     std::vector<std::string> commands;
     for (const FakeMediaDevice* device : impl_->media.devices)

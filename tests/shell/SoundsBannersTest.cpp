@@ -201,6 +201,42 @@ TEST_F(SoundsBannersTest, MusicStopsWhileTheGameIsPaused) {
     EXPECT_TRUE(form->Sounds->FMediaPlayerCollect->Players(0)->isOpen());
 }
 
+// A paused game holds no sound device open (an open one keeps the machine busy even silent): the
+// music's player is closed and the wave mixer lets go of the output device. The music goes on
+// where it stopped, and a sound played meanwhile takes the device again.
+TEST_F(SoundsBannersTest, APausedGameLetsGoOfTheSoundDevicesAndTheMusicGoesOnWhereItStopped) {
+    Start(1, [](TMosaroProject2& p) {
+        p.Sounds.push_back({21, "click.wav", mosaro::testing::TestWave(), 0});
+        p.SoundFormats.Add(21, kSoundFormatWAV);
+        p.Sounds.push_back({22, "tune.mp3", std::vector<uint8_t>(64, 1), 0});
+        p.SoundFormats.Add(22, kSoundFormatMP3);
+        p.SoundSlots[9].SoundIDs = {21};
+        p.SoundSlots[0].SoundIDs = {22};
+    });
+    ASSERT_TRUE(fakes->WaveDeviceOpen());
+    TCSMediaPlayer& music = *form->Sounds->FMediaPlayerCollect->Players(1);
+    fakes->SetMediaPosition(FileOf(1), 1234);
+    fakes->ClearMediaCommands();
+    const TScriptParameter none;
+    ScriptHandler(nullptr, 24, none);
+    ASSERT_TRUE(form->Game.Board->Board().GamePaused());
+    EXPECT_FALSE(music.isOpen());
+    EXPECT_FALSE(fakes->WaveDeviceOpen());
+    // A command run while paused pauses again: the place is kept.
+    form->Sounds->PauseMusic();
+    ScriptHandler(nullptr, 24, none);
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
+    std::vector<std::string> commands = fakes->MediaCommands(FileOf(1));
+    const auto seek = std::find(commands.begin(), commands.end(), "seek 1234");
+    ASSERT_NE(seek, commands.end());
+    EXPECT_NE(std::find(seek, commands.end(), "play"), commands.end()) << "the music plays on from there";
+    EXPECT_FALSE(fakes->WaveDeviceOpen()) << "the device is taken only when a wave plays";
+    TSpriteDraw& board = *form->Game.Board;
+    board.OnPiecesClick(&board, 0, 0);
+    EXPECT_TRUE(fakes->WaveDeviceOpen());
+    EXPECT_GT(fakes->WaveBlocksWritten(), 0u);
+}
+
 TEST_F(SoundsBannersTest, AProjectWithoutSoundsPlaysNothing) {
     Start(1, [](TMosaroProject2& p) { p.SoundSlots[9].SoundIDs = {5}; });
     EXPECT_FALSE(form->Sounds->HasSounds);

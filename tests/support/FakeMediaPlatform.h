@@ -41,6 +41,10 @@ public:
         Log("rewind");
         position = 0;
     }
+    void Seek(int64_t to, bool, bool) override {
+        Log("seek " + std::to_string(to));
+        position = to;
+    }
     void Close(bool, bool wait) override;
     TMPModes Mode() override { return mode; }
     int64_t Position() override { return position; }
