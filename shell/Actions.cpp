@@ -173,11 +173,12 @@ void TfrmMain::ExecuteAction(TScriptSender* Sender, int32_t Code, const TScriptP
             if (Game.Board) {
                 TPlayBoard& b = Game.Board->Board();
                 b.TogglePause();
-                // A paused game is still: its music stops with it and comes back when it resumes.
+                // A paused game is still: its music and banners stop with it and go on when it resumes.
                 if (b.GamePaused())
                     Sounds->PauseMusic();
                 else
                     Sounds->ResumeMusic();
+                Banners->SetPaused(b.GamePaused());
                 ShowMenuSwitches();
             }
             break;

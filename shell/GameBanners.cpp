@@ -5,6 +5,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "classlib/SystemColors.h"
+#include "classlib/Timer.h"
 #include "gif/GifImage.h"
 #include "data/Project.h"
 
@@ -51,6 +52,21 @@ void StopAnimations(TBannerImageManager* images) {
 }
 
 }  // namespace
+
+void TGameBanners::SetPaused(bool Paused) {
+    if (BannerSwitchers)
+        for (int i = 0; i < BannerSwitchers->Count(); ++i) BannerSwitchers->GetSwitcher(i)->Timer().SetEnabled(!Paused);
+    if (!BannerImages) return;
+    for (int i = 0; i < BannerImages->Count(); ++i) {
+        TImage& image = *BannerImages->GetImage(i);
+        auto* gif = dynamic_cast<TGIFImage*>(image.Picture().Graphic());
+        if (!gif) continue;
+        const uint16_t options = gif->DrawOptions();
+        gif->SetDrawOptions(Paused ? static_cast<uint16_t>(options & ~doAnimate) : static_cast<uint16_t>(options | doAnimate));
+        gif->StopAllPainters();
+        image.Invalidate();
+    }
+}
 
 void TGameBanners::Hide() {
     if (BannerSwitchers) BannerSwitchers->Clear();

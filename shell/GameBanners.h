@@ -32,6 +32,9 @@ public:
     void ShowPlain() { Show(nullptr, 0); }
     // The switchers' event: shows the banner a switcher moved to.
     void Switch(TObject* Sender);
+    // While the game is paused the banners stand still: no switching, an animated banner shows
+    // its first picture. Resuming switches on from the banner shown, after its full interval.
+    void SetPaused(bool Paused);
     // Stops the switchers and lets go of every banner (before the project goes).
     void Hide();
 

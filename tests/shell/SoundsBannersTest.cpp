@@ -337,6 +337,25 @@ TEST_F(SoundsBannersTest, PlainBannersShowInThePanelRotateOnTheClockAndRunTheirS
     expectShown(60, 20);
 }
 
+// Nothing changes on the screen of a paused game: the banners stand still, and after the pause the
+// banner shown stays its full interval before the next comes.
+TEST_F(SoundsBannersTest, BannersStandStillWhileTheGameIsPaused) {
+    Start(1, ThreeBanners);
+    TBannerImage* image = form->Banners->BannerImages->GetImage(0);
+    const TScriptParameter none;
+    clock.Advance(600);
+    ScriptHandler(nullptr, 24, none);
+    ASSERT_TRUE(form->Game.Board->Board().GamePaused());
+    clock.Advance(5000);
+    EXPECT_EQ(image->Picture().Width(), 60);
+    ScriptHandler(nullptr, 24, none);
+    ASSERT_FALSE(form->Game.Board->Board().GamePaused());
+    clock.Advance(999);
+    EXPECT_EQ(image->Picture().Width(), 60);
+    clock.Advance(1);
+    EXPECT_EQ(image->Picture().Width(), 40);
+}
+
 TEST_F(SoundsBannersTest, ABannerWhoseClickStartsANewGameOutlivesItsClick) {
     Start(1, [](TMosaroProject2& p) {
         TBanner* b = p.Banners.Add();
