@@ -60,6 +60,7 @@ public:
     void Open(const std::string& fileName, bool notify, bool wait) override {
         if (id_ != 0) Close(false, true);
         ended_ = playNotify_ = false;
+        from_ = -1;
         const std::string ext = LowerExtension(fileName);
         const char* type = ext == ".mid" || ext == ".midi" || ext == ".rmi" ? "sequencer" : "mpegvideo";
         MCI_OPEN_PARMSA open{};
@@ -77,21 +78,29 @@ public:
     void Play(bool notify, bool wait) override {
         ended_ = false;
         playNotify_ = notify;
-        Generic(MCI_PLAY, notify, wait);
+        if (from_ < 0 || id_ == 0) {
+            Generic(MCI_PLAY, notify, wait);
+            return;
+        }
+        MCI_PLAY_PARMS play{};
+        play.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
+        play.dwFrom = static_cast<DWORD>(from_);
+        from_ = -1;
+        Check(mciSendCommandA(id_, MCI_PLAY, MCI_FROM | Flags(notify, wait), reinterpret_cast<DWORD_PTR>(&play)));
     }
     void Stop(bool notify, bool wait) override { Generic(MCI_STOP, notify, wait); }
     void Rewind(bool notify, bool wait) override {
         ended_ = false;
+        from_ = -1;
         Generic(MCI_SEEK, notify, wait, MCI_SEEK_TO_START);
     }
 
-    void Seek(int64_t position, bool notify, bool wait) override {
+    // Wine's player of compressed files cannot seek to a place, only play from one: the place is
+    // kept and the next play starts there.
+    void Seek(int64_t position, bool, bool) override {
         if (id_ == 0) return;
         ended_ = false;
-        MCI_SEEK_PARMS seek{};
-        seek.dwCallback = reinterpret_cast<DWORD_PTR>(window_);
-        seek.dwTo = static_cast<DWORD>(position);
-        Check(mciSendCommandA(id_, MCI_SEEK, MCI_TO | Flags(notify, wait), reinterpret_cast<DWORD_PTR>(&seek)));
+        from_ = position < 0 ? 0 : position;
     }
 
     void Close(bool notify, bool wait) override {
@@ -118,7 +127,10 @@ public:
     }
     // A play that ran to its end leaves the position at the end, whatever the driver reports
     // (Wine's mpegvideo device reports 0 then).
-    int64_t Position() override { return ended_ ? Length() : static_cast<int64_t>(Status(MCI_STATUS_POSITION)); }
+    int64_t Position() override {
+        if (from_ >= 0) return from_;
+        return ended_ ? Length() : static_cast<int64_t>(Status(MCI_STATUS_POSITION));
+    }
     int64_t Length() override { return static_cast<int64_t>(Status(MCI_STATUS_LENGTH)); }
 
 private:
@@ -166,6 +178,7 @@ private:
     MCIDEVICEID id_ = 0;
     bool playNotify_ = false;  // the notice to come answers a play
     bool ended_ = false;       // the last play ran to the end of the media
+    int64_t from_ = -1;        // where the next play starts (a seek), -1: where the media is
 };
 
 class TMciMediaPlatform final : public IMediaPlatform {

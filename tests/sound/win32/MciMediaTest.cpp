@@ -134,6 +134,29 @@ TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
     EXPECT_EQ(finished, 2);
 }
 
+// A paused game closes its music and opens it again later: the music goes on from the place it
+// was moved to, and plays from there to its end.
+TEST_P(MediaPlayerPlays, FromThePlaceItWasMovedTo) {
+    const TMediaCase& c = GetParam();
+    TWinControl parent;
+    TCSMediaPlayerCollection collection;
+    collection.SetParent(&parent);
+    TCSMediaPlayer* player = collection.Add();
+    player->SetSoundFormat(c.Format);
+    TMemoryStream stream(ReadFileBytes(std::string(MOSARO_FIXTURES_DIR) + "/sound/" + c.File));
+    player->LoadFromStream(stream);
+    int finished = 0;
+    player->OnFinished = [&](TObject*) { ++finished; };
+    player->Open();
+    ASSERT_TRUE(player->isOpen());
+    player->Player()->Seek(150);
+    EXPECT_NEAR(static_cast<double>(player->Position()), 150.0, 30.0);
+    player->Play();
+    ASSERT_TRUE(PumpUntilPlayed([&] { return finished == 1; })) << c.File << " did not finish";
+    EXPECT_EQ(player->Position(), player->Length());
+    player->Close();
+}
+
 INSTANTIATE_TEST_SUITE_P(Compressed, MediaPlayerPlays,
                          ::testing::Values(TMediaCase{"tone.mp3", sfMP3, ".mp3"}, TMediaCase{"tone.wma", sfWMA, ".wma"}),
                          [](const ::testing::TestParamInfo<TMediaCase>& info) {
