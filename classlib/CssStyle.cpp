@@ -186,6 +186,18 @@ bool FontFamilyOf(std::string_view value, TCssStyle& s) {
     return true;
 }
 
+// The value a keyword names in Names, whatever its case; false for a word Names lacks.
+template <typename T, std::size_t N>
+bool KeywordOf(std::string_view value, const std::pair<std::string_view, T> (&names)[N], T& out) {
+    const std::string lower = CssLower(value);
+    for (const auto& [name, v] : names)
+        if (lower == name) {
+            out = v;
+            return true;
+        }
+    return false;
+}
+
 bool ListStyleTypeOf(std::string_view value, TCssListStyle& style) {
     static constexpr std::pair<std::string_view, TCssListStyle> names[] = {
         {"none", TCssListStyle::None},
@@ -200,25 +212,15 @@ bool ListStyleTypeOf(std::string_view value, TCssListStyle& style) {
         {"lower-roman", TCssListStyle::LowerRoman},
         {"upper-roman", TCssListStyle::UpperRoman},
     };
-    const std::string lower = CssLower(value);
-    for (const auto& [name, st] : names)
-        if (lower == name) {
-            style = st;
-            return true;
-        }
-    return false;
+    return KeywordOf(value, names, style);
 }
 
 bool FontSizeOf(std::string_view value, double parentSize, double rootSize, double& size) {
     static constexpr std::pair<std::string_view, double> keywords[] = {
         {"xx-small", 9}, {"x-small", 10}, {"small", 13}, {"medium", 16}, {"large", 18}, {"x-large", 24}, {"xx-large", 32},
     };
+    if (KeywordOf(value, keywords, size)) return true;
     const std::string lower = CssLower(value);
-    for (const auto& [name, px] : keywords)
-        if (lower == name) {
-            size = px;
-            return true;
-        }
     if (lower == "larger" || lower == "smaller") {
         size = lower == "larger" ? parentSize * 1.2 : parentSize / 1.2;
         return true;
@@ -285,13 +287,7 @@ bool BorderStyleOf(std::string_view value, TCssBorderStyle& style) {
         {"inset", TCssBorderStyle::Inset},   {"outset", TCssBorderStyle::Outset}, {"groove", TCssBorderStyle::Groove},
         {"ridge", TCssBorderStyle::Ridge},
     };
-    const std::string lower = CssLower(value);
-    for (const auto& [name, st] : names)
-        if (lower == name) {
-            style = st;
-            return true;
-        }
-    return false;
+    return KeywordOf(value, names, style);
 }
 
 // The one, two, three or four values of a box shorthand (margin: 0 auto) as top, right,
@@ -471,13 +467,7 @@ private:
         static constexpr std::pair<std::string_view, TCssRepeat> names[] = {
             {"repeat", TCssRepeat::Repeat}, {"repeat-x", TCssRepeat::RepeatX},
             {"repeat-y", TCssRepeat::RepeatY}, {"no-repeat", TCssRepeat::NoRepeat}};
-        const std::string lower = CssLower(text);
-        for (const auto& [name, r] : names)
-            if (lower == name) {
-                repeat = r;
-                return true;
-            }
-        return false;
+        return KeywordOf(text, names, repeat);
     }
     void SetBorderColour(TCssSide side, TColor colour) {
         s_.Border[side].Color = colour;

@@ -226,6 +226,27 @@ TEST(CssCascade, DecorationsReachDescendantsAndDisplayIsRead) {
     EXPECT_EQ(page["bad"].Color, clBlack);
 }
 
+// Keyword values are read whatever their case; a word the property does not know leaves the value
+// as it was (inherited or the default).
+TEST(CssCascade, KeywordsAreReadInAnyCaseAndUnknownWordsPassedOver) {
+    const Page page(
+        "<style>"
+        "#known { list-style-type: Upper-Roman; border-style: DOTTED; background-repeat: No-Repeat;"
+        " font-size: X-Large }"
+        "#unknown { list-style-type: roman; border-style: wavy; background-repeat: diagonal; font-size: huge }"
+        "</style><ul><li id=known>x<li id=unknown>x</ul>");
+    const TCssStyle& known = page["known"];
+    EXPECT_EQ(known.ListStyle, TCssListStyle::UpperRoman);
+    EXPECT_EQ(known.Border[csTop].Style, TCssBorderStyle::Dotted);
+    EXPECT_EQ(known.BackgroundRepeat, TCssRepeat::NoRepeat);
+    EXPECT_EQ(known.FontSize, 24);
+    const TCssStyle& unknown = page["unknown"];
+    EXPECT_EQ(unknown.ListStyle, TCssListStyle::Disc);
+    EXPECT_EQ(unknown.Border[csTop].Style, TCssBorderStyle::None);
+    EXPECT_EQ(unknown.BackgroundRepeat, TCssRepeat::Repeat);
+    EXPECT_EQ(unknown.FontSize, 16);
+}
+
 TEST(CssCascade, InheritKeywordTakesTheParentsValue) {
     const Page page(
         "<div style='color: red; border: 1px solid blue; font-family: Arial; text-align: right'>"
