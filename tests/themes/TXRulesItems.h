@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "classlib/SystemColors.h"
 #include "themes/TXThemeTypes.h"
 
 namespace mosaro::testing {
@@ -28,6 +29,20 @@ inline TTXItemInfo XPItem(TTXViewType viewType, bool enabled = true, uint8_t hov
     info.Pushed = pushed;
     info.Checked = checked;
     info.IsPopupParent = popupParent;
+    return info;
+}
+
+// A docked toolbar the frame tests paint: draggable by a handle of Style, its two-pixel border
+// round a client area 96 wide and ClientHeight high, in clBtnFace.
+inline TTXToolbarInfo DraggableToolbar(uint32_t handleStyle, int clientHeight) {
+    TTXToolbarInfo info{};
+    info.ViewType = vtToolbar;
+    info.AllowDrag = true;
+    info.BorderSize = {2, 2};
+    info.ClientWidth = 96;
+    info.ClientHeight = clientHeight;
+    info.DragHandleStyle = handleStyle;
+    info.EffectiveColor = clBtnFace;
     return info;
 }
 

@@ -246,14 +246,7 @@ TEST_F(TXDefaultThemeTest, ChevronGlyphBits) {
 }
 
 TEST_F(TXDefaultThemeTest, ToolbarDragHandleAndCloseButton) {
-    TTXToolbarInfo info{};
-    info.ViewType = vtToolbar;
-    info.AllowDrag = true;
-    info.BorderSize = {2, 2};
-    info.ClientWidth = 96;
-    info.ClientHeight = 22;
-    info.DragHandleStyle = dhDouble;
-    info.EffectiveColor = clBtnFace;
+    TTXToolbarInfo info = DraggableToolbar(dhDouble, 22);
     Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 26}, info);
     EXPECT_EQ(At(50, 1), Px(clBtnFace));  // filled with the brush

@@ -9,6 +9,7 @@
 
 #include "ThemeCanvasFixture.h"
 #include "classlib/SystemColors.h"
+#include "tests/themes/TXRulesItems.h"
 #include "themes/TXThemeGeometry.h"
 #include "themes/win32/TXStripesTheme.h"
 #include "themes/win32/TXThemeDrawing.h"
@@ -84,14 +85,7 @@ TEST_F(TXStripesProbes, CheckedButtonsDitherTheWindowOrTheLightenedFace) {
 TEST_F(TXStripesProbes, TheToolbarCloseButtonCarriesItsOwnSmallCross) {
     // the cross, 7 by 6, as its rows are written down (most significant bit leftmost)
     constexpr uint8_t kRows[6] = {0xC6, 0x6C, 0x38, 0x38, 0x6C, 0xC6};
-    TTXToolbarInfo info{};
-    info.ViewType = vtToolbar;
-    info.AllowDrag = true;
-    info.BorderSize = {2, 2};
-    info.ClientWidth = 96;
-    info.ClientHeight = 32;
-    info.DragHandleStyle = dhSingle;
-    info.EffectiveColor = clBtnFace;
+    TTXToolbarInfo info = DraggableToolbar(dhSingle, 32);
     info.CloseButtonState = cbsVisible;
     Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), {0, 0, 100, 36}, info);
@@ -123,13 +117,7 @@ TEST_F(TXStripesProbes, TheToolbarCloseButtonCarriesItsOwnSmallCross) {
 // colour; a toolbar without a colour gets the dots alone (highlight, and the shadow one pixel
 // down-right, every 4 pixels), everything else in the strip left as it was.
 TEST_F(TXStripesProbes, WithoutABaseColourTheDragHandlesDotsAreDrawnAlone) {
-    TTXToolbarInfo info{};
-    info.ViewType = vtToolbar;
-    info.AllowDrag = true;
-    info.BorderSize = {2, 2};
-    info.ClientWidth = 96;
-    info.ClientHeight = 32;
-    info.DragHandleStyle = dhDouble;  // a strip wide enough for a column of dots
+    TTXToolbarInfo info = DraggableToolbar(dhDouble, 32);  // a strip wide enough for a column of dots
     const TRect handle{2, 2, 2 + GetDragHandleSize(info), 34};
     const auto tally = [&](int& light, int& dark, int& other, int& untouched) {
         light = dark = other = untouched = 0;
@@ -172,14 +160,7 @@ TEST_F(TXStripesProbes, WithoutABaseColourTheDragHandlesDotsAreDrawnAlone) {
 // moved (an off-screen copy of part of a window, a printed window): the same dots land on the
 // same pixels of the toolbar.
 TEST_F(TXStripesProbes, TheDotPatternKeepsToItsStripWhereverTheDCsOriginLies) {
-    TTXToolbarInfo info{};
-    info.ViewType = vtToolbar;
-    info.AllowDrag = true;
-    info.BorderSize = {2, 2};
-    info.ClientWidth = 96;
-    info.ClientHeight = 32;
-    info.DragHandleStyle = dhDouble;
-    info.EffectiveColor = clBtnFace;
+    const TTXToolbarInfo info = DraggableToolbar(dhDouble, 32);
     const TRect toolbar{0, 0, 100, 36};
     Canvas().SetBrushColor(TXColorRef(clBtnFace));
     Theme().PaintToolbarNCArea(Canvas(), toolbar, info);
