@@ -10,7 +10,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -59,10 +61,15 @@ public:
     }
     int NextPicture() override { return 1; }
     int PlayAgain() override { return 1; }
-    bool ChooseDifficulty(int&, int&) override {
+    // Records the range shown; accepts difficultyAnswer when set, else cancels.
+    bool ChooseDifficulty(int& minPieces, int& maxPieces) override {
         Showing();
         ++difficulty;
-        return false;
+        difficultyShown.emplace_back(minPieces, maxPieces);
+        if (!difficultyAnswer) return false;
+        minPieces = difficultyAnswer->first;
+        maxPieces = difficultyAnswer->second;
+        return true;
     }
     void ShowAbout(const TMosaroProject2*, const std::optional<TRect>& skinArea) override {
         Showing();
@@ -78,6 +85,8 @@ public:
     std::vector<std::vector<THighScoreRow>> tables;
     int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0;
     std::vector<std::optional<TRect>> aboutAreas;
+    std::vector<std::pair<int, int>> difficultyShown;
+    std::optional<std::pair<int, int>> difficultyAnswer;
     int chosenPicture = 0;
 
 private:

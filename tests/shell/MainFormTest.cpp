@@ -7,12 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
+#include "data/ActionCodes.h"
 #include "data/ExeBuilder.h"
 #include "data/HighScore.h"
 #include "data/Project.h"
@@ -196,6 +198,70 @@ TEST_F(MainFormTest, TheDispatcherRunsEachCommand) {
     run(16, none);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(dialogs.messages.size(), asked);
+}
+
+TEST_F(MainFormTest, TheDifficultyCommandRestartsThePictureAtTheChosenRangeOrResumesTheGame) {
+    Create({WriteProject(0, 24, 2).string()});
+    ASSERT_TRUE(form->Game.Board);
+    const TScriptParameter none;
+    const auto boardPaused = [&] { return form->Game.Board && form->Game.Board->Board().GamePaused(); };
+    bool pausedWhileAsked = false;
+    dialogs.onShow = [&] { pausedWhileAsked = boardPaused(); };
+    const auto pieces = [&] { return form->Game.Board->Board().PiecesTotal(); };
+    // The count of pieces a range gives the test's pictures.
+    const auto piecesOf = [&](int lo, int hi) {
+        int cell = 0, knob = 0, cols = 0, rows = 0;
+        float scale = 0;
+        ComputeGrid(lo, hi, 320, 240, cell, knob, cols, rows, scale, form->Image321->ClientWidth(),
+                    form->Image321->ClientHeight());
+        return cols * rows;
+    };
+    ASSERT_NE(piecesOf(0, 24), piecesOf(51, 100));
+
+    // Cancelled: the running game goes on, a paused one stays paused, the range is untouched.
+    const TSpriteDraw* board = form->Game.Board.get();
+    ScriptHandler(nullptr, acDifficulty, none);
+    EXPECT_TRUE(pausedWhileAsked);
+    EXPECT_EQ(dialogs.difficultyShown.back(), std::make_pair(0, 24)) << "the project's range";
+    EXPECT_EQ(form->Game.Board.get(), board);
+    EXPECT_FALSE(boardPaused());
+    form->Game.Board->Board().TogglePause();
+    ScriptHandler(nullptr, acDifficulty, none);
+    EXPECT_TRUE(boardPaused());
+    form->Game.Board->Board().TogglePause();
+    EXPECT_EQ(form->Project->MinPieces, 0);
+
+    // Accepted: the project's range changes and the same picture starts again at it.
+    TScriptParameter second;
+    const int32_t one = 1;
+    second.Add(1, 4, &one);
+    ScriptHandler(nullptr, acPlayPicture, second);
+    ASSERT_TRUE(form->Game.Board);
+    board = form->Game.Board.get();
+    dialogs.difficultyAnswer = std::make_pair(51, 100);
+    ScriptHandler(nullptr, acDifficulty, none);
+    EXPECT_EQ(form->Project->MinPieces, 51);
+    EXPECT_EQ(form->Project->MaxPieces, 100);
+    EXPECT_EQ(form->Game.PictureIndex, 1);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_NE(form->Game.Board.get(), board);
+    EXPECT_FALSE(boardPaused());
+    EXPECT_EQ(pieces(), piecesOf(51, 100));
+    form.reset();
+
+    // A picture with a range of its own shows that one, and it changes with the project's.
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                p.PictureSettings = {{p.Pictures[0].ID, 25, 50, 0, 0}};
+            }).string()});
+    ASSERT_TRUE(form->Game.Board);
+    ScriptHandler(nullptr, acDifficulty, none);
+    EXPECT_EQ(dialogs.difficultyShown.back(), std::make_pair(25, 50)) << "the picture's own range";
+    const TPictureSetting* setting = form->Project->FindPictureSetting(form->Project->Pictures[0].ID);
+    ASSERT_NE(setting, nullptr);
+    EXPECT_EQ(std::make_pair(setting->MinPieces, setting->MaxPieces), std::make_pair(51, 100));
+    EXPECT_EQ(std::make_pair(form->Project->MinPieces, form->Project->MaxPieces), std::make_pair(51, 100));
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_EQ(pieces(), piecesOf(51, 100));
 }
 
 TEST_F(MainFormTest, CodeSixShowsAndHidesTheSolutionWindow) {
