@@ -467,17 +467,23 @@ public:
     bool ResizeClipsCursor() const override { return clips; }
 };
 
+// A resizable bar of Form, docked in Dock and then floated in a frame of its own.
+TResizeBar* FloatedResizeBar(TForm& form, TTBDock* dock) {
+    auto* bar = new TResizeBar(&form, 90, 22);
+    bar->SetCaption("Sized");
+    bar->SetCurrentDock(dock);
+    bar->SetCurrentDock(nullptr);
+    Application().ProcessMessages();
+    return bar;
+}
+
 bool SameRect(const RECT& a, const RECT& b) { return EqualRect(&a, &b) != FALSE; }
 
 // A bar that asks for it keeps the pointer inside the work area while its frame is resized; the
 // clipping there was before comes back afterwards, and the resize's end is announced. One that
 // does not ask leaves the clipping alone.
 TEST_F(DockWinTest, AResizeKeepsThePointerInTheWorkAreaWhenTheBarAsks) {
-    auto* sized = new TResizeBar(form.get(), 90, 22);
-    sized->SetCaption("Sized");
-    sized->SetCurrentDock(bottom);
-    sized->SetCurrentDock(nullptr);
-    Application().ProcessMessages();
+    TResizeBar* sized = FloatedResizeBar(*form, bottom);
     HWND frameWnd = ControlHandle(*sized->FloatParent());
     RECT fr;
     GetWindowRect(frameWnd, &fr);
@@ -508,11 +514,7 @@ TEST_F(DockWinTest, AResizeKeepsThePointerInTheWorkAreaWhenTheBarAsks) {
 // A resize of a floating frame that is cancelled, or whose step raises, ends with the frame as it
 // was and the mouse free.
 TEST_F(DockWinTest, AResizeEndsCleanlyOnCancelModeAndOnAnException) {
-    auto* sized = new TResizeBar(form.get(), 90, 22);
-    sized->SetCaption("Sized");
-    sized->SetCurrentDock(bottom);
-    sized->SetCurrentDock(nullptr);
-    Application().ProcessMessages();
+    TResizeBar* sized = FloatedResizeBar(*form, bottom);
     HWND frameWnd = ControlHandle(*sized->FloatParent());
     RECT before;
     GetWindowRect(frameWnd, &before);
