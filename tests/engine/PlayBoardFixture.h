@@ -127,6 +127,14 @@ struct PlayFixture : ::testing::Test {
         board->PiecesMouseUp(nullptr, TPlayButton::Left, false, x + gx, y + gy);
     }
 
+    // (0, 0) moved to (300, 200) and (0, 1) dropped where it fits it: a group of two.
+    void JoinFirstTwo() {
+        P(0, 0).X = 300;
+        P(0, 0).Y = 200;
+        const TPoint fit = FitTo(0, 1, 0, 0);
+        Drop(0, 1, fit.X, fit.Y);
+    }
+
     FakeTimer& Clock() { return *static_cast<FakeTimer*>(board->GameClock()); }
     FakeTimer* Anim() { return static_cast<FakeTimer*>(board->AnimTimer()); }
 

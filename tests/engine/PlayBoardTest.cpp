@@ -229,10 +229,7 @@ TEST_F(PlayBoard, WinNeedsOneCommonOffsetAndUprightPieces) {
 }
 
 TEST_F(PlayBoard, GroupsDragTurnAndSnapTogether) {
-    P(0, 0).X = 300;
-    P(0, 0).Y = 200;
-    const TPoint fit = FitTo(0, 1, 0, 0);
-    Drop(0, 1, fit.X, fit.Y);
+    JoinFirstTwo();
     ASSERT_EQ(board->PiecesLeft(), 7);
     // The group follows the pointer; its top-left member ends on top of the z-order.
     int col, row;
@@ -275,10 +272,7 @@ TEST_F(PlayBoard, GroupsDragTurnAndSnapTogether) {
 }
 
 TEST_F(PlayBoard, BandSelectsLoosePiecesDrawnDownToTheRight) {
-    P(0, 0).X = 300;
-    P(0, 0).Y = 200;
-    const TPoint fit = FitTo(0, 1, 0, 0);
-    Drop(0, 1, fit.X, fit.Y);
+    JoinFirstTwo();
     P(2, 2).X = 250;
     P(2, 2).Y = 150;
     int col, row;
@@ -312,10 +306,7 @@ TEST_F(PlayBoard, BandSelectsLoosePiecesDrawnDownToTheRight) {
 // grabbed piece snaps. A left press on a piece that is not selected clears the selection; a right
 // press on a selected piece only unselects it.
 TEST_F(PlayBoard, SelectedPiecesAreDraggedTogetherAndOnlyTheGrabbedOneSnaps) {
-    P(0, 0).X = 300;
-    P(0, 0).Y = 200;
-    const TPoint fit = FitTo(0, 1, 0, 0);
-    Drop(0, 1, fit.X, fit.Y);
+    JoinFirstTwo();
     ASSERT_EQ(board->PiecesLeft(), 7);
     int clicks = 0, turns = 0;
     board->OnPiecesClick = [&](void*, int, int) { ++clicks; };
@@ -832,10 +823,7 @@ TEST_F(PlayBoard, AnArrowKeyLeavesWhatThePointerHoldsToThePointer) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         Make();
-        P(0, 0).X = 300;
-        P(0, 0).Y = 200;
-        const TPoint fit = FitTo(0, 1, 0, 0);
-        Drop(0, 1, fit.X, fit.Y);
+        JoinFirstTwo();
         ASSERT_EQ(board->PiecesLeft(), 7);
         int col, row;
         if (k.selection)
@@ -948,10 +936,7 @@ TEST_F(PlayBoard, TurnEventOfALoosePieceComesBeforeTheFrame) {
     };
     std::vector<Seen> seen;
     board->OnPiecesRotate = [&](void*, int c, int r) { seen.push_back({port.updates, P(r, c).Rotation}); };
-    P(0, 0).X = 300;
-    P(0, 0).Y = 200;
-    const TPoint fit = FitTo(0, 1, 0, 0);
-    Drop(0, 1, fit.X, fit.Y);
+    JoinFirstTwo();
     const int frames = port.updates;
     int col, row;
     board->PiecesMouseDown(nullptr, false, P(2, 2).X + 10, P(2, 2).Y + 10, TPlayButton::Right, col, row);
