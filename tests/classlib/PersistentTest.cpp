@@ -125,8 +125,9 @@ TEST(Component, FreeNotificationsAmongComponentsFreedTogether) {
     root->FreeNotification(child);
     child->FreeNotification(other);
     other->FreeNotification(root);
+    const std::vector<TComponent*> freed{root, child};  // compared by address once they are gone
     delete root;  // frees child too
-    EXPECT_EQ(other->gone, (std::vector<TComponent*>{root, child}));
+    EXPECT_EQ(other->gone, freed);
     delete other;
 }
 
