@@ -5,7 +5,7 @@
 namespace mosaro {
 
 TGamePause::TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style, IGameMusic* Music)
-    : board_(Board), style_(Style), music_(Music) {
+    : board_(Board), style_(Style), music_(Music), game_(Board.get()) {
     if (music_) music_->PauseMusic();
     if (!board_ || board_->Board().GamePaused()) return;
     if (style_ == psSilent) board_->Board().SetSilentPause(true);
@@ -29,7 +29,10 @@ void TGamePause::Resume() {
         board_->Board().TogglePause();
         if (style_ == psSilent) board_->Board().SetSilentPause(false);
     }
-    if (music_) music_->ResumeMusic();
+    // A game the player had paused keeps its music paused with it; a game the command started
+    // or ended has its music back.
+    const bool stillPaused = !wasRunning_ && board_ && board_.get() == game_ && board_->Board().GamePaused();
+    if (music_ && !stillPaused) music_->ResumeMusic();
 }
 
 }  // namespace mosaro

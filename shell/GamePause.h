@@ -45,6 +45,7 @@ private:
     const std::unique_ptr<TSpriteDraw>& board_;
     TStyle style_;
     IGameMusic* music_;
+    const TSpriteDraw* game_;  // the play area the command began with
     bool wasRunning_ = false;
     bool done_ = false;
 };

@@ -203,7 +203,7 @@ bool TfrmMain::FormCloseQuery() {
         canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
                                     mbYesNo) == mrYes;
     if (!canClose && Game.Board) {
-        Sounds->ResumeMusic();
+        if (pause.WasRunning()) Sounds->ResumeMusic();  // a game the player paused stays silent
         Life.ExitRequested = false;
         Life.CloseHtmlAfterAction = false;
     }

@@ -97,8 +97,8 @@ TEST_F(GamePauseTest, AGamePausedBeforeTheCommandStaysPaused) {
         EXPECT_FALSE(Silent());
     }
     EXPECT_TRUE(Paused());
-    // The music is paused and resumed all the same.
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume"}));
+    // Its music stays paused with it.
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"pause"}));
 }
 
 TEST_F(GamePauseTest, StayPausedKeepsTheGameAndTheMusicPaused) {
@@ -123,7 +123,7 @@ TEST_F(GamePauseTest, ACommandThatFailsLeavesTheGameAsItWas) {
     board->Board().TogglePause();
     EXPECT_THROW(failingCommand(), std::runtime_error);
     EXPECT_TRUE(Paused());
-    EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
+    EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume", "pause"}));
 }
 
 TEST_F(GamePauseTest, AnEarlyResumeIsTheOnlyOne) {
@@ -138,6 +138,7 @@ TEST_F(GamePauseTest, AnEarlyResumeIsTheOnlyOne) {
 }
 
 TEST_F(GamePauseTest, AGameTheCommandReplacedOrEndedIsLeftAlone) {
+    board->Board().TogglePause();  // paused by the player: the new game's music plays all the same
     {
         TGamePause pause(board, music);
         board = NewBoard();  // the command started another game
