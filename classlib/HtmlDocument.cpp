@@ -1,5 +1,8 @@
 #include "classlib/HtmlDocument.h"
 
+#include "classlib/CodePage.h"
+#include "classlib/HtmlEntities.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -33,23 +36,10 @@ bool IsBlock(std::string_view tag) {
                          "BLOCKQUOTE", "HR", "CENTER", "FORM", "DL"});
 }
 
-// Appends the character of code point cp as one byte of the page's code page; characters
-// outside it become '?'. A no-break space stays one (0xA0): it neither breaks a line nor
-// collapses with the spaces beside it.
-void AppendCodePoint(std::string& out, uint32_t cp) {
-    if (cp == 0 || cp > 0xFF) {
-        out += '?';
-        return;
-    }
-    out += static_cast<char>(static_cast<unsigned char>(cp));
-}
-
-// Decodes the character references of text (named basics and numeric ones).
+// Decodes the character references of text, named and numeric, into the code page's text; a
+// reference to nothing known stays as written. A no-break space stays one (0xA0 in the code
+// pages that have it): it neither breaks a line nor collapses with the spaces beside it.
 std::string DecodeEntities(std::string_view s) {
-    static constexpr std::array<std::pair<std::string_view, uint32_t>, 10> named{{
-        {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0},
-        {"copy", 0xA9}, {"reg", 0xAE}, {"auml", 0xE4}, {"ouml", 0xF6},
-    }};
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
@@ -84,16 +74,12 @@ std::string DecodeEntities(std::string_view s) {
                 if (cp > 0x10FFFF) cp = 0x110000;  // stays out of range, no overflow
             }
             if (ok) {
-                AppendCodePoint(out, cp);
+                out += AnsiText(HtmlNumericCharacter(cp));
                 done = true;
             }
-        } else {
-            for (const auto& [n, cp] : named)
-                if (n == name) {
-                    AppendCodePoint(out, cp);
-                    done = true;
-                    break;
-                }
+        } else if (const char32_t ch = HtmlNamedCharacter(name)) {
+            out += AnsiText(ch);
+            done = true;
         }
         if (done) {
             i = semi + 1;

@@ -16,6 +16,7 @@ void InstallClasslibWindowsPlatform() {
     static auto* drawing = new TGdiGraphicDrawing;
     static auto* hints = new TWindowsHintPlatform;
     static auto* clipboard = new TWindowsClipboardPlatform;
+    static auto* codePage = new TWindowsCodePage;
     SetWindowSystem(windowSystem);
     // The queue's utility window belongs to the GUI thread: it is made here, before any worker
     // thread can ask for it.
@@ -28,6 +29,7 @@ void InstallClasslibWindowsPlatform() {
     SetGraphicDrawing(drawing);
     SetHintPlatform(hints);
     SetClipboardPlatform(clipboard);
+    SetCodePage(codePage);
 }
 
 }  // namespace mosaro

@@ -12,6 +12,7 @@
 #include "classlib/AtomicFile.h"
 #include "classlib/Bitmap.h"
 #include "classlib/ClipboardPlatform.h"
+#include "classlib/CodePage.h"
 #include "classlib/ControlBindings.h"
 #include "classlib/FileAccess.h"
 #include "classlib/GraphicDrawing.h"
@@ -135,6 +136,12 @@ public:
     void* NewMetafileHandle(std::span<const uint8_t> bytes) override;
     bool MetafileBytes(void* handle, std::vector<uint8_t>& bytes) override;
     void FreeData(unsigned format, void* handle) override;
+};
+
+// The system's ANSI code page (CodePageWin.cpp).
+class TWindowsCodePage final : public ICodePage {
+public:
+    std::string Encode(char32_t Ch) override;
 };
 
 // DIB sections selected into a memory device context (GraphicsDraw.cpp).

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+
+#include "classlib/CodePage.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
@@ -72,6 +76,53 @@ TEST(HtmlDocument, ToleratesBrokenMarkup) {
     THtmlDocument doc;
     doc.LoadFromString("<p id=a>&#999999999;&#0;&bogus;&amp</p>");
     EXPECT_EQ(doc.GetElementById("a")->InnerText(), "??&bogus;&amp");
+}
+
+TEST(HtmlDocument, CharacterReferencesBecomeTheCodePagesCharacters) {
+    // The headless code page is the Western one (1252).
+    const std::pair<const char*, const char*> cases[] = {
+        {"&ndash;&mdash;&#8211;&#x2014;", "\x96\x97\x96\x97"},
+        {"&copy;&reg;&trade;&euro;&hellip;", "\xA9\xAE\x99\x80\x85"},
+        {"&eacute;&Eacute;&uuml;&szlig;&yuml;&nbsp;&iexcl;", "\xE9\xC9\xFC\xDF\xFF\xA0\xA1"},
+        {"&lsquo;&rsquo;&ldquo;&rdquo;&bull;&OElig;&scaron;", "\x91\x92\x93\x94\x95\x8C\x9A"},
+        {"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;", "&<>\"'AB"},
+        // Browsers read the codes 128 to 159 as the Western code page's characters.
+        {"&#150;&#x93;&#128;", "\x96\x93\x80"},
+        // Characters the code page lacks: a look-alike of its own, else "?".
+        {"&minus;&larr;&le;&alpha;&#x1F600;&zwj;", "-<-<=??"},
+        // Names are matched exactly; unknown and unfinished references stay as written.
+        {"&Ndash;&ndash &foo;&#xZZ;&;&", "&Ndash;&ndash &foo;&#xZZ;&;&"},
+    };
+    for (const auto& [text, expected] : cases) {
+        THtmlDocument doc;
+        doc.LoadFromString(std::string("<p id=a>") + text + "</p><input id=v value='" + text + "'>");
+        EXPECT_EQ(doc.GetElementById("a")->InnerText(), expected) << text;
+        EXPECT_EQ(doc.GetElementById("v")->Value(), expected) << text;
+    }
+}
+
+// A code page of Central Europe (1250) in part: it holds the dashes, quotes and "e" with an
+// acute accent, but neither "OE" as one letter nor "a" with a grave accent.
+class TCentralCodePage final : public ICodePage {
+public:
+    std::string Encode(char32_t Ch) override {
+        if (Ch < 0x80) return std::string(1, static_cast<char>(Ch));
+        static constexpr std::pair<char32_t, char> held[] = {{0x2013, '\x96'}, {0x2014, '\x97'}, {0x201E, '\x84'},
+                                                             {0xE9, '\xE9'},   {0x159, '\xF8'},  {0xA0, '\xA0'}};
+        for (const auto& [ch, byte] : held)
+            if (ch == Ch) return std::string(1, byte);
+        return {};
+    }
+};
+
+TEST(HtmlDocument, CharacterReferencesFollowTheInstalledCodePage) {
+    TCentralCodePage central;
+    testing::ScopedInstall<ICodePage> install{&SetCodePage, central};
+    THtmlDocument doc;
+    doc.LoadFromString(
+        "<p id=a>&ndash;&mdash;&bdquo;&eacute;&#x159;&nbsp;|&OElig;&agrave;&Ccedil;&copy;&laquo;&ldquo;&hellip;&shy;|"
+        "&thorn;&euro;</p>");
+    EXPECT_EQ(doc.GetElementById("a")->InnerText(), "\x96\x97\x84\xE9\xF8\xA0|OEaC(c)<<\"...|th" "EUR");
 }
 
 TEST(HtmlDocument, NoBreakSpacesStayApartFromSpaces) {
