@@ -39,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (picture.Empty()) picture.SetSize(7, 5);
     THtmlLayout layout(
         styles,
-        [](const std::string&, int points, uint8_t, const std::string& word) {
-            return TSize{static_cast<int32_t>(word.size()) * points * 2 / 3, points * 4 / 3};
+        [](const std::string&, int pixels, uint8_t, const std::string& word) {
+            return TSize{static_cast<int32_t>(word.size()) * (pixels / 2), pixels};
         },
-        [](THtmlElement&) { return &picture; }, [](const std::string&) { return &picture; });
+        [](THtmlElement&) { return &picture; }, [](const std::string&) { return &picture; }, nullptr,
+        // A font whose measures make no sense.
+        [](const std::string&, int pixels, uint8_t) { return TPageFontMetrics{pixels * 9, -pixels, pixels * 9, -7}; });
     std::vector<THtmlBox> boxes;
     for (const int width : {600, 0}) static_cast<void>(layout.Run(doc.Body(), width, boxes));
     return 0;

@@ -4,6 +4,13 @@
 
 namespace mosaro {
 
+TPageFontMetrics PlainFontMetrics(int Height) {
+    TPageFontMetrics m;
+    m.Ascent = m.CellAscent = Height * 4 / 5;
+    m.Descent = Height - m.Ascent;
+    return m;
+}
+
 bool IsGenericFontFamily(const std::string& Family) {
     return Family == "serif" || Family == "sans-serif" || Family == "monospace" || Family == "cursive" ||
            Family == "fantasy";

@@ -115,14 +115,15 @@ struct THtmlLayout::TFlow {
 };
 
 THtmlLayout::THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf,
-                         TFontFace FontFace)
+                         TFontFace FontFace, TMetrics Metrics)
     : styles_(Styles),
       measure_(std::move(Measure)),
       imageOf_(std::move(ImageOf)),
       backgroundOf_(std::move(BackgroundOf)),
-      fontFace_(std::move(FontFace)) {}
+      fontFace_(std::move(FontFace)),
+      metrics_(std::move(Metrics)) {}
 
-int THtmlLayout::Points(double Pixels) { return std::max(1, RoundInt(Pixels * 72 / 96)); }
+int THtmlLayout::Pixels(double Pixels) { return std::max(1, RoundInt(Pixels)); }
 
 const THtmlElement& THtmlLayout::CanvasElement(const THtmlDocument& Doc, const THtmlStyles& Styles) {
     const TCssStyle& root = Styles.Of(Doc.DocumentElement());
@@ -188,14 +189,34 @@ const std::string& THtmlLayout::Face(const TCssStyle& s) {
 }
 
 TSize THtmlLayout::MeasureText(const TCssStyle& s, uint8_t style, const std::string& text) {
-    const int points = Points(s.FontSize);
+    const int pixels = Pixels(s.FontSize);
     const std::string& face = Face(s);
-    auto key = std::make_tuple(face, points, style, text);
+    auto key = std::make_tuple(face, pixels, style, text);
     const auto found = measured_.find(key);
     if (found != measured_.end()) return found->second;
-    const TSize size = measure_(face, points, style, text);
+    const TSize size = measure_(face, pixels, style, text);
     measured_.emplace(std::move(key), size);
     return size;
+}
+
+const TPageFontMetrics& THtmlLayout::Metrics(const TCssStyle& s, uint8_t style) {
+    // Decorations do not change a font's measures.
+    style &= static_cast<uint8_t>(fsBold | fsItalic);
+    const int pixels = Pixels(s.FontSize);
+    const std::string& face = Face(s);
+    auto key = std::make_tuple(face, pixels, style);
+    const auto found = fontMetrics_.find(key);
+    if (found != fontMetrics_.end()) return found->second;
+    TPageFontMetrics m = metrics_ ? metrics_(face, pixels, style) : PlainFontMetrics(MeasureText(s, style, "X").cy);
+    // Whatever the font says, a line is never negative nor absurdly tall.
+    const auto sane = [&](int v) { return std::clamp(v, 0, 4 * pixels + 16); };
+    m = {sane(m.Ascent), sane(m.Descent), sane(m.LineGap), sane(m.CellAscent)};
+    return fontMetrics_.emplace(std::move(key), m).first->second;
+}
+
+int THtmlLayout::LineHeight(const TCssStyle& s, uint8_t style) {
+    const int given = s.LineHeightPx();
+    return given > 0 ? given : Metrics(s, style).NormalLineHeight();
 }
 
 THtmlBox THtmlLayout::TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text) {
@@ -203,7 +224,7 @@ THtmlBox THtmlLayout::TextBox(THtmlElement* owner, const TCssStyle& s, const std
     box.Element = owner;
     box.Text = text;
     box.Style = FontStyleOf(s);
-    box.Size = Points(s.FontSize);
+    box.Size = Pixels(s.FontSize);
     box.Font = Face(s);
     box.Color = s.Color;
     THtmlElement* anchor = owner ? owner->Closest("A") : nullptr;
@@ -274,9 +295,11 @@ void THtmlLayout::FinishLine(TFlow& flow) {
         if (flow.Align == TCssTextAlign::Center) shift = room / 2;
         if (flow.Align == TCssTextAlign::Right) shift = room;
     }
-    // Every item stands on the line's bottom, a text with half its leading under it.
+    // Every item's own line stands on the line's bottom, a text in the middle of its own line
+    // (half its leading above it, rounded down as browsers do).
     for (const TFlow::TItem& item : flow.Items) {
-        const int top = flow.Y + lineHeight - (item.LineHeight + item.Height) / 2;
+        const int leading = item.LineHeight - item.Height;
+        const int top = flow.Y + lineHeight - item.LineHeight + (leading >= 0 ? leading / 2 : -((1 - leading) / 2));
         Translate(boxes, item.First, item.End, flow.Left + shift + item.X, top);
     }
     flow.MaxRight = std::max(flow.MaxRight, flow.Left + shift + used);
@@ -339,30 +362,28 @@ void THtmlLayout::PlaceSpace(TFlow& flow, int width) {
         return;
     }
     // An underlined or struck-out space is drawn: the line goes on under it.
-    THtmlBox box = TextBox(space.Owner, *space.Style, " ");
-    box.Rect = {0, 0, size.cx, size.cy};
-    const std::size_t first = boxes_->size();
-    boxes_->push_back(std::move(box));
-    const int lineHeight = space.Style->LineHeightPx();
-    PlaceItem(flow, first, size.cx, size.cy, lineHeight > 0 ? lineHeight : size.cy);
+    PlaceText(flow, space.Owner, *space.Style, " ", size.cx);
 }
 
 void THtmlLayout::PlaceMarker(const TMarker& marker, int top, int lineHeight) {
     const TCssStyle& s = *marker.Style;
     THtmlBox& box = (*boxes_)[marker.Box];
     const TSize space = MeasureText(s, box.Style, " ");
-    const int ownLineHeight = s.LineHeightPx() > 0 ? s.LineHeightPx() : space.cy;
+    const TPageFontMetrics& metrics = Metrics(s, box.Style);
+    const int height = metrics.Ascent + metrics.Descent;
     // The marker stands on the line as a word of the item's font would.
-    const int textTop = top + lineHeight - (ownLineHeight + space.cy) / 2;
+    const int ownLine = LineHeight(s, box.Style), leading = ownLine - height;
+    const int textTop = top + lineHeight - ownLine + (leading >= 0 ? leading / 2 : -((1 - leading) / 2));
     if (!IsBullet(box.Marker)) {
         const TSize size = MeasureText(s, box.Style, box.Text);
         const int right = marker.ContentLeft - space.cx;
-        box.Rect = {right - size.cx, textTop, right, textTop + size.cy};
+        box.Rect = {right - size.cx, textTop, right, textTop + height};
+        box.CellTop = metrics.Ascent - metrics.CellAscent;
         return;
     }
     // A bullet two thirds of the font's ascent across, on the middle of its lower-case letters,
     // a little way out from the content.
-    const int ascent = space.cy * 4 / 5;
+    const int ascent = metrics.Ascent;
     const int side = std::max(1, (ascent * 2 / 3 + 1) / 2);
     const int y = textTop + 3 * (ascent - ascent * 2 / 3) / 2;
     const int x = marker.ContentLeft - side - 12;
@@ -382,10 +403,7 @@ void THtmlLayout::Node(THtmlElement& node, TFlow& flow, int depth) {
     const std::string& tag = node.TagName();
     if (tag == "SELECT" || tag == "TEXTAREA") return;
     if (tag == "BR") {
-        if (flow.Items.empty()) {
-            const int line = s.LineHeightPx();
-            flow.EmptyLineHeight = line > 0 ? line : MeasureText(s, FontStyleOf(s), "X").cy;
-        }
+        if (flow.Items.empty()) flow.EmptyLineHeight = LineHeight(s, FontStyleOf(s));
         FinishLine(flow);
         return;
     }
@@ -402,7 +420,6 @@ void THtmlLayout::Text(THtmlElement& node, TFlow& flow) {
     const TCssStyle& s = owner ? styles_.Of(*owner) : styles_.Of(node);
     const uint8_t style = FontStyleOf(s);
     const std::string& text = node.Text();
-    const int lineHeight = s.LineHeightPx();
     std::size_t i = 0;
     while (i < text.size()) {
         // White space collapses to one space (a no-break space is a character of its word).
@@ -417,13 +434,20 @@ void THtmlLayout::Text(THtmlElement& node, TFlow& flow) {
         const TSize size = MeasureText(s, style, word);
         PlaceSpace(flow, size.cx);
         Fit(flow, size.cx);
-        THtmlBox box = TextBox(owner, s, word);
-        box.Rect = {0, 0, size.cx, size.cy};
-        const std::size_t first = boxes_->size();
-        boxes_->push_back(std::move(box));
-        PlaceItem(flow, first, size.cx, size.cy, lineHeight > 0 ? lineHeight : size.cy);
+        PlaceText(flow, owner, s, word, size.cx);
         i = end;
     }
+}
+
+void THtmlLayout::PlaceText(TFlow& flow, THtmlElement* owner, const TCssStyle& s, const std::string& text, int width) {
+    THtmlBox box = TextBox(owner, s, text);
+    const TPageFontMetrics& metrics = Metrics(s, box.Style);
+    const int height = metrics.Ascent + metrics.Descent;
+    box.Rect = {0, 0, width, height};
+    box.CellTop = metrics.Ascent - metrics.CellAscent;
+    const std::size_t first = boxes_->size();
+    boxes_->push_back(std::move(box));
+    PlaceItem(flow, first, width, height, LineHeight(s, FontStyleOf(s)));
 }
 
 void THtmlLayout::Inline(THtmlElement& e, const TCssStyle& s, TFlow& flow, int depth) {

@@ -2,7 +2,8 @@
 // become boxes in paint order. Blocks stack with their margins (adjacent vertical margins
 // collapse), borders, padding, width and height (auto side margins centre a block of a given
 // width); text flows in lines that wrap at spaces, each line aligned as its block says and its
-// items set on a common bottom with the line height's half-leading; inline elements carry their
+// items set on a common bottom with the line height's half-leading (a line of normal height is
+// its font's ascent, descent and line gap, as the font gives them); inline elements carry their
 // font, colour, decorations, background, borders and side padding; tables size their columns
 // from their cells' narrowest and widest content (or the widths given), space their cells by
 // their border spacing (collapsed borders are drawn once, the table's outer ones included) and
@@ -25,6 +26,7 @@
 #include "classlib/Graphics.h"
 #include "classlib/HtmlDocument.h"
 #include "classlib/Types.h"
+#include "shell/HtmlFonts.h"
 
 namespace mosaro {
 
@@ -33,7 +35,10 @@ struct THtmlBox {
     THtmlElement* Element = nullptr;
     std::string Text;
     uint8_t Style = 0;  // font styles (decorations as underline and strike-out)
-    int Size = 12;      // points
+    int Size = 16;      // pixels: the height of the font's em, as font-size gives it
+    // A text's cell, as the system draws it, starts this far below Rect.Top (above it when
+    // negative): Rect holds the text's ascent and descent, the cell the font's own.
+    int CellTop = 0;
     std::string Font;
     TColor Color = clBlack;
     bool Link = false;
@@ -52,8 +57,11 @@ struct THtmlBox {
 
 class THtmlLayout {
 public:
-    // The extent of Text in a font (family, points, styles).
-    using TMeasure = std::function<TSize(const std::string& Font, int Size, uint8_t Style, const std::string& Text)>;
+    // The extent of Text in a font (family, pixels, styles).
+    using TMeasure = std::function<TSize(const std::string& Font, int Pixels, uint8_t Style, const std::string& Text)>;
+    // The vertical measures of a font (family, pixels, styles); nil: PlainFontMetrics of the
+    // height TMeasure gives its text.
+    using TMetrics = std::function<TPageFontMetrics(const std::string& Font, int Pixels, uint8_t Style)>;
     // The picture of an IMG or image input (nil when it has none).
     using TImageOf = std::function<const TGraphic*(THtmlElement& Element)>;
     // The picture a background names (nil when there is none).
@@ -64,13 +72,13 @@ public:
     static constexpr int kInputPadding = 8;
 
     THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf,
-                TFontFace FontFace = nullptr);
+                TFontFace FontFace = nullptr, TMetrics Metrics = nullptr);
 
     // Lays Body out in Width pixels into Boxes (replaced) and gives the page's extent.
     TSize Run(THtmlElement& Body, int Width, std::vector<THtmlBox>& Boxes);
 
-    // The points of a font of Pixels pixels.
-    static int Points(double Pixels);
+    // The whole pixels a font of a size of Pixels is made in.
+    static int Pixels(double Pixels);
     // The element whose background is the page's (the root when it has one, else the body).
     static const THtmlElement& CanvasElement(const THtmlDocument& Doc, const THtmlStyles& Styles);
     // The text of a numbered list item's marker ("3.", "c.", "iv."); empty for bullets and none.
@@ -103,6 +111,8 @@ private:
     // taking LineHeight of the line.
     void PlaceItem(TFlow& flow, std::size_t first, int width, int height, int lineHeight);
     void FinishLine(TFlow& flow);
+    // A box of Text (Width wide) in S's font as an item of the line.
+    void PlaceText(TFlow& flow, THtmlElement* owner, const TCssStyle& s, const std::string& text, int width);
     // A space collapsed before an item Width wide: laid on the line when the item fits after it
     // (and drawn when it is decorated), else the line ends.
     void PlaceSpace(TFlow& flow, int width);
@@ -115,6 +125,9 @@ private:
     static bool Paints(const THtmlBox& frame);
     THtmlBox TextBox(THtmlElement* owner, const TCssStyle& s, const std::string& text);
     TSize MeasureText(const TCssStyle& s, uint8_t style, const std::string& text);
+    const TPageFontMetrics& Metrics(const TCssStyle& s, uint8_t style);
+    // The height of S's lines: its line-height, else the normal one of its font.
+    int LineHeight(const TCssStyle& s, uint8_t style);
     // The face S's text is shown in.
     const std::string& Face(const TCssStyle& s);
 
@@ -123,10 +136,12 @@ private:
     TImageOf imageOf_;
     TBackgroundOf backgroundOf_;
     TFontFace fontFace_;
+    TMetrics metrics_;
     std::map<std::vector<std::string>, std::string> faces_;
     std::vector<THtmlBox>* boxes_ = nullptr;
     std::map<const THtmlElement*, std::pair<int, int>> widths_;
     std::map<std::tuple<std::string, int, uint8_t, std::string>, TSize> measured_;
+    std::map<std::tuple<std::string, int, uint8_t>, TPageFontMetrics> fontMetrics_;
     const THtmlElement* canvas_ = nullptr;
 };
 

@@ -48,11 +48,14 @@ void THtmlView::SetDocument(THtmlDocument* Doc, const std::filesystem::path& Fol
         styles_.Compute(*document_, sheets_);
         layout_ = std::make_unique<THtmlLayout>(
             styles_,
-            [](const std::string& font, int size, uint8_t style, const std::string& text) {
-                return ShellPlatform().TextExtent(font, size, style, text);
+            [](const std::string& font, int pixels, uint8_t style, const std::string& text) {
+                return ShellPlatform().PageTextExtent(font, pixels, style, text);
             },
             [this](THtmlElement& e) { return ImageOf(e); }, [this](const std::string& url) { return PictureAt(url); },
-            [](const std::vector<std::string>& families) { return PageFontFace(families, ShellPlatform()); });
+            [](const std::vector<std::string>& families) { return PageFontFace(families, ShellPlatform()); },
+            [](const std::string& font, int pixels, uint8_t style) {
+                return ShellPlatform().PageFontMetrics(font, pixels, style);
+            });
         document_->ForEachElement([&](THtmlElement& e) {
             if (!IsTextInput(e)) return;
             auto* edit = new TEdit(this);
@@ -110,7 +113,7 @@ void THtmlView::Relayout() {
     scrollHeight_ = fit.Vertical.Content;
     const TCssStyle& body = document_ ? styles_.Of(document_->Body()) : TCssStyle{};
     const std::string face = PageFontFace(body.FontFamilies, ShellPlatform());
-    lineStep_ = std::max(1, ShellPlatform().TextExtent(face, THtmlLayout::Points(body.FontSize), 0, "X").cy);
+    lineStep_ = std::max(1, ShellPlatform().PageTextExtent(face, THtmlLayout::Pixels(body.FontSize), 0, "X").cy);
     scroller_.SetFit(fit);
     laying_ = false;
     Scrolled();

@@ -8,6 +8,14 @@
 
 namespace mosaro {
 
+TSize IShellPlatform::PageTextExtent(const std::string&, int Pixels, uint8_t, const std::string& Text) {
+    return {static_cast<int32_t>(Text.size()) * (Pixels / 2), Pixels};
+}
+
+TPageFontMetrics IShellPlatform::PageFontMetrics(const std::string& FontName, int Pixels, uint8_t Styles) {
+    return PlainFontMetrics(PageTextExtent(FontName, Pixels, Styles, "X").cy);
+}
+
 bool IShellPlatform::HasFontFace(const std::string&) { return true; }
 
 std::string IShellPlatform::GenericFontFace(const std::string& Generic) {

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "classlib/Types.h"
+#include "shell/HtmlFonts.h"
 
 namespace mosaro {
 
@@ -68,6 +69,12 @@ public:
     // The extent of Text in font FontName of Size points and Styles, as the page view and the
     // shell's controls draw it.
     virtual TSize TextExtent(const std::string& FontName, int Size, uint8_t Styles, const std::string& Text) = 0;
+    // The page view's text: the extent of Text in font FontName whose em is Pixels pixels high
+    // (a page's font-size), with Styles, as the page view draws it; and that font's vertical
+    // measures. The headless platform measures as TextExtent does a font of as many pixels (a
+    // character half the em wide, a line one em high) with PlainFontMetrics.
+    virtual TSize PageTextExtent(const std::string& FontName, int Pixels, uint8_t Styles, const std::string& Text);
+    virtual TPageFontMetrics PageFontMetrics(const std::string& FontName, int Pixels, uint8_t Styles);
     // True when the system has the font face Face. The headless platform has every face.
     virtual bool HasFontFace(const std::string& Face);
     // A face of the generic family Generic ("serif", "sans-serif", "monospace", "cursive" or

@@ -192,15 +192,15 @@ void PaintPageView(TCanvas& Canvas, THtmlView& View) {
         }
         if (box.Text.empty()) continue;
         Canvas.Font().SetName(box.Font);
-        Canvas.Font().SetSize(box.Size);
+        Canvas.Font().SetHeight(-box.Size);
         Canvas.Font().SetStyle(box.Style);
         Canvas.Font().SetColor(box.Color);
         Canvas.Brush().SetStyle(bsClear);
-        int x = at.Left, y = at.Top;
+        int x = at.Left, y = at.Top + box.CellTop;
         if (box.Button) {
             const TSize size = Canvas.TextExtent(box.Text);
             x += (at.Width() - size.cx) / 2;
-            y += (at.Height() - size.cy) / 2;
+            y = at.Top + (at.Height() - size.cy) / 2;
         }
         DrawText(Canvas, x, y, box.Text, box.Color);
         Canvas.Brush().SetStyle(bsSolid);

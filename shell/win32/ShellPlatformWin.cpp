@@ -33,6 +33,13 @@ HWND WindowOf(TWinControl* control) {
     return control && control->HandleAllocated() ? static_cast<HWND>(control->Handle()) : nullptr;
 }
 
+// A page's font: its em Pixels high.
+void SetPageFont(TCanvas& canvas, const std::string& name, int pixels, uint8_t style) {
+    canvas.Font().SetName(name);
+    canvas.Font().SetHeight(-std::max(1, pixels));
+    canvas.Font().SetStyle(style);
+}
+
 class TWindowsShellPlatform final : public IShellPlatform {
 public:
     void OpenDocument(TWinControl* Owner, const std::string& Text) override {
@@ -142,6 +149,36 @@ public:
         canvas.Font().SetSize(Size);
         canvas.Font().SetStyle(Style);
         return canvas.TextExtent(Text);
+    }
+    TSize PageTextExtent(const std::string& FontName, int Pixels, uint8_t Style, const std::string& Text) override {
+        const TWindowDC dc(nullptr, GetDC(nullptr));
+        if (!dc) return {};
+        TCanvas canvas(dc.Get());
+        SetPageFont(canvas, FontName, Pixels, Style);
+        return canvas.TextExtent(Text);
+    }
+    // As a browser reads a font: a TrueType font that asks for its typographic measures has them
+    // (ascent, descent and line gap); any other has the system's (the ascent and descent of its
+    // cells, and the external leading as its gap).
+    TPageFontMetrics PageFontMetrics(const std::string& FontName, int Pixels, uint8_t Style) override {
+        constexpr UINT kUseTypoMetrics = 1u << 7;
+        const TWindowDC dc(nullptr, GetDC(nullptr));
+        if (!dc) return PlainFontMetrics(Pixels);
+        TCanvas canvas(dc.Get());
+        SetPageFont(canvas, FontName, Pixels, Style);
+        canvas.TextExtent("X");  // selects the canvas's font
+        TEXTMETRICA text{};
+        if (!GetTextMetricsA(dc.Get(), &text)) return PlainFontMetrics(Pixels);
+        TPageFontMetrics m{text.tmAscent, text.tmDescent, text.tmExternalLeading, text.tmAscent};
+        OUTLINETEXTMETRICA outline{};
+        outline.otmSize = sizeof outline;
+        if (GetOutlineTextMetricsA(dc.Get(), sizeof outline, &outline) && (outline.otmfsSelection & kUseTypoMetrics) &&
+            outline.otmAscent > 0) {
+            m.Ascent = outline.otmAscent;
+            m.Descent = -outline.otmDescent;
+            m.LineGap = static_cast<int>(outline.otmLineGap);
+        }
+        return m;
     }
     bool HasFontFace(const std::string& Face) override { return !Face.empty() && FontFaces().count(Lower(Face)) > 0; }
     std::string GenericFontFace(const std::string& Generic) override {

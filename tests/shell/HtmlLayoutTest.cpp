@@ -1,6 +1,6 @@
 // The page layout with its computed styles, natively: text measured by a fixed rule (a character
-// two thirds of the point size wide, a line four thirds of it high: 8 by 16 pixels in the default
-// 16-pixel font) and one 40 x 20 picture for every image and background.
+// half the font's pixel size wide, a line as high as it: 8 by 16 pixels in the default 16-pixel
+// font) and one 40 x 20 picture for every image and background.
 #include "shell/HtmlLayout.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "classlib/Bitmap.h"
@@ -24,18 +26,21 @@ class Laid {
 public:
     // Face: the faces font-family lists are shown in; a face named "Wide" has characters ten
     // pixels wide.
-    explicit Laid(const std::string& html, int width = 400, THtmlLayout::TFontFace face = nullptr) {
+    // Metrics: the fonts' vertical measures (nil: a font's whole height is ascent and descent).
+    explicit Laid(const std::string& html, int width = 400, THtmlLayout::TFontFace face = nullptr,
+                  THtmlLayout::TMetrics metrics = nullptr) {
         picture.SetSize(40, 20);
         doc.LoadFromString(html);
         styles.Compute(doc, ReadPageStyleSheets(doc, {}));
         THtmlLayout layout(
             styles,
-            [](const std::string& font, int size, uint8_t, const std::string& text) {
-                const int32_t each = font == "Wide" ? 10 : size * 2 / 3;
-                return TSize{static_cast<int32_t>(text.size()) * each, size * 4 / 3};
+            [](const std::string& font, int pixels, uint8_t, const std::string& text) {
+                const int32_t each = font == "Wide" ? 10 : pixels / 2;
+                return TSize{static_cast<int32_t>(text.size()) * each, pixels};
             },
             [this](THtmlElement& e) { return e.Attribute("src") == "pic" ? &picture : nullptr; },
-            [this](const std::string& url) { return url == "tile" ? &picture : nullptr; }, std::move(face));
+            [this](const std::string& url) { return url == "tile" ? &picture : nullptr; }, std::move(face),
+            std::move(metrics));
         extent = layout.Run(doc.Body(), width, boxes);
     }
     THtmlElement& Element(const char* id) {
@@ -140,7 +145,7 @@ TEST(HtmlLayout, TextCarriesItsFontColourAndDecorations) {
         "<a id=a href=x>link</a> <s id=s>gone</s>");
     const THtmlBox p = page.Words("p").at(0);
     EXPECT_EQ(p.Font, "Verdana");
-    EXPECT_EQ(p.Size, 18);
+    EXPECT_EQ(p.Size, 24);
     EXPECT_EQ(p.Style, fsBold | fsItalic | fsUnderline);
     EXPECT_EQ(p.Color, 0x0000FF);
     const THtmlBox a = page.Words("a").at(0);
@@ -149,6 +154,70 @@ TEST(HtmlLayout, TextCarriesItsFontColourAndDecorations) {
     EXPECT_EQ(a.Color, 0xEE0000);
     EXPECT_EQ(a.Font, "Times New Roman");
     EXPECT_EQ(page.Words("s").at(0).Style, fsStrikeOut);
+}
+
+TEST(HtmlLayout, FontSizesAreWholePixelsAsGiven) {
+    Laid page(
+        "<p id=a style='font-size: 14px'>a</p><p id=b style='font-size: 13px'>b</p><p id=c style='font-size: 11px'>c</p>"
+        "<p id=d style='font-size: .875em'>d</p><p id=e style='font-size: 10.5pt'>e</p>"
+        "<p id=f style='font-size: 14.4px'>f</p><p id=g style='font-size: 0'>g</p>");
+    const std::pair<const char*, int> cases[] = {{"a", 14}, {"b", 13}, {"c", 11}, {"d", 14}, {"e", 14}, {"f", 14}, {"g", 1}};
+    for (const auto& [id, pixels] : cases) {
+        EXPECT_EQ(page.Words(id).at(0).Size, pixels) << id;
+        EXPECT_EQ(page.Word(id).Height(), pixels) << id;
+    }
+}
+
+// A font like the system's Tahoma: 16 pixels above the baseline in its cell, but its text (the
+// measures it asks a browser to use) 12 above and 3 below with a gap of 1; at 20 pixels 15, 4
+// and 1, its cell's ascent 20.
+TPageFontMetrics TallCellFont(const std::string&, int pixels, uint8_t) {
+    return pixels == 20 ? TPageFontMetrics{15, 4, 1, 20} : TPageFontMetrics{12, 3, 1, 16};
+}
+
+TEST(HtmlLayout, NormalLinesAreTheFontsAscentDescentAndGap) {
+    Laid page(
+        "<style>body { margin: 0 } p, li { margin: 0; width: 16px }</style>"
+        "<p id=n>aa bb</p><p id=b>x<br><br>y</p><ol style='margin: 0'><li id=i>aa bb</li></ol>"
+        "<p id=m>aa <span id=g style='font-size: 20px'>bb</span></p><p id=z>z</p>",
+        400, nullptr, TallCellFont);
+    // Lines 16 high; a word's box holds its ascent and descent, its cell starts 4 above.
+    EXPECT_EQ(page.Word("n", 0), (TRect{0, 0, 16, 15}));
+    EXPECT_EQ(page.Word("n", 1), (TRect{0, 16, 16, 31}));
+    EXPECT_EQ(page.Words("n").at(0).CellTop, -4);
+    // An empty line is as high as a line of text.
+    EXPECT_EQ(page.Word("b", 1).Top, 32 + 2 * 16);
+    // A list item's number stands on its line as its text does.
+    EXPECT_EQ(page.Word("i", 1).Top, page.Word("i", 0).Top + 16);
+    EXPECT_EQ(page.Marker("i")->Rect.Top, page.Word("i").Top);
+    EXPECT_EQ(page.Marker("i")->CellTop, -4);
+    // A larger font makes its line taller by its own measures (20 = 15 + 4 + 1).
+    EXPECT_EQ(page.Word("g").Height(), 19);
+    EXPECT_EQ(page.Words("g").at(0).CellTop, -5);
+    EXPECT_EQ(page.Word("g").Top - page.Word("m").Top, 16);
+    EXPECT_EQ(page.Word("z").Top - page.Word("g").Top, 20);
+}
+
+TEST(HtmlLayout, GivenLineHeightsSpaceTheLines) {
+    // The text sits in the middle of its line: half the leading above it, rounded down.
+    const std::tuple<const char*, int, int> cases[] = {
+        {"2", 32, 8}, {"20px", 20, 2}, {"150%", 24, 4}, {"1.5em", 24, 4}, {"normal", 16, 0}, {"12pt", 16, 0}, {"0.5", 8, -4},
+    };
+    for (const auto& [value, step, top] : cases) {
+        Laid page(std::string("<style>body { margin: 0 } p { margin: 0; width: 16px; line-height: ") + value +
+                      "}</style><p id=p>aa bb</p>",
+                  400, nullptr, TallCellFont);
+        EXPECT_EQ(page.Word("p", 1).Top - page.Word("p", 0).Top, step) << value;
+        EXPECT_EQ(page.Word("p", 0).Top, top) << value;
+    }
+    // A number is inherited as a number, a length as the length it came to.
+    Laid page(
+        "<style>body { margin: 0 } p { margin: 0; width: 32px }</style>"
+        "<div style='line-height: 2'><p id=n style='font-size: 20px'>aa bb</p></div>"
+        "<div style='line-height: 2em'><p id=l style='font-size: 20px'>aa bb</p></div>",
+        400, nullptr, TallCellFont);
+    EXPECT_EQ(page.Word("n", 1).Top - page.Word("n", 0).Top, 40);
+    EXPECT_EQ(page.Word("l", 1).Top - page.Word("l", 0).Top, 32);
 }
 
 TEST(HtmlLayout, AnInlineElementsBackgroundFramesItsWordsWithItsPadding) {
