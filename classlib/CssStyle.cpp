@@ -50,6 +50,7 @@ table { border-spacing: 2px }
 td, th { padding: 1px; vertical-align: middle }
 th { text-align: center }
 caption { text-align: center }
+input, button, select, textarea { font-size: 13.333px; font-family: sans-serif; font-weight: normal; font-style: normal }
 )";
 
 const TCssStyleSheet& DefaultSheet() {

@@ -105,6 +105,12 @@ void TEdit::SetMaxLength(int value) {
     SyncWindow();
 }
 
+void TEdit::SetFont(const TFontSpec& value) {
+    if (font_ == value) return;
+    font_ = value;
+    SyncWindow();
+}
+
 // --- TListBox and TComboBox ----------------------------------------------------------------------
 
 TCustomListControl::TCustomListControl(TComponent* owner, TListKind kind)

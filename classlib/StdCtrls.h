@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +20,12 @@ namespace mosaro {
 
 enum TAlignment : uint8_t { taLeftJustify, taRightJustify, taCenter };
 
-// A control's text font: face, size in points, bold, colour.
+// A control's text font: face, size in points (or the em's height in pixels when Pixels is above
+// 0), bold, colour.
 struct TFontSpec {
     std::string Name = "MS Sans Serif";
     int Size = 8;
+    int Pixels = 0;
     bool Bold = false;
     TColor Color = clWindowText;
     friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
@@ -113,6 +116,9 @@ public:
     // The most characters the user can type; 0 = no limit.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value);
+    // The font of the text: the platform's own (nil) until one is set.
+    const TFontSpec* Font() const { return font_ ? &*font_ : nullptr; }
+    void SetFont(const TFontSpec& value);
 
     // The window layer: the user changed the window's text to Typed. It becomes the text, and
     // OnChange runs when it differs (nothing goes back to the window).
@@ -130,6 +136,7 @@ private:
     void SyncWindow() { binding_->Sync(); }
     std::string text_;
     int maxLength_ = 0;
+    std::optional<TFontSpec> font_;
     std::unique_ptr<TControlBinding> binding_;
 };
 

@@ -615,7 +615,9 @@ void THtmlLayout::Input(THtmlElement& e, const TCssStyle& s, TFlow& flow) {
     if (IsTextInput(e)) {
         const int chars = std::clamp(AttributeNumber(e, "size", 20), 1, 100);
         w = s.Width.Unit == TCssLength::TUnit::Px ? s.Width.Resolve(0) : chars * 7 + kInputPadding;
-        h = MeasureText(s, 0, "X").cy + kInputPadding;
+        // A line of its font with a browser's padding and border around it, and room for the
+        // edit control's cell of text inside its own border.
+        h = std::max(LineHeight(s, 0) + kInputFrame, MeasureText(s, 0, "X").cy + kInputFrame - 2);
     } else if (type == "image") {
         box.Image = imageOf_(e);
         w = s.Width.Unit == TCssLength::TUnit::Px ? s.Width.Resolve(0) : box.Image ? box.Image->Width() : 0;

@@ -70,6 +70,8 @@ public:
     using TFontFace = std::function<std::string(const std::vector<std::string>& Families)>;
     // The size of a text input's box (its edit control's).
     static constexpr int kInputPadding = 8;
+    // A text input's padding and border above and below its line.
+    static constexpr int kInputFrame = 6;
 
     THtmlLayout(const THtmlStyles& Styles, TMeasure Measure, TImageOf ImageOf, TBackgroundOf BackgroundOf,
                 TFontFace FontFace = nullptr, TMetrics Metrics = nullptr);

@@ -61,6 +61,14 @@ void THtmlView::SetDocument(THtmlDocument* Doc, const std::filesystem::path& Fol
             auto* edit = new TEdit(this);
             edit->SetParent(this);
             edit->SetMaxLength(MaxLength(e));
+            // The text in the font the page gives the input (the layout's box is made for it).
+            const TCssStyle& s = styles_.Of(e);
+            TFontSpec font;
+            font.Name = s.FontFamilies.empty() ? s.FontFamily : PageFontFace(s.FontFamilies, ShellPlatform());
+            font.Pixels = THtmlLayout::Pixels(s.FontSize);
+            font.Bold = s.Bold;
+            font.Color = s.Color;
+            edit->SetFont(font);
             edit->SetText(e.Value());
             edit->OnChange = [edit, element = &e](TObject*) { element->SetValue(edit->Text()); };
             edits_[&e] = edit;

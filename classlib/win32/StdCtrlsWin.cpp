@@ -20,7 +20,8 @@ namespace {
 
 // A GDI font for a font spec.
 TGdiFont CreateFontFromSpec(const TFontSpec& font) {
-    return TGdiFont(CreateFontA(-MulDiv(font.Size, 96, 72), 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+    const int height = font.Pixels > 0 ? font.Pixels : MulDiv(font.Size, 96, 72);
+    return TGdiFont(CreateFontA(-height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                 DEFAULT_PITCH | FF_DONTCARE, font.Name.c_str()));
 }
@@ -117,7 +118,10 @@ public:
         params.Style = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
     }
 
-    void CreateWnd() override { Sync(); }
+    void CreateWnd() override {
+        font_.Reset();  // a new window has the system's font
+        Sync();
+    }
 
     void Sync() override {
         if (!edit_.HandleAllocated() || syncing_) return;
@@ -125,6 +129,11 @@ public:
         const ScopeExit done([&] { syncing_ = false; });
         HWND wnd = ControlHandle(edit_);
         SendMessageW(wnd, EM_LIMITTEXT, static_cast<WPARAM>(edit_.MaxLength()), 0);
+        // A font given replaces the system's; the control takes its margins from it.
+        if (const TFontSpec* font = edit_.Font(); font && (!font_ || *font != shownFont_)) {
+            ReplaceFont(wnd, *font, font_);
+            shownFont_ = *font;
+        }
         if (WindowText(wnd) != edit_.Text()) SetWindowTextA(wnd, edit_.Text().c_str());
     }
 
@@ -142,6 +151,8 @@ public:
 private:
     TEdit& edit_;
     bool syncing_ = false;
+    TGdiFont font_;
+    TFontSpec shownFont_;
 };
 
 // --- TListBox and TComboBox ----------------------------------------------------------------------
