@@ -1,5 +1,5 @@
-// A page's text inputs, natively with the headless platform (a font's line as high as its pixels):
-// each input's edit shows the text in the input's own font, in a box made for that font.
+// A page's text inputs, with a shell platform that measures by a fixed rule (a font's line as high
+// as its pixels): each input's edit shows the text in the input's own font, in a box made for it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,11 +8,15 @@
 #include "classlib/StdCtrls.h"
 #include "shell/HtmlView.h"
 #include "shell/ShellPlatform.h"
+#include "tests/shell/RecordingShellPlatform.h"
+#include "tests/support/ScopedInstall.h"
 
 namespace mosaro {
 namespace {
 
 TEST(HtmlViewInput, AnInputsEditHasTheInputsFontAndABoxThatHoldsIt) {
+    mosaro::testing::RecordingShellPlatform shell;
+    mosaro::testing::ScopedInstall<IShellPlatform> install{&SetShellPlatform, shell};
     THtmlDocument document;
     document.LoadFromString(
         "<body style='font: bold 16px Tahoma'><p>Your name: <input id=a value=Player> <input id=b "
