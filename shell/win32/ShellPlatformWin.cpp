@@ -103,11 +103,21 @@ public:
         SetWindowPos(wnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
         SetWindowPos(wnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     }
+    static constexpr UINT_PTR kRaiseAgainTimer = 0x4B41;  // and the next two ids
+    static void CALLBACK RaiseAgain(HWND wnd, UINT, UINT_PTR id, DWORD) {
+        KillTimer(wnd, id);
+        if (IsWindowVisible(wnd)) Raise(wnd);
+    }
     void KeepAbove(TForm& Window, TForm& Owner) override {
         const HWND wnd = ControlHandle(Window);
         SetWindowLongPtrW(wnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(ControlHandle(Owner)));
-        // A window given an owner after it was made keeps its place in the window order.
+        // A window given an owner after it was made keeps its place in the window order: it is
+        // raised now. A display server may still lift the owner once the activation it just took
+        // reaches it (Wine's unmanaged windows do, some milliseconds later), so the window is
+        // raised again a little later, a few times; once above, its owner keeps it there.
         Raise(wnd);
+        const UINT delays[] = {100, 300, 1000};
+        for (UINT_PTR i = 0; i < std::size(delays); ++i) SetTimer(wnd, kRaiseAgainTimer + i, delays[i], RaiseAgain);
     }
     // No message is handled meanwhile, so no window sets its own pointer until the work is done.
     void SetBusyPointer(bool Busy) override {

@@ -134,11 +134,22 @@ TEST_F(MainFormTest, TheSolutionShowsAboveTheGameWhichKeepsTheKeyboard) {
     HWND solution = ControlHandle(*form->Solution);
     EXPECT_TRUE(IsWindowVisible(solution));
     EXPECT_EQ(GetWindow(solution, GW_OWNER), game);  // kept above the game
-    // Above it in the window order, also once the game is activated again.
+    // Above it in the window order and on the screen (the screen shows the solution's own pixels
+    // where the two overlap), also once the game is activated again.
     const auto solutionAbove = [&] {
-        for (HWND w = GetWindow(solution, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT))
-            if (w == game) return true;
-        return false;
+        bool below = false;
+        for (HWND w = GetWindow(solution, GW_HWNDNEXT); w; w = GetWindow(w, GW_HWNDNEXT)) below = below || w == game;
+        RECT client;
+        GetClientRect(solution, &client);
+        POINT centre{client.right / 2, client.bottom / 2};
+        const HDC dc = GetDC(solution);
+        const COLORREF own = GetPixel(dc, centre.x, centre.y);
+        ReleaseDC(solution, dc);
+        ClientToScreen(solution, &centre);
+        const HDC screen = GetDC(nullptr);
+        const COLORREF shown = GetPixel(screen, centre.x, centre.y);
+        ReleaseDC(nullptr, screen);
+        return below && shown == own;
     };
     EXPECT_TRUE(PumpUntil(solutionAbove));
     SetForegroundWindow(game);
