@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,26 @@ protected:
         ASSERT_NE(e, nullptr) << id;
         page.ElementClick(*e);
     }
+    // A click on each link of the page: the command it gives, what the shell was asked to open (or
+    // nothing), and the page closed by it.
+    struct LinkCase {
+        const char* id;
+        std::optional<std::string> opened;
+    };
+    void ExpectLinks(const std::string& pageName, std::span<const LinkCase> cases, int code,
+                     RecordingShellPlatform& shell) {
+        for (const LinkCase& c : cases) {
+            shell.opened.clear();
+            TfrmHTML& page = ShowPage(pageName);
+            Click(page, c.id);
+            EXPECT_EQ(page.LastScriptID, code) << c.id;
+            if (c.opened)
+                EXPECT_EQ(shell.opened, std::vector<std::string>{*c.opened}) << c.id;
+            else
+                EXPECT_TRUE(shell.opened.empty()) << c.id;
+            EXPECT_FALSE(page.Visible()) << c.id << ": the command closes the page it came from";
+        }
+    }
 };
 
 TEST_F(PageActionsTest, ALinkThatIsNoActionWordOpensItsAddressOrFolderDocumentAndClosesThePage) {
@@ -112,10 +133,7 @@ TEST_F(PageActionsTest, ALinkThatIsNoActionWordOpensItsAddressOrFolderDocumentAn
 
     RecordingShellPlatform shell;
     const ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
-    struct Case {
-        const char* id;
-        std::optional<std::string> opened;
-    } cases[] = {
+    const LinkCase cases[] = {
         {"web", "http://www.example.com/"},
         // The address is opened, never the local file of the same name.
         {"remote-pdf", "http://host.example/x.pdf"},
@@ -125,17 +143,7 @@ TEST_F(PageActionsTest, ALinkThatIsNoActionWordOpensItsAddressOrFolderDocumentAn
         {"outside", std::nullopt},
         {"scheme", std::nullopt},
     };
-    for (const Case& c : cases) {
-        shell.opened.clear();
-        TfrmHTML& page = ShowPage("links.html");
-        Click(page, c.id);
-        EXPECT_EQ(page.LastScriptID, acOpenDocumentHidden) << c.id;
-        if (c.opened)
-            EXPECT_EQ(shell.opened, std::vector<std::string>{*c.opened}) << c.id;
-        else
-            EXPECT_TRUE(shell.opened.empty()) << c.id;
-        EXPECT_FALSE(page.Visible()) << c.id << ": the command closes the page it came from";
-    }
+    ExpectLinks("links.html", cases, acOpenDocumentHidden, shell);
 }
 
 TEST_F(PageActionsTest, ARunLinkStartsWhatItsTargetNamesInThePageFolderAndNothingElse) {
@@ -161,10 +169,7 @@ TEST_F(PageActionsTest, ARunLinkStartsWhatItsTargetNamesInThePageFolderAndNothin
 
     RecordingShellPlatform shell;
     const ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
-    struct Case {
-        const char* id;
-        std::optional<std::string> opened;
-    } cases[] = {
+    const LinkCase cases[] = {
         // Found in the page folder whatever the current folder is.
         {"program", absolute},
         {"button", absolute},
@@ -177,17 +182,7 @@ TEST_F(PageActionsTest, ARunLinkStartsWhatItsTargetNamesInThePageFolderAndNothin
         {"absolute", std::nullopt},
         {"none", std::nullopt},
     };
-    for (const Case& c : cases) {
-        shell.opened.clear();
-        TfrmHTML& page = ShowPage("run.html");
-        Click(page, c.id);
-        EXPECT_EQ(page.LastScriptID, acOpenDocumentShown) << c.id;
-        if (c.opened)
-            EXPECT_EQ(shell.opened, std::vector<std::string>{*c.opened}) << c.id;
-        else
-            EXPECT_TRUE(shell.opened.empty()) << c.id;
-        EXPECT_FALSE(page.Visible()) << c.id << ": the command closes the page it came from";
-    }
+    ExpectLinks("run.html", cases, acOpenDocumentShown, shell);
 }
 
 TEST_F(PageActionsTest, TheAboutLinkReturnsToItsPageAfterTheDialog) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "classlib/Application.h"
@@ -191,19 +192,24 @@ LRESULT CALLBACK CloseThePageWhenItShows(int code, WPARAM wParam, LPARAM lParam)
     return CallNextHookEx(closeHook, code, wParam, lParam);
 }
 
+// Runs Create (the game's start) with the hook above closing the form's start page as it shows.
+void WithTheStartPageClosedAsItShows(const std::unique_ptr<TfrmMain>& form, const std::function<void()>& Create) {
+    closingFor = &form;
+    pageClosed = nullptr;
+    closeHook = SetWindowsHookExW(WH_CALLWNDPROC, CloseThePageWhenItShows, nullptr, GetCurrentThreadId());
+    ASSERT_NE(closeHook, nullptr);
+    Create();
+    UnhookWindowsHookEx(closeHook);
+    closeHook = nullptr;
+}
+
 TEST_F(MainFormTest, AStartPageClosedByItsCloseBoxLeavesTheGameShowing) {
     std::ofstream(dir / "start.htm") << "<html><body><p>Welcome</p></body></html>";
     const fs::path project = WriteProject(0, 9, 1, [](TMosaroProject2& p) {
         p.StartScript.AddScript()->SetID(13);
         p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
     });
-    closingFor = &form;
-    pageClosed = nullptr;
-    closeHook = SetWindowsHookExW(WH_CALLWNDPROC, CloseThePageWhenItShows, nullptr, GetCurrentThreadId());
-    ASSERT_NE(closeHook, nullptr);
-    Create({project.string()});
-    UnhookWindowsHookEx(closeHook);
-    closeHook = nullptr;
+    WithTheStartPageClosedAsItShows(form, [&] { Create({project.string()}); });
     ASSERT_TRUE(form->HtmlPage);
     EXPECT_EQ(pageClosed, ControlHandle(*form->HtmlPage));
     EXPECT_FALSE(IsWindowVisible(ControlHandle(*form->HtmlPage)));
@@ -219,7 +225,6 @@ TEST_F(MainFormTest, AStartPageClosedByItsCloseBoxLeavesTheGameShowing) {
 // the program.
 TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
     std::ofstream(dir / "start.htm") << "<html><body>Welcome</body></html>";
-    closingFor = &form;
     for (const bool failed : {false, true}) {
         SCOPED_TRACE(failed ? "a start that failed" : "a game");
         form.reset();
@@ -233,12 +238,7 @@ TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
             p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
             p.StartScript.AddScript()->SetID(5);
         });
-        pageClosed = nullptr;
-        closeHook = SetWindowsHookExW(WH_CALLWNDPROC, CloseThePageWhenItShows, nullptr, GetCurrentThreadId());
-        ASSERT_NE(closeHook, nullptr);
-        Create({project.string()});
-        UnhookWindowsHookEx(closeHook);
-        closeHook = nullptr;
+        WithTheStartPageClosedAsItShows(form, [&] { Create({project.string()}); });
         dialogs.onShow = nullptr;
         EXPECT_EQ(form->Game.Board != nullptr, !failed);
         EXPECT_EQ(dialogs.messages.size(), failed ? 1u : 0u);
