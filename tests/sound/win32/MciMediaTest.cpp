@@ -104,15 +104,24 @@ bool PumpUntilPlayed(const std::function<bool()>& done) {
     return false;
 }
 
-TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
-    const TMediaCase& c = GetParam();
+// A player in a collection of its own, loaded with the case's fixture.
+struct LoadedPlayer {
+    explicit LoadedPlayer(const TMediaCase& c) {
+        collection.SetParent(&parent);
+        player = collection.Add();
+        player->SetSoundFormat(c.Format);
+        TMemoryStream stream(ReadFileBytes(std::string(MOSARO_FIXTURES_DIR) + "/sound/" + c.File));
+        player->LoadFromStream(stream);
+    }
     TWinControl parent;
     TCSMediaPlayerCollection collection;
-    collection.SetParent(&parent);
-    TCSMediaPlayer* player = collection.Add();
-    player->SetSoundFormat(c.Format);
-    TMemoryStream stream(ReadFileBytes(std::string(MOSARO_FIXTURES_DIR) + "/sound/" + c.File));
-    player->LoadFromStream(stream);
+    TCSMediaPlayer* player = nullptr;
+};
+
+TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
+    const TMediaCase& c = GetParam();
+    LoadedPlayer loaded(c);
+    TCSMediaPlayer* player = loaded.player;
     EXPECT_EQ(std::filesystem::path(player->TempFile()).extension(), c.Extension);
     int finished = 0;
     player->OnFinished = [&](TObject* sender) {
@@ -138,13 +147,8 @@ TEST_P(MediaPlayerPlays, ToItsEndAndAgain) {
 // was moved to, and plays from there to its end.
 TEST_P(MediaPlayerPlays, FromThePlaceItWasMovedTo) {
     const TMediaCase& c = GetParam();
-    TWinControl parent;
-    TCSMediaPlayerCollection collection;
-    collection.SetParent(&parent);
-    TCSMediaPlayer* player = collection.Add();
-    player->SetSoundFormat(c.Format);
-    TMemoryStream stream(ReadFileBytes(std::string(MOSARO_FIXTURES_DIR) + "/sound/" + c.File));
-    player->LoadFromStream(stream);
+    LoadedPlayer loaded(c);
+    TCSMediaPlayer* player = loaded.player;
     int finished = 0;
     player->OnFinished = [&](TObject*) { ++finished; };
     player->Open();
