@@ -18,12 +18,6 @@ constexpr int kNotSet = INT_MIN;
 
 std::string Lowered(std::string s) { return CssLower(s); }
 
-bool IsTextInput(const THtmlElement& e) {
-    if (e.TagName() != "INPUT") return false;
-    const std::string type = Lowered(e.Attribute("type"));
-    return type.empty() || type == "text" || type == "password";
-}
-
 int AttributeNumber(const THtmlElement& e, const char* name, int fallback) {
     const std::string text = e.Attribute(name);
     if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -903,6 +897,12 @@ void THtmlLayout::Table(THtmlElement& table, const TCssStyle& s, TFlow& flow, in
     flow.Y = bottom;
     AddMargin(flow, s.Margin[csBottom].Resolve(base));
     flow.MaxRight = std::max({flow.MaxRight, right + marginRight, maxRight});
+}
+
+bool IsTextInput(const THtmlElement& e) {
+    if (e.TagName() != "INPUT") return false;
+    const std::string type = Lowered(e.Attribute("type"));
+    return type.empty() || type == "text" || type == "password";
 }
 
 }  // namespace mosaro

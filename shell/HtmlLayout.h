@@ -30,6 +30,9 @@
 
 namespace mosaro {
 
+// A text input (no type, "text" or "password"): the page shows an edit box for it.
+bool IsTextInput(const THtmlElement& e);
+
 struct THtmlBox {
     TRect Rect;
     THtmlElement* Element = nullptr;

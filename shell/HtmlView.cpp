@@ -12,12 +12,6 @@ namespace mosaro {
 
 namespace {
 
-bool IsTextInput(const THtmlElement& e) {
-    if (e.TagName() != "INPUT") return false;
-    const std::string type = CssLower(e.Attribute("type"));
-    return type.empty() || type == "text" || type == "password";
-}
-
 int MaxLength(const THtmlElement& e) {
     const std::string text = e.Attribute("maxlength");
     if (text.empty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
