@@ -343,6 +343,13 @@ void TPlayBoard::KeyNudge(uint16_t key) {
     RebuildWork();
     draw_.First = false;
     IncrementalDraw();
+    if (band_.Active) {
+        // A band's frames are the board under the band, copied from the work buffer: it holds the
+        // whole composed board again, with the moved pieces where they are now.
+        work_.Assign(display_);
+        DisplayReplaced();
+        if (band_.Moved && !drag_.RotatedByClick) DrawBandFrame();
+    }
     Present();
     UpdateHostImage();
 }

@@ -384,6 +384,48 @@ TEST_F(PlayBoard, ArrowKeysMoveTheSelectionOrTheFirstGroup) {
     EXPECT_TRUE(SamePixels(incremental, board->Display()));
 }
 
+// While a band is out its frames are the board as it stood plus the band: an arrow key moves the
+// pieces in those frames too, and none of them (a selected piece, the last one touched) goes
+// missing until the band is let go.
+TEST_F(PlayBoard, ArrowKeysWhileABandIsOutMoveThePiecesInItsFrames) {
+    struct Case {
+        const char* name;
+        bool selection;  // a selected piece moves; else the first joined group
+    };
+    for (const Case& k : {Case{"a selected piece", true}, Case{"a joined group", false}}) {
+        SCOPED_TRACE(k.name);
+        Make();
+        int col, row;
+        if (k.selection) {
+            board->PiecesMouseDown(nullptr, true, P(1, 2).X + 10, P(1, 2).Y + 10, TPlayButton::Left, col, row);
+            board->PiecesMouseUp(nullptr, TPlayButton::Left, true, 0, 0);
+            ASSERT_TRUE(P(1, 2).Selected);
+        } else {
+            JoinFirstTwo();
+        }
+        board->Redraw(true);
+        // A band drawn up and to the left, clear of the pieces: it selects nothing.
+        board->PiecesMouseDown(nullptr, false, 395, 295, TPlayButton::Left, col, row);
+        ASSERT_EQ(col, -1);
+        bool done = true;
+        board->PiecesMouseMove(nullptr, false, 370, 270);
+        board->AppIdle(done);
+        board->KeyNudge(kKeyRight);
+        board->PiecesMouseMove(nullptr, false, 361, 261);
+        board->AppIdle(done);
+        TBitmap32 bandFrame;
+        bandFrame.Assign(board->Display());
+
+        board->PiecesMouseUp(nullptr, TPlayButton::Left, false, 361, 261);
+        TBitmap32 expected;
+        expected.Assign(board->Display());
+        board->Redraw(true);
+        ASSERT_TRUE(SamePixels(expected, board->Display())) << "the frame after the band is the full composition";
+        expected.FrameRectS(361, 261, 395, 295, 0xFF0000FF);  // the band's blue frame
+        EXPECT_TRUE(SamePixels(bandFrame, expected));
+    }
+}
+
 TEST_F(PlayBoard, ComposedFrameIsBackgroundAndPiecesAtTheirPlaces) {
     board->Redraw(false);
     EXPECT_TRUE(IsReference(board->Display()));
