@@ -7,6 +7,7 @@
 #include "gif/GifCanvas.h"
 #include "gif/GifExtensions.h"
 #include "gif/GifFrameBitmap.h"
+#include "imaging/LowLevel.h"
 
 namespace mosaro {
 
@@ -97,17 +98,22 @@ void TGIFPainter::Fire(const TPainterEvent& event) {
 }
 
 // The wait before the next frame, from the frame's delay in hundredths: the time the rendering
-// took beyond the previous wait is half taken off (the rest is carried as compensation).
+// took beyond the previous wait is half taken off (the rest is carried as compensation), and the
+// result is scaled by the speed, rounded to the nearest millisecond as MulDiv rounds.
 int64_t TGIFPainter::NextWait(int64_t delay, uint32_t& lastTime, int64_t& compensation) {
     const uint32_t now = clock_.Now();
     if (speed_ > 0) {
         const int64_t elapsed = static_cast<int32_t>(now - lastTime) - compensation;
-        const int64_t wait = (delay * kMsPerHundredth - elapsed / 2) * 100 / speed_;
-        if (wait > std::numeric_limits<int32_t>::max() || wait < std::numeric_limits<int32_t>::min()) {
+        const int64_t due = delay * kMsPerHundredth - elapsed / 2;
+        // A time that does not fit, or a wait too long for MulDiv (its -1 from a positive time),
+        // is a failed computation: the fallback wait, without compensation.
+        const bool fits = due >= std::numeric_limits<int32_t>::min() && due <= std::numeric_limits<int32_t>::max();
+        const int wait = fits ? MulDiv(static_cast<int>(due), 100, speed_) : -1;
+        if (!fits || (wait == -1 && due > 0)) {
             delay = kFallbackWait;
             compensation = 0;
         } else {
-            delay = std::max<int64_t>(wait, 0);
+            delay = std::max(wait, 0);
             compensation = delay;
         }
     } else {

@@ -140,6 +140,10 @@ INSTANTIATE_TEST_SUITE_P(
         DelayCase{"Speed100", {10, 10, 10}, kThreadedLoop, 100, {0, 120, 240}},
         DelayCase{"Speed200", {10, 10, 10}, kThreadedLoop, 200, {0, 60, 120}},
         DelayCase{"Speed50", {10, 5, 10}, kThreadedLoop, 50, {0, 240, 360}},
+        // The wait is rounded to the nearest millisecond, a half away from zero: 3600 / 13 is
+        // 276.9, 3600 / 32 is 112.5.
+        DelayCase{"Speed13RoundsToTheNearest", {3, 3, 3}, kThreadedLoop, 13, {0, 277, 554}},
+        DelayCase{"Speed32RoundsAHalfUp", {3, 3, 3}, kThreadedLoop, 32, {0, 113, 226}},
         // 1 and 2 play as 3; 0 (or no delay) plays as 10.
         DelayCase{"ShortDelaysPlayAsThree", {1, 2, 0}, kThreadedLoop, 100, {0, 36, 72}},
         DelayCase{"NoDelayPlaysAsTen", {0, 0, 0}, kThreadedLoop, 100, {0, 120, 240}},
