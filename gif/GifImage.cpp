@@ -75,6 +75,7 @@ TGIFImage::~TGIFImage() {
 TGIFVersion TGIFImage::Version() const {
     TGIFVersion version = vrUnknown;
     for (int i = 0; i < images_.Count(); ++i) version = std::max(version, images_[i]->RequiredVersion());
+    // The header's fields are written with the frames: they can need 89a too.
     if (version != vrUnknown) version = std::max(version, header_.RequiredVersion());
     return version;
 }

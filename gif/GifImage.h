@@ -84,7 +84,10 @@ public:
     // frame extent.
     void SetWidth(int value);
     void SetHeight(int value);
-    // The highest version any frame needs (vrUnknown without frames).
+    // The version the picture is written as: the highest version any frame needs, raised to the
+    // header's own need (a sorted global colour table or a pixel aspect ratio exists only from
+    // 89a on: a file that keeps them under "87a" would claim a version its fields break).
+    // vrUnknown without frames, whatever the header holds.
     TGIFVersion Version() const;
     // The largest of the global colour table's and every frame's bits per pixel.
     int BitsPerPixel();

@@ -313,6 +313,33 @@ TEST(GifPictureTest, SizeAndLoadingRules) {
     EXPECT_EQ(gif.ScreenBitmap(), nullptr);
 }
 
+// The version is the highest any frame needs, and the header's sorted table or aspect ratio need
+// 89a too; without frames there is no version, whatever the header holds.
+TEST(GifPictureTest, VersionCountsTheFramesAndTheHeader) {
+    struct Case {
+        const char* name;
+        bool frame, transparentFrame, sortedMap;
+        uint8_t aspect;
+        TGIFVersion version;
+    };
+    for (const Case& k : {Case{"plain", true, false, false, 0, vr87a},
+                          Case{"a frame's extension", true, true, false, 0, vr89a},
+                          Case{"a sorted global table", true, false, true, 0, vr89a},
+                          Case{"an aspect ratio", true, false, false, 49, vr89a},
+                          Case{"no frames", false, false, true, 49, vrUnknown}}) {
+        SCOPED_TRACE(k.name);
+        TGIFImage gif;
+        if (k.frame) {
+            MakeFramed(gif, 5, 4, k.transparentFrame);
+        } else {
+            gif.Header().ColorMap().Add({1, 2, 3});
+        }
+        gif.Header().ColorMap().SetSorted(k.sortedMap);
+        gif.Header().SetAspectRatio(k.aspect);
+        EXPECT_EQ(gif.Version(), k.version);
+    }
+}
+
 TEST(GifPictureTest, RegisteringWhileAnotherGifClassIsRegisteredIsAnError) {
     // The unit registered itself when it started; doing it again finds that registration.
     ASSERT_EQ(TPicture::GraphicExtension("TGIFImage"), "gif");
