@@ -268,12 +268,29 @@ void TTBCustomToolbar::Notification(TComponent* component, bool inserted) {
     }
 }
 
+namespace {
+
+// "TBControlItem" and the first number from 1 that names none of Owner's components.
+std::string FreeControlItemName(const TComponent* owner) {
+    for (int n = 1;; ++n) {
+        std::string name = "TBControlItem" + std::to_string(n);
+        bool taken = false;
+        for (int i = 0; owner && i < owner->ComponentCount() && !taken; ++i) taken = owner->Components(i)->Name() == name;
+        if (!taken) return name;
+    }
+}
+
+}  // namespace
+
 void TTBCustomToolbar::ControlChange(TControl* control, bool inserting) {
     TTBCustomDockableWindow::ControlChange(control, inserting);
     if (destroying_ || !items_) return;
     if (inserting) {
         if (!ControlItemsOf(*items_, control).empty()) return;
-        items_->Add(new TTBControlItem(nullptr, control));
+        // In the form designer the item is the form's, named as the designer names what it adds.
+        auto* item = new TTBControlItem(Designing() ? Owner() : nullptr, control);
+        if (Designing()) item->SetName(FreeControlItemName(Owner()));
+        items_->Add(item);
         return;
     }
     // The control is gone from the toolbar (perhaps being freed): its items let go of it first.

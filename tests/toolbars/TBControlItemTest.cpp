@@ -89,6 +89,34 @@ TEST_F(TBControlItemTest, AControlPlacedOnTheToolbarGetsAnItemAtTheEnd) {
     EXPECT_EQ(bar->Items().Count(), 2);
 }
 
+// Dropped on a toolbar in the form designer, a control gets an item of the form named
+// "TBControlItem<n>" with the first number no component of the form has; outside the designer the
+// item is nobody's and has no name.
+TEST_F(TBControlItemTest, InTheDesignerAControlsItemTakesTheFirstFreeName) {
+    TTBControlItem* running = AddControl(&form);
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->Name(), "");
+    EXPECT_EQ(running->Owner(), nullptr);
+    bar->SetDesigning(true);
+    (new TComponent(&form))->SetName("TBControlItem2");
+    auto drop = [this] {
+        TTBControlItem* item = AddControl(&form);
+        EXPECT_NE(item, nullptr);
+        if (item) {
+            EXPECT_EQ(item->Owner(), &form);
+        }
+        return item;
+    };
+    auto name = [](const TTBControlItem* item) { return item ? item->Name() : std::string("(none)"); };
+    TTBControlItem* first = drop();
+    EXPECT_EQ(name(first), "TBControlItem1");
+    EXPECT_EQ(name(drop()), "TBControlItem3");
+    EXPECT_EQ(name(drop()), "TBControlItem4");
+    // A name that comes free is given again.
+    delete first;
+    EXPECT_EQ(name(drop()), "TBControlItem1");
+}
+
 TEST_F(TBControlItemTest, AControlThatLeavesTheToolbarTakesItsItemWithIt) {
     // Moved elsewhere: the item goes, the control stays with its owner.
     TTBControlItem* item = AddControl(&form);
