@@ -1,6 +1,7 @@
-// TTBView: viewers, the item tree's notifications and painting order. The layout is in
-// TBLayout.cpp, selection in TBSelection.cpp, keys and scrolling in TBViewKeys.cpp, timers, child
-// popups' closing, keyboard cues and focus in TBViewState.cpp.
+// TTBView: viewers and painting order. The item tree's notifications are followed in
+// TBViewNotify.cpp, the layout is in TBLayout.cpp, selection in TBSelection.cpp, keys and
+// scrolling in TBViewKeys.cpp, timers, child popups' closing, keyboard cues and focus in
+// TBViewState.cpp.
 #include "toolbars/TBView.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 namespace mosaro {
 
 namespace {
-
-constexpr int kMaxGroupLevel = 10;
 
 std::optional<TTBFontSpec>& MenuFontSlot() {
     static std::optional<TTBFontSpec> font;
@@ -59,6 +58,11 @@ TTBView::~TTBView() {
         if (parentView_->openViewer_) parentView_->InvalidateViewer(parentView_->openViewer_);
     }
     if (curParentItem_) curParentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::RootChanged>(this));
+    for (TTBCustomItem* extra : {followedExtra1_, followedExtra2_}) {
+        if (!extra) continue;
+        extra->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::RootChanged>(this));
+        extra->UnregisterRemoval(TTBItemRemovedProc::Of<&TTBView::ExtraItemRemoved>(this));
+    }
     if (parentItem_) {
         parentItem_->UnregisterNotification(TTBItemChangedProc::Of<&TTBView::ParentItemChanged>(this));
         parentItem_->UnregisterRemoval(TTBItemRemovedProc::Of<&TTBView::ParentItemRemoved>(this));
@@ -100,12 +104,13 @@ void TTBView::RecreateAllViewers() {
     InvalidatePositions();
     priorityList_.clear();
     FreeViewers();
-    if (TTBCustomItem* extra = GetExtraItem2()) leadingCount_ = InsertItemViewers(0, extra, 0, false, false);
+    FollowExtraItems();
+    if (TTBCustomItem* extra = followedExtra2_) leadingCount_ = InsertItemViewers(0, extra, 0, false, false);
     if (curParentItem_) {
         for (int i = 0; i < curParentItem_->Count(); ++i)
             InsertItemViewers(ViewerCount(), curParentItem_->Items(i), 0, true, false);
     }
-    if (TTBCustomItem* extra = GetExtraItem1()) {
+    if (TTBCustomItem* extra = followedExtra1_) {
         for (int i = 0; i < extra->Count(); ++i)
             trailingCount_ += InsertItemViewers(ViewerCount(), extra->Items(i), 0, false, false);
     }
@@ -115,7 +120,7 @@ void TTBView::RecreateAllViewers() {
 
 int TTBView::InsertItemViewers(int index, TTBCustomItem* item, int groupLevel, bool addToPriorityList,
                                bool topOfPriorityList) {
-    if (groupLevel > kMaxGroupLevel) return 0;
+    if (groupLevel > kTBMaxGroupLevel) return 0;
     std::unique_ptr<TTBItemViewer> viewer = item->GetItemViewerClass(*this).Create(*this, *item, groupLevel);
     TTBItemViewer* raw = viewer.get();
     viewers_.insert(viewers_.begin() + index, std::move(viewer));
@@ -138,6 +143,11 @@ int TTBView::InsertItemViewers(int index, TTBCustomItem* item, int groupLevel, b
 
 void TTBView::DeleteViewer(int index) {
     TTBItemViewer* v = Viewers(index);
+    if (index < leadingCount_) {
+        --leadingCount_;
+    } else if (index >= ViewerCount() - trailingCount_) {
+        --trailingCount_;
+    }
     if (v == selected_) selected_ = nullptr;
     if (v == openViewer_) CloseChildPopups();
     RemoveFromList(priorityList_, v);
@@ -327,114 +337,6 @@ TTBView* TTBView::DeepestOpenView() {
     for (int depth = 0; v->openViewerView_ && depth < 64; ++depth) v = v->openViewerView_;
     return v;
 }
-
-// --- Notifications ---------------------------------------------------------------------------
-
-void TTBView::ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
-                                TTBCustomItem* item) {
-    if (action == ickSubitemsChanged && sender == parentItem_ && !relayed) {
-        UpdateCurParentItem();
-    } else if (action == ickSubMenuImagesChanged && parentItem_ != curParentItem_) {
-        InvalidateSizes();
-        RootChanged(sender, relayed, action, index, item);
-    }
-}
-
-void TTBView::RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
-                          TTBCustomItem* item) {
-    switch (action) {
-        case ickInserted: {
-            InvalidatePositions();
-            int start = 0;
-            int end = ViewerCount() - trailingCount_;
-            int level = 0;
-            TTBCustomItem* parent = curParentItem_;
-            if (sender != curParentItem_) {
-                // The run of the first viewer of the group (the sender) that lacks the new item.
-                start = -1;
-                for (int i = 0; i < ViewerCount() && start < 0; ++i) {
-                    TTBItemViewer* g = Viewers(i);
-                    if (&g->Item() != sender) continue;
-                    int j = i + 1;
-                    bool has = false;
-                    while (j < ViewerCount() && Viewers(j)->GroupLevel() > g->GroupLevel()) {
-                        if (&Viewers(j)->Item() == item && Viewers(j)->GroupLevel() == g->GroupLevel() + 1) has = true;
-                        ++j;
-                    }
-                    if (!has) {
-                        start = i + 1;
-                        end = std::min(j, ViewerCount() - trailingCount_);
-                        level = g->GroupLevel() + 1;
-                    }
-                }
-                if (start < 0 || level > kMaxGroupLevel) break;
-                parent = sender->EffectiveItem();
-            }
-            int at = end;
-            const int sibling = parent ? parent->IndexOf(item) + 1 : 0;
-            if (parent && sibling > 0 && sibling < parent->Count()) {
-                const TTBCustomItem* next = parent->Items(sibling);
-                for (int i = start; i < end; ++i) {
-                    if (&Viewers(i)->Item() == next && Viewers(i)->GroupLevel() == level) {
-                        at = i;
-                        break;
-                    }
-                }
-            }
-            InsertItemViewers(at, item, level, true, NewViewersGetHighestPriority);
-            break;
-        }
-        case ickDeleted: {
-            for (int i = 0; i < ViewerCount();) {
-                if (&Viewers(i)->Item() != item) {
-                    ++i;
-                    continue;
-                }
-                const int level = Viewers(i)->GroupLevel();
-                DeleteViewer(i);
-                while (i < ViewerCount() && Viewers(i)->GroupLevel() > level) DeleteViewer(i);
-            }
-            InvalidatePositions();
-            break;
-        }
-        case ickSubitemsChanged:
-            if (relayed) RecreateAllViewers();
-            break;
-        case ickBeginUpdate:
-            BeginUpdate();
-            break;
-        case ickEndUpdate:
-            EndUpdate();
-            break;
-        case ickInvalidate:
-            for (auto& v : viewers_)
-                if (&v->Item() == item) InvalidateViewer(v.get());
-            break;
-        case ickInvalidateAndResize:
-            for (auto& v : viewers_)
-                if (&v->Item() == item) v->SizeValid = false;
-            InvalidatePositions();
-            break;
-        case ickRecreateViewers:
-            InvalidatePositions();
-            for (int i = 0; i < ViewerCount(); ++i)
-                if (&Viewers(i)->Item() == item) RecreateViewerAt(i);
-            break;
-        case ickNameChanged:
-            return;
-        case ickSubMenuImagesChanged:
-            for (TTBView* v = this; v; v = v->openViewerView_) {
-                v->InvalidateSizes();
-                v->TryValidatePositions();
-            }
-            break;
-    }
-    TryValidatePositions();
-}
-
-}  // namespace mosaro
-
-namespace mosaro {
 
 void TTBView::GetControlList(std::vector<TControl*>& list) const {
     for (const auto& v : viewers_)

@@ -50,6 +50,8 @@ enum TTBViewTimerKind : uint8_t { vtOpen, vtClose, vtScrollUp, vtScrollDown };
 inline constexpr int kTBViewTimerBase = 9000;
 inline constexpr int kTBScrollArrowHeight = 19;
 inline constexpr int kTBScrollInterval = 100;
+// Embedded groups are expanded at most this many levels below the root.
+inline constexpr int kTBMaxGroupLevel = 10;
 
 enum TTBEndModalState : uint8_t { emsRunning, emsCancel, emsClick, emsSystemMenu, emsHelp };
 
@@ -312,6 +314,15 @@ protected:
     void RootChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index, TTBCustomItem* item);
     // The item whose children the view shows is being freed: the view shows no root from now on.
     void ParentItemRemoved(TTBCustomItem* item);
+    // Moves the view's handlers to the extra items GetExtraItem1 and GetExtraItem2 give now.
+    void FollowExtraItems();
+    // An extra item is being freed: its viewers leave before its children go.
+    void ExtraItemRemoved(TTBCustomItem* item);
+    // Where the viewers of the first extra item's children end (the chevron's comes after them).
+    int ExtraViewersEnd();
+    // Places the viewers of an item inserted into Sender (the root, the first extra item or an
+    // expanded group).
+    void InsertNotified(TTBCustomItem* sender, TTBCustomItem* item);
     void ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
                            TTBCustomItem* item);
     // Runs the layout; returns the size and whether any viewer moved, appeared or vanished.
@@ -323,6 +334,9 @@ protected:
     TTBView* parentView_;
     TTBCustomItem* parentItem_;
     TTBCustomItem* curParentItem_ = nullptr;
+    // The extra items whose notifications the view follows (the toolbar's, not owned).
+    TTBCustomItem* followedExtra1_ = nullptr;
+    TTBCustomItem* followedExtra2_ = nullptr;
     TTBView* chevronParentView_ = nullptr;
     TTBViewOrientation orientation_ = voHorizontal;
     int chevronSize_ = 0;

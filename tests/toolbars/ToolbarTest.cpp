@@ -286,6 +286,68 @@ TEST_F(ToolbarTest, ExtraItemsAreShownAroundTheToolbarsItems) {
     EXPECT_EQ(view.TrailingInternalCount(), 1);  // the chevron
 }
 
+namespace {
+// The captions of all of a view's viewers, in order.
+std::vector<std::string> ViewerCaptions(const TTBView& view) {
+    std::vector<std::string> order;
+    for (int i = 0; i < view.ViewerCount(); ++i) order.push_back(view.Viewers(i)->Item().Caption());
+    return order;
+}
+}  // namespace
+
+// The view follows its extra items as it follows its own items: a child of the first one freed
+// or inserted leaves or joins the view at once, among the trailing viewers before the chevron.
+TEST_F(ToolbarTest, TheViewFollowsTheChildrenOfItsExtraItem) {
+    TTBRootItem buttons;
+    AddItems(buttons, {"Min", "Close"});
+    bar->SetExtraItems(&buttons, nullptr);
+    bar->SetCurrentDock(dock);
+    TTBView& view = bar->View();
+    delete buttons.Items(0);
+    view.InvalidatePositions();
+    view.UpdatePositions();
+    EXPECT_EQ(Shown(view), "&File,&Game,&Help,Close");
+    EXPECT_EQ(ViewerCaptions(view), (std::vector<std::string>{"&File", "&Game", "&Help", "Close", "More Buttons"}));
+    EXPECT_EQ(view.TrailingInternalCount(), 2);
+
+    auto* restore = new TTBItem();
+    restore->SetCaption("Restore");
+    buttons.Insert(0, restore);
+    AddItem(buttons, "Help");
+    EXPECT_EQ(ViewerCaptions(view),
+              (std::vector<std::string>{"&File", "&Game", "&Help", "Restore", "Close", "Help", "More Buttons"}));
+    EXPECT_EQ(view.LeadingInternalCount(), 0);
+    EXPECT_EQ(view.TrailingInternalCount(), 4);
+    EXPECT_EQ(Shown(view), "&File,&Game,&Help,Restore,Close,Help");
+    // Items added to the toolbar itself still go before the extra ones.
+    AddItem(bar->Items(), "&Window");
+    EXPECT_EQ(Shown(view), "&File,&Game,&Help,&Window,Restore,Close,Help");
+    EXPECT_EQ(view.TrailingInternalCount(), 4);
+    buttons.Clear();
+    EXPECT_EQ(Shown(view), "&File,&Game,&Help,&Window");
+    EXPECT_EQ(view.TrailingInternalCount(), 1);
+}
+
+// The second extra item shows itself first; when it is an embedded group its children follow it,
+// and the view follows them too. Freed with its children, it leaves the view before they go.
+TEST_F(ToolbarTest, TheViewFollowsItsLeadingExtraGroup) {
+    auto* group = new TTBGroupItem();
+    AddItem(*group, "Sys");
+    bar->SetExtraItems(nullptr, group);
+    bar->SetCurrentDock(dock);
+    TTBView& view = bar->View();
+    EXPECT_EQ(Shown(view), "Sys,&File,&Game,&Help");
+    AddItem(*group, "Doc");
+    EXPECT_EQ(Shown(view), "Sys,Doc,&File,&Game,&Help");
+    EXPECT_EQ(view.LeadingInternalCount(), 3);
+    delete group->Items(0);
+    EXPECT_EQ(Shown(view), "Doc,&File,&Game,&Help");
+    EXPECT_EQ(view.LeadingInternalCount(), 2);
+    delete group;
+    EXPECT_EQ(view.LeadingInternalCount(), 0);
+    EXPECT_EQ(Shown(view), "&File,&Game,&Help");
+}
+
 
 TEST_F(ToolbarTest, AFloatingToolbarSnapsToItsWrapSizes) {
     bar->SetCurrentDock(dock);
