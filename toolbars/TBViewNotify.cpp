@@ -74,7 +74,8 @@ void TTBView::InsertNotified(TTBCustomItem* sender, TTBCustomItem* item) {
         parent = sender;
         region = kTrailing;
     } else if (sender != curParentItem_) {
-        if (!(sender->ItemStyle() & tbisEmbeddedGroup)) return;
+        // A customizing view shows its groups closed.
+        if (customizing_ || !(sender->ItemStyle() & tbisEmbeddedGroup)) return;
         // The run of the first viewer of the group (the sender) that lacks the new item.
         start = -1;
         for (int i = 0; i < ViewerCount() && start < 0; ++i) {

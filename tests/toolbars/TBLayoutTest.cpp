@@ -259,6 +259,22 @@ TEST_F(TBLayout, EmbeddedGroups) {
     EXPECT_EQ(Shown(*bar), "L1,L2,L3,L4,L5,L6,L7,L8,L9,L10");
 }
 
+// A customizing view shows an embedded group as one item, and so it stays when an item is added
+// to the group.
+TEST_F(TBLayout, CustomizingViewsKeepGroupsClosed) {
+    AddItem(root, "A");
+    auto* group = new TTBGroupItem();
+    root.Add(group);
+    AddItem(*group, "G1");
+    TTBView view(nullptr, nullptr, &root, &host, true, true, true);
+    ASSERT_EQ(view.ViewerCount(), 2);
+    TTBCustomItem* g2 = AddItem(*group, "G2");
+    EXPECT_EQ(view.ViewerCount(), 2);
+    EXPECT_EQ(view.Find(g2), nullptr);
+    view.RecreateAllViewers();
+    EXPECT_EQ(view.ViewerCount(), 2);
+}
+
 TEST_F(TBLayout, VerticalViewsRunFromTheRightEdge) {
     AddItems(root, {"aa", "bbbbbb"});
     auto bar = Toolbar();
