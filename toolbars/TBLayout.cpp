@@ -181,6 +181,7 @@ bool TTBView::CalculatePositions(TSize& outSize) {
     bool wrapped = false;
     bool prevWrapped = false;
     bool firstInPopup = true;
+    bool rowEnded = false;  // a popup's menu row stands alone on its row
     int baseAlong = 0, baseCross = 0;
     std::vector<int> lineOfSlot(static_cast<std::size_t>(n), -1);
     int currentLine = 0;
@@ -200,8 +201,9 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         baseAlong += s.Along;
         baseCross = std::max(baseCross, s.Cross);
         const bool flows = isToolbar_ || (v->Item().EffectiveOptions() & tboToolbarSize);
-        if (!flows) {
-            // Popup rows: each item starts a new row below the lowest item so far.
+        if (!flows || rowEnded) {
+            // Popup rows: each menu row, and whatever follows one, starts a new row below the
+            // lowest item so far.
             if (!firstInPopup) {
                 cross = lowest;
                 along = alongStart;
@@ -210,6 +212,7 @@ bool TTBView::CalculatePositions(TSize& outSize) {
             }
         }
         firstInPopup = false;
+        rowEnded = !flows;
         bool thisWrapped = false;
         if (wrapOffset_ > 0 && along > alongStart) {
             if (sep) {

@@ -275,6 +275,27 @@ TEST_F(TBLayout, CustomizingViewsKeepGroupsClosed) {
     EXPECT_EQ(view.ViewerCount(), 2);
 }
 
+// A popup's menu row stands alone on its row: toolbar-size items after it flow on the rows below
+// it, and the next menu row starts below them; the menu rows span the popup's width.
+TEST_F(TBLayout, PopupMenuRowsStandAlone) {
+    AddItem(root, "Colors");
+    for (const char* c : {"aa", "bb"}) AddItem(root, c)->SetOptions(tboToolbarStyle | tboToolbarSize);
+    AddItem(root, "More");
+    auto popup = Popup();
+    TTBView& v = popup->View();
+    v.ValidatePositions();
+    const TRect colors = v.Viewers(0)->BoundsRect, a = v.Viewers(1)->BoundsRect, b = v.Viewers(2)->BoundsRect,
+                more = v.Viewers(3)->BoundsRect;
+    EXPECT_EQ(a.Left, colors.Left);
+    EXPECT_GE(a.Top, colors.Bottom);
+    EXPECT_EQ(b.Left, a.Right);
+    EXPECT_EQ(b.Top, a.Top);
+    EXPECT_GE(more.Top, std::max(a.Bottom, b.Bottom));
+    EXPECT_EQ(more.Left, colors.Left);
+    EXPECT_EQ(more.Right, colors.Right);
+    EXPECT_GE(colors.Right, b.Right);
+}
+
 TEST_F(TBLayout, VerticalViewsRunFromTheRightEdge) {
     AddItems(root, {"aa", "bbbbbb"});
     auto bar = Toolbar();
