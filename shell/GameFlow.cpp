@@ -74,7 +74,8 @@ void TfrmMain::PlayGame(TGameStart Start) {
         // The window shows again however the set-up ends.
         const ScopeExit showAgain([this] { Show(); });
         Hide();
-        if (Game.PictureIndex != -1) {
+        // A project without a picture to play is reported by the start itself.
+        if (Game.PictureIndex != -1 || (Project && Game.PlayList.empty())) {
             StartGame(Start);
             AfterStart();
         }
@@ -185,7 +186,8 @@ void TfrmMain::StartGame(TGameStart& Start) {
         if (p.FormPosition <= poOwnerFormCenter) SetPosition(static_cast<TPosition>(p.FormPosition));
         Sounds->SoundOn = p.SoundOn != 0;
         if (!p.Icon.Empty()) SetIcon(p.Icon);
-        if (p.Pictures.empty()) {
+        // Nothing to play: no picture at all, or backgrounds only.
+        if (Game.PlayList.empty()) {
             dialogs_.Message("Project doesn't contain any bitmap.", "Error", mtError, mbOK);
             RequestTerminate();
             return;

@@ -6,6 +6,7 @@
 #include "classlib/Application.h"
 #include "classlib/Exceptions.h"
 #include "classlib/Random.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "classlib/SystemColors.h"
 #include "imaging/ColorConvert.h"
@@ -119,6 +120,9 @@ void TfrmMain::FormCreate() {
     try {
         LoadStartProject();
         if (Life.TerminateRequested) return;
+        // The splash goes however the first start ends: after the cut it covered, or with a start
+        // that never reached one (no picture to play, one that does not read, none picked).
+        const ScopeExit hideSplash([this] { dialogs_.HideSplash(); });
         ShowSplash();
         NewGame();
     } catch (const std::exception& e) {
@@ -127,10 +131,17 @@ void TfrmMain::FormCreate() {
         Show();
     }
     Life.StartingUp = false;
-    if (!Project) return;
+    // A start that ended the program (a project without a picture to play) runs no script.
+    if (!Project || Life.TerminateRequested) return;
     if (Project->StartScript.ScriptCount() > 0) Hide();
     Life.RunningStartScript = true;
-    RunScript(Project->StartScript);
+    try {
+        RunScript(Project->StartScript);
+    } catch (...) {
+        // A command that fails ends the script and is reported as any command's failure is; the
+        // window then shows below as after any script.
+        Application().HandleException(this);
+    }
     if (Life.ExitRequested) RequestTerminate();
     Life.RunningStartScript = false;
     // A script that leaves no window of the game showing (its page closed without starting a

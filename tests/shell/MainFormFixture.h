@@ -38,7 +38,11 @@ public:
             return reply;
         };
     }
-    void ShowSplash(const TMosaroProject2&) override { ++splashes; }
+    void ShowSplash(const TMosaroProject2&) override {
+        ++splashes;
+        splashShowing = true;
+    }
+    void HideSplash() override { splashShowing = false; }
     void BeginProgress() override {
         Showing();
         ++progressShown;
@@ -83,6 +87,7 @@ public:
     int reply = mrNo;
     std::vector<TWinDialogText> wins;
     std::vector<std::vector<THighScoreRow>> tables;
+    bool splashShowing = false;
     int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0;
     std::vector<std::optional<TRect>> aboutAreas;
     std::vector<std::pair<int, int>> difficultyShown;

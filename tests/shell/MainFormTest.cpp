@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -461,6 +462,46 @@ TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
     EXPECT_EQ(dialogs.messages.back(), "Error: Project doesn't contain valid data.");
     EXPECT_EQ(terminates, 1);
     EXPECT_TRUE(form->Visible());
+}
+
+// A project with nothing to play (no picture at all, or backgrounds only) is reported and ends the
+// program before its start script runs.
+TEST_F(MainFormTest, AProjectWithoutAPictureToPlayIsReportedAndEndsTheProgram) {
+    for (const bool backgroundOnly : {false, true}) {
+        SCOPED_TRACE(backgroundOnly ? "a background only" : "no picture");
+        form.reset();
+        dialogs.messages.clear();
+        terminates = 0;
+        Create({WriteProject(0, 24, 0, [&](TMosaroProject2& p) {
+                    if (backgroundOnly) p.AddPicture(1).Stream = TestJpeg(64, 48);
+                    p.StartScript.AddScript()->SetID(acAbout);
+                }).string()});
+        EXPECT_EQ(dialogs.messages, std::vector<std::string>{"Error: Project doesn't contain any bitmap."});
+        EXPECT_EQ(terminates, 1);
+        EXPECT_FALSE(form->Game.Board);
+        EXPECT_EQ(dialogs.abouts, 0) << "the start script runs no more";
+    }
+}
+
+// A start-script command that fails (here the about box, as with a damaged about picture) is
+// reported as any command's failure is, and the window shows all the same.
+TEST_F(MainFormTest, AStartScriptCommandThatFailsIsReportedAndTheWindowShows) {
+    std::vector<std::string> reported;
+    const ScopedMessageDlgHandler handler([&](const std::string& text, const std::string& caption, TMsgDlgType,
+                                              TMsgDlgButtons) {
+        reported.push_back(caption + ": " + text);
+        return mrOk;
+    });
+    dialogs.onShow = [this] {
+        if (form->Life.RunningStartScript) throw std::runtime_error("The about picture is damaged");
+    };
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(acAbout); }).string()});
+    dialogs.onShow = nullptr;
+    EXPECT_EQ(reported, std::vector<std::string>{"Test Puzzle: The about picture is damaged."});
+    EXPECT_TRUE(form->Game.Board);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_FALSE(form->Life.RunningStartScript);
+    EXPECT_EQ(terminates, 0);
 }
 
 // On real windows the start page's modal loop waits for the player: MainFormWinTest closes it.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,11 +31,43 @@ TEST_F(MainFormTest, AProjectWithASplashShowsItInsteadOfTheProgressAtStartUpOnly
             }).string()});
     ASSERT_TRUE(form->Game.Board);
     EXPECT_EQ(dialogs.splashes, 1);
+    EXPECT_FALSE(dialogs.splashShowing) << "the splash goes after the cut";
     EXPECT_EQ(dialogs.progressShown, 0);
     // A later game shows the progress.
     ScriptHandler(nullptr, 15, TScriptParameter());
     EXPECT_EQ(dialogs.splashes, 1);
     EXPECT_EQ(dialogs.progressShown, 1);
+}
+
+// The splash goes however the first start ends, also when it ends before any cut.
+TEST_F(MainFormTest, TheSplashGoesHoweverTheFirstStartEnds) {
+    const struct {
+        const char* name;
+        std::function<void(TMosaroProject2&)> change;
+        bool reported;
+        int pictures = 1;  // puzzle pictures; without one, a background
+    } cases[] = {
+        {"a first picture that does not decode", [](TMosaroProject2& p) { p.Pictures[0].Stream.assign(400, 0x5A); },
+         true},
+        {"a picture mode the game does not know", [](TMosaroProject2& p) { p.PictureMode = 3; }, false},
+        {"no puzzle picture", [](TMosaroProject2& p) { p.Pictures.back().Stream = TestJpeg(64, 48); }, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        dialogs.messages.clear();
+        dialogs.splashes = 0;
+        Create({WriteProject(0, 24, c.pictures, [&](TMosaroProject2& p) {
+                    const std::vector<uint8_t> jpeg = TestJpeg(40, 30);
+                    p.Splash.Data().Write(jpeg.data(), static_cast<int64_t>(jpeg.size()));
+                    if (p.Pictures.empty()) p.AddPicture(1);
+                    c.change(p);
+                }).string()});
+        EXPECT_FALSE(form->Game.Board);
+        EXPECT_EQ(dialogs.messages.size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(dialogs.splashes, 1);
+        EXPECT_FALSE(dialogs.splashShowing);
+    }
 }
 
 TEST_F(MainFormTest, PictureModeZeroAsksWhichPictureAmongSeveral) {
