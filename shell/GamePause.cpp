@@ -25,14 +25,19 @@ TGamePause::~TGamePause() {
 void TGamePause::Resume() {
     if (done_) return;
     done_ = true;
-    if (wasRunning_ && board_ && board_->Board().GamePaused()) {
+    // Only the game this guard paused is resumed: one the command started in its place is left
+    // as the command left it.
+    const bool sameGame = board_ && board_.get() == game_;
+    if (wasRunning_ && sameGame && board_->Board().GamePaused()) {
         board_->Board().TogglePause();
         if (style_ == psSilent) board_->Board().SetSilentPause(false);
     }
     // A game the player had paused keeps its music paused with it; a game the command started
-    // or ended has its music back.
-    const bool stillPaused = !wasRunning_ && board_ && board_.get() == game_ && board_->Board().GamePaused();
-    if (music_ && !stillPaused) music_->ResumeMusic();
+    // or ended, and one an enclosing command paused silently for its own length (a page whose
+    // link ran this command), have their music back.
+    const bool playerPaused =
+        !wasRunning_ && sameGame && board_->Board().GamePaused() && !board_->Board().SilentPause();
+    if (music_ && !playerPaused) music_->ResumeMusic();
 }
 
 }  // namespace mosaro

@@ -2,9 +2,11 @@
 //
 // The pause is silent by default (the play area keeps what it shows; the command's own window
 // covers it). The game is resumed when the guard goes out of scope, only when it was running
-// before and is still paused then: a command that fails, with a message or an exception, leaves
-// the game as it was before the command. Only a command that calls StayPaused leaves it paused.
-// With a music player, the music is paused first and resumed after the game.
+// before and is still the game played and paused then: a command that fails, with a message or
+// an exception, leaves the game as it was before the command, and a game the command started in
+// its place is not touched. Only a command that calls StayPaused leaves it paused. With a music
+// player, the music is paused first and resumed after the game, unless the player had paused the
+// game (a silent pause is a command's, not the player's).
 #pragma once
 
 #include <memory>

@@ -50,16 +50,17 @@ void TfrmMain::ShowHtmlPage(const TScriptParameter& Parameters) {
     HtmlPage->SetHighScore(&HighScores);
     HtmlPage->Level = Game.Level;
     HtmlPage->NavigatePage(request.File, PageFolder());
-    int result = mrNone;
     if (Life.RunningStartScript) {
-        result = HtmlPage->ShowModal();
+        HtmlPage->ShowModal();
     } else {
         HtmlPage->SetBounds((screen.X - HtmlPage->Width()) / 2, (screen.Y - HtmlPage->Height()) / 2,
                             HtmlPage->Width(), HtmlPage->Height());
         HtmlPage->Show();
     }
-    // A page confirmed modally keeps the game paused; any other ending resumes it.
-    if (result == mrOk) pause.StayPaused();
+    // However the page ended, the game it paused goes on, unless its command started another
+    // game or ended this one (the pause then leaves the game as the command left it): a link that
+    // starts no game (a web link, a saved game that does not load) never leaves the player on a
+    // still board with nothing that says so.
 }
 
 // The high-score entry page: a page window of its own, shown modally; only its confirmation

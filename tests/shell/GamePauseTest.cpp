@@ -152,6 +152,31 @@ TEST_F(GamePauseTest, AGameTheCommandReplacedOrEndedIsLeftAlone) {
     EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
+TEST_F(GamePauseTest, AGameTheCommandStartedPausedStaysPaused) {
+    {
+        TGamePause pause(board);
+        board = NewBoard();  // the command started another game, paused
+        board->Board().TogglePause();
+    }
+    EXPECT_TRUE(Paused());
+}
+
+// A command run from inside another's pause (a page's link while the page keeps the game still)
+// leaves the game to the outer pause, but its music plays again: only the player's own pause keeps
+// the music off.
+TEST_F(GamePauseTest, ACommandInsideAnotherCommandsPauseGivesTheMusicBack) {
+    {
+        TGamePause page(board);
+        {
+            TGamePause inner(board, music);
+            EXPECT_FALSE(inner.WasRunning());
+        }
+        EXPECT_TRUE(Paused());
+        EXPECT_EQ(music.calls, (std::vector<std::string>{"pause", "resume"}));
+    }
+    EXPECT_FALSE(Paused());
+}
+
 TEST_F(GamePauseTest, WithoutAGameOnlyTheMusicPauses) {
     board.reset();
     {

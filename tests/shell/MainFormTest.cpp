@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "classlib/Bitmap.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
+#include "classlib/WindowSystem.h"
 #include "data/ActionCodes.h"
 #include "data/ExeBuilder.h"
 #include "data/HighScore.h"
@@ -541,6 +543,78 @@ TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
     EXPECT_EQ(terminates, 1);
 }
 #endif
+
+// The window system in use, with a look at every form that goes modal.
+class ModalWatch final : public IWindowSystem {
+public:
+    explicit ModalWatch(std::function<void(TForm&)> onModal)
+        : inner_(WindowSystem()), onModal_(std::move(onModal)), previous_(SetWindowSystem(this)) {}
+    ~ModalWatch() override { SetWindowSystem(previous_); }
+    std::unique_ptr<TWindowPeer> CreatePeer(TWinControl& control) override { return inner_.CreatePeer(control); }
+    int BeginChildPaint(TCanvas* canvas, const TRect& bounds) override { return inner_.BeginChildPaint(canvas, bounds); }
+    void EndChildPaint(TCanvas* canvas, int saved) override { inner_.EndChildPaint(canvas, saved); }
+    void CancelCapture() override { inner_.CancelCapture(); }
+    bool ProcessOne(bool& quit) override { return inner_.ProcessOne(quit); }
+    void WaitMessage() override { inner_.WaitMessage(); }
+    void PostQuit() override { inner_.PostQuit(); }
+    void PostCallWake() override { inner_.PostCallWake(); }
+    void SynchronizeWake() override { inner_.SynchronizeWake(); }
+    TTimerBackend& Timers() override { return inner_.Timers(); }
+    TSize FrameExtent(const TForm& form) override { return inner_.FrameExtent(form); }
+    std::vector<void*> DisableOtherWindows(TForm& form) override {
+        onModal_(form);
+        return inner_.DisableOtherWindows(form);
+    }
+    void EnableWindows(const std::vector<void*>& windows) override { inner_.EnableWindows(windows); }
+    void BringToFront(TForm& form) override { inner_.BringToFront(form); }
+    bool ModalCanWait() override { return inner_.ModalCanWait(); }
+    TPoint ScreenSize() override { return inner_.ScreenSize(); }
+
+private:
+    IWindowSystem& inner_;
+    std::function<void(TForm&)> onModal_;
+    IWindowSystem* previous_;
+};
+
+// The start page pauses the game under it; a link that closes the page without starting a game
+// (a web address, "ACT_NONE") leaves that game running again, and one that starts a game leaves
+// the new game running.
+TEST_F(MainFormTest, TheGameTheStartPagePausedRunsAgainWhateverLinkClosedThePage) {
+    std::ofstream(dir / "start.htm") << "<html><body>"
+                                        "<a id=web href=\"http://www.example.com/\">web</a>"
+                                        "<a id=none href=\"ACT_NONE\">none</a>"
+                                        "<a id=new href=\"ACT_NEW_GAME\">new</a>"
+                                        "</body></html>";
+    mosaro::testing::RecordingShellPlatform shell;
+    const mosaro::testing::ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
+    for (const char* link : {"web", "none", "new"}) {
+        SCOPED_TRACE(link);
+        form.reset();
+        int clicks = 0;
+        const ModalWatch watch([&](TForm& modal) {
+            if (!form || &modal != form->HtmlPage) return;
+            // The player clicks the link once the page waits.
+            Application().PostCall([&, link] {
+                THtmlElement* e = form->HtmlPage->Document.GetElementById(link);
+                ASSERT_NE(e, nullptr);
+                ++clicks;
+                form->HtmlPage->ElementClick(*e);
+            });
+        });
+        Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                    p.StartScript.AddScript()->SetID(acHtmlPage);
+                    p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
+                }).string()});
+        EXPECT_EQ(clicks, 1);
+        ASSERT_TRUE(form->HtmlPage);
+        EXPECT_FALSE(form->HtmlPage->Visible());
+        ASSERT_TRUE(form->Game.Board);
+        EXPECT_FALSE(form->Game.Board->Board().GamePaused());
+        EXPECT_FALSE(form->Game.Board->Board().SilentPause());
+        EXPECT_TRUE(form->Visible());
+    }
+    EXPECT_EQ(shell.opened, std::vector<std::string>{"http://www.example.com/"});
+}
 
 TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
