@@ -213,8 +213,10 @@ bool TfrmMain::FormCloseQuery() {
     if (!Life.NoConfirmQuit)
         canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
                                     mbYesNo) == mrYes;
-    if (!canClose && Game.Board) {
-        if (pause.WasRunning()) Sounds->ResumeMusic();  // a game the player paused stays silent
+    if (!canClose) {
+        // A game the player paused stays silent. The exit the player refused is forgotten with or
+        // without a game: a start script's exit command then does not end the program after all.
+        if (Game.Board && pause.WasRunning()) Sounds->ResumeMusic();
         Life.ExitRequested = false;
         Life.CloseHtmlAfterAction = false;
     }

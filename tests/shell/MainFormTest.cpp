@@ -308,6 +308,27 @@ TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused)
     EXPECT_FALSE(form->Closed());
 }
 
+// A start script's exit command that the player refuses leaves the program running, with or
+// without a game (here a first picture that does not read).
+TEST_F(MainFormTest, AnExitRefusedInTheStartScriptLeavesTheProgramRunning) {
+    for (const bool game : {true, false}) {
+        SCOPED_TRACE(game ? "with a game" : "without a game");
+        form.reset();
+        terminates = 0;
+        dialogs.reply = mrNo;
+        Create({WriteProject(0, 24, 1, [&](TMosaroProject2& p) {
+                    if (!game) p.Pictures[0].Stream.assign(400, 0x5A);
+                    p.StartScript.AddScript()->SetID(acExit);
+                }).string()});
+        EXPECT_EQ(form->Game.Board != nullptr, game);
+        EXPECT_EQ(dialogs.messages.back(), Application().Title() + ": Quit " + Application().Title() + "?");
+        EXPECT_EQ(terminates, 0);
+        EXPECT_EQ(closes, 0);
+        EXPECT_FALSE(form->Life.ExitRequested);
+        EXPECT_TRUE(form->Visible());
+    }
+}
+
 TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
     Create({WriteProject(25, 50).string()});
     ASSERT_TRUE(form->Game.Board);
