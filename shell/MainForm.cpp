@@ -214,9 +214,10 @@ bool TfrmMain::FormCloseQuery() {
         canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
                                     mbYesNo) == mrYes;
     if (!canClose) {
-        // A game the player paused stays silent. The exit the player refused is forgotten with or
-        // without a game: a start script's exit command then does not end the program after all.
-        if (Game.Board && pause.WasRunning()) Sounds->ResumeMusic();
+        // A game the player paused stays silent (one a page keeps still has its music back). The
+        // exit the player refused is forgotten with or without a game: a start script's exit
+        // command then does not end the program after all.
+        if (Game.Board && !pause.PausedByPlayer()) Sounds->ResumeMusic();
         Life.ExitRequested = false;
         Life.CloseHtmlAfterAction = false;
     }

@@ -142,6 +142,16 @@ TEST_F(SoundsBannersTest, EachEventPlaysTheFirstSoundOfItsSlotOnItsPlayer) {
         {"turn", [&] { board.OnPiecesRotate(&board, 0, 0); }, {2}},
         {"in place", [&] { board.OnPiecesInRightPlace(&board, 0, 0); }, {3}},
         {"quit refused", [&] { EXPECT_FALSE(form->FormCloseQuery()); }, {0, 1}},  // the quit sound and the music again
+        {"quit refused while a page keeps the game still",
+         [&] {
+             TPlayBoard& b = board.Board();
+             b.SetSilentPause(true);
+             b.TogglePause();
+             EXPECT_FALSE(form->FormCloseQuery());
+             b.TogglePause();
+             b.SetSilentPause(false);
+         },
+         {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
