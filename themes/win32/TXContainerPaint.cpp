@@ -94,12 +94,13 @@ void PaintThemedDockedFrame(TTBCustomDockableWindow& window, HDC dc, const TTXTo
     const int saved = SaveDC(dc);
     ExcludeClipRect(dc, client.x, client.y, client.x + cr.right, client.y + cr.bottom);
     // The border's fill goes to the theme as the canvas brush: the toolbar's own colour, none
-    // where the dock's background already lies under it, else the dock's colour.
+    // where the dock's background (when it reaches its windows) already lies under it, else the
+    // dock's colour.
     auto* dock = dynamic_cast<TTXDock*>(window.CurrentDock());
     std::optional<TColor> brush;
     if (theme->GetBooleanMetrics(bmToolbarNCOwnColor)) {
         brush = info.EffectiveColor;
-    } else if (dock && dock->UsingBackground()) {
+    } else if (dock && dock->BackgroundOnWindows()) {
         PaintDockBackground(*dock, dc, OriginInParent(window, *dock, true), whole);
     } else {
         brush = GetEffectiveColor(window.CurrentDock());
@@ -131,7 +132,7 @@ void PaintThemedClientBackground(TTBCustomDockableWindow& window, HDC dc, TColor
     }
     if (window.Color() == clNone) {
         auto* themedDock = dynamic_cast<TTXDock*>(dock);
-        if (window.Docked() && themedDock && themedDock->UsingBackground() &&
+        if (window.Docked() && themedDock && themedDock->BackgroundOnWindows() &&
             !(theme && theme->GetBooleanMetrics(bmToolbarOwnColor))) {
             PaintDockBackground(*themedDock, dc, OriginInParent(window, *themedDock, false), client);
             transparent = true;

@@ -176,8 +176,9 @@ protected:
         RECT r{f.Left, f.Top, f.Right + 160, f.Bottom};
         testing::WriteScreenShot(r, ("themes-containers-" + theme).c_str());
     }
-    // The menu bar's background at a client point of its far end, as the theme paints it.
-    void ExpectBarBackground() {
+    // The menu bar's background at a client point of its far end, as the theme paints it: on its
+    // own, or (with Under) over a background of that colour already painted.
+    void ExpectBarBackground(std::optional<TColor> under = std::nullopt) {
         HWND wnd = ControlHandle(*bar);
         RECT c;
         GetClientRect(wnd, &c);
@@ -185,8 +186,13 @@ protected:
         for (int y = 0; y < 5 && y < c.bottom; ++y) {
             POINT p{c.right - 6, y};
             const COLORREF expected = Painted(c.right, c.bottom, p.x, p.y, [&](TTBCanvas& canvas) {
-                CurrentTheme().PaintBackgnd(canvas, {}, ToTRect(c), ToTRect(c), bar->EffectiveColor(), false,
-                                            bar->ViewType());
+                if (under) {
+                    canvas.SetBrushColor(TXColorRef(*under));
+                    canvas.FillRect(c);
+                    canvas.SetBrushClear();
+                }
+                CurrentTheme().PaintBackgnd(canvas, {}, ToTRect(c), ToTRect(c), bar->EffectiveColor(),
+                                            under.has_value(), bar->ViewType());
             });
             ClientToScreen(wnd, &p);
             EXPECT_EQ(ScreenPixel(p.x, p.y), expected) << GetCurrentTheme() << " row " << y;
@@ -341,6 +347,42 @@ TEST_F(TXContainersWinTest, ADockedToolbarsBorderShowsTheDocksColourOrBackground
         if (std::string(t.Theme) == "Stripes") {
             const TRect f = ScreenBounds(*form);
             testing::WriteScreenShot(RECT{f.Left, f.Top, f.Right, f.Top + 80}, "themes-docked-border-stripes");
+        }
+    }
+}
+
+// A dock's background reaches its toolbars only while BackgroundOnToolbars holds: kept to the
+// dock, the menu bar's border takes the dock's colour and its client area the theme's own
+// background, as on a dock without one ("OfficeXP" gives its toolbars their own colour either way).
+TEST_F(TXContainersWinTest, ADocksBackgroundKeptFromItsToolbarsShowsOnlyBesideThem) {
+    const struct {
+        const char* Theme;
+        int FromRight;  // the border pixel looked at, left of the window's right edge
+        bool ClientOwnColour;
+    } themes[] = {{"Default", 2, false}, {"Stripes", 2, false}, {"OfficeXP", 1, true}};
+    const TColor dockColour = 0x00406080;
+    dock->SetColor(dockColour);
+    dock->SetUseParentBackground(true);
+    for (const auto& t : themes) {
+        SetCurrentTheme(t.Theme);
+        ASSERT_EQ(CurrentTheme().GetBooleanMetrics(bmToolbarOwnColor), t.ClientOwnColour) << t.Theme;
+        for (bool onToolbars : {true, false}) {
+            SCOPED_TRACE(std::string(t.Theme) + (onToolbars ? " with" : " without") + " the background on toolbars");
+            dock->SetBackgroundOnToolbars(onToolbars);
+            Settle();
+            ASSERT_NE(bar->EffectiveColor(), form->Color());
+            const TRect w = WindowRect(ControlHandle(*bar));
+            EXPECT_EQ(ScreenPixel(w.Right - t.FromRight, (w.Top + w.Bottom) / 2),
+                      TXColorRef(onToolbars ? form->Color() : dockColour));
+            if (onToolbars && !t.ClientOwnColour) {
+                ExpectBarBackground(form->Color());
+            } else {
+                ExpectBarBackground();
+            }
+            if (!onToolbars && std::string(t.Theme) == "Default") {
+                const TRect f = ScreenBounds(*form);
+                testing::WriteScreenShot(RECT{f.Left, f.Top, f.Right, f.Top + 80}, "themes-dock-background-kept");
+            }
         }
     }
 }
