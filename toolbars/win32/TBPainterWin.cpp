@@ -413,6 +413,22 @@ void TTBPainterWin::PaintEditItem(TTBEditItemViewer& viewer, TTBCanvas& canvas, 
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
+namespace {
+
+// In the form designer an undocked toolbar shows where its client area lies: a dotted rectangle
+// in the button-shadow colour around it, nothing filled, the gaps left as they are.
+void DrawDesignFrame(TTBCustomToolbar& toolbar, HDC dc) {
+    if (!toolbar.Designing() || toolbar.Docked()) return;
+    const TGdiPen pen(CreatePen(PS_DOT, 1, GetSysColor(COLOR_BTNSHADOW)));
+    const ScopedSelect selectPen(dc, pen.Get());
+    const ScopedSelect selectBrush(dc, GetStockObject(NULL_BRUSH));
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    Rectangle(dc, 0, 0, toolbar.ClientWidth(), toolbar.ClientHeight());
+    SetBkMode(dc, oldMode);
+}
+
+}  // namespace
+
 void TTBPainterWin::PaintToolbar(TTBCustomToolbar& toolbar) {
     TCanvas* canvas = toolbar.Canvas();
     if (!canvas || !canvas->Handle()) return;
@@ -428,8 +444,11 @@ void TTBPainterWin::PaintToolbar(TTBCustomToolbar& toolbar) {
     TMemoryDC memory(dc);
     TGdiBitmap bitmap(CreateCompatibleBitmap(dc, w, h));
     if (clip == ERROR || !memory || !bitmap || !toolbar.Peer()) {
-        TTBCanvas tb(dc);
-        toolbar.View().DrawSubitems(tb);
+        {
+            TTBCanvas tb(dc);
+            toolbar.View().DrawSubitems(tb);
+        }
+        DrawDesignFrame(toolbar, dc);
         return;
     }
     const ScopedSelect select(memory.Get(), bitmap.Get());
@@ -441,6 +460,7 @@ void TTBPainterWin::PaintToolbar(TTBCustomToolbar& toolbar) {
         TTBCanvas tb(memory.Get());
         toolbar.View().DrawSubitems(tb);
     }
+    DrawDesignFrame(toolbar, memory.Get());
     BitBlt(dc, box.left, box.top, w, h, memory.Get(), box.left, box.top, SRCCOPY);
 }
 

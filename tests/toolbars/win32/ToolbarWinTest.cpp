@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Forms.h"
 #include "classlib/ScopeExit.h"
 #include "classlib/StdCtrls.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
@@ -535,3 +537,40 @@ TEST_F(ToolbarWinTest, AChangedItemRepaintsAlone) {
 }
 
 }  // namespace
+
+// In the form designer a toolbar that is not docked shows a dotted frame in the button-shadow
+// colour around its client area; running, or docked, it shows none.
+TEST_F(ToolbarWinTest, InTheDesignerAnUndockedToolbarShowsADottedFrame) {
+    auto* tools = new TTBCustomToolbar(form.get());
+    Add(tools->Items(), new TTBItem(), "Tool");
+    tools->SetParent(play);
+    tools->SetLeft(30), tools->SetTop(30);
+    HWND wnd = ControlHandle(*tools);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    ASSERT_NE(shadow, GetSysColor(COLOR_BTNFACE));
+    // The pixels of the client area's top and left edges in the shadow colour, of all of them.
+    auto framed = [&] {
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RECT c;
+        GetClientRect(wnd, &c);
+        const TWindowDC dc(wnd, GetDC(wnd));
+        int dots = 0, all = 0;
+        for (int x = 0; x < c.right; ++x, ++all) dots += GetPixel(dc.Get(), x, 0) == shadow;
+        for (int y = 1; y < c.bottom; ++y, ++all) dots += GetPixel(dc.Get(), 0, y) == shadow;
+        return std::pair{dots, all};
+    };
+    EXPECT_EQ(framed().first, 0) << "running";
+    tools->SetDesigning(true);
+    const auto [dots, all] = framed();
+    // About every other pixel: dotted, not a line.
+    EXPECT_GT(dots, all / 4);
+    EXPECT_LT(dots, all * 3 / 4);
+    Application().ProcessMessages();  // on the screen before it is taken
+    RECT r;
+    GetWindowRect(wnd, &r);
+    InflateRect(&r, 4, 4);
+    WriteScreenShot(r, "toolbar_designing");
+    tools->SetCurrentDock(bottom);
+    wnd = ControlHandle(*tools);
+    EXPECT_EQ(framed().first, 0) << "docked";
+}
