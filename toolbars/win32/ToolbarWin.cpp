@@ -49,6 +49,8 @@ bool TTBDockWindowsWin::ToolbarMessage(TTBCustomToolbar& toolbar, uint32_t Msg, 
             return true;
         }
         case WM_LBUTTONDOWN: {
+            // In the form designer the items are not worked by the mouse.
+            if (toolbar.Designing()) break;
             const TPoint p{static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))};
             if (TTBItemViewer* v = view.ViewerFromPoint(p); v && v->Item().Enabled()) {
                 EnterToolbarLoop(view, tbetMouseDown);

@@ -252,6 +252,32 @@ TEST_F(ToolbarWinTest, TheMouseOpensAMenu) {
     });
 }
 
+// In the form designer a click on a toolbar's item runs nothing and enters no menu loop. (Each
+// click on an item of its own, so that the second is not taken for a double-click.)
+TEST_F(ToolbarWinTest, InTheDesignerAClickOnAnItemRunsNothing) {
+    auto* tools = new TTBCustomToolbar(form.get());
+    std::vector<std::string> runs;
+    for (const char* caption : {"&Play", "&Stop"})
+        Add(tools->Items(), new TTBItem(), caption)->OnClick = [&runs, caption](TObject*) { runs.push_back(caption); };
+    tools->SetCurrentDock(bottom);
+    Application().ProcessMessages();
+    auto click = [&](int index) {
+        const TRect& b = tools->View().Find(tools->Items().Items(index))->BoundsRect;
+        POINT p{(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+        ClientToScreen(ControlHandle(*tools), &p);
+        MoveTo(p);
+        Press(), Release();
+        WaitForMouseRelease();
+    };
+    tools->SetDesigning(true);
+    click(0);
+    EXPECT_TRUE(runs.empty());
+    EXPECT_FALSE(tools->View().State & vsModal);
+    tools->SetDesigning(false);
+    click(1);
+    EXPECT_EQ(runs, (std::vector<std::string>{"&Stop"}));
+}
+
 TEST_F(ToolbarWinTest, ANarrowToolbarShowsItsChevronAndItsPopupTheRest) {
     // The menu's colour apart from the button face, for the time of the test.
     const int menuIndex = COLOR_MENU;
