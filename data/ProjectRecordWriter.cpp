@@ -333,17 +333,15 @@ void WriteSkinButtonActions(const TMosaroProject2& p, ByteWriter& out) {
     }
 }
 
-// A script is stored when it holds anything: scripts or a caption.
-void WriteScript(ByteWriter& out, uint16_t tag, const TActionItem& script) {
-    if (script.ScriptCount() == 0 && script.Caption().empty()) return;
-    WriteNestedStream(out, tag, script);
+// The three scripts are always stored: an action item's stream is never empty (its magic, its
+// caption record and its end record), so an empty script is a record of its own too.
+void WriteStartScript(const TMosaroProject2& p, ByteWriter& out) {
+    WriteNestedStream(out, kTagStartScript, p.StartScript);
 }
 
-void WriteStartScript(const TMosaroProject2& p, ByteWriter& out) { WriteScript(out, kTagStartScript, p.StartScript); }
+void WriteExitScript(const TMosaroProject2& p, ByteWriter& out) { WriteNestedStream(out, kTagExitScript, p.ExitScript); }
 
-void WriteExitScript(const TMosaroProject2& p, ByteWriter& out) { WriteScript(out, kTagExitScript, p.ExitScript); }
-
-void WriteWinScript(const TMosaroProject2& p, ByteWriter& out) { WriteScript(out, kTagWinScript, p.WinScript); }
+void WriteWinScript(const TMosaroProject2& p, ByteWriter& out) { WriteNestedStream(out, kTagWinScript, p.WinScript); }
 
 void WriteHighscoreEntry(const TMosaroProject2& p, ByteWriter& out) {
     const TCustomHighscoreEntryDlg& entry = p.HighscoreEntry;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/ByteReader.h"
@@ -28,7 +29,8 @@ std::vector<uint8_t> Cat(std::initializer_list<std::vector<uint8_t>> parts) {
 
 std::vector<uint8_t> Deflate(const std::vector<uint8_t>& body) { return ZCompressBuffer(body, TZCompressionLevel::zcDefault); }
 
-// The body records a project with default values writes, in their order (hand-assembled).
+// The body records a project with default values writes, in their order (hand-assembled): those
+// up to the splash, then the empty scripts, then the score entry and the end.
 const char* const kDefaultTail =
     "B4 1E 0C 00 00 00  04 07 00 00 00 00 00 00 00 00 00 00"  // piece options
     "BA 1E 10 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00"  // range
@@ -45,7 +47,13 @@ const char* const kDefaultTail =
     "CE 1E 01 00 00 00  01"                                   // fixed shapes on
     "CF 1E 03 00 00 00  00 00 00"                             // board options
     "D3 1E 08 00 00 00  A0 AD 00 00 00 00 00 00"              // sound formats, empty table
-    "D4 1E 10 00 00 00  01 AD AD AD 00 00 00 00 00 AD AD AD 00 00 00 00"  // splash, empty
+    "D4 1E 10 00 00 00  01 AD AD AD 00 00 00 00 00 AD AD AD 00 00 00 00";  // splash, empty
+// The start, exit and win scripts when empty: each an action of ID 0 without a caption or items.
+const char* const kEmptyScripts =
+    "D6 1E 1C 00 00 00  EE EA AE 00  ED EA AE 00 08 00 00 00 00 00 00 00 00 00 00 00  E0 EA AE 00 00 00 00 00"
+    "D7 1E 1C 00 00 00  EE EA AE 00  ED EA AE 00 08 00 00 00 00 00 00 00 00 00 00 00  E0 EA AE 00 00 00 00 00"
+    "D8 1E 1C 00 00 00  EE EA AE 00  ED EA AE 00 08 00 00 00 00 00 00 00 00 00 00 00  E0 EA AE 00 00 00 00 00";
+const char* const kDefaultEnd =
     "D9 1E 0E 00 00 00  00 00 00 00 00 00 00 00 00 00 00 00 00 00"        // score entry
     "AA 1E 00 00 00 00";
 
@@ -104,6 +112,7 @@ std::vector<uint8_t> KitchenSinkBody() {
         Hex("D4 1E 10 00 00 00  01 AD AD AD 00 00 00 00 00 AD AD AD 00 00 00 00"),
         // skin-button action 0x61 for button 0x21 running action 12
         Hex("D5 1E 38 00 00 00  61 00 00 00 21 00 00 00  28 00 00 00"), ScriptItem("0C"), Hex("00 00 00 00"),
+        Hex(kEmptyScripts),
         Hex("D9 1E 12 00 00 00  01 01  04 00 00 00 70 2E 68 74  20 03 00 00 58 02 00 00"),
         Hex("AA 1E 00 00 00 00"),
     });
@@ -351,7 +360,7 @@ TEST(Project, DefaultProjectBodyMatchesTheRecordTables) {
     p.SoundSlots.clear();
     p.MenuTree.clear();
     p.Title.clear();
-    EXPECT_EQ(p.WriteBody(), Cat({Hex("03 50 5A 5A"), Hex(kDefaultTail)}));
+    EXPECT_EQ(p.WriteBody(), Cat({Hex("03 50 5A 5A"), Hex(kDefaultTail), Hex(kEmptyScripts), Hex(kDefaultEnd)}));
 }
 
 TEST(Project, AScriptWithACaptionAndNoItemsKeepsItsCaptionThroughASave) {
@@ -366,6 +375,29 @@ TEST(Project, AScriptWithACaptionAndNoItemsKeepsItsCaptionThroughASave) {
             EXPECT_EQ((loaded.*scripts[j]).Caption(), i == j ? "On cue" : "") << i << " " << j;
             EXPECT_EQ((loaded.*scripts[j]).ScriptCount(), 0) << i << " " << j;
         }
+    }
+}
+
+// Empty scripts are stored as empty actions; a body without the script records, or with records
+// of no bytes, reads as empty scripts all the same, and is stored again in the one written form.
+TEST(Project, EmptyScriptsAreStoredAsEmptyActionsAndEveryFormReadsBack) {
+    const std::string written = kEmptyScripts;
+    const std::vector<std::pair<const char*, std::string>> bodies = {
+        {"no script records", ""},
+        {"records of no bytes", "D6 1E 00 00 00 00  D7 1E 00 00 00 00  D8 1E 00 00 00 00"},
+        {"the written form", written},
+    };
+    const std::vector<uint8_t> writtenBytes = Hex(written);
+    for (const auto& [name, records] : bodies) {
+        SCOPED_TRACE(name);
+        TMosaroProject2 p;
+        p.LoadFromBytes(Deflate(Hex("03 50 5A 5A " + records + " AA 1E 00 00 00 00")));
+        for (const TActionItem* script : {&p.StartScript, &p.ExitScript, &p.WinScript}) {
+            EXPECT_EQ(script->ScriptCount(), 0);
+            EXPECT_EQ(script->Caption(), "");
+        }
+        const std::vector<uint8_t> body = p.WriteBody();
+        EXPECT_NE(std::search(body.begin(), body.end(), writtenBytes.begin(), writtenBytes.end()), body.end());
     }
 }
 
