@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "classlib/Bitmap.h"
@@ -250,19 +251,30 @@ TEST(ExtMosaroImages, ReadsRecordsAndPassesOverWhatItCannotUse) {
     EXPECT_EQ(images.Items(0).ImgFormat, ifJPEG);
     EXPECT_EQ(images.Items(0).Stream.Data(), testing::Hex("FF D8"));
 
-    // Another block start leaves the collection as it was; so does a block cut short.
+    // Another block start leaves the collection as it was.
     TMemoryStream other(testing::Hex("A9 0C A9 0C 00 00 00 00"));
     images.LoadFromStream(other);
     EXPECT_EQ(images.Count(), 1);
-    for (std::size_t n = 3; n < block.size() - 12; ++n) {
+    // A block cut short: reading stops where the stream ends, so a cut between two records reads
+    // the whole records before it (the picture once the cut passes its record's end, byte 16); a
+    // cut inside a record is a read error that leaves the collection as it was.
+    const std::vector<std::size_t> recordEnds = {16, 25, 38, 51, 57};
+    for (std::size_t n = 3; n <= recordEnds.back(); ++n) {
         SCOPED_TRACE(n);
         TMemoryStream cut(std::vector<uint8_t>(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(n)));
         TExtMosaroImages fresh;
-        try {
-            fresh.LoadFromStream(cut);
-        } catch (const EReadError&) {
+        const bool betweenRecords = std::find(recordEnds.begin(), recordEnds.end(), n) != recordEnds.end();
+        if (!betweenRecords) {
+            EXPECT_THROW(fresh.LoadFromStream(cut), EReadError);
             EXPECT_EQ(fresh.Count(), 0);
+            continue;
         }
+        ASSERT_NO_THROW(fresh.LoadFromStream(cut));
+        ASSERT_EQ(fresh.Count(), 1);
+        EXPECT_EQ(fresh.Items(0).ImageID, 5u);
+        EXPECT_EQ(fresh.Items(0).ImgType, itPicture);
+        EXPECT_EQ(fresh.Items(0).ImgFormat, ifJPEG);
+        EXPECT_EQ(fresh.Items(0).Stream.Data(), testing::Hex("FF D8"));
     }
     // A record length beyond the stream.
     TMemoryStream huge(testing::Hex("A8 0C AA 0C FF FF FF FF 05 00 00 00 00 01 FF D8"));
