@@ -1,10 +1,20 @@
 // The sound fakes behind tests/shell/SoundFakes.h, in a file of their own (see there), with a check
-// that the wave fake stands in for the system's platform.
+// that they stand in for the system's sound platforms: the sound players' waves and music reach
+// them, not the system, while they live.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
+#include "classlib/Controls.h"
+#include "classlib/Streams.h"
+#include "sound/CSMediaPlayer.h"
+#include "sound/WaveMixer.h"
 #include "tests/shell/SoundFakes.h"
 #include "tests/support/FakeMediaPlatform.h"
 #include "tests/support/FakeWavePlatform.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/WavBuilder.h"
 
 namespace mosaro::testing {
@@ -49,14 +59,36 @@ std::size_t ShellSoundFakes::MediaDevices() const { return impl_->media.devices.
 std::vector<uint8_t> TestWave() { return PcmWave(1, 11025, 8, std::vector<uint8_t>(2000, 0x90)); }
 
 TEST(ShellSoundFakes, StandInForTheSystemsSoundPlatforms) {
-    const auto dir = std::filesystem::temp_directory_path() / "mosaro-shell-fakes";
+    const ScratchFolder dir("mosaro-shell-fakes-");
     // The platforms the program installed (the system's on Windows, the headless ones natively).
     IWavePlatform* const systemWave = &WavePlatform();
     IMediaPlatform* const systemMedia = &MediaPlatform();
     {
-        ShellSoundFakes fakes(0, dir);
-        EXPECT_EQ(WavePlatform().DeviceCount(), 0);
-        EXPECT_EQ(MediaPlatform().MakeTempFileName().rfind(dir.string(), 0), 0u);
+        ShellSoundFakes fakes(1, dir);
+        EXPECT_NE(&WavePlatform(), systemWave);
+        EXPECT_NE(&MediaPlatform(), systemMedia);
+        // A wave sound plays through the mixer on the stand-in's device; music plays from a
+        // temporary file in the stand-in's folder on its media device.
+        TWinControl parent;
+        TWaveMixer mixer;
+        TCSMediaPlayer wave, music;
+        const std::vector<uint8_t> mp3 = {0xFF, 0xFB, 0x90, 0x00, 1, 2, 3, 4};
+        for (const auto& [player, format, bytes] :
+             {std::tuple{&wave, sfWAV, TestWave()}, std::tuple{&music, sfMP3, mp3}}) {
+            player->SetParent(&parent);
+            player->SetWaveMixer(&mixer);
+            player->SetSoundFormat(format);
+            TMemoryStream stream(bytes);
+            player->LoadFromStream(stream);
+            player->Open();
+            player->Play();
+        }
+        EXPECT_TRUE(fakes.WaveDeviceOpen());
+        EXPECT_GT(fakes.WaveBlocksWritten(), 0u);
+        EXPECT_EQ(fakes.MediaDevices(), 1u);
+        EXPECT_EQ(music.TempFile().rfind(dir.path().string(), 0), 0u) << music.TempFile();
+        const std::vector<std::string> commands = fakes.MediaCommands(music.TempFile());
+        EXPECT_NE(std::find(commands.begin(), commands.end(), "play"), commands.end());
     }
     EXPECT_EQ(&WavePlatform(), systemWave);
     EXPECT_EQ(&MediaPlatform(), systemMedia);
