@@ -7,13 +7,16 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
+#include "classlib/ByteReader.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
 #include "classlib/WindowSystem.h"
@@ -22,6 +25,7 @@
 #include "data/HighScore.h"
 #include "data/Project.h"
 #include "engine/Grid.h"
+#include "engine/PieceRecord.h"
 #include "shell/DialogSolution.h"
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
@@ -469,18 +473,72 @@ TEST_F(MainFormTest, ABuiltGamePlaysItsExtraPicturesInsteadOfItsOwn) {
     EXPECT_EQ(form->Game.CurrentPicture.Width(), 200);
 }
 
+// Where the board's pieces lie: its grid, then each piece's place and turn, row by row.
+std::vector<std::tuple<int32_t, int32_t, int>> PiecesOfTheBoard(const TfrmMain& form) {
+    const TPlayBoard& board = form.Game.Board->Board();
+    std::vector<std::tuple<int32_t, int32_t, int>> pieces{{board.PiecesX(), board.PiecesY(), -1}};
+    for (int32_t r = 0; r < board.PiecesY(); ++r)
+        for (int32_t c = 0; c < board.PiecesX(); ++c)
+            pieces.emplace_back(board.Piece(r, c).X, board.Piece(r, c).Y, board.Piece(r, c).Rotation);
+    return pieces;
+}
+
+// The project File with a stored game: the real cut of its first picture that saving it with
+// StoreLayout stored, each piece then moved and turned to a place of its own, where no fresh cut
+// puts it. Returns where the stored game's pieces lie, as PiecesOfTheBoard gives it.
+std::vector<std::tuple<int32_t, int32_t, int>> StoreMovedLayout(const fs::path& file) {
+    TMosaroProject2 p;
+    p.LoadFromFile(file);
+    ByteReader reader{std::span<const uint8_t>(p.LayoutData)};
+    std::vector<TPieceRecord> records = ReadPieceRecords(reader, p.LayoutPiecesX, p.LayoutPiecesY);
+    std::vector<std::tuple<int32_t, int32_t, int>> pieces{
+        {static_cast<int32_t>(p.LayoutPiecesX), static_cast<int32_t>(p.LayoutPiecesY), -1}};
+    ByteWriter out;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        TPieceRecord& r = records[i];
+        r.X = 7 + 13 * static_cast<int32_t>(i);
+        r.Y = 300 - 9 * static_cast<int32_t>(i);
+        r.Rotation = static_cast<uint8_t>(i % 4);
+        r.Joined = 0;
+        WritePieceRecord(out, r);
+        pieces.emplace_back(r.X, r.Y, r.Rotation);
+    }
+    p.LayoutData = out.Take();
+    p.StoreLayout = 0;
+    TFileStream stream(file, fmCreate);
+    p.SaveToStream(stream);
+    return pieces;
+}
+
 TEST_F(MainFormTest, TheStoredGameIsOfferedAndDecliningCutsAfresh) {
-    Create({WriteProject(0, 24, 2, [](TMosaroProject2& p) {
-                p.LayoutPiecesX = 3;
-                p.LayoutPiecesY = 3;
-                p.LayoutData.assign(9 * 40, 0);
-            }).string()});
+    const auto stored = StoreMovedLayout(WriteProject(0, 24, 2, [](TMosaroProject2& p) { p.StoreLayout = 1; }));
+    Create({(dir / "game.prj").string()});
     ASSERT_EQ(dialogs.messages.size(), 1u);
     EXPECT_EQ(dialogs.messages[0], "Information: Project contains saved game data. Play saved game?");
-    EXPECT_TRUE(form->Game.Board);
+    ASSERT_TRUE(form->Game.Board);
+    // Declined, the game is cut as without a stored game: the range's grid for this board (not
+    // the stored game's 3 x 3), its pieces laid out at random, anew for every game.
+    const auto declined = PiecesOfTheBoard(*form);
+    ASSERT_EQ(stored[0], std::make_tuple(3, 3, -1));
+    EXPECT_NE(declined[0], stored[0]);
+    form->Game.SequencePos = 0;
+    form->NewGame();
+    EXPECT_EQ(dialogs.messages.size(), 2u) << "asked again";
+    const auto again = PiecesOfTheBoard(*form);
+    EXPECT_EQ(again[0], declined[0]);
+    EXPECT_NE(again, declined);
+    const std::vector<uint8_t> layout = form->Project->LayoutData;
+    form->Project->LayoutPiecesX = form->Project->LayoutPiecesY = 0;
+    form->Game.SequencePos = 0;
+    form->NewGame();
+    EXPECT_EQ(dialogs.messages.size(), 2u) << "nothing to offer";
+    EXPECT_EQ(PiecesOfTheBoard(*form)[0], declined[0]);
+
     // Accepted, a stored game one byte short of its records is a read error.
-    form->Project->LayoutData.pop_back();
+    form->Project->LayoutPiecesX = form->Project->LayoutPiecesY = 3;
+    form->Project->LayoutData.assign(layout.begin(), layout.end() - 1);
     dialogs.reply = mrYes;
+    form->Game.SequencePos = 0;
     form->NewGame();
     EXPECT_EQ(dialogs.messages.back(), "Error: Project doesn't contain valid data.");
     EXPECT_EQ(terminates, 1);
@@ -524,6 +582,18 @@ TEST_F(MainFormTest, AStartScriptCommandThatFailsIsReportedAndTheWindowShows) {
     EXPECT_TRUE(form->Game.Board);
     EXPECT_TRUE(form->Visible());
     EXPECT_FALSE(form->Life.RunningStartScript);
+    EXPECT_EQ(terminates, 0);
+}
+
+TEST_F(MainFormTest, AnAcceptedStoredGamePutsEveryPieceWhereItWasStored) {
+    const auto stored = StoreMovedLayout(WriteProject(0, 24, 2, [](TMosaroProject2& p) {
+        p.StoreLayout = 1;
+    }));
+    dialogs.reply = mrYes;
+    Create({(dir / "game.prj").string()});
+    ASSERT_EQ(dialogs.messages.size(), 1u) << "the question only";
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_EQ(PiecesOfTheBoard(*form), stored);
     EXPECT_EQ(terminates, 0);
 }
 
