@@ -552,13 +552,12 @@ void TTBCustomToolbar::ResizeTrack(TRect& rect, const TRect& original, uint8_t e
 
 bool TTBCustomToolbar::KeyboardOpen(char key) {
     TTBView& v = *view_;
+    // The keyboard was used: the underlines show, and stay when nothing has the key (the end of
+    // the menu loop hides them again).
     v.SetShowAccelerators(true);
     bool unique = false;
     TTBItemViewer* found = key == 0 ? v.FirstSelectable() : v.FindAccelerator(nullptr, key, unique);
-    if (!found || !found->Item().Enabled() || (!unique && !menuBar_)) {
-        v.SetShowAccelerators(false);
-        return false;
-    }
+    if (!found || !found->Item().Enabled() || (!unique && !menuBar_)) return false;
     v.SetSelected(found);
     EnterToolbarLoop(v, unique ? static_cast<unsigned>(tbetExecuteSelected) : 0u);
     return true;

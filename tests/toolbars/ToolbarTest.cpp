@@ -261,6 +261,27 @@ TEST_F(ToolbarTest, AltGoingDownShowsTheMenuBarsUnderlines) {
     }
 }
 
+// With the keyboard cues off, the menu key shows the menu bar's underlines: they stay when nothing
+// has the letter, and go with the end of the menu loop a letter opened.
+TEST_F(ToolbarTest, TheMenuKeysUnderlinesStayUntilAMenuLoopEnds) {
+    fakes.settings.keyboardCues = false;
+    bar->SetMenuBar(true);
+    bar->SetCurrentDock(dock);
+    form.Show();
+    const struct {
+        char key;
+        bool shown;
+    } cases[] = {{'q', true}, {'f', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        bar->View().SetShowAccelerators(false);
+        ASSERT_FALSE(bar->View().State & vsShowAccels);
+        EXPECT_TRUE(bar->KeyMenu(c.key));
+        EXPECT_EQ((bar->View().State & vsShowAccels) != 0, c.shown);
+    }
+    EXPECT_EQ(fakes.input.beeps, 1);
+}
+
 // A toolbar shows the extra items it is given with its own: the second one itself first, the
 // children of the first after its items; a freed extra item leaves the view.
 TEST_F(ToolbarTest, ExtraItemsAreShownAroundTheToolbarsItems) {
