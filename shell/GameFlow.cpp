@@ -276,15 +276,22 @@ void TfrmMain::StartGame(TGameStart& Start) {
         CreateBoard(std::move(creator), param, Start, std::move(layers));
         ShowMenuSwitches();
     } catch (const EStreamError&) {
-        Image321->Bitmap().Clear(Color32(clAppWorkSpace));
+        LeaveNoGame();
         dialogs_.Message("Project doesn't contain valid data.", "Error", mtError, mbOK);
         RequestTerminate();
     } catch (const std::exception& e) {
         // Any other failure (a picture that does not decode, a cut that fails) is reported and
         // leaves the window without a game instead of ending the set-up half done.
-        Image321->Bitmap().Clear(Color32(clAppWorkSpace));
+        LeaveNoGame();
         ReportError(e.what());
     }
+}
+
+void TfrmMain::LeaveNoGame() {
+    // The game the start was to replace ends too, wherever the start failed: no paused game is
+    // left behind the cleared play area.
+    Game.Board.reset();
+    Image321->Bitmap().Clear(Color32(clAppWorkSpace));
 }
 
 void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start,

@@ -164,6 +164,8 @@ private:
     // The stored setting of the picture being played, or nil.
     TPictureSetting* CurrentPictureSetting() const;
     void SetupPieces(TMosaroSpriteCreator& Creator, const TGameStart& Start, float SavedScale);
+    // After a start that failed: no game, the play area cleared.
+    void LeaveNoGame();
     void CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawParam& Param, const TGameStart& Start,
                      std::unique_ptr<TBoardLayers> Layers);
     void PlayPicture(int Position);

@@ -12,6 +12,7 @@
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Random.h"
+#include "classlib/SystemColors.h"
 #include "data/Project.h"
 #include "imaging/ColorConvert.h"
 #include "shell/MainForm.h"
@@ -142,6 +143,24 @@ TEST_F(MainFormTest, AWallpaperThatDoesNotDecodeIsReportedAfterTheCutAndLeavesNo
     wall = mosaro::testing::JpegOf(64, 64, [&](int, int) { return 0x20C040u; });
     form->NewGame();
     EXPECT_TRUE(form->Game.Board);
+}
+
+// A picture that fails before its cut (its header does not read) ends the game it was to replace
+// as a failed cut does: no paused game stays behind the cleared play area.
+TEST_F(MainFormTest, APictureThatFailsBeforeItsCutEndsTheGameItWasToReplace) {
+    Create({WriteProject(0, 9, 2, [](TMosaroProject2& p) { p.Pictures[1].Stream.assign(400, 0x5A); }).string()});
+    ASSERT_TRUE(form->Game.Board);
+    ASSERT_TRUE(dialogs.messages.empty());
+    TScriptParameter second;
+    const int32_t one = 1;
+    second.Add(1, 4, &one);
+    ScriptHandler(nullptr, 14, second);
+    EXPECT_EQ(dialogs.messages.size(), 1u);
+    EXPECT_FALSE(form->Game.Board);
+    EXPECT_TRUE(form->Visible());
+    const TBitmap32& shown = form->Image321->Bitmap();
+    ASSERT_GT(shown.Width(), 0);
+    EXPECT_EQ(shown.GetPixel(shown.Width() / 2, shown.Height() / 2), Color32(clAppWorkSpace));
 }
 
 TEST_F(MainFormTest, CtrlASelectsEveryPieceAndCtrlDNone) {
