@@ -91,6 +91,17 @@ bool RouteClick(const THtmlDocument& Doc, THtmlElement& Source, TScriptItem& Ite
     return false;
 }
 
+std::filesystem::path JoinPath(std::string_view Name, const std::filesystem::path& Folder) {
+    if (Name.find(":\\") != std::string_view::npos || Name.find(":/") != std::string_view::npos)
+        return std::filesystem::path(Name);
+    // Appended as text: a rooted name stays inside the folder's text rather than replacing it.
+    std::string joined = Folder.string();
+    if (joined.empty()) return std::filesystem::path(Name);
+    if (joined.back() != '/' && joined.back() != '\\') joined += static_cast<char>(std::filesystem::path::preferred_separator);
+    joined += Name;
+    return std::filesystem::path(joined);
+}
+
 std::optional<std::filesystem::path> ResolvePagePath(std::string_view Name, const std::filesystem::path& Folder) {
     if (Name.empty() || Name.size() > 1024) return std::nullopt;
     // No drive, URL scheme or stream name, no rooted path.

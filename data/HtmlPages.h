@@ -1,5 +1,5 @@
 // What the game does with its HTML pages apart from showing them: the action words of links and
-// buttons, the page files of the project (always inside the page folder), the page command's
+// buttons, where the project's pages and the files a page names lie, the page command's
 // "file,width,height" text, the high-score tables filled into pages, the entry name read back,
 // and the document shown for a page that cannot be found.
 #pragma once
@@ -33,8 +33,14 @@ void ParseActionUrl(std::string_view Text, std::string_view Target, TScriptItem&
 // that link or button. False when the click means nothing.
 bool RouteClick(const THtmlDocument& Doc, THtmlElement& Source, TScriptItem& Item);
 
-// The path of page Name in Folder, or nothing when the name could leave the folder: empty names,
-// absolute or rooted paths, drives, URLs and any ".." part are refused.
+// The path of a page the project names: Name as it stands when it holds a drive (":\" or
+// ":/"), else Name after Folder (Name alone when Folder is empty). The project chooses its pages,
+// so a name may lead anywhere; whether the page is there is found when it is shown.
+std::filesystem::path JoinPath(std::string_view Name, const std::filesystem::path& Folder);
+
+// The path of a file a page names (a picture, a style sheet, a document it opens or runs) in
+// Folder, or nothing when the name could leave the folder: empty names, absolute or rooted paths,
+// drives, URLs and any ".." part are refused.
 std::optional<std::filesystem::path> ResolvePagePath(std::string_view Name, const std::filesystem::path& Folder);
 
 // The page command's parameter "file[,width,height]". The size is taken only with exactly three

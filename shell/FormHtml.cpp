@@ -25,21 +25,22 @@ TfrmHTML::TfrmHTML(TComponent* owner) : TForm(owner) {
 TfrmHTML::~TfrmHTML() = default;
 
 void TfrmHTML::NavigatePage(const std::string& Name, const std::filesystem::path& Folder) {
-    const std::optional<std::filesystem::path> path = ResolvePagePath(Name, Folder);
+    const std::filesystem::path path = JoinPath(Name, Folder);
     std::error_code ec;
-    if (path && std::filesystem::is_regular_file(*path, ec)) {
-        std::ifstream in(*path, std::ios::binary);
+    // A name cut short by a zero byte would be read as another file.
+    if (Name.find('\0') == std::string::npos && std::filesystem::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
         std::string text;
         if (in) {
-            const auto size = std::filesystem::file_size(*path, ec);
+            const auto size = std::filesystem::file_size(path, ec);
             if (!ec && size <= THtmlDocument::MaxSize) {
                 text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-                LoadDocument(text, path->parent_path());
+                LoadDocument(text, path.parent_path());
                 return;
             }
         }
     }
-    LoadDocument(ErrorDocument(path ? path->string() : Name), Folder);
+    LoadDocument(ErrorDocument(path.string()), Folder);
 }
 
 void TfrmHTML::LoadDocument(std::string_view Text, const std::filesystem::path& Folder) {

@@ -36,8 +36,8 @@ public:
     int32_t LastScriptID = 0;
     std::string LastScriptParam;
 
-    // Shows page Name of Folder. A name that would leave the folder, or a page that is not
-    // there, shows the error page instead.
+    // Shows page Name: the path JoinPath gives for it and Folder. A page that is not there (or
+    // too large to be a page) shows the error page with that path instead.
     void NavigatePage(const std::string& Name, const std::filesystem::path& Folder);
     // Shows the text as a page whose pictures lie in Folder.
     void LoadDocument(std::string_view Text, const std::filesystem::path& Folder);

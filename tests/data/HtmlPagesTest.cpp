@@ -86,6 +86,26 @@ TEST(HtmlPages, RoutesClicksToLinksButtonsAndTheEntryConfirmation) {
     EXPECT_EQ(ReadEntryName(entry), "Zed");
 }
 
+TEST(HtmlPages, APageNameWithADriveStandsAsItIsAndAnyOtherFollowsTheFolder) {
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    const struct {
+        const char* name;
+        const char* folder;
+        std::string expected;
+    } cases[] = {
+        {"C:\\games\\menu.html", "/games/g", "C:\\games\\menu.html"},
+        {"D:/games/menu.html", "/games/g", "D:/games/menu.html"},
+        {"menu.html", "/games/g", "/games/g" + sep + "menu.html"},
+        {"menu.html", "/games/g/", "/games/g/menu.html"},
+        {"../other/menu.html", "/games/g", "/games/g" + sep + "../other/menu.html"},
+        // A rooted name or a drive without a folder is still read after the folder.
+        {"/menu.html", "/games/g", "/games/g" + sep + "/menu.html"},
+        {"C:menu.html", "/games/g", "/games/g" + sep + "C:menu.html"},
+        {"menu.html", "", "menu.html"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(JoinPath(c.name, c.folder).string(), c.expected) << c.name << " in " << c.folder;
+}
+
 TEST(HtmlPages, PagePathsStayInsideTheFolder) {
     const std::filesystem::path folder = "/games/g";
     EXPECT_EQ(ResolvePagePath("menu.html", folder).value(), folder / "menu.html");

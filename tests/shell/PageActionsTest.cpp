@@ -19,6 +19,7 @@
 #include "tests/shell/MainFormFixture.h"
 #include "tests/shell/RecordingShellPlatform.h"
 #include "tests/support/ScopedInstall.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 using namespace mosaro;
@@ -183,6 +184,13 @@ TEST_F(PageActionsTest, ARunLinkStartsWhatItsTargetNamesInThePageFolderAndNothin
         {"none", std::nullopt},
     };
     ExpectLinks("run.html", cases, acOpenDocumentShown, shell);
+}
+
+TEST_F(PageActionsTest, ThePageCommandShowsThePageItNamesAfterThePageFolderWhereverThatLeads) {
+    mosaro::testing::ScratchFolder outside{"mosaro-outside-"};
+    std::ofstream(outside / "menu.html") << "<title>Elsewhere</title>";
+    TfrmHTML& page = ShowPage("../" + outside.path().filename().string() + "/menu.html");
+    EXPECT_EQ(page.Caption(), "Elsewhere");
 }
 
 TEST_F(PageActionsTest, TheAboutLinkReturnsToItsPageAfterTheDialog) {

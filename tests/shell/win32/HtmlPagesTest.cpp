@@ -1,8 +1,9 @@
 // The page window and the main window's pages on real windows: a page shows its text and picture,
 // a clicked action link runs through the dispatcher, the high-score page is filled, the entry
-// page's name is read when it is confirmed, page names that leave the page folder are refused, and
-// a page taller than the screen scrolls by the wheel, the bar's arrow and its thumb. With
-// MOSARO_SHOTS set, the pages shown are written there (shell-page.bmp, shell-page-scrolled.bmp).
+// page's name is read when it is confirmed, a page name with a drive is shown as it stands and any
+// other from the page folder, and a page taller than the screen scrolls by the wheel, the bar's
+// arrow and its thumb. With MOSARO_SHOTS set, the pages shown are written there (shell-page.bmp,
+// shell-page-scrolled.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -287,18 +288,30 @@ TEST_F(HtmlPagesTest, TheEntryPageNameIsReadWhenConfirmed) {
     EXPECT_EQ(form->HighScores.Count(0), before + 1);
 }
 
-TEST_F(HtmlPagesTest, PageNamesThatLeaveThePageFolderAreRefused) {
-    std::ofstream(dir / "outside.html") << "<title>Outside</title>secret";
+TEST_F(HtmlPagesTest, APageNameWithADriveIsShownAsItStandsAndOthersFromThePageFolder) {
+    fs::create_directories(dir / "other");
+    std::ofstream(dir / "other" / "outside.html") << "<title>Outside</title>elsewhere";
     WritePage("inside.html", "<title>Inside</title>");
+    const std::string absolute = fs::absolute(dir / "other" / "outside.html").string();
+    ASSERT_NE(absolute.find(":\\"), std::string::npos);
     page = std::make_unique<TfrmHTML>();
-    for (const std::string& name : {std::string("../outside.html"), (dir / "outside.html").string(),
-                                    std::string("missing.html"), std::string("http://example.invalid/x.html")}) {
-        page->NavigatePage(name, pages);
-        EXPECT_EQ(page->Caption(), "Error Loading") << name;
-        EXPECT_EQ(page->Document.Body().InnerText().find("secret"), std::string::npos) << name;
+    const struct {
+        std::string name;
+        const char* caption;
+    } cases[] = {
+        {"inside.html", "Inside"},
+        {absolute, "Outside"},
+        {"../other/outside.html", "Outside"},
+        {"missing.html", "Error Loading"},
+        {"http://example.invalid/x.html", "Error Loading"},
+    };
+    for (const auto& c : cases) {
+        page->NavigatePage(c.name, pages);
+        EXPECT_EQ(page->Caption(), c.caption) << c.name;
     }
-    page->NavigatePage("inside.html", pages);
-    EXPECT_EQ(page->Caption(), "Inside");
+    // The error page names the path looked for.
+    page->NavigatePage("missing.html", pages);
+    EXPECT_NE(page->Document.Body().InnerText().find((pages / "missing.html").string()), std::string::npos);
 }
 
 // A page of twelve 300 x 200 blocks, one under the other in red, green and blue by turns: taller
