@@ -3,10 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "classlib/win32/GdiHandle.h"
+#include "shell/win32/PageText.h"
 
 namespace mosaro {
 
@@ -133,26 +132,6 @@ void Bullet(HDC dc, const RECT& r, TCssListStyle shape, TColor colour) {
     Ellipse(dc, r.left, r.top, r.right, r.bottom);
 }
 
-// Text in the canvas's font at (X, Y), each character where the DC's own measure of the text puts
-// it: the text fills the width the layout measured, whatever other advances the system would draw
-// it with (so no gap opens after a word and a bold word's punctuation follows it closely).
-void DrawText(TCanvas& canvas, int x, int y, const std::string& text, TColor colour) {
-    const HDC dc = canvas.Handle();
-    canvas.TextExtent(text);  // selects the canvas's font
-    const int count = static_cast<int>(std::min<std::size_t>(text.size(), 4096));
-    std::vector<INT> ends(static_cast<std::size_t>(count));
-    SIZE size{};
-    if (count == 0 || !GetTextExtentExPointA(dc, text.data(), count, 0, nullptr, ends.data(), &size)) {
-        canvas.TextOut(x, y, text);
-        return;
-    }
-    // The DC gives where each character ends; the drawing takes each one's advance.
-    for (int i = count - 1; i > 0; --i) ends[i] -= ends[i - 1];
-    SetTextColor(dc, Ref(colour));
-    SetBkMode(dc, TRANSPARENT);
-    ExtTextOutA(dc, x, y, 0, nullptr, text.data(), static_cast<UINT>(count), ends.data());
-}
-
 }  // namespace
 
 void PaintPageView(TCanvas& Canvas, THtmlView& View) {
@@ -191,18 +170,14 @@ void PaintPageView(TCanvas& Canvas, THtmlView& View) {
             continue;
         }
         if (box.Text.empty()) continue;
-        Canvas.Font().SetName(box.Font);
-        Canvas.Font().SetHeight(-box.Size);
-        Canvas.Font().SetStyle(box.Style);
-        Canvas.Font().SetColor(box.Color);
         Canvas.Brush().SetStyle(bsClear);
         int x = at.Left, y = at.Top + box.CellTop;
         if (box.Button) {
-            const TSize size = Canvas.TextExtent(box.Text);
+            const TSize size = PageTextExtent(Canvas, box.Font, box.Size, box.Style, box.Text);
             x += (at.Width() - size.cx) / 2;
             y = at.Top + (at.Height() - size.cy) / 2;
         }
-        DrawText(Canvas, x, y, box.Text, box.Color);
+        DrawPageText(Canvas, x, y, box.Font, box.Size, box.Style, box.Text, box.Color);
         Canvas.Brush().SetStyle(bsSolid);
     }
 }

@@ -24,6 +24,7 @@
 #include "imaging/Bitmap32.h"
 #include "shell/ShellPlatform.h"
 #include "shell/win32/PagePaint.h"
+#include "shell/win32/PageText.h"
 #include "shell/win32/WindowsPlatform.h"
 
 namespace mosaro {
@@ -31,13 +32,6 @@ namespace {
 
 HWND WindowOf(TWinControl* control) {
     return control && control->HandleAllocated() ? static_cast<HWND>(control->Handle()) : nullptr;
-}
-
-// A page's font: its em Pixels high.
-void SetPageFont(TCanvas& canvas, const std::string& name, int pixels, uint8_t style) {
-    canvas.Font().SetName(name);
-    canvas.Font().SetHeight(-std::max(1, pixels));
-    canvas.Font().SetStyle(style);
 }
 
 class TWindowsShellPlatform final : public IShellPlatform {
@@ -164,8 +158,7 @@ public:
         const TWindowDC dc(nullptr, GetDC(nullptr));
         if (!dc) return {};
         TCanvas canvas(dc.Get());
-        SetPageFont(canvas, FontName, Pixels, Style);
-        return canvas.TextExtent(Text);
+        return mosaro::PageTextExtent(canvas, FontName, Pixels, Style, Text);
     }
     // As a browser reads a font: a TrueType font that asks for its typographic measures has them
     // (ascent, descent and line gap); any other has the system's (the ascent and descent of its

@@ -1,7 +1,8 @@
 // Styled pages on real windows: each property of the pages' style sheets as it is drawn (colours,
 // backgrounds and background pictures, fonts, alignment, borders, padding, widths, display,
-// table spacing, linked sheets from the page folder), and pages written the way page authors
-// write them. With MOSARO_SHOTS set, the pages are written there (shell-css-*.bmp).
+// table spacing, linked sheets from the page folder), bold text in a named face, and pages
+// written the way page authors write them. With MOSARO_SHOTS set, the pages are written there
+// (shell-css-*.bmp).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
@@ -331,6 +333,43 @@ TEST_F(HtmlStylesTest, FontListsFallBackToAFaceOfTheirGenericFamily) {
     EXPECT_EQ(faceOf("serif"), platform.GenericFontFace("serif"));
     EXPECT_EQ(faceOf("narrow"), platform.GenericFontFace("monospace"));
     EXPECT_EQ(faceOf("named"), "Tahoma");
+}
+
+// Wine's Tahoma has a bold file whose glyphs are the regular ones spaced wider: bold text in it
+// must still come out bold, as in a browser.
+TEST_F(HtmlStylesTest, BoldTextInANamedFaceIsDrawnBold) {
+    Write("bold.html",
+          "<!DOCTYPE html><style>body { margin: 0; background: #FFFFFF; color: #000000;"
+          " font-family: Tahoma, Arial, sans-serif } p, h1 { margin: 0 } p { font-size: 16px }"
+          " .v { font-family: Verdana, Tahoma, sans-serif } td, th { padding: 0; font-size: 16px; text-align: left }"
+          " .plain { font-weight: normal }</style>"
+          "<p id=p>Some words in it</p><p id=pBold style='font-weight: bold'>Some words in it</p>"
+          "<p id=v class=v>Some words in it</p><p id=vBold class=v><b>Some words in it</b></p>"
+          "<h1 id=h1 class=plain>Some words</h1><h1 id=h1Bold>Some words</h1>"
+          "<table><tr><td id=td>Some words in it<tr><th id=th>Some words in it</table>");
+    Show("bold.html");
+    mosaro::testing::WriteShot(*page->WebBrowser1, "shell-css-bold");
+    // The darkness of the element's text, and its face.
+    const auto inkOf = [&](const char* id, std::string& face) {
+        const THtmlElement* e = page->Document.GetElementById(id);
+        long long ink = 0;
+        for (const THtmlView::TBox& box : page->WebBrowser1->Boxes()) {
+            if (box.Text.empty() || (box.Element != e && box.Element->ParentElement() != e)) continue;
+            face = box.Font;
+            for (int y = box.Rect.Top; y < box.Rect.Bottom; ++y)
+                for (int x = box.Rect.Left; x < box.Rect.Right + 2; ++x) ink += 255 - GetRValue(At(x, y));
+        }
+        return ink;
+    };
+    const std::pair<const char*, const char*> pairs[] = {{"p", "pBold"}, {"v", "vBold"}, {"h1", "h1Bold"}, {"td", "th"}};
+    for (const auto& [regularId, boldId] : pairs) {
+        std::string regularFace, boldFace;
+        const long long regular = inkOf(regularId, regularFace), bold = inkOf(boldId, boldFace);
+        EXPECT_EQ(regularFace, "Tahoma") << regularId;
+        EXPECT_EQ(boldFace, "Tahoma") << boldId;
+        EXPECT_GT(regular, 0) << regularId;
+        EXPECT_GT(bold * 10, regular * 12) << boldId << " " << bold << " against " << regularId << " " << regular;
+    }
 }
 
 TEST_F(HtmlStylesTest, AHoveredLinkIsDrawnInItsHoverStyle) {
