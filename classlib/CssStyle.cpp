@@ -53,10 +53,25 @@ caption { text-align: center }
 input, button, select, textarea { font-size: 13.333px; font-family: sans-serif; font-weight: normal; font-style: normal }
 )";
 
+// What a page in quirks mode shows besides: a table starts afresh with the font and alignment
+// of a page that says nothing (its face and colour are still its surroundings').
+constexpr std::string_view kQuirksSheet = R"(
+table { font-size: medium; font-weight: normal; font-style: normal; line-height: normal; text-align: left }
+)";
+
 const TCssStyleSheet& DefaultSheet() {
     static const TCssStyleSheet sheet = [] {
         TCssStyleSheet s;
         s.Parse(kDefaultSheet);
+        return s;
+    }();
+    return sheet;
+}
+
+const TCssStyleSheet& QuirksSheet() {
+    static const TCssStyleSheet sheet = [] {
+        TCssStyleSheet s;
+        s.Parse(kQuirksSheet);
         return s;
     }();
     return sheet;
@@ -101,13 +116,20 @@ struct TSheetIndex {
     }
 };
 
-const TSheetIndex& DefaultIndex() {
-    static const TSheetIndex index = [] {
+// The view's own sheets: the default one, followed for a page in quirks mode by the quirks one.
+const TSheetIndex& DefaultIndex(bool quirks) {
+    static const TSheetIndex standard = [] {
         TSheetIndex i;
         i.Add(DefaultSheet(), 0);
         return i;
     }();
-    return index;
+    static const TSheetIndex legacy = [] {
+        TSheetIndex i;
+        i.Add(DefaultSheet(), 0);
+        i.Add(QuirksSheet(), 0);
+        return i;
+    }();
+    return quirks ? legacy : standard;
 }
 
 // A declaration that applies to an element, with its weight in the cascade.
@@ -762,7 +784,7 @@ private:
         if (e.IsText() || depth > THtmlDocument::MaxDepth + 4) return;
         const TElementFacts& f = facts_.at(&e);
         std::vector<TApplied> applied;
-        for (const TSheetIndex* index : {&DefaultIndex(), static_cast<const TSheetIndex*>(&page_)}) {
+        for (const TSheetIndex* index : {&DefaultIndex(doc_.QuirksMode()), static_cast<const TSheetIndex*>(&page_)}) {
             Collect(&index->Universal, e, applied);
             Collect(Find(index->ByTag, e.TagName()), e, applied);
             if (!f.Id.empty()) Collect(Find(index->ById, f.Id), e, applied);

@@ -1,4 +1,5 @@
-// The styles of a page's elements: the cascade of the page view's defaults, the presentational
+// The styles of a page's elements: the cascade of the page view's defaults (with, for a page in
+// quirks mode, tables that start with the plain font and alignment), the presentational
 // attributes (bgcolor, align, width, cellpadding, ...), the page's style sheets in document
 // order and the style attributes, by importance, origin, specificity and order; inherited
 // properties pass from parent to child. Each element's style is computed once: lengths in pixels

@@ -2,6 +2,7 @@
 
 #include "classlib/CodePage.h"
 #include "classlib/HtmlEntities.h"
+#include "classlib/HtmlQuirks.h"
 
 #include <algorithm>
 #include <array>
@@ -414,6 +415,7 @@ void THtmlDocument::LoadFromString(std::string_view text) {
     styleSources_.clear();
     head_ = root_->children_[0].get();
     body_ = root_->children_[1].get();
+    quirks_ = IsQuirksModePage(text);
     THtmlParser(*this, text).Run();
 }
 

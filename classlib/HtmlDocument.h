@@ -101,6 +101,9 @@ public:
     // Every element (not text nodes) in document order.
     void ForEachElement(const std::function<void(THtmlElement&)>& fn) const;
 
+    // Whether browsers show the page in quirks mode (IsQuirksModePage): no DOCTYPE, or a legacy one.
+    bool QuirksMode() const { return quirks_; }
+
     // The page's style sheets for the screen, in document order (those for other media, such
     // as print, are left out).
     const std::vector<THtmlStyleSource>& StyleSources() const { return styleSources_; }
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<THtmlElement> root_;
     THtmlElement* head_ = nullptr;
     THtmlElement* body_ = nullptr;
+    bool quirks_ = true;
 };
 
 // The text with &, <, >, " and ' written as character references.

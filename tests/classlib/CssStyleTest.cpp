@@ -210,6 +210,37 @@ TEST(CssCascade, TheViewsDefaultsAndThePresentationalAttributesGiveWayToThePages
     EXPECT_EQ(styled["a"].Color, 0);
 }
 
+TEST(CssCascade, InQuirksModeATableStartsWithThePlainFontAndAlignmentButKeepsItsFaceAndColour) {
+    const std::string page =
+        "<style>body { font: italic bold 10pt/30px Tahoma; color: red; text-align: center }"
+        " #own { font-size: 20px }</style>"
+        "<table id=t><tr><td id=td>x<th id=th>y</table><table id=own><tr><td id=owntd>z</table><p id=p>w";
+    const Page quirks(page), standard("<!DOCTYPE html>" + page);
+    ASSERT_TRUE(quirks.doc.QuirksMode());
+    ASSERT_FALSE(standard.doc.QuirksMode());
+    for (const char* id : {"t", "td"}) {
+        const TCssStyle& s = quirks[id];
+        EXPECT_EQ(s.FontSize, 16) << id;
+        EXPECT_FALSE(s.Bold) << id;
+        EXPECT_FALSE(s.Italic) << id;
+        EXPECT_EQ(s.LineHeightPx(), 0) << id;
+        EXPECT_EQ(s.TextAlign, TCssTextAlign::Left) << id;
+        EXPECT_EQ(s.FontFamily, "Tahoma") << id;
+        EXPECT_EQ(s.Color, 0x0000FF) << id;
+    }
+    // A header cell is still bold and centred; the page's own sheet still wins.
+    EXPECT_TRUE(quirks["th"].Bold);
+    EXPECT_EQ(quirks["th"].TextAlign, TCssTextAlign::Center);
+    EXPECT_EQ(quirks["owntd"].FontSize, 20);
+    // Outside tables, and in standards mode everywhere, the body's font reaches the text.
+    EXPECT_NEAR(quirks["p"].FontSize, 13.333, 0.01);
+    EXPECT_NEAR(standard["td"].FontSize, 13.333, 0.01);
+    EXPECT_TRUE(standard["td"].Bold);
+    EXPECT_TRUE(standard["td"].Italic);
+    EXPECT_EQ(standard["td"].LineHeightPx(), 30);
+    EXPECT_EQ(standard["td"].TextAlign, TCssTextAlign::Center);
+}
+
 TEST(CssCascade, DecorationsReachDescendantsAndDisplayIsRead) {
     const Page page(
         "<style>.u { text-decoration: underline } .s { text-decoration: line-through }"

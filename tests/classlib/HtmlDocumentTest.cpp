@@ -154,6 +154,38 @@ TEST(HtmlDocument, BoundsDepthElementsAndSize) {
     EXPECT_THROW(doc.LoadFromString(std::string(THtmlDocument::MaxSize + 1, 'x')), EHtmlError);
 }
 
+TEST(HtmlDocument, APageWithoutADoctypeOrWithALegacyOneIsInQuirksMode) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<html><body>x", true},
+        {"", true},
+        {"<!DOCTYPE html><p>x", false},
+        {"<!doctype HTML>", false},
+        {"\xEF\xBB\xBF  <!-- made by hand --><?xml version=\"1.0\"?>\n<!DOCTYPE html>", false},
+        {"x<!DOCTYPE html>", true},
+        {"<p><!DOCTYPE html>", true},
+        {"<!DOCTYPE>", true},
+        {"<!DOCTYPE svg>", true},
+        {"<!DOCTYPE html BOGUS>", true},
+        {"<!DOCTYPE html PUBLIC \"abc>", true},
+        {"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">", true},
+        {"<!DOCTYPE html PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">",
+         false},
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">", false},
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\" \"http://www.w3.org/TR/REC-html40/loose.dtd\">",
+         true},
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2 Final//EN\">", true},
+        {"<!DOCTYPE html PUBLIC \"-//netscape comm. corp.//dtd html//en\">", true},
+        {"<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\">", false},
+        {"<!DOCTYPE html SYSTEM \"about:legacy-compat\">", false},
+        {"<!DOCTYPE html SYSTEM \"http://www.ibm.com/data/dtd/v11/ibmxhtml1-transitional.dtd\">", true},
+    };
+    for (const auto& [text, quirks] : cases) {
+        THtmlDocument doc;
+        doc.LoadFromString(text);
+        EXPECT_EQ(doc.QuirksMode(), quirks) << text;
+    }
+}
+
 TEST(HtmlDocument, EscapesText) { EXPECT_EQ(HtmlEscape("<a href=\"x\">&'"), "&lt;a href=&quot;x&quot;&gt;&amp;&#39;"); }
 
 }  // namespace
