@@ -32,6 +32,7 @@
 #include "shell/ShellPlatform.h"
 #include "tests/shell/MainFormFixture.h"
 #include "tests/shell/RecordingShellPlatform.h"
+#include "tests/support/ForwardingWindowSystem.h"
 #include "tests/support/ScopedInstall.h"
 
 namespace fs = std::filesystem;
@@ -635,34 +636,18 @@ TEST_F(MainFormTest, AStartScriptKeepsTheWindowHiddenAndItsExitEndsTheProgram) {
 }
 #endif
 
-// The window system in use, with a look at every form that goes modal.
-class ModalWatch final : public IWindowSystem {
+// The window system in use, with a look at every form that goes modal; installed while it lives.
+class ModalWatch final : public mosaro::testing::ForwardingWindowSystem {
 public:
     explicit ModalWatch(std::function<void(TForm&)> onModal)
-        : inner_(WindowSystem()), onModal_(std::move(onModal)), previous_(SetWindowSystem(this)) {}
+        : onModal_(std::move(onModal)), previous_(SetWindowSystem(this)) {}
     ~ModalWatch() override { SetWindowSystem(previous_); }
-    std::unique_ptr<TWindowPeer> CreatePeer(TWinControl& control) override { return inner_.CreatePeer(control); }
-    int BeginChildPaint(TCanvas* canvas, const TRect& bounds) override { return inner_.BeginChildPaint(canvas, bounds); }
-    void EndChildPaint(TCanvas* canvas, int saved) override { inner_.EndChildPaint(canvas, saved); }
-    void CancelCapture() override { inner_.CancelCapture(); }
-    bool ProcessOne(bool& quit) override { return inner_.ProcessOne(quit); }
-    void WaitMessage() override { inner_.WaitMessage(); }
-    void PostQuit() override { inner_.PostQuit(); }
-    void PostCallWake() override { inner_.PostCallWake(); }
-    void SynchronizeWake() override { inner_.SynchronizeWake(); }
-    TTimerBackend& Timers() override { return inner_.Timers(); }
-    TSize FrameExtent(const TForm& form) override { return inner_.FrameExtent(form); }
     std::vector<void*> DisableOtherWindows(TForm& form) override {
         onModal_(form);
-        return inner_.DisableOtherWindows(form);
+        return Inner().DisableOtherWindows(form);
     }
-    void EnableWindows(const std::vector<void*>& windows) override { inner_.EnableWindows(windows); }
-    void BringToFront(TForm& form) override { inner_.BringToFront(form); }
-    bool ModalCanWait() override { return inner_.ModalCanWait(); }
-    TPoint ScreenSize() override { return inner_.ScreenSize(); }
 
 private:
-    IWindowSystem& inner_;
     std::function<void(TForm&)> onModal_;
     IWindowSystem* previous_;
 };

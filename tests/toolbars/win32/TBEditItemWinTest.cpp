@@ -14,6 +14,7 @@
 #include "classlib/WindowSystem.h"
 #include "classlib/Forms.h"
 #include "classlib/win32/WindowHandle.h"
+#include "tests/support/ForwardingWindowSystem.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
@@ -31,34 +32,14 @@ namespace {
 
 // The window system in use, with its waits for the next message counted (the loops that sleep
 // while their queue is empty ask it to wait). Every other call goes on to the one it replaced.
-class WaitCountingSystem final : public IWindowSystem {
+class WaitCountingSystem final : public mosaro::testing::ForwardingWindowSystem {
 public:
-    WaitCountingSystem() : inner_(WindowSystem()) {}
-    IWindowSystem& Inner() { return inner_; }
     int waits = 0;
 
     void WaitMessage() override {
         ++waits;
-        inner_.WaitMessage();
+        Inner().WaitMessage();
     }
-    std::unique_ptr<TWindowPeer> CreatePeer(TWinControl& control) override { return inner_.CreatePeer(control); }
-    int BeginChildPaint(TCanvas* canvas, const TRect& bounds) override { return inner_.BeginChildPaint(canvas, bounds); }
-    void EndChildPaint(TCanvas* canvas, int saved) override { inner_.EndChildPaint(canvas, saved); }
-    void CancelCapture() override { inner_.CancelCapture(); }
-    bool ProcessOne(bool& quit) override { return inner_.ProcessOne(quit); }
-    void PostQuit() override { inner_.PostQuit(); }
-    void PostCallWake() override { inner_.PostCallWake(); }
-    void SynchronizeWake() override { inner_.SynchronizeWake(); }
-    TTimerBackend& Timers() override { return inner_.Timers(); }
-    TSize FrameExtent(const TForm& form) override { return inner_.FrameExtent(form); }
-    std::vector<void*> DisableOtherWindows(TForm& form) override { return inner_.DisableOtherWindows(form); }
-    void EnableWindows(const std::vector<void*>& windows) override { inner_.EnableWindows(windows); }
-    void BringToFront(TForm& form) override { inner_.BringToFront(form); }
-    bool ModalCanWait() override { return inner_.ModalCanWait(); }
-    TPoint ScreenSize() override { return inner_.ScreenSize(); }
-
-private:
-    IWindowSystem& inner_;
 };
 
 // A 10 ms thread timer watching the edit's loop while the steps are suspended: the steps go on
