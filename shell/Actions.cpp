@@ -19,6 +19,18 @@ constexpr uint16_t kKeyF11 = 122;
 // The help engine's command that opens a help file on its contents.
 constexpr unsigned kHelpFinder = 11;
 
+// The commands that start a game or dress the window anew: nothing the window's clean-up wants.
+bool StartsAGame(int32_t code) {
+    switch (code) {
+        case acOpenSavedGame:
+        case acSelectSkin:
+        case acPlayPicture:
+        case acNewGame:
+        case acDifficulty: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void InstallActionDispatcher() {
@@ -83,6 +95,9 @@ void TfrmMain::ExecuteAction(TScriptSender* Sender, int32_t Code, const TScriptP
     // A command that arrives while a game is being set up (from a window that still takes input
     // during the cut) would start another game over the one being made.
     if (Life.SettingUp) return;
+    // The exit script runs while the window is being destroyed: a game started then would show
+    // the closing window again, with its dialogs, only to be freed.
+    if (!lifetime_.Alive() && StartsAGame(Code)) return;
     // Whatever the command did, and however it ended, the switches' check marks show the game's
     // state afterwards.
     const ScopeExit showSwitches([this] { ShowMenuSwitches(); });

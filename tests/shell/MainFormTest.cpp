@@ -411,6 +411,33 @@ TEST_F(MainFormTest, SequentialWinGoesOnToTheNextPicture) {
     EXPECT_FALSE(form->Game.Board->Board().Won());
 }
 
+// The exit script runs as the window goes: its commands run, but none starts a game on the closing
+// window (no dialog, no cut, no window shown again).
+TEST_F(MainFormTest, TheExitScriptStartsNoGameOnTheClosingWindow) {
+    const std::string address = "http://www.example.com/";
+    Create({WriteProject(0, 24, 2, [&](TMosaroProject2& p) {
+                p.PictureMode = 0;
+                for (const int32_t code : {acNewGame, acPlayPicture, acDifficulty, acSelectSkin, acOpenSavedGame})
+                    p.ExitScript.AddScript()->SetID(code);
+                const int32_t second = 1;
+                p.ExitScript.GetScript(1)->Parameter().Add(1, 4, &second);
+                p.ExitScript.AddScript()->SetID(acOpenDocumentHidden);
+                p.ExitScript.GetScript(5)->AddStringParam(address);
+            }).string()});
+    ASSERT_TRUE(form->Game.Board);
+    mosaro::testing::RecordingShellPlatform shell;
+    const mosaro::testing::ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
+    const int progress = dialogs.progressShown, chooser = dialogs.chooser;
+    bool shown = false;
+    form->OnShow = [&](TObject*) { shown = true; };
+    form.reset();
+    EXPECT_EQ(shell.opened, std::vector<std::string>{address}) << "the script ran";
+    EXPECT_EQ(dialogs.progressShown, progress);
+    EXPECT_EQ(dialogs.chooser, chooser);
+    EXPECT_EQ(dialogs.difficulty, 0);
+    EXPECT_FALSE(shown);
+}
+
 TEST_F(MainFormTest, DashTDeletesTheNamedProjectAtClose) {
     const fs::path file = WriteProject(0, 24);
     Create({file.string(), "-T"});
