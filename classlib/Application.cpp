@@ -138,7 +138,14 @@ void TApplication::Release(TComponent* object) {
     if (TComponent* owner = object->Owner()) owner->RemoveComponent(object);
     if (auto* control = dynamic_cast<TControl*>(object)) control->Hide();
     if (auto* timer = dynamic_cast<TTimer*>(object)) timer->SetEnabled(false);
-    std::shared_ptr<TComponent> held(object);
+    // Deleted when the posted call goes (run, or dropped with the queue); one still busy then is
+    // left to its outermost event scope, which releases it again.
+    std::shared_ptr<TComponent> held(object, [](TComponent* component) {
+        if (component->InEvent())
+            component->freeAfterEvents_ = true;
+        else
+            delete component;
+    });
     PostCall([held] {});
 }
 

@@ -80,9 +80,10 @@ public:
 
     // Runs `call` after the message being handled, from the message queue, in posting order.
     void PostCall(std::function<void()> call);
-    // Frees `object` after the message being handled: it leaves its owner now so that nothing
-    // else frees it first; a control is hidden and a timer stopped at once. Use it for an object
-    // whose own event handler ends it.
+    // Frees `object` after the message being handled, and never while one of its own events
+    // still runs (a modal loop inside its click runs posted calls: the object then goes once the
+    // click has returned): it leaves its owner now so that nothing else frees it first; a control
+    // is hidden and a timer stopped at once. Use it for an object whose own event handler ends it.
     void Release(TComponent* object);
     // Runs the oldest posted call; the queue's wake-up message calls it.
     void RunPostedCall();

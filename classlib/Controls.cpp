@@ -169,40 +169,51 @@ void TControl::CaptureLost() {
     leftPressed_ = false;
 }
 
+// Each event runs inside an event scope: a handler that frees the control (a click that starts a
+// new game frees the banner clicked) has it freed only after the event has returned.
+
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const TEventScope busy(*this);
     if (Button == mbLeft) leftPressed_ = !(Shift & ssDouble);
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
-    if (Button == mbLeft && (Shift & ssDouble)) DblClick();
+    if (busy.Alive() && Button == mbLeft && (Shift & ssDouble)) DblClick();
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {
+    const TEventScope busy(*this);
     if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
 }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const TEventScope busy(*this);
     const bool click = Button == mbLeft && leftPressed_ && X >= 0 && Y >= 0 && X < width_ && Y < height_;
     if (Button == mbLeft) leftPressed_ = false;
     if (click) Click();
-    if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (busy.Alive() && OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
 }
 
 void TControl::KeyDown(uint16_t& Key, TShiftState Shift) {
+    const TEventScope busy(*this);
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
 }
 
 void TControl::KeyUp(uint16_t& Key, TShiftState Shift) {
+    const TEventScope busy(*this);
     if (OnKeyUp) OnKeyUp(this, Key, Shift);
 }
 
 void TControl::KeyPress(char& Key) {
+    const TEventScope busy(*this);
     if (OnKeyPress) OnKeyPress(this, Key);
 }
 
 void TControl::Click() {
+    const TEventScope busy(*this);
     if (OnClick) OnClick(this);
 }
 
 void TControl::DblClick() {
+    const TEventScope busy(*this);
     if (OnDblClick) OnDblClick(this);
 }
 
@@ -394,6 +405,8 @@ bool TWinControl::RouteMouse(int kind, TMouseButton Button, TShiftState Shift, i
     if (!target) return false;
     const int x = X - target->Left();
     const int y = Y - target->Top();
+    // Overrides of the input methods run after the base's event, still inside the scope.
+    const TEventScope busy(*target);
     switch (kind) {
         case 0:
             if (Button == mbLeft && !(Shift & ssDouble)) target->SetMouseCapture(true);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "classlib/Application.h"
+
 namespace mosaro {
 
 void TPersistent::Assign(const TPersistent& source) { source.AssignTo(*this); }
@@ -18,6 +20,8 @@ TComponent::TComponent(TComponent* owner) {
 }
 
 TComponent::~TComponent() {
+    // Deleted outright under its own event: the scopes still open learn it is gone.
+    for (TEventScope* scope = events_; scope; scope = scope->outer_) scope->component_ = nullptr;
     // Those that asked are told first (each one's registration undone before it hears), so that
     // nothing this component frees next finds them still pointing at it.
     while (!freeNotifies_.empty()) {
@@ -64,8 +68,24 @@ void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* last = components_.back();
         RemoveComponent(last);
-        delete last;
+        FreeComponent(last);
     }
+}
+
+TEventScope::~TEventScope() {
+    if (!component_) return;
+    component_->events_ = outer_;
+    if (outer_ || !component_->freeAfterEvents_) return;
+    component_->freeAfterEvents_ = false;
+    Application().Release(component_);
+}
+
+void FreeComponent(TComponent* component) {
+    if (!component) return;
+    if (component->InEvent())
+        Application().Release(component);
+    else
+        delete component;
 }
 
 }  // namespace mosaro

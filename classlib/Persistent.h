@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -11,6 +12,7 @@
 
 namespace mosaro {
 
+class TEventScope;
 class TFiler;
 
 class TPersistent {
@@ -59,6 +61,11 @@ bool AssignAs(Object& object, Copy&& copy) {
 // A component is freed by its owner: destroying a component first frees the components it owns,
 // last to first. A component freed on its own leaves its owner's list. A component that keeps a
 // pointer to one it does not own asks to be told when that one is freed (FreeNotification).
+//
+// A component is busy while one of its own events runs (a TEventScope on it is open). A handler
+// may end the component that raised it (a click that starts a new game frees the banner clicked):
+// a busy component freed through FreeComponent, its owner, or TApplication::Release leaves its
+// owner at once and is deleted only after its last event has returned.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner = nullptr);
@@ -79,8 +86,12 @@ public:
     // twice registers once; Remove undoes it.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
-    // Frees every owned component, last to first.
+    // Frees every owned component, last to first (FreeComponent: a busy one once its events
+    // have returned).
     void DestroyComponents();
+
+    // Whether one of the component's own events is running.
+    bool InEvent() const { return events_ != nullptr; }
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -94,11 +105,50 @@ protected:
     virtual void Notification(TComponent* component, bool inserted) {}
 
 private:
+    friend class TEventScope;
+    friend class TApplication;
     TComponent* owner_ = nullptr;
+    // The innermost open event scope (each links to the one it is nested in), and whether the
+    // component is to be freed when the outermost one closes.
+    TEventScope* events_ = nullptr;
+    bool freeAfterEvents_ = false;
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
     std::string name_;
     intptr_t tag_ = 0;
 };
+
+// Marks Component busy for the scope's life: one of its events is running. Scopes nest; when the
+// outermost one closes on a component that was freed meanwhile, the component is released (deleted
+// from the message queue, after the message being handled). A component deleted outright while
+// busy ends its scopes: Alive() then answers false, and the code raising the event must not touch
+// the component any more.
+class TEventScope {
+public:
+    explicit TEventScope(TComponent& component) : component_(&component), outer_(component.events_) {
+        component.events_ = this;
+    }
+    ~TEventScope();
+    TEventScope(const TEventScope&) = delete;
+    TEventScope& operator=(const TEventScope&) = delete;
+
+    bool Alive() const { return component_ != nullptr; }
+
+private:
+    friend class TComponent;
+    TComponent* component_;
+    TEventScope* outer_;
+};
+
+// Frees Component now, or, while it is busy, once its last event has returned (it leaves its owner
+// now; see TApplication::Release). Nothing for nullptr.
+void FreeComponent(TComponent* component);
+
+// A unique_ptr deleter for components held outside an owner's list (FreeComponent).
+struct TComponentDeleter {
+    void operator()(TComponent* component) const { FreeComponent(component); }
+};
+template <class T>
+using TComponentPtr = std::unique_ptr<T, TComponentDeleter>;
 
 }  // namespace mosaro

@@ -25,12 +25,12 @@ public:
     T* Get(int index) const { return index >= 0 && index < items_.Count() ? items_[index] : nullptr; }
     int Count() const { return items_.Count(); }
     bool Empty() const { return items_.Empty(); }
-    // Frees every item, last to first.
+    // Frees every item, last to first (one whose own event runs goes once the event has returned).
     void Clear() {
         while (!items_.Empty()) {
             T* last = items_.Last();
             items_.Delete(items_.Count() - 1);
-            delete last;
+            FreeComponent(last);
         }
     }
     // Empties the list and hands its items to the caller, who frees them.

@@ -19,6 +19,7 @@ void TImgBtn::SetPic(const TPicture& value) {
 }
 
 void TImgBtn::CMMouseEnter() {
+    const TEventScope busy(*this);  // its own events below may end it
     TCustomControl::CMMouseEnter();
     if (Designing()) {
         ShowPicture(pic_);
@@ -32,6 +33,7 @@ void TImgBtn::CMMouseEnter() {
 }
 
 void TImgBtn::CMMouseLeave() {
+    const TEventScope busy(*this);  // its own events below may end it
     TCustomControl::CMMouseLeave();
     if (Designing()) {
         ShowPicture(pic_);
@@ -45,6 +47,7 @@ void TImgBtn::CMMouseLeave() {
 }
 
 void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const TEventScope busy(*this);  // its own events below may end it
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft) return;
     // The release comes here even when the pointer has left the button meanwhile.
@@ -61,6 +64,7 @@ void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TImgBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    const TEventScope busy(*this);  // its own events below may end it
     if (Button == mbLeft) SetMouseCapture(false);
     TCustomControl::MouseUp(Button, Shift, X, Y);
     if (Button != mbLeft) return;

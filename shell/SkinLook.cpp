@@ -123,7 +123,7 @@ void TSkinLook::CreateSkinButtons(const TSkinRec& Skin) {
             TSkinButtonRec entry;
             entry.ID = rec.ID;
             entry.ActionCode = static_cast<int32_t>(rec.ActionCode);
-            entry.Button = std::make_unique<TImgBtn>();
+            entry.Button.reset(new TImgBtn());
             TImgBtn& button = *entry.Button;
             button.SetParent(ImageBack);
             button.SetBounds(rec.Left, rec.Top, static_cast<int>(std::min<uint32_t>(rec.Width, TBitmap::kMaxSide)),

@@ -15,7 +15,7 @@ class TScriptItem;
 struct TSkinButtonRec {
     uint32_t ID = 0;
     int32_t ActionCode = 0;
-    std::unique_ptr<TImgBtn> Button;
+    TComponentPtr<TImgBtn> Button;  // freed after its own event when that frees it
     TScriptItem* Script = nullptr;  // the project's action of the button, or nil
 };
 

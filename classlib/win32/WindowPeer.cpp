@@ -129,10 +129,16 @@ LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
     if (peer->Orphaned()) return peer->Default(wnd, msg, wParam, lParam);
     LRESULT result = 0;
     ++peer->depth_;
-    try {
-        result = peer->Dispatch(msg, wParam, lParam);
-    } catch (...) {
-        Application().HandleException(&peer->Control());
+    {
+        // The control is busy while its window handles a message: freed meanwhile, it goes once
+        // the handling has returned.
+        const TEventScope busy(peer->Control());
+        try {
+            result = peer->Dispatch(msg, wParam, lParam);
+        } catch (...) {
+            if (busy.Alive()) Application().HandleException(&peer->Control());
+            else Application().HandleException(nullptr);
+        }
     }
     if (--peer->depth_ == 0 && peer->Orphaned()) delete peer;
     return result;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,91 @@ TEST_F(ApplicationTest, ReleasedControlIsHiddenAtOnce) {
     EXPECT_FALSE(child->Visible());
     Application().ProcessMessages();
     EXPECT_EQ(parent.ControlCount(), 0);
+}
+
+// A windowless control that says when it goes.
+struct TrackedControl : TGraphicControl {
+    TrackedControl(TComponent* owner, bool& freed) : TGraphicControl(owner), freed_(freed) {}
+    ~TrackedControl() override { freed_ = true; }
+    bool& freed_;
+};
+
+// A control clicked through its parent (press and release over it) whose click handler ends it in
+// one of the ways a game ends its controls, then runs a modal loop (as a dialog or the progress of
+// a cut does). The control lives until its own input has returned, and goes with the next message.
+TEST_F(ApplicationTest, AControlFreedUnderItsOwnClickGoesOnlyAfterTheClickHasReturned) {
+    const struct {
+        const char* how;
+        void (*end)(TComponent& owner, TControl* control);
+    } ways[] = {
+        {"released", [](TComponent&, TControl* c) { Application().Release(c); }},
+        {"freed", [](TComponent&, TControl* c) { FreeComponent(c); }},
+        {"by its owner", [](TComponent& owner, TControl*) { owner.DestroyComponents(); }},
+        {"by its holder", [](TComponent&, TControl* c) { TComponentPtr<TControl> held(c); }},
+    };
+    for (const auto& way : ways) {
+        TWinControl parent;
+        parent.SetBounds(0, 0, 100, 100);
+        TComponent owner;
+        bool freed = false;
+        auto* control = new TrackedControl(&owner, freed);
+        control->SetParent(&parent);
+        control->SetBounds(10, 10, 20, 20);
+        std::string log;
+        control->OnClick = [&, way](TObject*) {
+            way.end(owner, control);
+            Application().ProcessMessages();
+            EXPECT_FALSE(freed) << way.how;
+            log += 'c';
+        };
+        control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+            EXPECT_FALSE(freed) << way.how;
+            log += 'u';
+        };
+        parent.RouteMouse(0, mbLeft, 0, 15, 15);
+        parent.RouteMouse(2, mbLeft, 0, 15, 15);
+        EXPECT_EQ(log, "cu") << way.how;
+        EXPECT_FALSE(control->Visible()) << way.how;
+        EXPECT_EQ(owner.ComponentCount(), 0) << way.how;
+        Application().ProcessMessages();
+        EXPECT_TRUE(freed) << way.how;
+        EXPECT_EQ(parent.ControlCount(), 0) << way.how;
+    }
+}
+
+// Deleted outright under its own event, a control raises nothing more of that event.
+TEST_F(ApplicationTest, AControlDeletedUnderItsOwnClickRaisesNothingAfterIt) {
+    TWinControl parent;
+    parent.SetBounds(0, 0, 100, 100);
+    bool freed = false;
+    auto* control = new TrackedControl(nullptr, freed);
+    control->SetParent(&parent);
+    control->SetBounds(0, 0, 50, 50);
+    int ups = 0;
+    control->OnClick = [&](TObject*) { delete control; };
+    control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+    control->MouseDown(mbLeft, 0, 5, 5);
+    control->MouseUp(mbLeft, 0, 5, 5);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(ups, 0);
+    EXPECT_EQ(parent.ControlCount(), 0);
+}
+
+// The owner goes while a child's event runs: the child follows once its event has returned.
+TEST_F(ApplicationTest, AnOwnerFreedUnderItsChildsEventLeavesTheChildToItsEvent) {
+    bool freed = false;
+    auto owner = std::make_unique<TComponent>();
+    auto* control = new TrackedControl(owner.get(), freed);
+    control->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) {
+        owner.reset();
+        Application().ProcessMessages();
+        EXPECT_FALSE(freed);
+    };
+    uint16_t key = 13;
+    control->KeyDown(key, 0);
+    EXPECT_FALSE(freed);
+    Application().ProcessMessages();
+    EXPECT_TRUE(freed);
 }
 
 TEST_F(ApplicationTest, IdleHookCanAskToBeCalledAgainAndRemoveItself) {

@@ -310,8 +310,16 @@ TEST_F(GameMenusTest, ANewGameFromAMenuRunsAfterTheMenuAndBuildsTheMenusAnew) {
     CreateWith(kGameMenus);
     for (const bool fromBar : {true, false}) {
         const int progress = dialogs.progressShown;
-        // The item is freed by the command it runs.
-        Click(Find(fromBar ? Bar() : PopupItems(), "&New game"));
+        // The item is freed by the command it runs, which runs a modal loop after that (the cut's
+        // progress does).
+        TTBCustomItem* item = Find(fromBar ? Bar() : PopupItems(), "&New game");
+        ASSERT_NE(item, nullptr);
+        const TNotifyEvent command = item->OnClick;
+        item->OnClick = [command](TObject* sender) {
+            command(sender);
+            Application().ProcessMessages();
+        };
+        Click(item);
         EXPECT_EQ(dialogs.progressShown, progress + 1);
         EXPECT_EQ(Describe(Bar()), "&Game[&New game, &Sound off, &Clock off, &Pause]");
         EXPECT_EQ(Describe(PopupItems()), "&New game, &Pause");

@@ -4,6 +4,7 @@
 // press or on the click as its code says; the full-screen look takes the screen the window is on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@
 #include "imaging/Image32.h"
 #include "shell/GameBanners.h"
 #include "shell/ShellPlatform.h"
+#include "shell/SkinLayout.h"
 #include "shell/SkinLook.h"
+#include "tests/support/FreeWatch.h"
 
 namespace mosaro {
 namespace {
@@ -84,7 +87,10 @@ protected:
         banners = std::make_unique<TGameBanners>(project, window);
         look = std::make_unique<TSkinLook>(
             project, TSkinLook::TParts{window, *status, *playArea, *banners,
-                                       [this](TScriptItem& command) { commands.push_back(command.ID()); },
+                                       [this](TScriptItem& command) {
+                                           commands.push_back(command.ID());
+                                           if (onCommand) onCommand();
+                                       },
                                        [this] { ++menuBarHidden; }});
     }
     void TearDown() override {
@@ -122,6 +128,7 @@ protected:
     std::unique_ptr<TGameBanners> banners;
     std::unique_ptr<TSkinLook> look;
     std::vector<int32_t> commands;
+    std::function<void()> onCommand;  // runs after each command is recorded
     int menuBarHidden = 0;
 };
 
@@ -184,6 +191,34 @@ TEST_F(SkinLookTest, AButtonsCommandGoesToTheRunnerOnThePressOrTheClick) {
         if (button.OnClick) button.OnClick(&button);
         ASSERT_EQ(commands.size(), 1u) << c.code;
         EXPECT_EQ(commands[0], static_cast<int32_t>(c.code));
+    }
+}
+
+// A command that changes the skin frees the button that ran it, with a modal loop inside (a
+// dialog): the button lives until its press or click has returned, and goes after it.
+TEST_F(SkinLookTest, AButtonFreedByItsOwnCommandGoesAfterItsPressOrClick) {
+    for (const uint32_t code : {acNewGame, acTimerOnOff}) {
+        project = std::make_unique<TMosaroProject2>();
+        AddSkin(code);
+        look->ApplySkin(0);
+        ASSERT_EQ(look->SkinButtons.size(), 1u);
+        TImgBtn* button = look->SkinButtons[0].Button.get();
+        const mosaro::testing::FreeWatch watch(*button);
+        onCommand = [&] {
+            look->ApplySkin(0);
+            Application().ProcessMessages();
+            EXPECT_FALSE(watch.Gone()) << code;
+        };
+        button->MouseDown(mbLeft, 0, 5, 5);
+        if (!RunsOnPress(code)) button->MouseUp(mbLeft, 0, 5, 5);
+        onCommand = nullptr;
+        ASSERT_EQ(commands.size(), 1u) << code;
+        EXPECT_FALSE(watch.Gone()) << code;
+        Application().ProcessMessages();
+        EXPECT_TRUE(watch.Gone()) << code;
+        ASSERT_EQ(look->SkinButtons.size(), 1u);
+        EXPECT_NE(look->SkinButtons[0].Button.get(), button);
+        commands.clear();
     }
 }
 

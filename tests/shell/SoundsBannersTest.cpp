@@ -21,6 +21,7 @@
 #include "classlib/Timer.h"
 #include "data/Project.h"
 #include "shell/MainForm.h"
+#include "tests/support/FreeWatch.h"
 #include "tests/shell/SoundFakes.h"
 #include "tests/support/JpegMaker.h"
 #include "tests/support/RecordingDialogs.h"
@@ -381,6 +382,46 @@ TEST_F(SoundsBannersTest, ABannerWhoseClickStartsANewGameOutlivesItsClick) {
     ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
     EXPECT_NE(form->Banners->BannerImages->GetImage(0), image);
     EXPECT_EQ(form->Banners->BannerImages->GetImage(0)->Picture().Width(), 30);
+}
+
+// A banner clicked with the mouse whose command starts a new game (which frees every banner
+// picture) while a modal loop runs inside the click, as the cut's progress does: in the panel and
+// in a skin's slot the picture outlives its click and goes after it.
+TEST_F(SoundsBannersTest, ABannerClickedIntoANewGameUnderAModalLoopGoesAfterItsClick) {
+    for (const bool inSlot : {false, true}) {
+        Start(1, [](TMosaroProject2& p) {
+            TBanner* b = p.Banners.Add();
+            b->TypeData = tdBMP;
+            b->Data().Data() = BmpBytes(30, 10);
+            b->SetEventID(15);
+            TBannerContainer* slot = p.BannerContainers.Add();
+            slot->SkinID = 7;
+            slot->Left = 5;
+            slot->Top = 6;
+            slot->AddBanner(b);
+        });
+        if (inSlot) form->Banners->Show(form.get(), 7);
+        ASSERT_EQ(form->Banners->BannerImages->Count(), 1) << inSlot;
+        TBannerImage* image = form->Banners->BannerImages->GetImage(0);
+        const mosaro::testing::FreeWatch watch(*image);
+        const TNotifyEvent command = image->OnClick;
+        ASSERT_TRUE(command);
+        image->OnClick = [&, command](TObject* sender) {
+            command(sender);
+            Application().ProcessMessages();
+            EXPECT_FALSE(watch.Gone()) << inSlot;
+        };
+        TWinControl& host = *image->Parent();
+        const int x = image->Left() + image->Width() / 2, y = image->Top() + image->Height() / 2;
+        host.RouteMouse(0, mbLeft, 0, x, y);
+        host.RouteMouse(2, mbLeft, 0, x, y);
+        EXPECT_FALSE(watch.Gone()) << inSlot;
+        Application().ProcessMessages();
+        EXPECT_TRUE(watch.Gone()) << inSlot;
+        ASSERT_EQ(form->Banners->BannerImages->Count(), 1) << inSlot;
+        EXPECT_NE(form->Banners->BannerImages->GetImage(0), image) << inSlot;
+        form.reset();
+    }
 }
 
 TEST_F(SoundsBannersTest, NoBannersOrOnlyOtherSkinsSlotsShowNothing) {

@@ -2,7 +2,9 @@
 // with "Visit " and the link below the pointer once the hover time has run on the test's clock;
 // a banner without a link shows none (and takes away the one that showed); the pointer is the
 // hand over a banner whose click does something and the window's own otherwise. With
-// MOSARO_SHOTS set, the banner with its hint is written there as banner-hint.bmp.
+// MOSARO_SHOTS set, the banner with its hint is written there as banner-hint.bmp. A banner clicked
+// with the mouse whose command restarts the game (through the difficulty dialog) goes only after
+// its click, and the new game's banner shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -113,6 +115,44 @@ TEST_F(MainFormTest, ABannerWithALinkShowsItAsItsHintAndAClickableOneTheHand) {
     clock.Advance(HintPlatform().HoverTime());
     EXPECT_FALSE(HintShown());
     EXPECT_EQ(CursorOver(panel), LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+}
+
+// The player clicks a banner whose command asks for another difficulty and restarts the game: the
+// dialog and the cut's progress run modal loops inside the click, and the new game frees every
+// banner picture, the clicked one included.
+TEST_F(MainFormTest, ABannerWhoseClickRestartsTheGameOutlivesItsClick) {
+    Create({WriteProject(0, 24, 1, [&](TMosaroProject2& p) {
+                TBanner* banner = p.Banners.Add();
+                banner->TypeData = tdBMP;
+                banner->Data().Data() = BmpBytes(160, 40);
+                banner->Interval = 1000;
+                banner->SetEventID(23);
+            }).string()});
+    ASSERT_TRUE(form->Banners->pnlBanner);
+    form->Show();
+    Application().ProcessMessages();
+    dialogs.difficultyAnswer = std::make_pair(25, 50);
+    // Each dialog's own loop, as a shown dialog runs it.
+    dialogs.onShow = [] { Application().ProcessMessages(); };
+    HWND panel = ControlHandle(*form->Banners->pnlBanner);
+    for (int round = 0; round < 3; ++round) {
+        TBannerImage* image = form->Banners->BannerImages->GetImage(0);
+        ASSERT_TRUE(image);
+        const int progress = dialogs.progressShown;
+        POINT p{image->Left() + image->Width() / 2, image->Top() + image->Height() / 2};
+        ClientToScreen(panel, &p);
+        mosaro::testing::MoveTo(p);
+        mosaro::testing::Press();
+        mosaro::testing::Release();
+        mosaro::testing::WaitForMouseRelease();
+        ASSERT_TRUE(mosaro::testing::PumpUntil([&] { return dialogs.progressShown == progress + 1; })) << round;
+        Application().ProcessMessages();
+        EXPECT_EQ(dialogs.difficulty, round + 1);
+        ASSERT_TRUE(form->Game.Board);
+        ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
+        EXPECT_TRUE(form->Banners->BannerImages->GetImage(0)->Visible());
+    }
+    dialogs.onShow = nullptr;
 }
 
 }  // namespace
