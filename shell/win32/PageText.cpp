@@ -55,8 +55,9 @@ bool DrawsBold(const std::string& face) {
     return drawsBold;
 }
 
-// The pixels a face's glyphs are thickened by when the system makes them bold.
-int Thickening(int pixels) { return std::max(1, (pixels + 12) / 24); }
+// The pixels a face's glyphs are thickened by to be bold: a bold face's strokes are about a
+// fourteenth of its em wider than the regular ones.
+int Thickening(int pixels) { return std::max(1, (pixels + 7) / 14); }
 
 }  // namespace
 

@@ -1,8 +1,8 @@
 // A page's text on GDI, measured and drawn alike. The font is the page's face with its em Pixels
 // high and its styles. Bold text in a face whose bold face carries only the regular glyphs
-// (Wine's Tahoma: its bold file spaces regular letters wider) is made bold as the system makes a
-// face that has no bold one: the regular glyphs, each struck again one pixel (more in large
-// sizes) to the right and advanced by as much.
+// (Wine's Tahoma: its bold file spaces regular letters wider) is thickened instead: the regular
+// glyphs, each struck again up to a fourteenth of the em (at least one pixel) to the right and
+// advanced by as much.
 #pragma once
 
 #include <cstdint>
