@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "classlib/Application.h"
 #include "classlib/HintPlatform.h"
@@ -18,6 +19,7 @@
 #include "shell/GameBanners.h"
 #include "shell/MainForm.h"
 #include "tests/shell/MainFormFixture.h"
+#include "tests/support/FreeWatch.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
@@ -132,14 +134,21 @@ TEST_F(MainFormTest, ABannerWhoseClickRestartsTheGameOutlivesItsClick) {
     form->Show();
     Application().ProcessMessages();
     dialogs.difficultyAnswer = std::make_pair(25, 50);
-    // Each dialog's own loop, as a shown dialog runs it.
-    dialogs.onShow = [] { Application().ProcessMessages(); };
+    // Each dialog's own loop, as a shown dialog runs it; the banner clicked lives through them.
+    std::unique_ptr<mosaro::testing::FreeWatch> clicked;
+    int freedInLoop = 0;
+    dialogs.onShow = [&] {
+        Application().ProcessMessages();
+        freedInLoop += clicked->Gone();
+    };
     HWND panel = ControlHandle(*form->Banners->pnlBanner);
     for (int round = 0; round < 3; ++round) {
         TBannerImage* image = form->Banners->BannerImages->GetImage(0);
         ASSERT_TRUE(image);
+        clicked = std::make_unique<mosaro::testing::FreeWatch>(*image);
         const int progress = dialogs.progressShown;
-        POINT p{image->Left() + image->Width() / 2, image->Top() + image->Height() / 2};
+        // A press near the last one soon after it would be a double click.
+        POINT p{image->Left() + 20 + 30 * round, image->Top() + image->Height() / 2};
         ClientToScreen(panel, &p);
         mosaro::testing::MoveTo(p);
         mosaro::testing::Press();
@@ -151,6 +160,8 @@ TEST_F(MainFormTest, ABannerWhoseClickRestartsTheGameOutlivesItsClick) {
         ASSERT_TRUE(form->Game.Board);
         ASSERT_EQ(form->Banners->BannerImages->Count(), 1);
         EXPECT_TRUE(form->Banners->BannerImages->GetImage(0)->Visible());
+        EXPECT_EQ(freedInLoop, 0) << round;
+        EXPECT_TRUE(clicked->Gone()) << round;
     }
     dialogs.onShow = nullptr;
 }
