@@ -412,6 +412,11 @@ void TPlayBoard::DrawBackgroundOnly() {
     UpdateHostImage();
 }
 
+void TPlayBoard::TakeBandBase() {
+    work_.Assign(display_);
+    DisplayReplaced();
+}
+
 void TPlayBoard::DrawBandFrame() {
     DisplayReplaced();
     if (!HasArea()) return;

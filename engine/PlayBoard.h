@@ -281,6 +281,8 @@ private:
     void NoteDrawn(const TPieceSprite& piece);
     // The work buffer or the display changed other than by a frame: the next frame copies all.
     void DisplayReplaced();
+    // The work buffer takes the composed board as the base of a band's frames.
+    void TakeBandBase();
     void DrawBandFrame();
     // The group: the shadows of the members that cast one while it is dragged, then every member.
     void DrawGroupMembers();

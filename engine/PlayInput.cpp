@@ -125,8 +125,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
         band_.Moved = false;
         band_.X1 = band_.X2 = x;
         band_.Y1 = band_.Y2 = y;
-        work_.Assign(display_);
-        DisplayReplaced();
+        TakeBandBase();
         if (button == TPlayButton::Right) drag_.RotatedByClick = true;
         return;
     }
@@ -346,8 +345,7 @@ void TPlayBoard::KeyNudge(uint16_t key) {
     if (band_.Active) {
         // A band's frames are the board under the band, copied from the work buffer: it holds the
         // whole composed board again, with the moved pieces where they are now.
-        work_.Assign(display_);
-        DisplayReplaced();
+        TakeBandBase();
         if (band_.Moved && !drag_.RotatedByClick) DrawBandFrame();
     }
     Present();

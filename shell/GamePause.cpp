@@ -7,7 +7,6 @@ namespace mosaro {
 TGamePause::TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style, IGameMusic* Music)
     : board_(Board), style_(Style), music_(Music), game_(Board.get()) {
     if (music_) music_->PauseMusic();
-    pausedByPlayer_ = board_ && board_->Board().GamePaused() && !board_->Board().SilentPause();
     if (!board_ || board_->Board().GamePaused()) return;
     if (style_ == psSilent) board_->Board().SetSilentPause(true);
     board_->Board().TogglePause();

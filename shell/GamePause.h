@@ -38,9 +38,6 @@ public:
 
     // Whether the game was running when the command began.
     bool WasRunning() const { return wasRunning_; }
-    // Whether the player had paused the game when the command began (an enclosing command's
-    // silent pause is not the player's).
-    bool PausedByPlayer() const { return pausedByPlayer_; }
     // The game and the music stay paused when the command ends.
     void StayPaused() { done_ = true; }
     // Resumes now instead of at the end of the scope.
@@ -52,7 +49,6 @@ private:
     IGameMusic* music_;
     const TSpriteDraw* game_;  // the play area the command began with
     bool wasRunning_ = false;
-    bool pausedByPlayer_ = false;
     bool done_ = false;
 };
 

@@ -205,19 +205,19 @@ void TfrmMain::ShowSplash() {
 }
 
 bool TfrmMain::FormCloseQuery() {
-    if (Game.Board) Sounds->PauseMusic();
-    TGamePause pause(Game.Board);
+    // With a game, its music pauses with it and comes back with it, unless the player had paused it.
+    TGamePause pause(Game.Board, TGamePause::psSilent, Game.Board ? Sounds.get() : nullptr);
     Sounds->PlayEventSound(ssQuit);
     Life.CloseHtmlAfterAction = true;
     bool canClose = true;
     if (!Life.NoConfirmQuit)
         canClose = dialogs_.Message("Quit " + Application().Title() + "?", Application().Title(), mtConfirmation,
                                     mbYesNo) == mrYes;
-    if (!canClose) {
-        // A game the player paused stays silent (one a page keeps still has its music back). The
-        // exit the player refused is forgotten with or without a game: a start script's exit
+    if (canClose) {
+        pause.StayPaused();
+    } else {
+        // The exit the player refused is forgotten with or without a game: a start script's exit
         // command then does not end the program after all.
-        if (Game.Board && !pause.PausedByPlayer()) Sounds->ResumeMusic();
         Life.ExitRequested = false;
         Life.CloseHtmlAfterAction = false;
     }

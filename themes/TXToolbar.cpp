@@ -114,7 +114,7 @@ void TTXToolbar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const bool resized = AWidth != Width() || AHeight != Height();
     TTBCustomToolbar::SetBounds(ALeft, ATop, AWidth, AHeight);
     auto* dock = dynamic_cast<TTXDock*>(CurrentDock());
-    if (!resized || !Docked() || !dock || !dock->UsingBackground() || dock->Resizing()) return;
+    if (!resized || !Docked() || !dock || !dock->BackgroundOnWindows() || dock->Resizing()) return;
     // items not laid out yet for the new size keep nothing: all repaints
     TXContainerWindows().RedrawKeeping(*this, View().ValidPositions() ? KeptItemRects(View()) : std::vector<TRect>{});
 }

@@ -136,8 +136,7 @@ LRESULT CALLBACK ControlWndProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam
         try {
             result = peer->Dispatch(msg, wParam, lParam);
         } catch (...) {
-            if (busy.Alive()) Application().HandleException(&peer->Control());
-            else Application().HandleException(nullptr);
+            Application().HandleException(busy.Alive() ? &peer->Control() : nullptr);
         }
     }
     if (--peer->depth_ == 0 && peer->Orphaned()) delete peer;

@@ -15,6 +15,8 @@ namespace mosaro {
 namespace {
 
 constexpr int kProbePixels = 40;
+// The longest run of text drawn (and measured with its thickening) at once.
+constexpr std::size_t kMaxRun = 4096;
 
 // The ink of a sample drawn black on white in the face.
 long long SampleInk(const std::string& face, int weight) {
@@ -76,7 +78,7 @@ int SetPageFont(TCanvas& Canvas, const std::string& Face, int Pixels, uint8_t St
 TSize PageTextExtent(TCanvas& Canvas, const std::string& Face, int Pixels, uint8_t Style, const std::string& Text) {
     const int thicken = SetPageFont(Canvas, Face, Pixels, Style);
     TSize size = Canvas.TextExtent(Text);
-    size.cx += thicken * static_cast<int>(std::min<std::size_t>(Text.size(), 1u << 20));
+    size.cx += thicken * static_cast<int>(std::min(Text.size(), kMaxRun));
     return size;
 }
 
@@ -86,11 +88,11 @@ void DrawPageText(TCanvas& Canvas, int X, int Y, const std::string& Face, int Pi
     Canvas.Font().SetColor(Colour);
     const HDC dc = Canvas.Handle();
     Canvas.TextExtent(Text);  // selects the canvas's font
-    const int count = static_cast<int>(std::min<std::size_t>(Text.size(), 4096));
+    const int count = static_cast<int>(std::min(Text.size(), kMaxRun));
     std::vector<INT> advances(static_cast<std::size_t>(count));
     SIZE size{};
     if (count == 0 || !GetTextExtentExPointA(dc, Text.data(), count, 0, nullptr, advances.data(), &size)) {
-        Canvas.TextOut(X, Y, Text);
+        for (int dx = 0; dx <= thicken; ++dx) Canvas.TextOut(X + dx, Y, Text);
         return;
     }
     // The DC gives where each character ends; the drawing takes each one's advance, widened by

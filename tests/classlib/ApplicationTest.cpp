@@ -11,6 +11,7 @@
 #include "classlib/ScopeExit.h"
 #include "classlib/SystemDialogs.h"
 #include "classlib/Timer.h"
+#include "tests/support/FreeWatch.h"
 
 using namespace mosaro;
 
@@ -107,13 +108,6 @@ TEST_F(ApplicationTest, ReleasedControlIsHiddenAtOnce) {
     EXPECT_EQ(parent.ControlCount(), 0);
 }
 
-// A windowless control that says when it goes.
-struct TrackedControl : TGraphicControl {
-    TrackedControl(TComponent* owner, bool& freed) : TGraphicControl(owner), freed_(freed) {}
-    ~TrackedControl() override { freed_ = true; }
-    bool& freed_;
-};
-
 // A control clicked through its parent (press and release over it) whose click handler ends it in
 // one of the ways a game ends its controls, then runs a modal loop (as a dialog or the progress of
 // a cut does). The control lives until its own input has returned, and goes with the next message.
@@ -131,19 +125,19 @@ TEST_F(ApplicationTest, AControlFreedUnderItsOwnClickGoesOnlyAfterTheClickHasRet
         TWinControl parent;
         parent.SetBounds(0, 0, 100, 100);
         TComponent owner;
-        bool freed = false;
-        auto* control = new TrackedControl(&owner, freed);
+        auto* control = new TGraphicControl(&owner);
+        const mosaro::testing::FreeWatch watch(*control);
         control->SetParent(&parent);
         control->SetBounds(10, 10, 20, 20);
         std::string log;
         control->OnClick = [&, way](TObject*) {
             way.end(owner, control);
             Application().ProcessMessages();
-            EXPECT_FALSE(freed) << way.how;
+            EXPECT_FALSE(watch.Gone()) << way.how;
             log += 'c';
         };
         control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
-            EXPECT_FALSE(freed) << way.how;
+            EXPECT_FALSE(watch.Gone()) << way.how;
             log += 'u';
         };
         parent.RouteMouse(0, mbLeft, 0, 15, 15);
@@ -152,7 +146,7 @@ TEST_F(ApplicationTest, AControlFreedUnderItsOwnClickGoesOnlyAfterTheClickHasRet
         EXPECT_FALSE(control->Visible()) << way.how;
         EXPECT_EQ(owner.ComponentCount(), 0) << way.how;
         Application().ProcessMessages();
-        EXPECT_TRUE(freed) << way.how;
+        EXPECT_TRUE(watch.Gone()) << way.how;
         EXPECT_EQ(parent.ControlCount(), 0) << way.how;
     }
 }
@@ -161,8 +155,8 @@ TEST_F(ApplicationTest, AControlFreedUnderItsOwnClickGoesOnlyAfterTheClickHasRet
 TEST_F(ApplicationTest, AControlDeletedUnderItsOwnClickRaisesNothingAfterIt) {
     TWinControl parent;
     parent.SetBounds(0, 0, 100, 100);
-    bool freed = false;
-    auto* control = new TrackedControl(nullptr, freed);
+    auto* control = new TGraphicControl;
+    const mosaro::testing::FreeWatch watch(*control);
     control->SetParent(&parent);
     control->SetBounds(0, 0, 50, 50);
     int ups = 0;
@@ -170,26 +164,26 @@ TEST_F(ApplicationTest, AControlDeletedUnderItsOwnClickRaisesNothingAfterIt) {
     control->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
     control->MouseDown(mbLeft, 0, 5, 5);
     control->MouseUp(mbLeft, 0, 5, 5);
-    EXPECT_TRUE(freed);
+    EXPECT_TRUE(watch.Gone());
     EXPECT_EQ(ups, 0);
     EXPECT_EQ(parent.ControlCount(), 0);
 }
 
 // The owner goes while a child's event runs: the child follows once its event has returned.
 TEST_F(ApplicationTest, AnOwnerFreedUnderItsChildsEventLeavesTheChildToItsEvent) {
-    bool freed = false;
     auto owner = std::make_unique<TComponent>();
-    auto* control = new TrackedControl(owner.get(), freed);
+    auto* control = new TGraphicControl(owner.get());
+    const mosaro::testing::FreeWatch watch(*control);
     control->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) {
         owner.reset();
         Application().ProcessMessages();
-        EXPECT_FALSE(freed);
+        EXPECT_FALSE(watch.Gone());
     };
     uint16_t key = 13;
     control->KeyDown(key, 0);
-    EXPECT_FALSE(freed);
+    EXPECT_FALSE(watch.Gone());
     Application().ProcessMessages();
-    EXPECT_TRUE(freed);
+    EXPECT_TRUE(watch.Gone());
 }
 
 TEST_F(ApplicationTest, IdleHookCanAskToBeCalledAgainAndRemoveItself) {
