@@ -1,6 +1,7 @@
 #include "shell/HtmlView.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "classlib/StdCtrls.h"
 #include "data/HtmlPages.h"
@@ -19,6 +20,14 @@ int MaxLength(const THtmlElement& e) {
     return std::clamp(std::stoi(text), 1, 255);
 }
 
+// The innermost element holding both A and B (each counts as holding itself), or nil.
+THtmlElement* CommonAncestor(THtmlElement* a, THtmlElement* b) {
+    for (THtmlElement* x = a; x; x = x->ParentElement())
+        for (THtmlElement* y = b; y; y = y->ParentElement())
+            if (x == y) return x;
+    return nullptr;
+}
+
 }  // namespace
 
 THtmlView::THtmlView(TComponent* owner) : TCustomControl(owner) {}
@@ -34,6 +43,7 @@ void THtmlView::SetDocument(THtmlDocument* Doc, const std::filesystem::path& Fol
     styles_.Clear();
     sheets_.clear();
     hovered_ = nullptr;
+    pressed_ = nullptr;
     document_ = Doc;
     folder_ = Folder;
     scroller_.Reset();
@@ -204,10 +214,28 @@ void THtmlView::CMMouseLeave() {
     SetHovered(nullptr);
 }
 
+void THtmlView::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    pressed_ = ElementAt(X, Y);
+    // The release comes back here wherever the pointer goes meanwhile.
+    SetMouseCapture(true);
+}
+
 void THtmlView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomControl::MouseUp(Button, Shift, X, Y);
-    if (Button != mbLeft || !OnElementClick) return;
-    if (THtmlElement* element = ElementAt(X, Y)) OnElementClick(*element);
+    if (Button != mbLeft) return;
+    THtmlElement* const pressed = std::exchange(pressed_, nullptr);
+    SetMouseCapture(false);
+    if (!pressed || !OnElementClick || X < 0 || Y < 0 || X >= Width() || Y >= Height()) return;
+    // The click is on what holds both ends of it: a press on one link and a release on another,
+    // or on the text around it, click no link.
+    if (THtmlElement* element = CommonAncestor(pressed, ElementAt(X, Y))) OnElementClick(*element);
+}
+
+void THtmlView::CaptureLost() {
+    TCustomControl::CaptureLost();
+    pressed_ = nullptr;
 }
 
 TColor THtmlView::Background() const {

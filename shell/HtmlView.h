@@ -2,7 +2,8 @@
 // attributes and linked sheets from inside the page folder), computes every element's style,
 // lays the THtmlDocument out in the control's width (shell/HtmlLayout.h), paints it through the
 // shell platform, keeps an edit box for every text input (its text is the input's value), and
-// reports a click with the innermost element under the mouse. It never follows a link: what a
+// reports a click of the left button with the innermost element that holds both the press and the
+// release (a press and a release on two links click neither). It never follows a link: what a
 // click means is its owner's business.
 //
 // The element under the mouse is the page's hovered one: when the page's sheets style hovered
@@ -84,7 +85,9 @@ public:
     // The height of a line of the page's body text: the step of the scroll bars' arrows.
     int LineStep() const { return lineStep_; }
 
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void CaptureLost() override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void CMMouseLeave() override;
     void Resize() override;
@@ -109,6 +112,7 @@ private:
     THtmlStyles styles_;
     std::vector<TCssStyleSheet> sheets_;
     THtmlElement* hovered_ = nullptr;
+    THtmlElement* pressed_ = nullptr;  // under the left button's press, until its release
     std::unique_ptr<THtmlLayout> layout_;
     std::vector<TBox> boxes_;
     std::map<const THtmlElement*, const TGraphic*> images_;
