@@ -62,7 +62,7 @@ void TfrmMain::txSaveClick() {
     // The clock as it stands, also when it is switched off.
     const int32_t ticks = Game.Board->Board().Ticks();
     TGamePause pause(Game.Board, *Sounds);
-    TSaveDialog& dialog = Files.SaveDialog1();
+    TSaveDialog& dialog = Files.SaveDialog1(TFileUse::SaveGame);
     dialog.Title = "Save Mosaro Data";
     dialog.Filter = kSavedGameFilter;
     if (dialog.Execute()) {
@@ -93,7 +93,7 @@ void TfrmMain::txSaveClick() {
 
 void TfrmMain::txOpenFromProjectClick() {
     TGamePause pause(Game.Board, *Sounds);
-    TOpenDialog& dialog = Files.OpenDialog1();
+    TOpenDialog& dialog = Files.OpenDialog1(TFileUse::OpenGame);
     dialog.Title = "Open Mosaro Saved Data";
     dialog.Filter = kSavedGameFilter;
     bool loaded = false;
@@ -185,7 +185,7 @@ void TfrmMain::SavePicture() {
     TBitmap copy;
     copy.Assign(Image321->Bitmap());
     TGamePause pause(Game.Board, *Sounds);
-    TSaveDialog& dialog = Files.SaveDialog1();
+    TSaveDialog& dialog = Files.SaveDialog1(TFileUse::SavePicture);
     dialog.Title = "Save Picture";
     dialog.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|";
     if (dialog.Execute()) {
@@ -208,12 +208,12 @@ void TfrmMain::SavePicture() {
 
 void TfrmMain::BuildExecutable() {
     if (!Project) return;
-    TOpenDialog& open = Files.OpenDialog1();
+    TOpenDialog& open = Files.OpenDialog1(TFileUse::BuildPicture);
     open.Title = "Open Image";
     open.Filter = "Windows Bitmap (*.bmp)|*.bmp|JPEG Image (*.jpg)|*.jpg|GIF Image (*.gif)|*.gif";
     if (!open.Execute()) return;
     const std::vector<std::filesystem::path> pictures{open.FileName};
-    TSaveDialog& save = Files.SaveDialog1();
+    TSaveDialog& save = Files.SaveDialog1(TFileUse::BuildExecutable);
     save.Title = "Save Executable Output As";
     save.Filter = "Windows Executable (*.exe)|*.exe";
     if (!save.Execute()) return;

@@ -131,6 +131,7 @@ protected:
         fileHandler.reset();  // the previous handler goes first, giving back the default
         fileHandler = std::make_unique<ScopedFileDialogHandler>([this](TOpenDialog& d) {
             asked.push_back(d.Title + " | " + d.Filter);
+            shown.push_back({d.FileName, d.FilterIndex});
             pausedWhileAsked.push_back(form->Game.Board && form->Game.Board->Board().GamePaused());
             if (files.empty()) return false;
             const FileAnswer a = files.front();
@@ -155,6 +156,7 @@ protected:
     std::unique_ptr<TfrmMain> form;
     std::deque<FileAnswer> files;
     std::vector<std::string> asked;
+    std::vector<FileAnswer> shown;  // the name and filter each dialog opened with
     std::vector<bool> pausedWhileAsked;
     std::unique_ptr<ScopedFileDialogHandler> fileHandler;
 };

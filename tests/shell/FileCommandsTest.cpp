@@ -264,4 +264,39 @@ TEST_F(FileCommandsTest, ThePictureIsSavedAsBmpOrJpegOfThePlayAreaSize) {
 
 }
 
+// The commands share two dialogs, yet each opens with the name and filter last chosen in it: the
+// build command's picture dialog never offers a saved game's name under its picture filter.
+TEST_F(FileCommandsTest, EachFileDialogOpensWithItsOwnLastNameAndFilter) {
+    Create();
+    const std::string game = (dir / "op1.msr").string(), picture = (dir / "shot.jpg").string(),
+                      image = (dir / "image.gif").string();
+    struct Step {
+        const char* name;
+        int32_t code;
+        std::vector<FileAnswer> answers;  // each dialog's answer; an empty name cancels
+        std::vector<FileAnswer> shown;    // what each dialog opened with
+    };
+    const Step steps[] = {
+        {"save the game", 2, {{game, 1}}, {{"", 1}}},
+        {"open a game", 1, {{game, 1}}, {{"", 1}}},
+        {"build a game", 22, {{image, 3}, {"", 1}}, {{"", 1}, {"", 1}}},
+        {"save the picture", 21, {{picture, 2}}, {{"", 1}}},
+        {"save the game again", 2, {{""}}, {{game, 1}}},
+        {"open a game again", 1, {{""}}, {{game, 1}}},
+        {"build a game again", 22, {{""}}, {{image, 3}}},
+        {"save the picture again", 21, {{""}}, {{picture, 2}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        shown.clear();
+        AnswerFiles(step.answers);
+        Run(step.code);
+        ASSERT_EQ(shown.size(), step.shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].FileName, step.shown[i].FileName) << i;
+            EXPECT_EQ(shown[i].FilterIndex, step.shown[i].FilterIndex) << i;
+        }
+    }
+}
+
 }  // namespace
