@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "classlib/Exceptions.h"
 #include "classlib/Streams.h"
 
 namespace mosaro {
@@ -84,7 +85,10 @@ bool ReadAppendedData(TStream& file, TMemoryStream& projectStream, TMemoryStream
     projectStream.Clear();
     extraStream.Clear();
     const TAppendedLayout layout = FindAppendedBlocks(file);
-    if (layout.Damaged || !layout.HasProject) return false;
+    // An extra block is only ever appended after a project: one with no project trailer in front
+    // of it has a length that does not fit the file, as a damaged trailer has.
+    if (layout.Damaged || (layout.HasExtra && !layout.HasProject)) throw EReadError(kStreamReadError);
+    if (!layout.HasProject) return false;
     file.SetPosition(static_cast<int64_t>(layout.ProjectOffset));
     projectStream.CopyFrom(file, layout.ProjectLength);
     projectStream.SetPosition(0);

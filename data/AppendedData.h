@@ -50,9 +50,11 @@ TAppendedLayout FindAppendedBlocks(TStream& file);
 
 // Start-up: the project stream and the extra-pictures block (without its trailer) appended to the
 // file. Both streams are emptied first and rewound after. True when a project was found; false when
-// the file carries none, or its trailers are damaged (then both streams stay empty). The file is
-// opened for reading only and others may keep reading and writing it. Raises EFOpenError when the
-// file cannot be opened, EReadError when it cannot be read.
+// the file ends in neither trailer's magic number (nothing is appended). A trailer whose magic is
+// there but whose numbers do not fit the file (a copy cut short, a bad patch), and an extra block
+// with no project trailer in front of it, raise EReadError; nothing is read then and both streams
+// stay empty. The file is opened for reading only and others may keep reading and writing it.
+// Raises EFOpenError when the file cannot be opened, EReadError when it cannot be read.
 bool ReadAppendedData(const std::filesystem::path& fileName, TMemoryStream& projectStream, TMemoryStream& extraStream);
 bool ReadAppendedData(TStream& file, TMemoryStream& projectStream, TMemoryStream& extraStream);
 

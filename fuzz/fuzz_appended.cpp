@@ -24,9 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     TMemoryStream file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
     TMemoryStream project, extra;
-    const bool found = ReadAppendedData(file, project, extra);
-    if (found != layout.HasProject || static_cast<uint64_t>(project.Size()) != (found ? layout.ProjectLength : 0))
-        std::abort();
+    // A damaged tail raises and reads nothing; any other is read as the layout describes it.
+    const bool damaged = layout.Damaged || (layout.HasExtra && !layout.HasProject);
+    try {
+        const bool found = ReadAppendedData(file, project, extra);
+        if (damaged || found != layout.HasProject ||
+            static_cast<uint64_t>(project.Size()) != (found ? layout.ProjectLength : 0))
+            std::abort();
+    } catch (const EReadError&) {
+        if (!damaged || project.Size() != 0 || extra.Size() != 0) std::abort();
+    }
 
     // The whole input as an extra-pictures block, too.
     TMemoryStream block(std::vector<uint8_t>(bytes.begin(), bytes.end()));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "classlib/ByteReader.h"
+#include "classlib/Exceptions.h"
 #include "classlib/Streams.h"
 
 namespace mosaro {
@@ -89,12 +90,14 @@ TEST(AppendedData, ExtraBlockWithoutProjectKeepsTheWholeFileAsImage) {
     EXPECT_TRUE(layout.HasExtra);
     EXPECT_FALSE(layout.HasProject);
     EXPECT_EQ(layout.ImageLength, file.size());
+    // A game never carries such a tail: at start-up it is a damaged one.
     TMemoryStream in(file), project, extra;
-    EXPECT_FALSE(ReadAppendedData(in, project, extra));
+    EXPECT_THROW(ReadAppendedData(in, project, extra), EReadError);
     EXPECT_EQ(extra.Size(), 0);
 }
 
-// A trailer magic whose numbers do not describe the file: nothing is read from it.
+// A trailer magic whose numbers do not describe the file: nothing is read from it, and reading the
+// game's tail raises, so that the start reports the game as damaged.
 TEST(AppendedData, InconsistentTrailersAreDamaged) {
     struct Case {
         const char* name;
@@ -110,6 +113,13 @@ TEST(AppendedData, InconsistentTrailersAreDamaged) {
         {"length huge", [&](auto& f) { putU32(f, f.size() - 12, 0xFFFFFFFF); }, false},
         {"start beyond file", [&](auto& f) { putU32(f, f.size() - 8, 0xFFFFFFF0); }, false},
         {"start one short", [&](auto& f) { putU32(f, f.size() - 8, static_cast<uint32_t>(kImage.size() - 1)); }, false},
+        {"start and length overflowing",
+         [&](auto& f) {
+             putU32(f, f.size() - 8, 0xFFFFFFF0);
+             putU32(f, f.size() - 12, static_cast<uint32_t>(0x10 + kImage.size() + kProject.size()));
+         },
+         false},
+        {"length over the trailer", [&](auto& f) { putU32(f, f.size() - 12, static_cast<uint32_t>(kProject.size() + 4)); }, false},
         {"block longer than file", [&](auto& f) { putU32(f, f.size() - 8, 0xFFFFFFFF); }, true},
         {"block just too long", [&](auto& f) { putU32(f, f.size() - 8, static_cast<uint32_t>(f.size() - 7)); }, true},
         {"block misplaces project trailer", [&](auto& f) { putU32(f, f.size() - 8, static_cast<uint32_t>(kExtra.size() + 4)); }, true},
@@ -128,8 +138,10 @@ TEST(AppendedData, InconsistentTrailersAreDamaged) {
             EXPECT_FALSE(layout.HasProject);
             EXPECT_EQ(layout.ImageLength, file.size());
         }
-        TMemoryStream in(file), project, extra;
-        EXPECT_FALSE(ReadAppendedData(in, project, extra));
+        TMemoryStream in(file), project(std::vector<uint8_t>{1}), extra(std::vector<uint8_t>{1});
+        EXPECT_THROW(ReadAppendedData(in, project, extra), EReadError);
+        EXPECT_EQ(project.Size(), 0);
+        EXPECT_EQ(extra.Size(), 0);
     }
 }
 

@@ -478,6 +478,60 @@ TEST_F(MainFormTest, AProjectAppendedToTheProgramIsPlayedBeforeTheArgument) {
     EXPECT_TRUE(fs::exists(other));
 }
 
+// A built game whose tail keeps its magic numbers but whose lengths do not fit the file (a copy
+// cut short, a bad patch) is reported as a project that does not read, also when a project file
+// is named: the window opens without a game.
+TEST_F(MainFormTest, ABuiltGameWithADamagedTailIsReportedAndTheWindowOpensWithoutAGame) {
+    const fs::path projectFile = WriteProject(25, 50);
+    TMosaroProject2 project;
+    project.LoadFromFile(projectFile);
+    const fs::path built = dir / "built.exe";
+    {
+        TFileStream stream(projectFile, fmOpenRead);
+        ASSERT_TRUE(BuildStandaloneExe(stream, project, {}, built, program));
+    }
+    // The tail: the project's trailer {L, S, 250577}, then an extra block of 8 bytes and its
+    // trailer {8, 100100}.
+    const std::vector<uint8_t> good = ReadFileBytes(built);
+    const std::size_t projectLength = good.size() - 28, extraLength = good.size() - 8;
+    const auto patched = [&good](std::size_t at, uint32_t value) {
+        std::vector<uint8_t> bytes = good;
+        for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+        return bytes;
+    };
+    const uint32_t length = static_cast<uint32_t>(good[projectLength]) | static_cast<uint32_t>(good[projectLength + 1]) << 8 |
+                            static_cast<uint32_t>(good[projectLength + 2]) << 16 |
+                            static_cast<uint32_t>(good[projectLength + 3]) << 24;
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"project length one more", patched(projectLength, length + 1), {}},
+        {"project length past the end", patched(projectLength, 0x7FFFFFF0), {}},
+        {"extra length past the start", patched(extraLength, 0xFFFFFF00), {}},
+        {"extra length two more", patched(extraLength, 10), {}},
+        {"project length one less, a project file named", patched(projectLength, length - 1), {projectFile.string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        dialogs.messages.clear();
+        terminates = 0;
+        program = dir / "damaged.exe";
+        std::ofstream(program, std::ios::binary)
+            .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        Create(c.args);
+        ASSERT_EQ(dialogs.messages.size(), 1u);
+        EXPECT_EQ(dialogs.messages[0],
+                  "Vandrelok Mosaro: " + program.string() + "\r\n\r\nProject doesn't contain valid data.");
+        EXPECT_FALSE(form->Project);
+        EXPECT_FALSE(form->Game.Board);
+        EXPECT_TRUE(form->Visible());
+        EXPECT_EQ(terminates, 0);
+    }
+}
+
 TEST_F(MainFormTest, ABuiltGamePlaysItsExtraPicturesInsteadOfItsOwn) {
     const fs::path projectFile = WriteProject(0, 24, 1);
     TMosaroProject2 project;

@@ -19,6 +19,7 @@
 #include "data/ExeIcon.h"
 #include "data/ExtImages.h"
 #include "data/Project.h"
+#include "shell/FormShellDialogs.h"
 #include "shell/MainForm.h"
 #include "tests/shell/FileCommandsFixture.h"
 #include "tests/support/win32/SystemInput.h"
@@ -265,6 +266,68 @@ TEST_F(FileCommandsTest, ANameTooLongForTheSystemIsRefusedAndTheGameGoesOn) {
         }
         EXPECT_FALSE(Board().GamePaused());
     }
+}
+
+// A game built by the build command, then damaged (its project trailer's length one more than
+// the project), and started without an argument: the player is told which file does not hold a
+// valid project, in the system's message box, and the window opens without a game.
+TEST_F(FileCommandsTest, ABuiltGameWithADamagedTrailerTellsThePlayerWhenStarted) {
+    Create(ThisProgram());
+    const fs::path picture = dir / "extra.jpg";
+    WriteBytes(picture, TestJpeg(200, 150));
+    const fs::path built = dir / "built.exe";
+    AnswerFiles({{picture.string()}, {built.string()}});
+    Run(22);
+    ASSERT_TRUE(fs::exists(built));
+    form.reset();
+
+    // The tail: the project, its trailer {L, S, 250577}, the extra block and its trailer {B, 100100}.
+    std::vector<uint8_t> bytes = ReadFileBytes(built);
+    const auto u32At = [&bytes](std::size_t at) {
+        return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+               static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24;
+    };
+    const std::size_t trailerEnd = bytes.size() - 8 - u32At(bytes.size() - 8);
+    ASSERT_EQ(u32At(trailerEnd - 4), 250577u);
+    const uint32_t length = u32At(trailerEnd - 12) + 1;
+    for (int i = 0; i < 4; ++i) bytes[trailerEnd - 12 + static_cast<std::size_t>(i)] = static_cast<uint8_t>(length >> (8 * i));
+    const fs::path damaged = dir / "damaged.exe";
+    WriteBytes(damaged, bytes);
+
+    // The game starts under the program's own title.
+    Application().SetTitle("Vandrelok Mosaro");
+    TFormShellDialogs shown;
+    std::wstring text;
+    TTimedSteps steps(800, [] {
+        // Whatever box did show goes, so that the test ends.
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND wnd, LPARAM) -> BOOL {
+                wchar_t cls[32] = {};
+                GetClassNameW(wnd, cls, 32);
+                if (IsWindowVisible(wnd) && std::wstring(cls) == L"#32770") PostMessageW(wnd, WM_COMMAND, IDOK, 0);
+                return TRUE;
+            },
+            0);
+    });
+    steps.Start({[&] {
+        HWND box = FindDialog(L"Vandrelok Mosaro");
+        if (!box) return false;
+        text = StaticTexts(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return true;
+    }});
+    int terminates = 0;
+    form = std::make_unique<TfrmMain>(damaged, std::vector<std::string>{}, shown);
+    form->OnTerminate = [&terminates] { ++terminates; };
+    form->FormCreate();
+    steps.Stop();
+    const std::string expected = damaged.string() + "\r\n\r\nProject doesn't contain valid data.";
+    EXPECT_EQ(text, std::wstring(expected.begin(), expected.end()));
+    EXPECT_EQ(terminates, 0);
+    EXPECT_FALSE(form->Project);
+    EXPECT_FALSE(form->Game.Board);
+    EXPECT_TRUE(IsWindowVisible(ControlHandle(*form)));
 }
 
 }  // namespace
