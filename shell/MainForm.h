@@ -152,6 +152,8 @@ private:
     void SetStatus(int Panel, const std::string& Text) { StatusBar1->SetPanelText(Panel, Text); }
     // The play area's count of pieces not in place and of all pieces, in the status bar.
     void ShowPieceCount();
+    // The time the game has taken: its clock, or in a time trial the limit less the time left.
+    int32_t TimeTaken() const;
     void RequestTerminate();
     // The background and the picture's ID and full size (read from its header).
     uint32_t PreparePicture(int APictureIndex, TSpriteDrawParam& Param, std::vector<uint8_t>& Background,

@@ -1,5 +1,8 @@
 // The end of a game: the win road (high score, win dialog or win script, what comes next), the
 // loss, and the clock.
+#include <algorithm>
+#include <cstdint>
+
 #include "classlib/SystemColors.h"
 #include "data/ActionCodes.h"
 #include "imaging/ColorConvert.h"
@@ -83,6 +86,15 @@ void TfrmMain::ClearPlayArea() {
     Sounds->PauseMusic();
 }
 
+int32_t TfrmMain::TimeTaken() const {
+    if (!Game.Board) return 0;
+    const int32_t ticks = Game.Board->Board().Ticks();
+    if (!Game.TimeTrial || !Project) return ticks;
+    // A time trial's clock counts down from the limit: what it shows is the time left.
+    const int64_t taken = int64_t{Project->TimeLimit} - ticks;
+    return static_cast<int32_t>(std::clamp<int64_t>(taken, 0, INT32_MAX));
+}
+
 void TfrmMain::CheckHighScore() {
     if (!Project || !Game.Board) return;
     int32_t lo = Project->MinPieces, hi = Project->MaxPieces;
@@ -95,13 +107,13 @@ void TfrmMain::CheckHighScore() {
     Game.Level = found.value_or(0);
     if (!found) return;
     int position = 0;
-    if (!HighScores.IsHighScore(Game.Board->Board().Ticks(), position, Game.Level)) return;
+    if (!HighScores.IsHighScore(TimeTaken(), position, Game.Level)) return;
     EnterHighScore();
     if (Project->HighscoreEntry.ShowTable) ShowHighScoreTable(Game.Level);
 }
 
 void TfrmMain::EnterHighScore() {
-    const int32_t ticks = Game.Board ? Game.Board->Board().Ticks() : 0;
+    const int32_t ticks = TimeTaken();
     if (Project && Project->HighscoreEntry.UseHtmlEntry) {
         if (const std::optional<std::string> name = EnterNameOnPage()) HighScores.AddScore({*name, ticks, Game.Level});
         return;
@@ -122,7 +134,7 @@ void TfrmMain::ShowHighScoreTable(uint8_t ALevel) {
 
 void TfrmMain::ShowWinDialog(uint8_t ALevel) {
     TWinDialogText text;
-    if (Game.Board && Game.Board->Board().EnabledTimer()) text.TimeText = FormatTicks(Game.Board->Board().Ticks());
+    if (Game.Board && Game.Board->Board().EnabledTimer()) text.TimeText = FormatTicks(TimeTaken());
     const int total = Game.Board ? Game.Board->Board().PiecesTotal() : 0;
     if (Game.CheatCount == 0) {
         text.Caption = "Win";

@@ -28,6 +28,7 @@
 #include "engine/PieceRecord.h"
 #include "shell/DialogSolution.h"
 #include "shell/FormHtml.h"
+#include "shell/GameRules.h"
 #include "shell/MainForm.h"
 #include "shell/ShellPlatform.h"
 #include "tests/shell/MainFormFixture.h"
@@ -791,6 +792,55 @@ TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     ASSERT_TRUE(form->Game.Board);
     EXPECT_EQ(form->Game.Board->Board().Ticks(), 2);
     EXPECT_FALSE(form->Game.Board->Board().GameOver());
+}
+
+// A time trial's clock counts down: the win shows, and the table records and ranks, the time the
+// game took (the limit less the time left), by the name dialog and by the entry page alike.
+TEST_F(MainFormTest, ATimeTrialWinRecordsAndRanksTheTimeTaken) {
+    std::ofstream(dir / "entry.html") << "<html><body><input id=HIGHSCORE_ENTRY_NAME value=Zed>"
+                                         "<input type=button id=ACT_NEW_HIGHSCORE_ENTRY value=OK></body></html>";
+    // The player confirms the entry page as soon as it waits.
+    const ModalWatch watch([&](TForm& modal) {
+        if (!form || &modal != form->EntryPage) return;
+        Application().PostCall([this] {
+            ASSERT_NE(form->EntryPage, nullptr);
+            form->EntryPage->ElementClick(*form->EntryPage->Document.GetElementById("ACT_NEW_HIGHSCORE_ENTRY"));
+        });
+    });
+    constexpr int32_t limit = 600;
+    for (const bool onPage : {false, true}) {
+        SCOPED_TRACE(onPage ? "entry page" : "name dialog");
+        form.reset();
+        dialogs.wins.clear();
+        fs::remove(dir / "highscorefile.dat");
+        Create({WriteProject(25, 50, 1, [onPage](TMosaroProject2& p) {
+                    p.TimeTrialMode = 1;
+                    p.TimeLimit = limit;
+                    p.HighscoreEntry.UseHtmlEntry = onPage ? 1 : 0;
+                    p.HighscoreEntry.PageName = "entry.html";
+                }).string()});
+        // A quick game, then a slow one: the quick one ranks first.
+        std::vector<int32_t> taken;
+        for (const int seconds : {5, 40}) {
+            ASSERT_TRUE(form->Game.Board);
+            for (int i = 0; i < seconds; ++i) {
+                clock.Advance(1000);
+                Application().ProcessMessages();
+            }
+            SolveToWin();
+            const int32_t left = form->Game.Board->Board().Ticks();
+            ASSERT_LT(left, limit - seconds + 1);
+            taken.push_back(limit - left);
+            ASSERT_EQ(dialogs.wins.size(), taken.size());
+            EXPECT_EQ(dialogs.wins.back().TimeLabel, "Time to complete puzzle: ");
+            EXPECT_EQ(dialogs.wins.back().TimeText, FormatTicks(taken.back()));
+            ScriptHandler(nullptr, acNewGame, TScriptParameter{});
+        }
+        ASSERT_EQ(form->HighScores.Count(0), 2);
+        EXPECT_EQ(form->HighScores.GetScore(0, 0).Time, taken[0]);
+        EXPECT_EQ(form->HighScores.GetScore(0, 1).Time, taken[1]);
+        EXPECT_EQ(form->HighScores.GetScore(0, 0).Name, onPage ? "Zed" : "Ann");
+    }
 }
 
 }  // namespace
