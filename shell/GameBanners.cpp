@@ -37,7 +37,10 @@ void LoadBannerGIF(TMemoryStream& data, TImage& image) {
 TGameBanners::TGameBanners(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host)
     : project_(Project), host_(Host) {}
 
-TGameBanners::~TGameBanners() = default;
+TGameBanners::~TGameBanners() {
+    // The panel belongs to the window, which outlives this.
+    if (pnlBanner) pnlBanner->OnResize = nullptr;
+}
 
 namespace {
 
@@ -87,6 +90,9 @@ void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
         pnlBanner->SetBevelOuter(bvNone);
         pnlBanner->SetColor(clAppWorkSpace);
         pnlBanner->Hide();
+        // The banner stays centred however the window's size changes (a resize, a minimise and
+        // restore), not only when the next banner comes.
+        pnlBanner->OnResize = [this](TObject*) { CentrePlainBanner(); };
     }
     if (!project_) {
         Hide();
@@ -136,6 +142,14 @@ void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
     Hide();
 }
 
+void TGameBanners::CentrePlainBanner() {
+    if (!pnlBanner || !PlainBanners || !BannerImages || BannerImages->Count() == 0) return;
+    TBannerImage* image = BannerImages->GetImage(0);
+    if (image->Parent() != pnlBanner) return;
+    image->SetBounds((pnlBanner->Width() - image->Width()) / 2, (pnlBanner->Height() - image->Height()) / 2,
+                     image->Width(), image->Height());
+}
+
 void TGameBanners::Switch(TObject* Sender) {
     auto* switcher = dynamic_cast<TBannerSwitcher*>(Sender);
     if (!switcher || !switcher->Banners) return;
@@ -159,8 +173,7 @@ void TGameBanners::Switch(TObject* Sender) {
         image->SetBounds(switcher->Banners->Left, switcher->Banners->Top, image->Width(), image->Height());
     } else if (pnlBanner) {
         pnlBanner->SetHeight(switcher->Banners->Height() + 4);
-        image->SetBounds((pnlBanner->Width() - image->Width()) / 2, (pnlBanner->Height() - image->Height()) / 2,
-                         image->Width(), image->Height());
+        CentrePlainBanner();
     }
     TScriptItem& script = banner->Script();
     script.SetActualSender(image);

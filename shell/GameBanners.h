@@ -46,6 +46,9 @@ public:
     std::unique_ptr<TBannerContainer> PlainBanners;
 
 private:
+    // The plain look's banner in the middle of its panel.
+    void CentrePlainBanner();
+
     const std::unique_ptr<TMosaroProject2>& project_;
     TWinControl& host_;
 };

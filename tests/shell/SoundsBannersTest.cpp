@@ -348,6 +348,24 @@ TEST_F(SoundsBannersTest, PlainBannersShowInThePanelRotateOnTheClockAndRunTheirS
     expectShown(60, 20);
 }
 
+// The plain look's banner stays in the middle of its panel whatever the window's size does between
+// two banners: a resize, a minimise to a narrow window and the restore.
+TEST_F(SoundsBannersTest, ThePlainBannerIsCentredAgainOnEverySizeOfItsPanel) {
+    Start(1, ThreeBanners);
+    TPanel* panel = form->Banners->pnlBanner;
+    ASSERT_NE(panel, nullptr);
+    TBannerImage* image = form->Banners->BannerImages->GetImage(0);
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->Width(), 60);
+    for (const int width : {1000, 120, 40, 777, 800}) {
+        SCOPED_TRACE(width);
+        form->SetBounds(form->Left(), form->Top(), width, 600);
+        ASSERT_EQ(panel->Width(), form->ClientWidth());
+        EXPECT_EQ(image->Left(), (panel->Width() - 60) / 2);
+        EXPECT_EQ(image->Top(), (panel->Height() - 20) / 2);
+    }
+}
+
 // Nothing changes on the screen of a paused game: the banners stand still, and after the pause the
 // banner shown stays its full interval before the next comes.
 TEST_F(SoundsBannersTest, BannersStandStillWhileTheGameIsPaused) {
