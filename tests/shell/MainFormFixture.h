@@ -80,15 +80,21 @@ public:
         ++abouts;
         aboutAreas.push_back(skinArea);
     }
+    // Counts the skin chooser; cancels it.
+    bool ChooseSkin(const TMosaroProject2&, int&) override {
+        Showing();
+        ++skinChooser;
+        return false;
+    }
     // Runs as each modal dialog comes up (messages, progress, win and loss, high scores,
-    // difficulty, about), before it is counted.
+    // difficulty, about, skins), before it is counted.
     std::function<void()> onShow;
 
     int reply = mrNo;
     std::vector<TWinDialogText> wins;
     std::vector<std::vector<THighScoreRow>> tables;
     bool splashShowing = false;
-    int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0;
+    int splashes = 0, progressShown = 0, names = 0, difficulty = 0, abouts = 0, chooser = 0, skinChooser = 0;
     std::vector<std::optional<TRect>> aboutAreas;
     std::vector<std::pair<int, int>> difficultyShown;
     std::optional<std::pair<int, int>> difficultyAnswer;

@@ -17,6 +17,7 @@
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
 #include "classlib/ByteReader.h"
+#include "classlib/FileDialogs.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
 #include "classlib/WindowSystem.h"
@@ -428,6 +429,13 @@ TEST_F(MainFormTest, TheExitScriptStartsNoGameOnTheClosingWindow) {
     ASSERT_TRUE(form->Game.Board);
     mosaro::testing::RecordingShellPlatform shell;
     const mosaro::testing::ScopedInstall<IShellPlatform> installed{&SetShellPlatform, shell};
+    // Each guarded command would show its own dialog first: the chooser (new game), the progress
+    // (a picture by number), the difficulty, the skin chooser, the saved game's file dialog.
+    std::vector<std::string> fileDialogs;
+    const ScopedFileDialogHandler files([&](TOpenDialog& d) {
+        fileDialogs.push_back(d.Title);
+        return false;
+    });
     const int progress = dialogs.progressShown, chooser = dialogs.chooser;
     bool shown = false;
     form->OnShow = [&](TObject*) { shown = true; };
@@ -436,6 +444,8 @@ TEST_F(MainFormTest, TheExitScriptStartsNoGameOnTheClosingWindow) {
     EXPECT_EQ(dialogs.progressShown, progress);
     EXPECT_EQ(dialogs.chooser, chooser);
     EXPECT_EQ(dialogs.difficulty, 0);
+    EXPECT_EQ(dialogs.skinChooser, 0);
+    EXPECT_EQ(fileDialogs, std::vector<std::string>{});
     EXPECT_FALSE(shown);
 }
 
@@ -656,11 +666,18 @@ TEST_F(MainFormTest, AStartScriptCommandThatFailsIsReportedAndTheWindowShows) {
         reported.push_back(caption + ": " + text);
         return mrOk;
     });
-    dialogs.onShow = [this] {
-        if (form->Life.RunningStartScript) throw std::runtime_error("The about picture is damaged");
+    // The failing command is the first of three: the rest of the script is skipped.
+    int started = 0;
+    dialogs.onShow = [&] {
+        if (!form->Life.RunningStartScript) return;
+        ++started;
+        throw std::runtime_error("The about picture is damaged");
     };
-    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) { p.StartScript.AddScript()->SetID(acAbout); }).string()});
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                for (const int32_t code : {acAbout, acHighScoreTable, acAbout}) p.StartScript.AddScript()->SetID(code);
+            }).string()});
     dialogs.onShow = nullptr;
+    EXPECT_EQ(started, 1);
     EXPECT_EQ(reported, std::vector<std::string>{"Test Puzzle: The about picture is damaged."});
     EXPECT_TRUE(form->Game.Board);
     EXPECT_TRUE(form->Visible());

@@ -193,6 +193,23 @@ TEST_F(PageActionsTest, ThePageCommandShowsThePageItNamesAfterThePageFolderWhere
     EXPECT_EQ(page.Caption(), "Elsewhere");
 }
 
+// A page that is not there is named on the error page as it was looked for: after the page folder,
+// also in a folder of its own. A name holding a zero byte is no page, though its text before the
+// zero names one.
+TEST_F(PageActionsTest, APageThatIsNotThereIsNamedAsItWasLookedFor) {
+    WritePage("menu.html", "<title>Menu</title>");
+    const std::string folder = form->PageFolder().string();
+    for (const std::string name : {"gone.html", "sub/gone.html", "../elsewhere/gone.html"}) {
+        SCOPED_TRACE(name);
+        TfrmHTML& page = ShowPage(name);
+        EXPECT_EQ(page.Caption(), "Error Loading");
+        EXPECT_NE(page.Document.Body().InnerText().find(folder + "/" + name), std::string::npos)
+            << page.Document.Body().InnerText();
+    }
+    TfrmHTML& page = ShowPage(std::string("menu.html\0.txt", 14));
+    EXPECT_EQ(page.Caption(), "Error Loading");
+}
+
 TEST_F(PageActionsTest, TheAboutLinkReturnsToItsPageAfterTheDialog) {
     WritePage("menu.html", "<title>Menu</title><a id=about href=\"x/ACT_ABOUT_DLG\">About</a>");
     TfrmHTML& page = ShowPage("menu.html");

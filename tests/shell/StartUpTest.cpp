@@ -85,6 +85,23 @@ TEST_F(MainFormTest, PictureModeZeroAsksWhichPictureAmongSeveral) {
     EXPECT_EQ(form->Game.PictureIndex, -1);
 }
 
+// With one puzzle picture (beside a background) there is nothing to choose: the chooser, which here
+// would start nothing, is not shown, and every game plays that picture.
+TEST_F(MainFormTest, PictureModeZeroWithOnePicturePlaysItWithoutAsking) {
+    dialogs.chosenPicture = -1;
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                p.PictureMode = 0;
+                p.AddPicture(1).Stream = TestJpeg(64, 48);
+            }).string()});
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        ASSERT_TRUE(form->Game.Board);
+        EXPECT_EQ(dialogs.chooser, 0);
+        EXPECT_EQ(form->Game.PictureIndex, 0);
+        ScriptHandler(nullptr, 15, TScriptParameter());
+    }
+}
+
 TEST_F(MainFormTest, RandomModePicksAmongThePicturesWithoutAsking) {
     Create({WriteProject(0, 9, 3, [](TMosaroProject2& p) { p.PictureMode = 2; }).string()});
     ASSERT_TRUE(form->Game.Board);

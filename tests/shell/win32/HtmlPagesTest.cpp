@@ -304,14 +304,20 @@ TEST_F(HtmlPagesTest, APageNameWithADriveIsShownAsItStandsAndOthersFromThePageFo
         {"../other/outside.html", "Outside"},
         {"missing.html", "Error Loading"},
         {"http://example.invalid/x.html", "Error Loading"},
+        // A name holding a zero byte is no page, though its text before the zero names one.
+        {std::string("inside.html\0.txt", 16), "Error Loading"},
     };
     for (const auto& c : cases) {
         page->NavigatePage(c.name, pages);
         EXPECT_EQ(page->Caption(), c.caption) << c.name;
     }
-    // The error page names the path looked for.
-    page->NavigatePage("missing.html", pages);
-    EXPECT_NE(page->Document.Body().InnerText().find((pages / "missing.html").string()), std::string::npos);
+    // The error page names the path looked for, the name as it stands after the page folder, also
+    // in a folder of its own.
+    for (const std::string name : {"missing.html", "sub/missing.html", "../other/sub/missing.html"}) {
+        page->NavigatePage(name, pages);
+        EXPECT_NE(page->Document.Body().InnerText().find(pages.string() + "\\" + name), std::string::npos)
+            << page->Document.Body().InnerText();
+    }
 }
 
 // A page of twelve 300 x 200 blocks, one under the other in red, green and blue by turns: taller
