@@ -321,6 +321,14 @@ void TTBCustomDockableWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHe
     // A floating window stays at the frame's origin: the frame's moves are its moves.
     const bool moved = !inFrame && Parent() && (ALeft != Left() || ATop != Top());
     TCustomControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (moved && Designing() && docked_ && arrangeInProgress_ == 0) {
+        // Moved in the form designer: the row at the window's middle across the rows and its
+        // place along the row become what it asks the dock for.
+        const bool vertical = currentDock_->Vertical();
+        dockRow_ = currentDock_->GetRowAt(vertical ? ALeft + AWidth / 2 : ATop + AHeight / 2);
+        dockPos_ = vertical ? ATop : ALeft;
+        currentDock_->ArrangeToolbars();
+    }
     if (moved && OnMove) OnMove(this);
 }
 
@@ -432,6 +440,8 @@ std::unique_ptr<TTBFloatingWindowParent> TTBCustomDockableWindow::NewFloatingWin
 }
 
 void TTBCustomDockableWindow::FloatAt(TPoint pos) {
+    // In the form designer a window does not float.
+    if (Designing()) return;
     TTBFloatingWindowParent* frame = EnsureFloatParent();
     floatingPosition_ = pos;
     if (Parent() != frame) {

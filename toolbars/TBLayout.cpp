@@ -1,7 +1,10 @@
 // TTBView's layout: which viewers show, their sizes, lines and wrapping, the chevron, and the
-// scrolling band of a popup taller than its monitor.
+// scrolling band of a popup taller than its monitor; and the same layout made only to measure.
 #include <algorithm>
+#include <memory>
 #include <vector>
+
+#include "classlib/ScopeExit.h"
 
 #include "toolbars/TBControlItem.h"
 #include "toolbars/TBView.h"
@@ -18,6 +21,7 @@ struct Slot {
     bool Clipped = false;
     bool OffEdge = false;
     bool LineSep = false;
+    bool SameWidth = false;  // widened to the widest of its kind
     int Along = 0;  // measured size along the orientation
     int Cross = 0;  // and across it
     int Line = 0;
@@ -52,7 +56,26 @@ void CollapseSeparators(const std::vector<TTBItemViewer*>& vs, std::vector<Slot>
 
 }  // namespace
 
-bool TTBView::CalculatePositions(TSize& outSize) {
+TTBLayoutSize TTBView::MeasurePositions(const TTBLayoutLimits& limits) {
+    // The layout reads the view's limits (viewers ask for the orientation too): they are the
+    // measured ones for as long as it runs.
+    const TTBLayoutLimits own = Limits();
+    const ScopeExit restore([this, own] {
+        orientation_ = own.Orientation;
+        wrapOffset_ = own.WrapOffset;
+        availableLength_ = own.AvailableLength;
+        minCrossSize_ = own.MinCrossSize;
+    });
+    orientation_ = limits.Orientation;
+    wrapOffset_ = limits.WrapOffset;
+    availableLength_ = limits.AvailableLength;
+    minCrossSize_ = limits.MinCrossSize;
+    TTBLayoutSize result;
+    CalculatePositions(result, false);
+    return result;
+}
+
+bool TTBView::CalculatePositions(TTBLayoutSize& result, bool commit) {
     const int n = ViewerCount();
     std::vector<TTBItemViewer*> vs(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) vs[static_cast<std::size_t>(i)] = Viewers(i);
@@ -69,7 +92,8 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         if (auto* ci = dynamic_cast<TTBControlItem*>(&v->Item())) {
             // A hosted control shows where it belongs to this window and is visible.
             TWinControl* parent = window_ ? window_->ParentForControls() : nullptr;
-            s.Show = ci->Control() && parent && ci->Control()->Parent() == parent && ci->Control()->Visible();
+            TControl* c = ci->Control();
+            s.Show = c && parent && c->Parent() == parent && (c->Visible() || c->Designing());
         } else if (v->Item().ItemStyle() & tbisEmbeddedGroup) {
             s.Show = customizing_;
         } else {
@@ -85,9 +109,12 @@ bool TTBView::CalculatePositions(TSize& outSize) {
     }
     CollapseSeparators(vs, slots, chevronIndex);
 
-    // 2. Measure (what was measured with the same font and orientation is kept).
+    // 2. Measure (what was measured with the same font and orientation is kept; a layout made
+    // only to measure keeps nothing).
     TTBMeasure measure(GetFont());
-    if (!(measure.Font() == measuredFont_) || measuredOrientation_ != orientation_ || measuredToolbar_ != isToolbar_) {
+    const bool sameMeasure =
+        measure.Font() == measuredFont_ && measuredOrientation_ == orientation_ && measuredToolbar_ == isToolbar_;
+    if (commit && !sameMeasure) {
         for (TTBItemViewer* v : vs) v->SizeValid = false;
         measuredFont_ = measure.Font();
         measuredOrientation_ = orientation_;
@@ -98,30 +125,44 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         Slot& s = slots[static_cast<std::size_t>(i)];
         if (!s.Show) continue;
         TTBItemViewer* v = vs[static_cast<std::size_t>(i)];
-        // An item that now wants a viewer of another class gets one before it is measured.
+        // An item that now wants a viewer of another class gets one before it is measured; a
+        // measure uses a temporary one.
+        std::unique_ptr<TTBItemViewer> temporary;
         if (v->Item().NeedToRecreateViewer(*v)) {
-            RecreateViewerAt(i);
-            v = vs[static_cast<std::size_t>(i)] = Viewers(i);
+            if (commit) {
+                RecreateViewerAt(i);
+                v = vs[static_cast<std::size_t>(i)] = Viewers(i);
+            } else {
+                temporary = v->Item().GetItemViewerClass(*this).Create(*this, v->Item(), v->GroupLevel());
+                v = temporary.get();
+            }
         }
+        TSize size;
         if (auto* ci = dynamic_cast<TTBControlItem*>(&v->Item()); ci && ci->Control()) {
             // A control keeps its own size, whatever was measured before.
-            v->MeasuredSize = {ci->Control()->Width(), ci->Control()->Height()};
-            v->SizeValid = false;
-        } else if (!v->SizeValid) {
+            size = {ci->Control()->Width(), ci->Control()->Height()};
+            if (commit) {
+                v->MeasuredSize = size;
+                v->SizeValid = false;
+            }
+        } else if (v->SizeValid && sameMeasure && !temporary) {
+            size = v->MeasuredSize;
+        } else {
             measure.SetBold((v->Item().EffectiveOptions() & tboDefault) != 0);
-            int w = 0, h = 0;
-            v->CalcSize(measure, w, h);
-            v->MeasuredSize = {w, h};
-            v->SizeValid = true;
+            v->CalcSize(measure, size.cx, size.cy);
+            if (commit) {
+                v->MeasuredSize = size;
+                v->SizeValid = true;
+            }
         }
-        const int w = v->MeasuredSize.cx, h = v->MeasuredSize.cy;
-        s.R = {0, 0, w, h};
-        if (v->UsesSameWidth()) sameWidth = std::max(sameWidth, w);
+        s.R = {0, 0, size.cx, size.cy};
+        s.SameWidth = v->UsesSameWidth();
+        if (s.SameWidth) sameWidth = std::max(sameWidth, size.cx);
     }
     measure.SetBold(false);
     for (int i = 0; i < n; ++i) {
         Slot& s = slots[static_cast<std::size_t>(i)];
-        if (s.Show && vs[static_cast<std::size_t>(i)]->UsesSameWidth()) s.R.Right = sameWidth;
+        if (s.Show && s.SameWidth) s.R.Right = sameWidth;
         s.Along = vertical ? s.R.Bottom : s.R.Right;
         s.Cross = vertical ? s.R.Right : s.R.Bottom;
     }
@@ -324,8 +365,9 @@ bool TTBView::CalculatePositions(TSize& outSize) {
     if (currentLine < 0 || (lowest == crossStart && maxAlong == alongStart)) {
         size = {margins.Left + margins.Right, margins.Top + margins.Bottom};
     }
-    baseSize_ = vertical ? TSize{baseCross + margins.Left + margins.Right, baseAlong + margins.Top + margins.Bottom}
-                         : TSize{baseAlong + margins.Left + margins.Right, baseCross + margins.Top + margins.Bottom};
+    const TSize baseSize = vertical
+                               ? TSize{baseCross + margins.Left + margins.Right, baseAlong + margins.Top + margins.Bottom}
+                               : TSize{baseAlong + margins.Left + margins.Right, baseCross + margins.Top + margins.Bottom};
     for (Slot& s : slots) {
         if (!s.LineSep || !isToolbar_) continue;
         if (vertical) {
@@ -348,26 +390,25 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         if (s.LineSep) s.Show = true;
 
     // 7. A popup taller than its limit scrolls between two arrow bands.
-    showUpArrow_ = showDownArrow_ = false;
+    int scrollOffset = 0;
+    bool showUpArrow = false, showDownArrow = false;
     if (IsPopup() && maxHeight_ >= 1 && size.cy > maxHeight_) {
         const int content = size.cy;
-        scrollOffset_ = std::clamp(scrollOffset_, 0, content - maxHeight_);
-        showUpArrow_ = scrollOffset_ > 0;
-        showDownArrow_ = scrollOffset_ + maxHeight_ < content;
-        const int top = showUpArrow_ ? kTBScrollArrowHeight : 0;
-        const int bottom = maxHeight_ - (showDownArrow_ ? kTBScrollArrowHeight : 0);
+        scrollOffset = std::clamp(scrollOffset_, 0, content - maxHeight_);
+        showUpArrow = scrollOffset > 0;
+        showDownArrow = scrollOffset + maxHeight_ < content;
+        const int top = showUpArrow ? kTBScrollArrowHeight : 0;
+        const int bottom = maxHeight_ - (showDownArrow ? kTBScrollArrowHeight : 0);
         for (Slot& s : slots) {
             if (!s.Show) continue;
-            s.R.Top -= scrollOffset_;
-            s.R.Bottom -= scrollOffset_;
+            s.R.Top -= scrollOffset;
+            s.R.Bottom -= scrollOffset;
             if (s.R.Top < top || s.R.Bottom > bottom) {
                 s.Show = false;
                 s.OffEdge = true;
             }
         }
         size.cy = maxHeight_;
-    } else {
-        scrollOffset_ = 0;
     }
 
     // 8. The chevron at the far end of the line.
@@ -390,10 +431,16 @@ bool TTBView::CalculatePositions(TSize& outSize) {
             if (slots[static_cast<std::size_t>(i)].Clipped &&
                 !dynamic_cast<TTBControlItem*>(&vs[static_cast<std::size_t>(i)]->Item()))
                 clippedButton = true;
-        vs[static_cast<std::size_t>(chevronIndex)]->Item().SetEnabled(clippedButton);
+        if (commit) vs[static_cast<std::size_t>(chevronIndex)]->Item().SetEnabled(clippedButton);
     }
 
     // 9. Results.
+    result = {size, baseSize, lines};
+    if (!commit) return false;
+    baseSize_ = baseSize;
+    scrollOffset_ = scrollOffset;
+    showUpArrow_ = showUpArrow;
+    showDownArrow_ = showDownArrow;
     bool changed = false;
     for (int i = 0; i < n; ++i) {
         TTBItemViewer* v = vs[static_cast<std::size_t>(i)];
@@ -421,7 +468,6 @@ bool TTBView::CalculatePositions(TSize& outSize) {
         }
     }
     lineCount_ = lines;
-    outSize = size;
     return changed;
 }
 

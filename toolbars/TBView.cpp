@@ -274,15 +274,24 @@ void TTBView::DoUpdatePositions(TSize& size) {
     if (laying_) return;
     laying_ = true;
     bool changed;
+    TTBLayoutSize laid;
     try {
-        changed = CalculatePositions(size);
+        changed = CalculatePositions(laid, true);
     } catch (...) {
         laying_ = false;
         throw;
     }
     laying_ = false;
+    size = laid.Size;
     validPositions_ = true;
     if (!changed) {
+        AutoSize(size.cx, size.cy);
+        return;
+    }
+    if (window_ && window_->Designing()) {
+        // In the form designer the window is repainted from the queue, not at once.
+        InvalidatePositions();
+        validPositions_ = true;
         AutoSize(size.cx, size.cy);
         return;
     }

@@ -59,6 +59,21 @@ struct TTBMargins {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
 
+// The limits a view's items are laid out in.
+struct TTBLayoutLimits {
+    TTBViewOrientation Orientation = voHorizontal;
+    int WrapOffset = 0;       // where lines wrap (0: one line)
+    int AvailableLength = 0;  // past it items hide behind the chevron (0: no limit)
+    int MinCrossSize = 0;     // the smallest size across the lines a toolbar takes (0: none)
+};
+
+// What a layout gives: its size, the unwrapped size of what it shows, and its number of lines.
+struct TTBLayoutSize {
+    TSize Size;
+    TSize BaseSize;
+    int Lines = 1;
+};
+
 // --- Viewers ---------------------------------------------------------------------------------
 
 class TTBItemViewer : public ITBClickTarget {
@@ -206,6 +221,12 @@ public:
     void TryValidatePositions();
     void ValidatePositions();
     TSize UpdatePositions();
+    // The layout the view would have within Limits, worked out only to measure: the viewers (an
+    // item that would want a viewer of another class is measured with a temporary one), their
+    // places, the hosted controls, the chevron and the window stay exactly as they are.
+    TTBLayoutSize MeasurePositions(const TTBLayoutLimits& limits);
+    // The limits the view's own layout uses now.
+    TTBLayoutLimits Limits() const { return {orientation_, wrapOffset_, availableLength_, minCrossSize_}; }
     bool ValidPositions() const { return validPositions_; }
     TSize BaseSize() const { return baseSize_; }
     int WrapOffset() const { return wrapOffset_; }
@@ -325,8 +346,10 @@ protected:
     void InsertNotified(TTBCustomItem* sender, TTBCustomItem* item);
     void ParentItemChanged(TTBCustomItem* sender, bool relayed, TTBItemChangeKind action, int index,
                            TTBCustomItem* item);
-    // Runs the layout; returns the size and whether any viewer moved, appeared or vanished.
-    bool CalculatePositions(TSize& size);
+    // Runs the layout within the view's limits and returns whether any viewer moved, appeared or
+    // vanished. Only when Commit do the viewers, the hosted controls, the chevron and the scroll
+    // state take the result; otherwise it is only measured.
+    bool CalculatePositions(TTBLayoutSize& result, bool commit);
     TTBItemViewer* ViewerAtMessagePos(bool buttonPartOnly);
 
     ITBViewHost* window_;

@@ -39,6 +39,9 @@ public:
     virtual TWinControl* ParentForControls() { return nullptr; }
     // What gives the hints over the window while a menu loop runs (none: no hints).
     virtual IHintSource* HintSource() { return nullptr; }
+    // Whether the window is being designed in the form designer (its layouts repaint it from the
+    // queue).
+    virtual bool Designing() { return false; }
 };
 
 }  // namespace mosaro

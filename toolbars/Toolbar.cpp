@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "classlib/Application.h"
+#include "classlib/ScopeExit.h"
 #include "toolbars/DockPlatform.h"
 #include "toolbars/DockWindows.h"
 #include "toolbars/Hooks.h"
@@ -83,6 +84,7 @@ public:
     void StopTimer(int) override {}
     TWinControl* ParentForControls() override { return &t_; }
     IHintSource* HintSource() override { return &t_; }
+    bool Designing() override { return t_.Designing(); }
     uintptr_t Handle() override {
         return t_.TWinControl::HandleAllocated() ? reinterpret_cast<uintptr_t>(t_.Peer()->Handle()) : 0;
     }
@@ -165,16 +167,9 @@ void TTBToolbarView::AutoSize(int width, int height) {
 }
 
 void TTBToolbarView::DoUpdatePositions(TSize& size) {
-    // A full-size toolbar is at least as thick as the other windows of its row.
-    minCrossSize_ = toolbar_.FullSize() && toolbar_.Docked()
-                        ? toolbar_.CurrentDock()->GetRowThickness(toolbar_.EffectiveDockRow(), &toolbar_)
-                        : 0;
+    minCrossSize_ = toolbar_.FullSizeMinCross(toolbar_.CurrentDock());
     TTBView::DoUpdatePositions(size);
-    // A full-size toolbar is at least as long as the row it wraps in.
-    if (toolbar_.FullSize() && WrapOffset() > 0) {
-        if (Orientation() == voVertical) size.cy = std::max(size.cy, WrapOffset());
-        else size.cx = std::max(size.cx, WrapOffset());
-    }
+    toolbar_.RaiseFullSize(size, Limits());
 }
 
 TTBCustomItem* TTBToolbarView::GetChevronItem() { return &toolbar_.ChevronItem(); }
@@ -401,8 +396,9 @@ void TTBCustomToolbar::SetFloatingWidth(int value) {
     if (Floating()) Arrange();
 }
 
-void TTBCustomToolbar::SetViewLimits(TTBDockType type, TTBDock* dock) {
-    view_->SetOrientation(type == dtLeftRight ? voVertical : type == dtFloating ? voFloating : voHorizontal);
+TTBLayoutLimits TTBCustomToolbar::LimitsFor(TTBDockType type, TTBDock* dock) const {
+    const TTBViewOrientation orientation =
+        type == dtLeftRight ? voVertical : type == dtFloating ? voFloating : voHorizontal;
     int wrap = 0, chevron = 0;
     if (type == dtNotDocked && !AutoResize() && (Anchors() & (akLeft | akRight)) == (akLeft | akRight)) {
         // On a form, keeping the width it was given: its items shrink into that width.
@@ -420,51 +416,58 @@ void TTBCustomToolbar::SetViewLimits(TTBDockType type, TTBDock* dock) {
         else if (shrinkMode_ == tbsmChevron && dock == CurrentDock() && CurrentSize() > 0)
             chevron = std::max(CurrentSize() - ncAlong, 0);
     }
-    view_->SetWrapOffset(wrap);
-    view_->SetAvailableLength(chevron);
+    return {orientation, wrap, chevron, FullSizeMinCross(dock)};
+}
+
+void TTBCustomToolbar::SetViewLimits(TTBDockType type, TTBDock* dock) {
+    const TTBLayoutLimits limits = LimitsFor(type, dock);
+    view_->SetOrientation(limits.Orientation);
+    view_->SetWrapOffset(limits.WrapOffset);
+    view_->SetAvailableLength(limits.AvailableLength);
+}
+
+int TTBCustomToolbar::FullSizeMinCross(const TTBDock* dock) const {
+    // A full-size toolbar is at least as thick as the other windows of its row.
+    if (!FullSize() || !Docked() || dock != CurrentDock()) return 0;
+    return CurrentDock()->GetRowThickness(EffectiveDockRow(), this);
+}
+
+void TTBCustomToolbar::RaiseFullSize(TSize& size, const TTBLayoutLimits& limits) const {
+    // A full-size toolbar is at least as long as the row it wraps in.
+    if (!FullSize() || limits.WrapOffset <= 0) return;
+    if (limits.Orientation == voVertical) size.cy = std::max(size.cy, limits.WrapOffset);
+    else size.cx = std::max(size.cx, limits.WrapOffset);
+}
+
+TSize TTBCustomToolbar::MeasureFor(const TTBLayoutLimits& limits) {
+    TSize size = view_->MeasurePositions(limits).Size;
+    RaiseFullSize(size, limits);
+    return size;
 }
 
 void TTBCustomToolbar::OrderControls(bool CanMoveControls, TTBDockType DockType, TTBDock* Dock, TSize& NewClientSize) {
-    ordering_ = true;
-    struct TEnd {
-        bool& f;
-        ~TEnd() { f = false; }
-    } end{ordering_};
-    if (CanMoveControls) {
-        SetViewLimits(DockType, Dock);
-        NewClientSize = view_->UpdatePositions();
-        viewSize_ = NewClientSize;
+    if (!CanMoveControls) {
+        // Only what it would need there: nothing of the present layout moves.
+        NewClientSize = MeasureFor(LimitsFor(DockType, Dock));
         return;
     }
-    // Only what it would need there; the present layout comes back afterwards.
-    const TTBViewOrientation orientation = view_->Orientation();
-    const int wrap = view_->WrapOffset(), chevron = view_->AvailableLength();
+    ordering_ = true;
+    const ScopeExit end([this] { ordering_ = false; });
     SetViewLimits(DockType, Dock);
     NewClientSize = view_->UpdatePositions();
-    view_->SetOrientation(orientation);
-    view_->SetWrapOffset(wrap);
-    view_->SetAvailableLength(chevron);
-    view_->UpdatePositions();
 }
 
 void TTBCustomToolbar::GetBaseSize(TSize& size) {
+    // The view first takes the limits of the place the toolbar is in (a dock's new length, say);
+    // the base size is then what the whole content needs there, measured without the chevron: the
+    // length the dock shrinks it from.
     ordering_ = true;
-    struct TEnd {
-        bool& f;
-        ~TEnd() { f = false; }
-    } end{ordering_};
+    const ScopeExit end([this] { ordering_ = false; });
     SetViewLimits(CurrentDockType(), CurrentDock());
-    // The size of the whole content: what the dock shrinks from. A shrunk toolbar then lays its
-    // items out behind the chevron again.
-    const int chevron = view_->AvailableLength();
-    view_->SetAvailableLength(0);
-    size = view_->UpdatePositions();
-    if (chevron > 0) {
-        view_->SetAvailableLength(chevron);
-        viewSize_ = view_->UpdatePositions();
-    } else {
-        viewSize_ = size;
-    }
+    view_->TryValidatePositions();
+    TTBLayoutLimits limits = LimitsFor(CurrentDockType(), CurrentDock());
+    limits.AvailableLength = 0;
+    size = MeasureFor(limits);
 }
 
 void TTBCustomToolbar::ControlExistsAtPos(TPoint P, bool& Exists) const {
@@ -490,34 +493,24 @@ void TTBCustomToolbar::ResizeBegin(uint8_t edges) {
     wrapSizes_.clear();
     if (!Floating() || !FloatParent()) return;
     const TSize nc = FloatParent()->NonClientSize();
-    // Every width the items wrap into, from one line down to the narrowest.
-    ordering_ = true;
-    struct TEnd {
-        TTBCustomToolbar& t;
-        int wrap;
-        ~TEnd() {
-            t.view_->SetWrapOffset(wrap);
-            t.view_->UpdatePositions();
-            t.ordering_ = false;
-        }
-    } end{*this, view_->WrapOffset()};
-    view_->SetOrientation(voFloating);
-    view_->SetAvailableLength(0);
-    view_->SetWrapOffset(0);
-    const TSize full = view_->UpdatePositions();
-    wrapSizes_.push_back({{full.cx + nc.cx, full.cy + nc.cy}, 0});
+    // Every width the items wrap into, from one line down to the narrowest, measured without
+    // touching the present layout.
+    TTBLayoutLimits limits{voFloating, 0, 0, 0};
+    const TTBLayoutSize full = view_->MeasurePositions(limits);
+    wrapSizes_.push_back({{full.Size.cx + nc.cx, full.Size.cy + nc.cy}, 0});
     // Narrower and narrower wraps: each number of lines is one size, the narrowest that keeps it.
-    int lines = view_->LineCount();
+    int lines = full.Lines;
     TWrapSize narrowest{};
     bool pending = false;
-    for (int wrap = full.cx - 1; wrap > 0; --wrap) {
-        view_->SetWrapOffset(wrap);
-        const TSize size = view_->UpdatePositions();
-        if (view_->LineCount() > lines) {
+    for (int wrap = full.Size.cx - 1; wrap > 0; --wrap) {
+        limits.WrapOffset = wrap;
+        const TTBLayoutSize laid = view_->MeasurePositions(limits);
+        if (laid.Lines > lines) {
             if (pending) wrapSizes_.push_back(narrowest);
-            lines = view_->LineCount();
+            lines = laid.Lines;
             pending = true;
         }
+        const TSize size = laid.Size;
         if (pending) narrowest = {{size.cx + nc.cx, size.cy + nc.cy}, wrap};
     }
     if (pending) wrapSizes_.push_back(narrowest);

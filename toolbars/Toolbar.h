@@ -182,8 +182,17 @@ private:
     void UpdateShortCutRegistration();
     // The idle pass's call while UpdateActions holds.
     void UpdateItemActions();
-    // Sets the view's orientation and its wrap and chevron limits for a dock type.
+    // The view's orientation and its wrap and chevron limits for a dock type.
+    TTBLayoutLimits LimitsFor(TTBDockType type, TTBDock* dock) const;
+    // Gives the view the limits of a dock type.
     void SetViewLimits(TTBDockType type, TTBDock* dock);
+    // While the view lays out for Dock, a full-size toolbar docked there is at least as thick as
+    // the other windows of its row (0: no such minimum).
+    int FullSizeMinCross(const TTBDock* dock) const;
+    // A full-size toolbar is at least as long as the row it wraps in.
+    void RaiseFullSize(TSize& size, const TTBLayoutLimits& limits) const;
+    // The client size the content needs within Limits, measured without moving anything.
+    TSize MeasureFor(const TTBLayoutLimits& limits);
 
     std::unique_ptr<THost> host_;
     std::unique_ptr<TTBRootItem> items_;
