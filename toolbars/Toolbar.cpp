@@ -581,7 +581,8 @@ bool TTBCustomToolbar::KeyMenu(char key) {
         if (Floating() && ParentForm()) form = ParentForm();
         if (OfferDialogChar(*form, key)) return true;
     }
-    if (KeyboardOpen(key) || key == '-' || key == 0) return true;
+    // Nothing to select (not even for the Alt key alone): a beep, except for "-".
+    if (KeyboardOpen(key) || key == '-') return true;
     TBInputState().Beep();
     return true;
 }

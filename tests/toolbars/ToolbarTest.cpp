@@ -166,6 +166,22 @@ TEST_F(ToolbarTest, TheMenuKeyBeepsWhenNothingHasIt) {
     EXPECT_FALSE(bar->KeyMenu('q'));
 }
 
+// The Alt key alone on a menu bar with nothing it can select beeps, as a letter that nothing has
+// does.
+TEST_F(ToolbarTest, TheMenuKeyAloneBeepsWhenNothingCanBeSelected) {
+    bar->SetCurrentDock(dock);
+    form.Show();
+    bar->SetMenuBar(true);
+    for (int i = 0; i < bar->Items().Count(); ++i) bar->Items().Items(i)->SetEnabled(false);
+    EXPECT_TRUE(bar->KeyMenu(0));
+    EXPECT_EQ(fakes.input.beeps, 1);
+    bar->Items().Clear();
+    EXPECT_TRUE(bar->KeyMenu(0));
+    EXPECT_EQ(fakes.input.beeps, 2);
+    EXPECT_TRUE(bar->KeyMenu('-'));
+    EXPECT_EQ(fakes.input.beeps, 2);
+}
+
 // Alt and a letter reach the items of ordinary toolbars too: directly, or through the menu bar when
 // none of its titles has the letter (then it does not beep).
 TEST_F(ToolbarTest, OrdinaryToolbarsTakeTheAltLettersOfTheirItems) {
