@@ -135,9 +135,11 @@ public:
     // Whether content (a visible child control) lies at a client point (a press there does not
     // start a drag).
     virtual void ControlExistsAtPos(TPoint P, bool& Exists) const;
-    // Lays the content out for a dock type and reports the client size it needs.
+    // Lays the content out for a dock type and reports the client size it needs; without
+    // CanMoveControls it only measures that size, and nothing of the present layout changes.
     virtual void OrderControls(bool CanMoveControls, TTBDockType DockType, TTBDock* Dock, TSize& NewClientSize) = 0;
-    // The client size of the content as laid out now.
+    // The client size of the whole content where the window is now (what a dock shrinks it from);
+    // nothing shown changes.
     virtual void GetBaseSize(TSize& size) = 0;
     // The close button's square in the docked non-client area (window coordinates).
     virtual TRect GetDockedCloseButtonRect(bool LeftRight) const;
