@@ -98,14 +98,7 @@ void TfrmMain::FormCreate() {
     Life.StartingUp = true;
     Randomize();
     ProgramDir = programFile_.parent_path();
-    if (std::filesystem::exists(HighScoreFile())) {
-        try {
-            HighScores.LoadFromFile(HighScoreFile());
-        } catch (const std::exception&) {
-            // A high-score file that does not read leaves the table empty.
-            HighScores.Clear();
-        }
-    }
+    LoadHighScores();
     Game.CheatCount = 0;
     Life.NoConfirmQuit = Life.ExitRequested = false;
     Image321->Bitmap().SetSize(Image321->Width(), Image321->Height());
@@ -149,6 +142,25 @@ void TfrmMain::FormCreate() {
     // window shows as it is, to be played or closed.
     const bool pageShows = HtmlPage && HtmlPage->Visible();
     if (!Visible() && !pageShows && !Life.ExitRequested && !Life.TerminateRequested && !Life.Closed) Show();
+}
+
+void TfrmMain::LoadHighScores() {
+    if (!std::filesystem::exists(HighScoreFile())) return;
+    try {
+        TFileStream file(HighScoreFile(), fmOpenRead);
+        HighScores.Image().Clear();
+        HighScores.Image().CopyAllFrom(file);
+    } catch (const std::exception&) {
+        // A file that is there but cannot be read may still hold the player's scores: the table
+        // starts empty and the file is left as it is at close.
+        keepHighScoreFile_ = true;
+        return;
+    }
+    try {
+        HighScores.ReadScores();
+    } catch (const std::exception&) {
+        // A file cut short keeps every whole entry before the cut; they are written back at close.
+    }
 }
 
 void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
@@ -245,6 +257,7 @@ void TfrmMain::FormDestroy() {
         std::error_code ec;
         std::filesystem::remove(deleteAtClose_, ec);
     }
+    if (keepHighScoreFile_) return;
     try {
         HighScores.SaveToFile(HighScoreFile());
     } catch (const std::exception&) {

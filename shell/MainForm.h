@@ -147,6 +147,8 @@ public:
     std::filesystem::path HighScoreFile() const { return ProgramDir / "highscorefile.dat"; }
 
 private:
+    // Reads the high-score file beside the program into HighScores, when there is one.
+    void LoadHighScores();
     void LoadProject(TStream& stream, TMemoryStream* extra);
     void ReportError(const std::string& text);
     void SetStatus(int Panel, const std::string& Text) { StatusBar1->SetPanelText(Panel, Text); }
@@ -193,6 +195,8 @@ private:
     std::filesystem::path programFile_;
     std::vector<std::string> args_;
     std::filesystem::path deleteAtClose_;
+    // The high-score file is there but could not be read: it is not overwritten at close.
+    bool keepHighScoreFile_ = false;
     IShellDialogs& dialogs_;
     // Calls posted by this window run only while it lives; it ends when the window's clean-up
     // (FormDestroy) begins.

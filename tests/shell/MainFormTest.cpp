@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -17,6 +18,7 @@
 #include "classlib/Application.h"
 #include "classlib/Bitmap.h"
 #include "classlib/ByteReader.h"
+#include "classlib/FileAccess.h"
 #include "classlib/FileDialogs.h"
 #include "classlib/Jpeg.h"
 #include "classlib/Streams.h"
@@ -353,6 +355,84 @@ TEST_F(MainFormTest, AWinRecordsAHighScoreThatIsWrittenAtClose) {
     THighScore saved;
     saved.LoadFromFile(dir / "highscorefile.dat");
     EXPECT_EQ(saved.GetScore(0, 0).Name, "Ann");
+}
+
+// A file access that cannot open one path; every other file opens as before.
+class UnopenableFile final : public IFileAccess {
+public:
+    explicit UnopenableFile(fs::path path) : path_(std::move(path)) {}
+    std::FILE* Open(const fs::path& path, const char* mode) override {
+        return path.lexically_normal() == path_.lexically_normal() ? nullptr : inner_->Open(path, mode);
+    }
+    bool Seek(std::FILE* file, int64_t offset, int whence) override { return inner_->Seek(file, offset, whence); }
+    int64_t Tell(std::FILE* file) override { return inner_->Tell(file); }
+    bool Resize(std::FILE* file, const fs::path& path, int64_t size) override {
+        return inner_->Resize(file, path, size);
+    }
+
+private:
+    fs::path path_;
+    IFileAccess* inner_ = &FileAccess();
+};
+
+// The scores of earlier games survive a high-score file that does not read whole: the entries
+// before a cut are played with and written back, and a file that cannot be opened is left as it
+// is. Neither is a message to the player.
+TEST_F(MainFormTest, AHighScoreFileThatDoesNotReadWholeKeepsTheScoresItHolds) {
+    using Scores = std::vector<std::pair<int, THighScoreData>>;  // (level, entry)
+    const Scores all = {{0, {"Ann", 100, 0}}, {0, {"Bob", 200, 0}}, {1, {"Cid", 150, 1}}, {1, {"Dee", 300, 1}}};
+    THighScore earlier;
+    for (const auto& [level, entry] : all) earlier.AddScore(entry);
+    earlier.WriteScores();
+    const std::vector<uint8_t> whole(earlier.Image().Bytes().begin(), earlier.Image().Bytes().end());
+    // Cut inside Dee's time, the last entry before the end tag: {u32 3, "Dee", i32 time, u8 level}.
+    const std::vector<uint8_t> cut(whole.begin(), whole.end() - 2 - 4);
+    const Scores beforeCut(all.begin(), all.end() - 1);
+    const struct {
+        const char* name;
+        const std::vector<uint8_t>& file;
+        bool opens;
+        Scores played;     // the table during the game
+        Scores afterwards; // what the file holds after the close
+    } cases[] = {
+        {"a whole file", whole, true, all, all},
+        {"a file cut short", cut, true, beforeCut, beforeCut},
+        {"a file that cannot be opened", whole, false, {}, all},
+    };
+    const fs::path file = dir / "highscorefile.dat";
+    const fs::path project = WriteProject(0, 24);
+    // The entries as "level name time", to compare and to print.
+    const auto text = [](int level, const THighScoreData& e) {
+        return std::to_string(level) + " " + e.Name + " " + std::to_string(e.Time) + " " + std::to_string(e.Level);
+    };
+    const auto holds = [&](const THighScore& table, const Scores& expected) {
+        std::vector<std::string> found, wanted;
+        for (int level = 0; level < THighScore::kLevelCount; ++level)
+            for (int i = 0; i < table.Count(level); ++i) found.push_back(text(level, table.GetScore(level, i)));
+        for (const auto& [level, entry] : expected) wanted.push_back(text(level, entry));
+        EXPECT_EQ(found, wanted);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.messages.clear();
+        {
+            TFileStream out(file, fmCreate);
+            out.WriteBuffer(c.file);
+        }
+        {
+            UnopenableFile unopenable(file);
+            std::optional<mosaro::testing::ScopedInstall<IFileAccess>> installed;
+            if (!c.opens) installed.emplace(&SetFileAccess, unopenable);
+            Create({project.string()});
+        }
+        ASSERT_TRUE(form->Game.Board);
+        EXPECT_TRUE(dialogs.messages.empty());
+        holds(form->HighScores, c.played);
+        form.reset();
+        THighScore saved;
+        saved.LoadFromFile(file);
+        holds(saved, c.afterwards);
+    }
 }
 
 TEST_F(MainFormTest, AWinAfterSolvingAllRecordsNoHighScoreAndCountsEveryPieceInPlace) {
