@@ -241,7 +241,7 @@ void TfrmMain::FormDestroy() {
     if (Project) {
         try {
             RunScript(Project->ExitScript);
-        } catch (const std::exception&) {
+        } catch (...) {
             // The window is going; nothing is left to report to.
         }
     }
@@ -252,15 +252,18 @@ void TfrmMain::FormDestroy() {
     Game.PlayList.clear();
     Project.reset();
     Application().OnIdle = nullptr;
-    // Only a project that was loaded from the named file is deleted with it.
+    // "-T" deletes the file the first argument names, whether or not its project loaded, unless
+    // the project was appended to the program (the argument then named no project of this game).
+    // Only a file goes: a folder of that name stays.
     if (!deleteAtClose_.empty() && !Embedded) {
         std::error_code ec;
-        std::filesystem::remove(deleteAtClose_, ec);
+        if (std::filesystem::is_regular_file(deleteAtClose_, ec))
+            std::filesystem::remove(deleteAtClose_, ec);
     }
     if (keepHighScoreFile_) return;
     try {
         HighScores.SaveToFile(HighScoreFile());
-    } catch (const std::exception&) {
+    } catch (...) {
         // A folder that cannot be written loses the table of this run only.
     }
 }

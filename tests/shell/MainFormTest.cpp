@@ -21,6 +21,7 @@
 #include "classlib/FileAccess.h"
 #include "classlib/FileDialogs.h"
 #include "classlib/Jpeg.h"
+#include "classlib/ScopeExit.h"
 #include "classlib/Streams.h"
 #include "classlib/WindowSystem.h"
 #include "data/ActionCodes.h"
@@ -308,8 +309,12 @@ TEST_F(MainFormTest, RefusingToQuitResumesARunningGameAndLeavesAPausedOnePaused)
     ASSERT_TRUE(form->Game.Board);
     TPlayBoard& b = form->Game.Board->Board();
     dialogs.reply = mrNo;
+    // The refused quit also forgets the exit that asked it and the page closing it armed.
+    form->Life.ExitRequested = true;
     form->Close();
     EXPECT_FALSE(b.GamePaused());
+    EXPECT_FALSE(form->Life.ExitRequested);
+    EXPECT_FALSE(form->Life.CloseHtmlAfterAction);
     b.TogglePause();
     form->Close();
     EXPECT_TRUE(b.GamePaused());
@@ -534,6 +539,34 @@ TEST_F(MainFormTest, DashTDeletesTheNamedProjectAtClose) {
     Create({file.string(), "-T"});
     form.reset();
     EXPECT_FALSE(fs::exists(file));
+}
+
+// "-T" deletes the file its name meant at start, though the current folder has changed since.
+TEST_F(MainFormTest, DashTDeletesTheFileARelativeNameMeantAtStart) {
+    const fs::path file = WriteProject(0, 24);
+    mosaro::testing::ScratchFolder elsewhere{"mosaro-elsewhere-"};
+    fs::copy_file(file, elsewhere / "game.prj");
+    const fs::path before = fs::current_path();
+    const ScopeExit restore([&] { fs::current_path(before); });
+    fs::current_path(dir);
+    Create({"game.prj", "-T"});
+    ASSERT_TRUE(form->Game.Board);
+    fs::current_path(elsewhere);
+    form.reset();
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_TRUE(fs::exists(elsewhere / "game.prj"));
+}
+
+// "-T" deletes a file only: a folder that has taken the file's name by the close stays, even an
+// empty one.
+TEST_F(MainFormTest, DashTLeavesAFolderOfThatName) {
+    const fs::path file = WriteProject(0, 24);
+    Create({file.string(), "-T"});
+    ASSERT_TRUE(form->Game.Board);
+    fs::remove(file);
+    fs::create_directory(file);
+    form.reset();
+    EXPECT_TRUE(fs::is_directory(file));
 }
 
 TEST_F(MainFormTest, OnlyAnExactDashTDeletes) {
