@@ -50,13 +50,13 @@ void TfrmMain::ShowHtmlPage(const TScriptParameter& Parameters) {
     HtmlPage->SetHighScore(&HighScores);
     HtmlPage->Level = Game.Level;
     HtmlPage->NavigatePage(request.File, PageFolder());
-    if (Life.RunningStartScript) {
+    // Every page is centred on the screen at the size it has now, modal or not, first or not.
+    HtmlPage->SetBounds((screen.X - HtmlPage->Width()) / 2, (screen.Y - HtmlPage->Height()) / 2, HtmlPage->Width(),
+                        HtmlPage->Height());
+    if (Life.RunningStartScript)
         HtmlPage->ShowModal();
-    } else {
-        HtmlPage->SetBounds((screen.X - HtmlPage->Width()) / 2, (screen.Y - HtmlPage->Height()) / 2,
-                            HtmlPage->Width(), HtmlPage->Height());
+    else
         HtmlPage->Show();
-    }
     // However the page ended, the game it paused goes on, unless its command started another
     // game or ended this one (the pause then leaves the game as the command left it): a link that
     // starts no game (a web link, a saved game that does not load) never leaves the player on a

@@ -904,6 +904,36 @@ TEST_F(MainFormTest, TheGameTheStartPagePausedRunsAgainWhateverLinkClosedThePage
     EXPECT_EQ(shell.opened, std::vector<std::string>{"http://www.example.com/"});
 }
 
+// Every page the start script shows waits centred on the screen, also one after another of
+// another size.
+TEST_F(MainFormTest, EachPageOfTheStartScriptIsCentred) {
+    for (const char* name : {"one.htm", "two.htm"})
+        std::ofstream(dir / name) << "<html><body><a id=close href=ACT_CLOSE>close</a></body></html>";
+    std::vector<TRect> shown;
+    const ModalWatch watch([&](TForm& modal) {
+        if (!form || &modal != form->HtmlPage) return;
+        shown.push_back(modal.BoundsRect());
+        Application().PostCall(
+            [this] { form->HtmlPage->ElementClick(*form->HtmlPage->Document.GetElementById("close")); });
+    });
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                p.StartScript.AddScript()->SetID(acHtmlPage);
+                p.StartScript.GetScript(0)->AddStringParam("one.htm,300,200");
+                p.StartScript.AddScript()->SetID(acHtmlPage);
+                p.StartScript.GetScript(1)->AddStringParam("two.htm,500,360");
+            }).string()});
+    const TPoint screen = ScreenSize();
+    const TSize sizes[] = {{300, 200}, {500, 360}};
+    ASSERT_EQ(shown.size(), 2u);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(shown[i].Width(), sizes[i].cx);
+        EXPECT_EQ(shown[i].Height(), sizes[i].cy);
+        EXPECT_EQ(shown[i].Left, (screen.X - sizes[i].cx) / 2);
+        EXPECT_EQ(shown[i].Top, (screen.Y - sizes[i].cy) / 2);
+    }
+}
+
 TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
                 p.TimeTrialMode = 1;
