@@ -119,8 +119,12 @@ void TfrmHTML::DefaultExecute(TScriptItem& Item) {
         open.Execute();
         return;
     }
-    Item.SetActualSender(this);
-    Item.Execute();
+    // The command runs on a copy of the item: a click during its own loops (a dialog, a modal
+    // page) rewrites the page's item, never the parameters of the command still running.
+    TScriptItem command;
+    command.Assign(Item);
+    command.SetActualSender(this);
+    command.Execute();
 }
 
 }  // namespace mosaro

@@ -1,12 +1,13 @@
 // Which press and release of the left button in a page window run a link or a button: only a press
 // and a release on the same one, as in a browser. A release alone, or one on another link than the
-// press, runs nothing.
+// press, runs nothing. A command keeps its parameters through a click while it runs.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "classlib/Application.h"
+#include "classlib/ScopeExit.h"
 #include "data/ActionCodes.h"
 #include "shell/FormHtml.h"
 
@@ -82,6 +83,27 @@ TEST_F(PageClicksTest, AFreshPageForgetsAPressOnTheOldOne) {
     page.LoadDocument("<html><body style='margin: 0'><p><a id=about href=ACT_ABOUT_DLG>About</a></p></body></html>", {});
     Release(Inside("about"));
     EXPECT_TRUE(run.empty());
+}
+
+// A link clicked while the command of another still runs (in its dialog's loop, say) leaves that
+// command's parameters as they were.
+TEST(PageCommands, ACommandKeepsItsParametersThroughAClickWhileItRuns) {
+    TfrmHTML page;
+    page.SetBounds(0, 0, 600, 400);
+    page.LoadDocument("<html><body><a id=three href=ACT_PLAY_3>3</a> <a id=seven href=ACT_PLAY_7>7</a></body></html>",
+                      {});
+    const TScriptHandler installed = ScriptHandler;
+    const ScopeExit restore([&] { ScriptHandler = installed; });
+    std::vector<int32_t> seen;  // the picture each command was given, and again after the click
+    ScriptHandler = [&](TScriptSender*, int32_t code, const TScriptParameter& parameters) {
+        ASSERT_EQ(code, acPlayPicture);
+        seen.push_back(parameters.IntegerAt(0).value_or(-1));
+        if (seen.size() > 1) return;
+        page.ElementClick(*page.Document.GetElementById("seven"));
+        seen.push_back(parameters.IntegerAt(0).value_or(-1));
+    };
+    page.ElementClick(*page.Document.GetElementById("three"));
+    EXPECT_EQ(seen, (std::vector<int32_t>{3, 7, 3}));
 }
 
 }  // namespace
