@@ -392,7 +392,9 @@ void TPlayBoard::UpdateHostImage() { port_.UpdateHostImage(display_); }
 
 void TPlayBoard::Redraw(bool full) {
     if (full) {
+        // The work buffer is built: a first frame has nothing left to build.
         RebuildWork();
+        draw_.First = false;
         IncrementalDraw();
     } else if (!band_.Active) {
         if (draw_.First) {
@@ -451,7 +453,7 @@ void TPlayBoard::AppIdle(bool& done) {
     if (!draw_.Moved) return;
     draw_.Moved = false;
     done = false;
-    if (band_.Active && band_.Moved && !drag_.RotatedByClick)
+    if (band_.Active && band_.Moved)
         DrawBandFrame();
     else
         IncrementalDraw();

@@ -250,6 +250,9 @@ public:
     bool Dragging() const { return drag_.Piece; }
     bool GroupDragging() const { return drag_.Group; }
     bool BandActive() const { return band_.Active; }
+    // Whether a gesture runs: a piece, the selection or a group held, or a band drawn. Presses
+    // meanwhile begin nothing; the release of the button that began it ends it.
+    bool Holding() const { return drag_.Piece || drag_.Group || band_.Active; }
     const TSelectedPieces& Selection() const { return selection_; }
     const TSelectedPieces& Group() const { return group_; }
     TPlayTimer* GameClock() const { return clock_.Timer.get(); }
@@ -343,14 +346,14 @@ private:
         int32_t StepX = 15;
         int32_t StepY = 15;
     };
-    // A press and its drag: a piece or a joined group held, where it was grabbed, whether it
-    // moved, and what its release must still do.
+    // A press and its drag: a piece or a joined group held, the button holding it (or drawing the
+    // band), where it was grabbed, whether it moved, and what its release must still do.
     struct TDragState {
         bool Piece = false;
         bool PieceMoved = false;
         bool Group = false;
         bool GroupMoved = false;
-        bool RotatedByClick = false;
+        TPlayButton Button = TPlayButton::Left;
         bool WinCheckPending = false;
         int32_t GrabX = 0;
         int32_t GrabY = 0;

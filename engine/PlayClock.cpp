@@ -212,7 +212,6 @@ void TPlayBoard::OnePieceStep() {
         Present();
         draw_.Continue = false;
         solver_.One = false;
-        drag_.RotatedByClick = false;
         band_.Active = band_.Moved = false;
         piecesLeft_ = CountPiecesLeft();
         if (const TPiecesEvent placed = OnPiecesInRightPlace) placed(self_, solver_.Col, solver_.Row);

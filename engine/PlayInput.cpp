@@ -117,16 +117,21 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
                                  int32_t& row) {
     col = -1;
     row = -1;
+    // One gesture at a time: while a button holds pieces or draws a band, a press of another (or a
+    // press whose release the board never got) begins nothing; the gesture ends at its own
+    // button's release.
+    if (Holding()) return;
     if (!HitTest(x, y)) {
         // A band does not start while paused or while a solver runs: its move and release would be
-        // ignored and it would follow the pointer after the game goes on.
-        if (clock_.Paused || solver_.All || solver_.One) return;
+        // ignored and it would follow the pointer after the game goes on. A right press on nothing
+        // begins nothing (the game opens its menu there, whose loop takes the release).
+        if (clock_.Paused || solver_.All || solver_.One || button == TPlayButton::Right) return;
         band_.Active = true;
         band_.Moved = false;
         band_.X1 = band_.X2 = x;
         band_.Y1 = band_.Y2 = y;
+        drag_.Button = button;
         TakeBandBase();
-        if (button == TPlayButton::Right) drag_.RotatedByClick = true;
         return;
     }
     col = lastCol_;
@@ -140,6 +145,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
     } else if (button == TPlayButton::Left) {
         if (p.Selected) {
             drag_.Piece = true;
+            drag_.Button = button;
             selection_ = CollectSelection(x, y);
         } else {
             if (p.Joined != 0) {
@@ -158,6 +164,7 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
                 drag_.GrabY = y - p.Y;
                 BringToTop(row, col);
             }
+            drag_.Button = button;
             draw_.Continue = true;
             draw_.Moved = true;
             SetIdle(true);
@@ -174,8 +181,6 @@ void TPlayBoard::PiecesMouseDown(TSender sender, bool ctrl, int32_t x, int32_t y
             return;
         } else {
             BringToTop(row, col);
-            drag_.RotatedByClick = true;
-            band_.Active = false;
             p.Rotation = static_cast<TPieceRotation>((p.Rotation + 1) & 3);
             BuildShadow(p, p.Rotation);
             // A loose piece's turn is announced before the press's frame, as a click is.
@@ -203,12 +208,12 @@ void TPlayBoard::GroupTurn(int32_t row, int32_t col) {
         q.X = at.X + dx;
         q.Y = at.Y + dy;
     }
-    RebuildWork();
-    Redraw(false);
     drag_.WinCheckPending = true;
     group_.clear();
-    // The turned members were drawn over the work buffer, not into it: they go into it now.
+    // The turned group rests: its members go into the work buffer, and the frame shows the board
+    // as any later one does, the pressed piece drawn last.
     RebuildWork();
+    Redraw(false);
 }
 
 void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32_t y) {
@@ -240,7 +245,7 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
         }
         draw_.Moved = true;
     }
-    if (band_.Active && !drag_.RotatedByClick) {
+    if (band_.Active) {
         band_.X2 = px;
         band_.Y2 = py;
         SetIdle(true);
@@ -251,8 +256,14 @@ void TPlayBoard::PiecesMouseMove(TSender sender, bool /*ctrl*/, int32_t x, int32
     port_.ChainMouseMove();
 }
 
-void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ctrl*/, int32_t /*x*/, int32_t /*y*/) {
+void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton button, bool /*ctrl*/, int32_t /*x*/, int32_t /*y*/) {
     if (clock_.Paused || !HasPieces()) return;
+    // The release of another button than the gesture's ends nothing (the host's own handler still
+    // hears of it).
+    if (Holding() && button != drag_.Button) {
+        port_.ChainMouseUp();
+        return;
+    }
     TWinReport report;
     bool snapped = false;
     if (drag_.Piece) {
@@ -308,7 +319,6 @@ void TPlayBoard::PiecesMouseUp(TSender sender, TPlayButton /*button*/, bool /*ct
     }
     drag_.Piece = drag_.PieceMoved = false;
     band_.Active = band_.Moved = false;
-    drag_.RotatedByClick = false;
     drag_.Group = drag_.GroupMoved = false;
     draw_.Continue = false;
     SetIdle(false);
@@ -346,7 +356,7 @@ void TPlayBoard::KeyNudge(uint16_t key) {
         // A band's frames are the board under the band, copied from the work buffer: it holds the
         // whole composed board again, with the moved pieces where they are now.
         TakeBandBase();
-        if (band_.Moved && !drag_.RotatedByClick) DrawBandFrame();
+        if (band_.Moved) DrawBandFrame();
     }
     Present();
     UpdateHostImage();
