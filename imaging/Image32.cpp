@@ -385,7 +385,10 @@ void TCustomImage32::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TCustomImage32::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TCustomLayer* layer = layers_->MouseEvents() ? layers_->HitTest(X, Y) : nullptr;
-    if (!layers_->MouseListener()) SetMouseCapture(false);
+    // The mouse stays captured while another button is still down: a drag held by one button goes
+    // on to its own release, outside the control too, when another is pressed and let go meanwhile.
+    const bool held = (Shift & (ssLeft | ssRight | ssMiddle)) != 0;
+    if (!layers_->MouseListener() && !held) SetMouseCapture(false);
     TCustomPaintBox32::MouseUp(Button, Shift, X, Y);
     DoMouseUp(Button, Shift, X, Y, layer);
 }

@@ -246,9 +246,12 @@ void TfrmMain::FormKeyDown(uint16_t& Key, TShiftState Shift) {
 void TfrmMain::Image321MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!Game.Board) return;
     Image321->SetFocus();
+    // A press while the play area's gesture runs (the right button pressed during a drag) belongs
+    // to that gesture: it opens no menu, whose loop would take the gesture's release.
+    const bool gesture = Game.Board->Board().Holding();
     int col = -1, row = -1;
     Game.Board->PiecesMouseDown(Sender, Shift, X, Y, Button, col, row);
-    if (Button == mbRight && col == -1 && row == -1 && Menus->PopupEnabled) {
+    if (Button == mbRight && col == -1 && row == -1 && Menus->PopupEnabled && !gesture) {
         const TPoint p = ShellPlatform().ClientToScreen(*Image321, {X, Y});
         Menus->Popup(p.X, p.Y);
     }

@@ -347,4 +347,30 @@ TEST(Image32Test, MouseEventsNameNoLayerAndCaptureBetweenPressAndRelease) {
     EXPECT_EQ(log.back(), "up 0 1,1");
 }
 
+// A second button pressed and let go while the first holds keeps the mouse captured: the first
+// button's drag goes on to its own release, outside the control too.
+TEST(Image32Test, CaptureLastsUntilNoButtonIsHeld) {
+    TWinControl parent;
+    parent.SetBounds(0, 0, 200, 200);
+    TImage32 image;
+    image.SetParent(&parent);
+    struct Case {
+        const char* name;
+        TMouseButton first, second;
+        TShiftState bothHeld, firstHeld;
+    };
+    for (const Case& c : {Case{"left, then right", mbLeft, mbRight, ssLeft | ssRight, ssLeft},
+                          Case{"right, then left", mbRight, mbLeft, ssLeft | ssRight, ssRight},
+                          Case{"left, then middle", mbLeft, mbMiddle, ssLeft | ssMiddle, ssLeft}}) {
+        SCOPED_TRACE(c.name);
+        image.MouseDown(c.first, c.firstHeld, 5, 5);
+        image.MouseDown(c.second, c.bothHeld, 6, 6);
+        image.MouseUp(c.second, c.firstHeld, 7, 7);
+        EXPECT_TRUE(image.MouseCapture());
+        image.MouseMove(c.firstHeld, 250, -20);
+        image.MouseUp(c.first, 0, 250, -20);
+        EXPECT_FALSE(image.MouseCapture());
+    }
+}
+
 }  // namespace

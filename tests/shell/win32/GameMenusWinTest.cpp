@@ -2,9 +2,11 @@
 // step, from inside the menus' loops too): the menu bar and the right-click menu hold exactly the
 // items built from the project's menu tree, each command runs its action (seen through the
 // recording dialogs and shell platform), the switches' items show their check marks, the menu
-// key, F11 in every look, the skinned and full-screen looks, a right click on a piece, a loss or a modal box while
-// a menu is open, and a new game started from a menu. With MOSARO_SHOTS set, the main window with
-// an open menu is written there for the looks 15, 20, 21 and 49 (shell-menu-look-N.bmp).
+// key, F11 in every look, the skinned and full-screen looks, a right click on a piece, a right
+// press during a drag (real input), a loss or a modal box while a menu is open, and a new game
+// started from a menu. With MOSARO_SHOTS set, the main window with an open menu is written there
+// for the looks 15, 20, 21 and 49 (shell-menu-look-N.bmp), and the window after a drop past the
+// play area's edge (shell-drop-past-the-edge.bmp).
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@
 #include "classlib/Application.h"
 #include "classlib/Dialogs.h"
 #include "classlib/Forms.h"
+#include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
 #include "data/MenuLines.h"
 #include "shell/BuildMenu.h"
@@ -28,6 +31,7 @@
 #include "shell/SkinLayout.h"
 #include "tests/shell/MainFormFixture.h"
 #include "tests/support/win32/Shots.h"
+#include "tests/support/win32/SystemInput.h"
 #include "themes/TXNexus.h"
 #include "themes/TXSwitcher.h"
 #include "themes/win32/ThemesStartup.h"
@@ -35,6 +39,8 @@
 #include "toolbars/win32/TBPopupWindowWin.h"
 
 using namespace mosaro;
+using mosaro::testing::MoveTo;
+using mosaro::testing::SendMouse;
 using mosaro::testing::main_window::MainFormTest;
 
 namespace {
@@ -606,6 +612,84 @@ TEST_F(GameMenusWin, ARightClickOnAPieceTurnsItAndNeverOpensTheMenu) {
     Application().ProcessMessages();
     EXPECT_FALSE(popupSeen);
     EXPECT_NE(rotations(), before);
+}
+
+// A piece dragged past the play area's edge with the right button pressed and let go on the way
+// (beside every piece, where a right click opens the menu), then let go there, over the status
+// bar: no menu opens, the drag goes on to the left button's release, and the window shows the
+// drop as a full redraw of the board does. With MOSARO_SHOTS set, the window after the drop is
+// written there (shell-drop-past-the-edge.bmp).
+TEST_F(GameMenusWin, ARightPressDuringADragOpensNoMenuAndTheDropIsShown) {
+    Start(kMenus);
+    ASSERT_TRUE(form->Menus->PopupEnabled);
+    TPlayBoard& b = form->Game.Board->Board();
+    // The drop lands where it is let go: no neighbour draws it into place.
+    b.SetMosaroMagnet(0);
+    const int w = std::min(b.BoardWidth(), form->Image321->ClientWidth());
+    const int h = std::min(b.BoardHeight(), form->Image321->ClientHeight());
+    // The topmost piece, held at the middle of its box.
+    const TZPosEntry top = b.ZPos().front();
+    const TPieceSprite& p = b.Piece(top.Row, top.Col);
+    const int grabX = p.BoxWidth(p.Rotation) / 2, grabY = p.BoxHeight(p.Rotation) / 2;
+    const POINT grab = OnPlayArea(p.X + grabX, p.Y + grabY), inside = OnPlayArea(w / 2, h / 2);
+    const int below = form->Image321->ClientHeight() + 8;
+    const POINT beyond = OnPlayArea(w / 2, below), dropAt = OnPlayArea(w / 2 + 40, below);
+    bool popupSeen = false;
+    steps.everyTick = [&] { popupSeen = popupSeen || !OpenPopups().empty(); };
+    const auto input = [](std::function<void()> send) {
+        return [send] {
+            send();
+            return true;
+        };
+    };
+    steps.list = {input([&] { MoveTo(grab); }),
+                  input([] { SendMouse(MOUSEEVENTF_LEFTDOWN); }),
+                  [&] { return b.Dragging(); },
+                  input([&] { MoveTo(inside); }),
+                  input([&] { MoveTo(beyond); }),
+                  input([] { SendMouse(MOUSEEVENTF_RIGHTDOWN); }),
+                  input([] { SendMouse(MOUSEEVENTF_RIGHTUP); }),
+                  input([&] { MoveTo(dropAt); }),
+                  input([] { SendMouse(MOUSEEVENTF_LEFTUP); }),
+                  [&] { return !b.Holding(); }};
+    for (int i = 0; i < 20; ++i) steps.list.push_back([] { return true; });
+    Run();
+    EXPECT_FALSE(popupSeen);
+    EXPECT_EQ(b.PiecesLeft(), b.PiecesTotal());
+    // Dropped where the pointer stops, 5 pixels inside the board's edge, partly off the board (the
+    // system's input may place the pointer a pixel off the point asked for).
+    EXPECT_NEAR(p.X, w / 2 + 40 - grabX, 1);
+    EXPECT_NEAR(p.Y, b.BoardHeight() - 5 - grabY, 1);
+    // The window's pixels, then the board drawn afresh.
+    HWND image = ControlHandle(*form->Image321);
+    UpdateWindow(image);
+    mosaro::testing::WriteShot(*form, "shell-drop-past-the-edge");
+    std::vector<uint32_t> shown(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    {
+        BITMAPINFO bi{};
+        bi.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        const TWindowDC dc(image, GetDC(image));
+        const TMemoryDC mem(dc.Get());
+        const TGdiBitmap dib(CreateDIBSection(dc.Get(), &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+        ASSERT_TRUE(mem && dib);
+        {
+            const ScopedSelect select(mem.Get(), dib.Get());
+            BitBlt(mem.Get(), 0, 0, w, h, dc.Get(), 0, 0, SRCCOPY);
+        }
+        GdiFlush();
+        std::copy_n(static_cast<const uint32_t*>(bits), shown.size(), shown.begin());
+    }
+    b.Redraw(true);
+    const TBitmap32& full = b.Display();
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((shown[static_cast<std::size_t>(y) * w + x] & 0xFFFFFF) != (full.GetPixel(x, y) & 0xFFFFFF) &&
+                differing++ == 0)
+                first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+    EXPECT_EQ(differing, 0) << "first at " << first;
 }
 
 // A loss of a time trial while the bar's or the right-click menu is open: the menu's loop ends
