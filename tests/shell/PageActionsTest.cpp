@@ -2,14 +2,18 @@
 // action word opens its web address or its document of the page folder (nothing else) and
 // closes the page, as every page command does; the page command hides the page shown whatever
 // its parameters; the help command makes the program's help file the application's before it
-// opens it.
+// opens it. Pages come from the folder the arguments name, show the scores of the level played and
+// are completed once each; a play link counts in the play list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "classlib/Application.h"
@@ -26,6 +30,7 @@ using namespace mosaro;
 using mosaro::testing::RecordingShellPlatform;
 using mosaro::testing::ScopedInstall;
 using mosaro::testing::main_window::MainFormTest;
+using mosaro::testing::main_window::TestJpeg;
 
 namespace {
 
@@ -247,6 +252,100 @@ TEST_F(PageActionsTest, ThePageCommandHidesTheShownPageWhateverItsParameters) {
         EXPECT_FALSE(page.Visible()) << c.what;
         EXPECT_FALSE(form->Game.Board->Board().GamePaused()) << c.what << ": no page, no pause";
     }
+}
+
+// Pages lie beside the program when the project is appended to it; otherwise beside the third
+// argument when there are three, else beside the first.
+TEST_F(PageActionsTest, PagesAreTakenFromTheFolderTheArgumentsName) {
+    for (const char* folder : {"project", "third"}) fs::create_directories(dir / folder);
+    const fs::path project = dir / "project" / "game.prj";
+    fs::copy_file(WriteProject(0, 24), project);
+    for (const auto& [folder, title] : {std::pair<fs::path, const char*>{dir.path(), "program"},
+                                        {dir / "project", "project"},
+                                        {dir / "third", "third"}})
+        std::ofstream(folder / "menu.html") << "<title>" << title << "</title>";
+    const std::string third = (dir / "third" / "anything.txt").string();
+    const auto appendProject = [&] {
+        const std::vector<uint8_t> bytes = ReadFileBytes(project);
+        std::ofstream out(program, std::ios::binary | std::ios::app);
+        const uint32_t start = static_cast<uint32_t>(fs::file_size(program));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const uint32_t trailer[3] = {static_cast<uint32_t>(bytes.size()), start, 250577};
+        out.write(reinterpret_cast<const char*>(trailer), sizeof trailer);
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        bool appended;
+        const char* page;  // the title of the page shown
+    } cases[] = {
+        {"one argument", {project.string()}, false, "project"},
+        {"two arguments", {project.string(), "-x"}, false, "project"},
+        {"three arguments", {project.string(), "-x", third}, false, "third"},
+        {"an appended project", {project.string(), "-x", third}, true, "program"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.reset();
+        if (c.appended) appendProject();
+        Create(c.args);
+        ASSERT_TRUE(form->Game.Board);
+        EXPECT_EQ(form->Embedded, c.appended);
+        EXPECT_EQ(ShowPage("menu.html").Caption(), c.page);
+    }
+}
+
+// A high-score page shows the table of the level being played.
+TEST_F(PageActionsTest, AHighScorePageShowsTheTableOfTheCurrentLevel) {
+    WritePage("scores.html", "<p id=HIGHSCORE_NAME_0></p><p id=HIGHSCORE_TIME_0></p>");
+    form->HighScores.Clear();
+    form->HighScores.AddScore({"Easy Ann", 61, 0});
+    form->HighScores.AddScore({"Hard Hal", 3723, 2});
+    const struct {
+        uint8_t level;
+        const char* name;
+        const char* time;
+    } cases[] = {{2, "Hard Hal", "01:02:03"}, {0, "Easy Ann", "00:01:01"}, {1, " ", " "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.level));
+        form->Game.Level = c.level;
+        TfrmHTML& page = ShowPage("scores.html");
+        EXPECT_EQ(page.Document.GetElementById("HIGHSCORE_NAME_0")->InnerText(), c.name);
+        EXPECT_EQ(page.Document.GetElementById("HIGHSCORE_TIME_0")->InnerText(), c.time);
+    }
+}
+
+// The page window says once that a page is ready, also when it is the error page.
+TEST_F(PageActionsTest, EachPageShownIsCompletedOnce) {
+    WritePage("menu.html", "<title>Menu</title>");
+    TfrmHTML& page = ShowPage("menu.html");
+    std::vector<std::string> completed;  // the caption of each page completed
+    page.OnComplete = [&](TObject* sender) {
+        EXPECT_EQ(sender, &page);
+        completed.push_back(page.Caption());
+    };
+    ShowPage("menu.html");
+    ShowPage("missing.html");
+    EXPECT_EQ(completed, (std::vector<std::string>{"Menu", "Error Loading"}));
+}
+
+// "ACT_PLAY_3" plays the fourth picture of the play list, which leaves out the project's
+// backgrounds: here the fifth of its pictures.
+TEST_F(PageActionsTest, APlayLinkCountsInThePlayListOnly) {
+    form.reset();
+    Create({WriteProject(0, 24, 5, [](TMosaroProject2& p) {
+                p.AddPicture(1).Stream = TestJpeg(64, 48);
+                std::rotate(p.Pictures.begin(), p.Pictures.end() - 1, p.Pictures.end());
+            }).string()});
+    ASSERT_TRUE(form->Game.Board);
+    ASSERT_EQ(form->Project->Pictures.size(), 6u);
+    ASSERT_NE(form->Project->Pictures[0].ID >> 16, 0u) << "a background first";
+    WritePage("menu.html", "<a id=play href=\"x/ACT_PLAY_3\">play</a>");
+    Click(ShowPage("menu.html"), "play");
+    EXPECT_EQ(form->Game.PictureIndex, 4);
+    EXPECT_EQ(form->Game.PictureID, form->Project->Pictures[4].ID);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_FALSE(form->Game.Board->Board().GamePaused());
 }
 
 TEST_F(PageActionsTest, TheHelpCommandMakesTheProgramsHelpFileTheApplicationsBeforeOpeningIt) {
