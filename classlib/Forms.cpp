@@ -176,7 +176,11 @@ void TForm::PlaceOnFirstShow() {
 void TForm::Show() {
     PlaceOnFirstShow();
     HandleNeeded();
+    // The window may come up in the state it had while hidden (and say so); it is then put in
+    // the form's.
+    const TWindowState state = windowState_;
     SetVisible(true);
+    windowState_ = state;
     binding_->ApplyWindowState();
     BringToFront();
     // The first control that takes the Tab key gets the keyboard.

@@ -62,6 +62,9 @@ public:
     void SetPosition(TPosition value) { position_ = value; }
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState value);
+    // The state the shown window was put in from outside (the player maximised, minimised or
+    // restored it): kept without being applied again, so that showing the form keeps it.
+    void WindowStateChanged(TWindowState value) { windowState_ = value; }
     // Key events of the form's controls go to the form's OnKeyDown first; a handler that sets
     // the key to 0 swallows it.
     bool KeyPreview() const { return keyPreview_; }

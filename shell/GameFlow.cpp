@@ -71,7 +71,10 @@ void TfrmMain::PlayGame(TGameStart Start) {
     Game.PictureIndex = Start.PictureIndex ? *Start.PictureIndex : PickPicture();
     Start.PictureIndex = Game.PictureIndex;
     {
-        // The window shows again however the set-up ends.
+        // The window shows again however the set-up ends, in the state it is in now: the board is
+        // made as large as the play area is then. A minimised window comes back first, so that
+        // the board is not made for the size of an icon.
+        if (WindowState() == wsMinimized) SetWindowState(wsNormal);
         const ScopeExit showAgain([this] { Show(); });
         Hide();
         // A project without a picture to play is reported by the start itself.

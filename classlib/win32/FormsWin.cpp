@@ -102,6 +102,19 @@ public:
                 form_.Close();
                 result = 0;
                 return true;
+            case WM_SIZE:
+                // Only a shown window's size tells its state: a hidden one (or one still being
+                // made) keeps the state it is to be shown in. The size itself is handled as for
+                // every window.
+                if (form_.HandleAllocated() && IsWindowVisible(ControlHandle(form_))) {
+                    if (wParam == SIZE_MAXIMIZED)
+                        form_.WindowStateChanged(wsMaximized);
+                    else if (wParam == SIZE_MINIMIZED)
+                        form_.WindowStateChanged(wsMinimized);
+                    else if (wParam == SIZE_RESTORED)
+                        form_.WindowStateChanged(wsNormal);
+                }
+                return false;
             case kPreviewBase + WM_KEYDOWN:
             case kPreviewBase + WM_SYSKEYDOWN: {
                 uint16_t key = static_cast<uint16_t>(wParam);

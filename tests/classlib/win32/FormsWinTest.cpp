@@ -57,6 +57,43 @@ TEST(FormsWinTest, ModalLoopDisablesOtherWindowsUntilItEnds) {
     EXPECT_TRUE(IsWindowEnabled(otherWnd));
 }
 
+// The state the player gives the shown window (restored, minimised, maximised by its caption's
+// commands) is the form's: showing the form again after a hide keeps it. The state a hidden form
+// is given is the one it shows in, whatever its size meanwhile.
+TEST(FormsWinTest, TheStateGivenToTheShownWindowIsKeptThroughHideAndShow) {
+    TForm form;
+    form.SetBounds(30, 30, 500, 400);
+    form.SetWindowState(wsMaximized);
+    form.HandleNeeded();
+    HWND wnd = ControlHandle(form);
+    form.SetBounds(40, 40, 510, 410);
+    form.Show();
+    Application().ProcessMessages();
+    EXPECT_TRUE(IsZoomed(wnd));
+    EXPECT_EQ(form.WindowState(), wsMaximized);
+    const struct {
+        WPARAM command;
+        TWindowState state;
+    } cases[] = {{SC_RESTORE, wsNormal}, {SC_MINIMIZE, wsMinimized}, {SC_MAXIMIZE, wsMaximized}, {SC_RESTORE, wsNormal}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        SendMessageW(wnd, WM_SYSCOMMAND, c.command, 0);
+        Application().ProcessMessages();
+        EXPECT_EQ(form.WindowState(), c.state);
+        RECT before{};
+        GetWindowRect(wnd, &before);
+        form.Hide();
+        form.Show();
+        Application().ProcessMessages();
+        EXPECT_EQ(form.WindowState(), c.state);
+        EXPECT_EQ(IsZoomed(wnd) != FALSE, c.state == wsMaximized);
+        EXPECT_EQ(IsIconic(wnd) != FALSE, c.state == wsMinimized);
+        RECT after{};
+        GetWindowRect(wnd, &after);
+        EXPECT_TRUE(EqualRect(&before, &after));
+    }
+}
+
 TEST(FormsWinTest, KeyPreviewSeesKeysOfFocusedControlFirst) {
     TForm form;
     auto* edit = new TEdit(&form);

@@ -10,7 +10,9 @@
 #include <memory>
 
 #include "classlib/Application.h"
+#include "classlib/FileDialogs.h"
 #include "classlib/win32/WindowHandle.h"
+#include "data/ActionCodes.h"
 #include "shell/DialogSolution.h"
 #include "shell/FormHtml.h"
 #include "shell/MainForm.h"
@@ -83,6 +85,59 @@ TEST_F(MainFormTest, PiecesStartAtLeastHalfOnThePlayAreaTheWindowShows) {
             EXPECT_LE(p.X + p.BoxWidth(p.Rotation) / 2, b.BoardWidth());
             EXPECT_LE(p.Y + p.BoxHeight(p.Rotation) / 2, b.BoardHeight());
         }
+}
+
+// The player restores the maximised window and sizes it, or minimises it; then a saved game is
+// opened or a new game started. The window comes back as the player left it (a minimised one
+// restored) and the board fills the play area it shows, however large.
+TEST_F(MainFormTest, TheBoardFillsThePlayAreaTheWindowShowsAfterOpenAndNewGame) {
+    Create({WriteProject(0, 24).string()});
+    ASSERT_TRUE(form->Game.Board);
+    form->Show();
+    Application().ProcessMessages();
+    HWND wnd = ControlHandle(*form);
+    ASSERT_TRUE(IsZoomed(wnd));
+    const fs::path saved = dir / "saved.msr";
+    const ScopedFileDialogHandler files([&](TOpenDialog& d) {
+        d.FileName = saved.string();
+        d.FilterIndex = 1;
+        return true;
+    });
+    ScriptHandler(nullptr, acSaveGame, TScriptParameter{});
+    ASSERT_TRUE(fs::exists(saved));
+    struct Case {
+        const char* name;
+        int32_t command;
+        bool minimise;
+    };
+    for (const Case c : {Case{"open, restored", acOpenSavedGame, false}, Case{"new, restored", acNewGame, false},
+                         Case{"open, minimised", acOpenSavedGame, true}, Case{"new, minimised", acNewGame, true}}) {
+        SCOPED_TRACE(c.name);
+        SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        if (IsZoomed(wnd)) SendMessageW(wnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        SetWindowPos(wnd, nullptr, 20, 20, 804, 603, SWP_NOZORDER | SWP_NOACTIVATE);
+        if (c.minimise) SendMessageW(wnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        Application().ProcessMessages();
+        ASSERT_FALSE(IsZoomed(wnd));
+        ASSERT_EQ(IsIconic(wnd) != FALSE, c.minimise);
+        ScriptHandler(nullptr, c.command, TScriptParameter{});
+        Application().ProcessMessages();
+        ASSERT_TRUE(form->Game.Board);
+        EXPECT_TRUE(IsWindowVisible(wnd));
+        EXPECT_FALSE(IsIconic(wnd));
+        EXPECT_FALSE(IsZoomed(wnd));
+        RECT shown{};
+        GetWindowRect(wnd, &shown);
+        EXPECT_EQ(shown.right - shown.left, 804);
+        EXPECT_EQ(shown.bottom - shown.top, 603);
+        RECT play{};
+        GetClientRect(ControlHandle(*form->Image321), &play);
+        const TPlayBoard& b = form->Game.Board->Board();
+        EXPECT_EQ(b.BoardWidth(), play.right);
+        EXPECT_EQ(b.BoardHeight(), play.bottom);
+        EXPECT_EQ(form->Image321->Bitmap().Width(), play.right);
+        EXPECT_EQ(form->Image321->Bitmap().Height(), play.bottom);
+    }
 }
 
 // A project that cannot be read leaves a window without a game, which the player closes as any
