@@ -82,7 +82,10 @@ void TfrmMain::PlayGame(TGameStart Start) {
             StartGame(Start);
             AfterStart();
         }
-        if (!Life.RunningStartScript) HideHtmlPage();
+        // The page of the last game goes, also a start page whose link started this game: its
+        // modal loop ends once the link's command has returned, whatever that command's own
+        // closing rule (a page kept up by its about link would stay behind the whole game).
+        HideHtmlPage();
     }
     if (Visible()) BringToFront();
     if (Game.Board && Image321->CanFocus()) Image321->SetFocus();

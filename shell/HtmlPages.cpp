@@ -53,7 +53,11 @@ void TfrmMain::ShowHtmlPage(const TScriptParameter& Parameters) {
     // Every page is centred on the screen at the size it has now, modal or not, first or not.
     HtmlPage->SetBounds((screen.X - HtmlPage->Width()) / 2, (screen.Y - HtmlPage->Height()) / 2, HtmlPage->Width(),
                         HtmlPage->Height());
-    if (Life.RunningStartScript)
+    if (HtmlPage->Modal())
+        // A page still shown modally (its loop ends once the command that closed it has
+        // returned) shows this page instead: its loop goes on.
+        HtmlPage->SetModalResult(mrNone);
+    else if (Life.RunningStartScript)
         HtmlPage->ShowModal();
     else
         HtmlPage->Show();

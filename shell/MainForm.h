@@ -68,8 +68,9 @@ public:
     void ShowSplash();
 
     // Games. Every command that starts one goes through PlayGame: it stops the running game,
-    // hides the window while the new one is set up (StartGame, AfterStart), hides the page of the
-    // last game unless the start script runs, and shows the window again.
+    // hides the window while the new one is set up (StartGame, AfterStart), closes the page shown
+    // (a modal one once the command that started the game has returned), and shows the window
+    // again.
     void NewGame();
     void PlayGame(TGameStart Start);
     void StopGame();

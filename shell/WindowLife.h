@@ -9,7 +9,7 @@ namespace mosaro {
 struct TWindowLife {
     bool StartingUp = false;          // FormCreate runs: the first game starts with the splash
     bool SettingUp = false;           // a game is being set up: commands are ignored meanwhile
-    bool RunningStartScript = false;  // pages stay up while a game starts from the start script
+    bool RunningStartScript = false;  // the start script's pages are shown modally
     bool ExitRequested = false;
     bool NoConfirmQuit = false;  // the window closes without the quit question
     bool CloseHtmlAfterAction = false;

@@ -934,6 +934,57 @@ TEST_F(MainFormTest, EachPageOfTheStartScriptIsCentred) {
     }
 }
 
+// A start page kept up by its about link, whose other link then starts a game, closes with that
+// game (it is not left behind the whole game, its loop running); and the page command shows its
+// page at once, also while a modal page's loop is still ending.
+TEST_F(MainFormTest, AStartPageLeftByAGameStartClosesAndThePageCommandShowsItsPageAtOnce) {
+    std::ofstream(dir / "start.htm") << "<html><head><title>Start</title></head><body>"
+                                        "<a id=about href=\"ACT_ABOUT_DLG\">about</a>"
+                                        "<a id=new href=\"ACT_NEW_GAME\">new</a></body></html>";
+    std::ofstream(dir / "other.htm") << "<html><head><title>Other</title></head><body>other</body></html>";
+    std::vector<std::string> reported;
+    const ScopedMessageDlgHandler handler([&](const std::string& text, const std::string& caption, TMsgDlgType,
+                                              TMsgDlgButtons) {
+        reported.push_back(caption + ": " + text);
+        return mrOk;
+    });
+    bool clicked = false;
+    const ModalWatch watch([&](TForm& modal) {
+        if (!form || &modal != form->HtmlPage || clicked) return;
+        clicked = true;
+        Application().PostCall([&] {
+            TfrmHTML& page = *form->HtmlPage;
+            page.ElementClick(*page.Document.GetElementById("about"));
+            ASSERT_EQ(dialogs.abouts, 1);
+            ASSERT_TRUE(page.Visible()) << "the about link keeps its page";
+            ASSERT_EQ(page.ModalResult(), mrNone);
+            const int cuts = dialogs.progressShown;
+            page.ElementClick(*page.Document.GetElementById("new"));
+            ASSERT_EQ(dialogs.progressShown, cuts + 1) << "a new game";
+            EXPECT_EQ(page.ModalResult(), mrOk) << "the game closes the page its link came from";
+            // The page command (from the game's menu) before the page's loop has ended.
+            TScriptItem command;
+            command.SetID(acHtmlPage);
+            command.AddStringParam("other.htm,300,200");
+            command.Execute();
+            EXPECT_TRUE(page.Visible());
+            EXPECT_EQ(page.Caption(), "Other");
+            EXPECT_EQ(page.ModalResult(), mrNone);
+            // The player closes it.
+            Application().PostCall([&] { form->HtmlPage->SetModalResult(mrCancel); });
+        });
+    });
+    Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
+                p.StartScript.AddScript()->SetID(acHtmlPage);
+                p.StartScript.GetScript(0)->AddStringParam("start.htm,300,200");
+            }).string()});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(reported, std::vector<std::string>{});
+    EXPECT_FALSE(form->Life.RunningStartScript);
+    ASSERT_TRUE(form->Game.Board);
+    EXPECT_TRUE(form->Visible());
+}
+
 TEST_F(MainFormTest, ALostTimeTrialShowsTheLossAndPlaysAgain) {
     Create({WriteProject(0, 24, 1, [](TMosaroProject2& p) {
                 p.TimeTrialMode = 1;
