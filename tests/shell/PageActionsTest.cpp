@@ -203,12 +203,13 @@ TEST_F(PageActionsTest, ThePageCommandShowsThePageItNamesAfterThePageFolderWhere
 // zero names one.
 TEST_F(PageActionsTest, APageThatIsNotThereIsNamedAsItWasLookedFor) {
     WritePage("menu.html", "<title>Menu</title>");
-    const std::string folder = form->PageFolder().string();
+    const std::string folder =
+        form->PageFolder().string() + static_cast<char>(fs::path::preferred_separator);
     for (const std::string name : {"gone.html", "sub/gone.html", "../elsewhere/gone.html"}) {
         SCOPED_TRACE(name);
         TfrmHTML& page = ShowPage(name);
         EXPECT_EQ(page.Caption(), "Error Loading");
-        EXPECT_NE(page.Document.Body().InnerText().find(folder + "/" + name), std::string::npos)
+        EXPECT_NE(page.Document.Body().InnerText().find(folder + name), std::string::npos)
             << page.Document.Body().InnerText();
     }
     TfrmHTML& page = ShowPage(std::string("menu.html\0.txt", 14));
