@@ -11,6 +11,10 @@ namespace {
 class THeadlessFileAccess final : public IFileAccess {
 public:
     std::FILE* Open(const std::filesystem::path& path, const char* mode) override {
+        // A folder is no file, as on Windows: the standard call would open it for reading and
+        // report a size no folder has.
+        std::error_code ec;
+        if (std::filesystem::is_directory(path, ec)) return nullptr;
         return std::fopen(path.string().c_str(), mode);
     }
 

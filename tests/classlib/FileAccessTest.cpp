@@ -71,3 +71,10 @@ TEST(FileAccess, HeadlessResizeAndSeekReachTheFile) {
     std::fclose(file);
     EXPECT_EQ(access.Open(dir / "missing" / "x.bin", "rb"), nullptr);
 }
+
+TEST(FileAccess, AFolderDoesNotOpenAsAFile) {
+    mosaro::testing::ScratchFolder dir;
+    std::filesystem::create_directory(dir / "game.prj");
+    EXPECT_EQ(HeadlessFileAccess().Open(dir / "game.prj", "rb"), nullptr);
+    EXPECT_THROW(TFileStream(dir / "game.prj", fmOpenRead), EFOpenError);
+}
