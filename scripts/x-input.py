@@ -4,12 +4,18 @@
 Actions, run in order:
   move X Y        puts the pointer at screen point (X, Y)
   click X Y [B]   presses and releases button B (1 left, default; 3 right) at (X, Y)
+  press X Y [B]   moves to (X, Y) and presses button B (default 1) without releasing it
+  release X Y [B] moves to (X, Y) and releases button B (default 1)
+  drag X1 Y1 X2 Y2 [B]
+                  presses B at (X1, Y1), moves to (X2, Y2) in small steps (a player's drag,
+                  which the game sees as a run of moves) and releases B there
   key NAME...     presses and releases a key by its keysym name (e.g. p, Escape); "Alt_L+p"
                   holds the first key while the second is pressed
 """
 import ctypes
 import ctypes.util
 import sys
+import time
 
 
 def main(argv):
@@ -47,8 +53,26 @@ def main(argv):
                 button = int(args.pop(0)) if args and args[0].isdigit() else 1
                 xtst.XTestFakeButtonEvent(display, button, 1, 0)
                 xtst.XTestFakeButtonEvent(display, button, 0, 0)
+        elif action in ("press", "release"):
+            x, y = int(args.pop(0)), int(args.pop(0))
+            button = int(args.pop(0)) if args and args[0].isdigit() else 1
+            xtst.XTestFakeMotionEvent(display, -1, x, y, 0)
+            xtst.XTestFakeButtonEvent(display, button, 1 if action == "press" else 0, 0)
+        elif action == "drag":
+            x1, y1, x2, y2 = (int(args.pop(0)) for _ in range(4))
+            button = int(args.pop(0)) if args and args[0].isdigit() else 1
+            xtst.XTestFakeMotionEvent(display, -1, x1, y1, 0)
+            xtst.XTestFakeButtonEvent(display, button, 1, 0)
+            steps = max(4, max(abs(x2 - x1), abs(y2 - y1)) // 12)
+            for i in range(1, steps + 1):
+                x11.XSync(display, 0)
+                time.sleep(0.015)  # the game takes each move as its own message, as a hand's are
+                xtst.XTestFakeMotionEvent(display, -1, x1 + (x2 - x1) * i // steps, y1 + (y2 - y1) * i // steps, 0)
+            x11.XSync(display, 0)
+            time.sleep(0.05)
+            xtst.XTestFakeButtonEvent(display, button, 0, 0)
         elif action == "key":
-            while args and args[0] not in ("move", "click", "key"):
+            while args and args[0] not in ("move", "click", "press", "release", "drag", "key"):
                 codes = [keycode(k) for k in args.pop(0).split("+")]
                 for c in codes:
                     xtst.XTestFakeKeyEvent(display, c, 1, 0)
