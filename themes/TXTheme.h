@@ -135,6 +135,12 @@ public:
     // A Boolean metric (bm...); false for an index the theme does not define.
     virtual bool GetBooleanMetrics(int index) = 0;
 
+    // --- Beyond the contract ---------------------------------------------------------------------
+    // Whether PaintFloatingBorder leaves the four corner pixels of its rectangle out (a rounded
+    // frame). The floating frame's window then leaves them out too, so that what lies behind the
+    // frame shows there rather than pixels nobody paints.
+    virtual bool FloatingBorderCutsCorners() const { return false; }
+
 private:
     std::string name_;
 };

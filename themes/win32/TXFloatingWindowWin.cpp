@@ -22,6 +22,28 @@ namespace {
 
 bool Inside(const TRect& r, int x, int y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
 
+// The frame's window takes the shape its theme paints: a border whose corner pixels are cut leaves
+// them out of the window too. Nothing is done when the window has that shape already.
+void FitFrameShape(HWND wnd, bool cutCorners) {
+    RECT wr;
+    GetWindowRect(wnd, &wr);
+    const int w = wr.right - wr.left, h = wr.bottom - wr.top;
+    TGdiRegion current(CreateRectRgn(0, 0, 0, 0));
+    const bool shaped = current && GetWindowRgn(wnd, current.Get()) != ERROR;
+    if (!cutCorners || w < 2 || h < 2) {
+        if (shaped) SetWindowRgn(wnd, nullptr, TRUE);
+        return;
+    }
+    TGdiRegion wanted(CreateRectRgn(0, 0, w, h));
+    if (!wanted) return;
+    for (const POINT corner : {POINT{0, 0}, POINT{w - 1, 0}, POINT{0, h - 1}, POINT{w - 1, h - 1}}) {
+        const TGdiRegion pixel(CreateRectRgn(corner.x, corner.y, corner.x + 1, corner.y + 1));
+        if (pixel) CombineRgn(wanted.Get(), wanted.Get(), pixel.Get(), RGN_DIFF);
+    }
+    if (shaped && EqualRgn(current.Get(), wanted.Get())) return;
+    if (SetWindowRgn(wnd, wanted.Get(), TRUE)) wanted.Detach();  // the window owns it now
+}
+
 }  // namespace
 
 void TWindowsTXContainerWindows::PaintCloseButton(TTXFloatingWindowParent& frame) {
@@ -184,6 +206,12 @@ bool TWindowsTXContainerWindows::FloatingFrameMessage(TTXFloatingWindowParent& f
             if (TrackCloseButton(frame, caption)) w->Close();
             result = 0;
             return true;
+        case WM_WINDOWPOSCHANGED:
+            // A new size or frame (a theme switch recalculates the frame) may need a new shape.
+            if (!(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOSIZE) ||
+                (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_FRAMECHANGED))
+                FitFrameShape(wnd, theme->FloatingBorderCutsCorners());
+            return false;
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
             RECT wr;

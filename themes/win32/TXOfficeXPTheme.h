@@ -62,6 +62,8 @@ public:
     void PaintStatusBar(TTBCanvas& canvas, const TRect& rect, int part) override;
     int GetIntegerMetrics(int index) override;
     bool GetBooleanMetrics(int index) override;
+    // The border is a polygon whose corners are cut.
+    bool FloatingBorderCutsCorners() const override { return true; }
 
     // Works the colour set out anew from the system colours (at construction and on every change
     // of the system parameters).

@@ -718,6 +718,50 @@ TEST_F(TXContainersWinTest, AFloatingToolbarsFrameIsTheThemesAndSnapsToTheWorkAr
     }
 }
 
+// A floating frame over the form: a theme whose border cuts the frame's corners shows the form
+// there, as the theme switches while the toolbar floats; the others paint their corners.
+TEST_F(TXContainersWinTest, AFloatingFramesCutCornersShowWhatLiesBehindIt) {
+    auto* tools = new TTXToolbar(form.get());
+    tools->SetCaption("Tools");
+    Add(tools->Items(), new TTXItem, "Tool");
+    tools->SetCurrentDock(dock);
+    SetCurrentTheme("OfficeXP");
+    tools->Float();
+    Settle();
+    auto* frame = dynamic_cast<TTXFloatingWindowParent*>(tools->FloatParent());
+    ASSERT_NE(frame, nullptr);
+    HWND wnd = ControlHandle(*frame);
+    POINT at{300, 90};
+    ClientToScreen(ControlHandle(*form), &at);
+    SetWindowPos(wnd, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const COLORREF behind = TXColorRef(form->Color());
+    for (const char* theme : {"OfficeXP", "Default", "OfficeXP", "Stripes"}) {
+        SCOPED_TRACE(theme);
+        SetCurrentTheme(theme);
+        Settle();
+        const TRect r = WindowRect(wnd);
+        const RECT shot{r.Left - 4, r.Top - 4, r.Right + 4, r.Bottom + 4};
+        testing::WriteScreenShot(shot, (std::string("themes-floating-corners-") + theme).c_str());
+        TTXWindowInfo info;
+        frame->GetWindowInfo(info, rpBorder | rpCaption | rpCloseButton);
+        const bool cut = CurrentTheme().FloatingBorderCutsCorners();
+        EXPECT_EQ(cut, std::string(theme) == "OfficeXP");
+        for (const POINT corner : {POINT{0, 0}, POINT{r.Width() - 1, 0}, POINT{0, r.Height() - 1},
+                                   POINT{r.Width() - 1, r.Height() - 1}}) {
+            const COLORREF painted = Painted(r.Width(), r.Height(), corner.x, corner.y, [&](TTBCanvas& canvas) {
+                CurrentTheme().PaintFloatingBorder(canvas, {0, 0, r.Width(), r.Height()}, info);
+            });
+            EXPECT_EQ(ScreenPixel(r.Left + corner.x, r.Top + corner.y), cut ? behind : painted)
+                << corner.x << "," << corner.y;
+        }
+        // Beside a corner the frame is the theme's.
+        const COLORREF edge = Painted(r.Width(), r.Height(), 1, 0, [&](TTBCanvas& canvas) {
+            CurrentTheme().PaintFloatingBorder(canvas, {0, 0, r.Width(), r.Height()}, info);
+        });
+        EXPECT_EQ(ScreenPixel(r.Left + 1, r.Top), edge);
+    }
+}
+
 TEST_F(TXContainersWinTest, TheFloatingFramesCloseButtonClosesItsToolbar) {
     auto* tools = new TTXToolbar(form.get());
     tools->SetCaption("Tools");
