@@ -65,6 +65,17 @@ void ClickElement(THtmlView& view, const THtmlElement& element) {
     SendMessageA(WindowOf(view), WM_LBUTTONUP, 0, at);
 }
 
+// A left press in the page view on one element (none: no press) and its release on another.
+void PressAndRelease(THtmlView& view, const THtmlElement* press, const THtmlElement& release) {
+    const auto middle = [&view](const THtmlElement& e) {
+        const TRect r = view.ElementRect(e);
+        EXPECT_GT(r.Width(), 0);
+        return MAKELPARAM((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    if (press) SendMessageA(WindowOf(view), WM_LBUTTONDOWN, MK_LBUTTON, middle(*press));
+    SendMessageA(WindowOf(view), WM_LBUTTONUP, 0, middle(release));
+}
+
 // Sets how many lines a notch of the wheel scrolls, and puts the setting back.
 class ScopedWheelLines {
 public:
@@ -210,6 +221,30 @@ TEST_F(HtmlPagesTest, AClickedActionLinkRunsThroughTheDispatcher) {
     // A page command with two parts keeps the size.
     RunPageCommand("menu.html,300");
     EXPECT_EQ(form->HtmlPage->Width(), 640);
+}
+
+// As in a browser, a link runs only when the press and the release are on it: a press on another
+// link or on plain text, or a release alone, runs nothing, and the page stays.
+TEST_F(HtmlPagesTest, APressAndAReleaseOnDifferentLinksRunNeither) {
+    WritePage("menu.html", "<title>Menu</title><a id=start href=ACT_CLOSE>Start playing</a> "
+                           "<a id=about href=ACT_ABOUT_DLG>About</a> <span id=plain>text</span>");
+    CreateMain();
+    RunPageCommand("menu.html,640,480");
+    ASSERT_NE(form->HtmlPage, nullptr);
+    TfrmHTML& html = *form->HtmlPage;
+    THtmlView& view = *html.WebBrowser1;
+    const THtmlElement& start = *html.Document.GetElementById("start");
+    const THtmlElement& about = *html.Document.GetElementById("about");
+    const THtmlElement& plain = *html.Document.GetElementById("plain");
+    PressAndRelease(view, &start, about);
+    PressAndRelease(view, &plain, about);
+    PressAndRelease(view, &about, start);
+    PressAndRelease(view, nullptr, about);
+    EXPECT_EQ(dialogs.abouts, 0);
+    EXPECT_TRUE(html.Visible());
+    EXPECT_EQ(GetCapture(), nullptr);
+    PressAndRelease(view, &about, about);
+    EXPECT_EQ(dialogs.abouts, 1);
 }
 
 // Links that are no action word, clicked: the web address is opened as it stands (never the
