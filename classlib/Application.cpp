@@ -133,20 +133,43 @@ void TApplication::PostCall(std::function<void()> call) {
     WindowSystem().PostCallWake();
 }
 
+// A release waiting in the queue: it frees its component when the queue runs it or drops it,
+// unless the component went first (its destructor clears the pointer). One still busy then is
+// left to its outermost event scope, which releases it again.
+class TApplication::TQueuedRelease {
+public:
+    explicit TQueuedRelease(TComponent* component) : component_(component) {}
+    TQueuedRelease(const TQueuedRelease&) = delete;
+    TQueuedRelease& operator=(const TQueuedRelease&) = delete;
+    ~TQueuedRelease() { FreeReleased(component_); }
+    TComponent** Slot() { return &component_; }
+
+private:
+    TComponent* component_;
+};
+
 void TApplication::Release(TComponent* object) {
-    if (!object) return;
+    // Released once: a release already waits, or the component's events will release it.
+    if (!object || object->queuedRelease_ || object->freeAfterEvents_) return;
+    auto queued = std::make_shared<TQueuedRelease>(object);
+    object->queuedRelease_ = queued->Slot();
+    PostCall([queued] {});
     if (TComponent* owner = object->Owner()) owner->RemoveComponent(object);
     if (auto* control = dynamic_cast<TControl*>(object)) control->Hide();
     if (auto* timer = dynamic_cast<TTimer*>(object)) timer->SetEnabled(false);
-    // Deleted when the posted call goes (run, or dropped with the queue); one still busy then is
-    // left to its outermost event scope, which releases it again.
-    std::shared_ptr<TComponent> held(object, [](TComponent* component) {
-        if (component->InEvent())
-            component->freeAfterEvents_ = true;
-        else
-            delete component;
-    });
-    PostCall([held] {});
+}
+
+void TApplication::FreeReleased(TComponent* component) {
+    if (!component) return;
+    component->queuedRelease_ = nullptr;
+    if (component->InEvent())
+        component->freeAfterEvents_ = true;
+    else
+        delete component;
+}
+
+void TApplication::RunPostedCalls() {
+    while (!posted_.empty()) RunPostedCall();
 }
 
 void TApplication::RunPostedCall() {

@@ -83,10 +83,16 @@ public:
     // Frees `object` after the message being handled, and never while one of its own events
     // still runs (a modal loop inside its click runs posted calls: the object then goes once the
     // click has returned): it leaves its owner now so that nothing else frees it first; a control
-    // is hidden and a timer stopped at once. Use it for an object whose own event handler ends it.
+    // is hidden and a timer stopped at once. Releasing it again before it goes changes nothing,
+    // and a released component deleted first leaves the queue. Use it for an object whose own
+    // event handler ends it (FreeComponent does, for a busy one).
     void Release(TComponent* object);
     // Runs the oldest posted call; the queue's wake-up message calls it.
     void RunPostedCall();
+    // Runs every waiting call, and those they post, now. The program's end calls it once the loop
+    // and the main form have ended, so that what they released is freed before the platform it
+    // may still need is shut down.
+    void RunPostedCalls();
     std::size_t PostedCallCount() const { return posted_.size(); }
 
     // The key-down notice: a key pressed in one of the application's windows while ActiveForm is
@@ -99,6 +105,11 @@ public:
     void RemoveKeyDownHandler(TAppKeyDownHandler handler);
 
 private:
+    class TQueuedRelease;
+    // The end of a release (Release): deletes Component, or leaves it to its outermost event
+    // scope while it is busy. Nothing for nullptr (the component went first).
+    static void FreeReleased(TComponent* component);
+
     std::string title_;
     std::string helpFile_;
     std::vector<TAppKeyDownHandler> keyDownHandlers_;

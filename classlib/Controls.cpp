@@ -175,51 +175,31 @@ void TControl::CaptureLost() {
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const TEventScope busy(*this);
     if (Button == mbLeft) leftPressed_ = !(Shift & ssDouble);
-    if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
-    if (busy.Alive() && Button == mbLeft && (Shift & ssDouble)) DblClick();
+    if (RaiseEvent(*this, OnMouseDown, this, Button, Shift, X, Y) && Button == mbLeft && (Shift & ssDouble))
+        DblClick();
 }
 
-void TControl::MouseMove(TShiftState Shift, int X, int Y) {
-    const TEventScope busy(*this);
-    if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
-}
+void TControl::MouseMove(TShiftState Shift, int X, int Y) { RaiseEvent(*this, OnMouseMove, this, Shift, X, Y); }
 
 void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const TEventScope busy(*this);
     const bool click = Button == mbLeft && leftPressed_ && X >= 0 && Y >= 0 && X < width_ && Y < height_;
     if (Button == mbLeft) leftPressed_ = false;
     if (click) Click();
-    if (busy.Alive() && OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    if (busy.Alive()) RaiseEvent(*this, OnMouseUp, this, Button, Shift, X, Y);
 }
 
-void TControl::KeyDown(uint16_t& Key, TShiftState Shift) {
-    const TEventScope busy(*this);
-    if (OnKeyDown) OnKeyDown(this, Key, Shift);
-}
+void TControl::KeyDown(uint16_t& Key, TShiftState Shift) { RaiseEvent(*this, OnKeyDown, this, Key, Shift); }
 
-void TControl::KeyUp(uint16_t& Key, TShiftState Shift) {
-    const TEventScope busy(*this);
-    if (OnKeyUp) OnKeyUp(this, Key, Shift);
-}
+void TControl::KeyUp(uint16_t& Key, TShiftState Shift) { RaiseEvent(*this, OnKeyUp, this, Key, Shift); }
 
-void TControl::KeyPress(char& Key) {
-    const TEventScope busy(*this);
-    if (OnKeyPress) OnKeyPress(this, Key);
-}
+void TControl::KeyPress(char& Key) { RaiseEvent(*this, OnKeyPress, this, Key); }
 
-void TControl::Click() {
-    const TEventScope busy(*this);
-    if (OnClick) OnClick(this);
-}
+void TControl::Click() { RaiseEvent(*this, OnClick, this); }
 
-void TControl::DblClick() {
-    const TEventScope busy(*this);
-    if (OnDblClick) OnDblClick(this);
-}
+void TControl::DblClick() { RaiseEvent(*this, OnDblClick, this); }
 
-void TControl::Resize() {
-    if (OnResize) OnResize(this);
-}
+void TControl::Resize() { RaiseEvent(*this, OnResize, this); }
 
 // --- TWinControl ---------------------------------------------------------------------------------
 
@@ -230,7 +210,8 @@ TWinControl::~TWinControl() {
     for (TControl* child : controls_) child->parent_ = nullptr;
     controls_.clear();
     if (g_capture == this) g_capture = nullptr;
-    peer_.reset();
+    // Deleted under one of its window's own messages, the window goes once that message is done.
+    DestroyHandle();
 }
 
 void TWinControl::InsertControl(TControl* control) {

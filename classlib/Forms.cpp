@@ -119,7 +119,7 @@ TForm::~TForm() {
 }
 
 void TForm::DoCreate() {
-    if (OnCreate) OnCreate(this);
+    RaiseEvent(*this, OnCreate, this);
 }
 
 void TForm::SetBorderStyle(TFormBorderStyle value) {
@@ -194,23 +194,21 @@ void TForm::BringToFront() {
 void TForm::VisibleChanged() {
     if (Visible()) {
         if (!HandleAllocated()) HandleNeeded();
-        if (OnShow) OnShow(this);
+        RaiseEvent(*this, OnShow, this);
     } else {
-        if (OnHide) OnHide(this);
+        RaiseEvent(*this, OnHide, this);
     }
 }
 
 bool TForm::CloseQuery() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
-    return canClose;
+    return RaiseEvent(*this, OnCloseQuery, this, canClose) && canClose;
 }
 
 void TForm::Close() {
     if (!CloseQuery()) return;
     TCloseAction action = caHide;
-    if (OnClose) OnClose(this, action);
-    if (action == caNone) return;
+    if (!RaiseEvent(*this, OnClose, this, action) || action == caNone) return;
     if (modal_) {
         modalResult_ = mrCancel;
         return;
@@ -287,7 +285,7 @@ bool TForm::ClickDefaultButton() {
 void TForm::KeyDown(uint16_t& Key, TShiftState Shift) { TCustomControl::KeyDown(Key, Shift); }
 
 void TForm::Paint() {
-    if (OnPaint) OnPaint(this);
+    RaiseEvent(*this, OnPaint, this);
 }
 
 }  // namespace mosaro

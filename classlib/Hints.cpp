@@ -93,7 +93,7 @@ void THintManager::Reset() {
 
 void THintManager::Arm(uint32_t interval) {
     // A timer of its own each time: it ticks on the back end in use now. At least 1 ms: 0 stops.
-    timer_ = std::make_unique<TTimer>();
+    timer_ = MakeComponent<TTimer>();
     timer_->OnTimer = [this](TObject*) { TimerFired(); };
     timer_->SetInterval(std::max<uint32_t>(interval, 1));
 }

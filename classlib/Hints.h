@@ -13,11 +13,11 @@
 #include <memory>
 #include <string>
 
+#include "classlib/Timer.h"
 #include "classlib/Types.h"
 
 namespace mosaro {
 
-class TTimer;
 
 // What a hint source shows at a point: the text, and the rectangle (in the source's client
 // coordinates) within which the same hint stays. Moving out of it counts as a new hint.
@@ -95,7 +95,7 @@ private:
     TPoint pointer_;
     THintInfo info_;  // CursorRect in screen coordinates
     bool windowShown_ = false;
-    std::unique_ptr<TTimer> timer_;
+    TComponentPtr<TTimer> timer_;
 };
 
 // The application's hint manager.

@@ -22,6 +22,8 @@ TComponent::TComponent(TComponent* owner) {
 TComponent::~TComponent() {
     // Deleted outright under its own event: the scopes still open learn it is gone.
     for (TEventScope* scope = events_; scope; scope = scope->outer_) scope->component_ = nullptr;
+    // A release still waiting finds nothing left to free.
+    if (queuedRelease_) *queuedRelease_ = nullptr;
     // Those that asked are told first (each one's registration undone before it hears), so that
     // nothing this component frees next finds them still pointing at it.
     while (!freeNotifies_.empty()) {

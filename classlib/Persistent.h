@@ -62,10 +62,13 @@ bool AssignAs(Object& object, Copy&& copy) {
 // last to first. A component freed on its own leaves its owner's list. A component that keeps a
 // pointer to one it does not own asks to be told when that one is freed (FreeNotification).
 //
-// A component is busy while one of its own events runs (a TEventScope on it is open). A handler
-// may end the component that raised it (a click that starts a new game frees the banner clicked):
-// a busy component freed through FreeComponent, its owner, or TApplication::Release leaves its
-// owner at once and is deleted only after its last event has returned.
+// One lifetime rule holds for every component. A component is busy while one of its own events
+// runs (RaiseEvent, or a TEventScope on it). A handler may end the component that raised it, or
+// whatever holds it (a click that starts a new game frees the banner clicked): everything that
+// holds a component (its owner, an item hosting it, a frame, a list, a TComponentPtr) frees it
+// through FreeComponent, so a busy one leaves its holder at once and is deleted only after its
+// last event has returned, from the message queue (TApplication::Release). Nothing else deletes a
+// component.
 class TComponent : public TPersistent {
 public:
     explicit TComponent(TComponent* owner = nullptr);
@@ -112,6 +115,9 @@ private:
     // component is to be freed when the outermost one closes.
     TEventScope* events_ = nullptr;
     bool freeAfterEvents_ = false;
+    // While a release of this component waits in the message queue: the queue's pointer to it,
+    // cleared when the component goes first.
+    TComponent** queuedRelease_ = nullptr;
     std::vector<TComponent*> components_;
     std::vector<TComponent*> freeNotifies_;
     std::string name_;
@@ -144,11 +150,30 @@ private:
 // now; see TApplication::Release). Nothing for nullptr.
 void FreeComponent(TComponent* component);
 
+// Raises one of Component's events: calls a copy of Handler (the handler may replace itself, or
+// free the component) with Args, inside an event scope on Component. Returns whether Component
+// still lives: false when it was deleted outright meanwhile, and then the caller touches nothing
+// of it. An empty handler is not called.
+template <class Handler, class... Args>
+bool RaiseEvent(TComponent& component, const Handler& handler, Args&&... args) {
+    if (!handler) return true;
+    const Handler call = handler;
+    const TEventScope busy(component);
+    call(std::forward<Args>(args)...);
+    return busy.Alive();
+}
+
 // A unique_ptr deleter for components held outside an owner's list (FreeComponent).
 struct TComponentDeleter {
     void operator()(TComponent* component) const { FreeComponent(component); }
 };
 template <class T>
 using TComponentPtr = std::unique_ptr<T, TComponentDeleter>;
+
+// A new component held by a TComponentPtr.
+template <class T, class... Args>
+TComponentPtr<T> MakeComponent(Args&&... args) {
+    return TComponentPtr<T>(new T(std::forward<Args>(args)...));
+}
 
 }  // namespace mosaro

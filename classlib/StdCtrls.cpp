@@ -91,13 +91,13 @@ void TEdit::SetText(const std::string& value) {
     if (value == text_) return;
     text_ = value;
     SyncWindow();
-    if (OnChange) OnChange(this);
+    RaiseEvent(*this, OnChange, this);
 }
 
 void TEdit::TextTyped(const std::string& typed) {
     if (typed == text_) return;
     text_ = typed;
-    if (OnChange) OnChange(this);
+    RaiseEvent(*this, OnChange, this);
 }
 
 void TEdit::SetMaxLength(int value) {

@@ -1,5 +1,6 @@
 #include "classlib/Timer.h"
 
+#include "classlib/ScopeExit.h"
 #include "classlib/WindowSystem.h"
 
 namespace mosaro {
@@ -15,8 +16,9 @@ void SetTimerBackend(TTimerBackend* backend) { g_backend = backend; }
 TTimer::TTimer(TComponent* owner) : TComponent(owner), backend_(&TimerBackend()) { UpdateSchedule(); }
 
 TTimer::~TTimer() {
-    lifetime_.End();
-    backend_->Stop(*this);
+    // A stopped timer is off its back end's schedule already (a released one may go after the
+    // back end it ran on).
+    if (Running()) backend_->Stop(*this);
 }
 
 void TTimer::SetEnabled(bool value) {
@@ -40,18 +42,14 @@ void TTimer::UpdateSchedule() {
 
 void TTimer::Tick() {
     if (!Running() || inTick_) return;
-    // The handler may free this timer: keep what is needed afterwards in locals.
-    const TLifetime::TWatch alive = lifetime_.Watch();
-    const TNotifyEvent handler = OnTimer;
-    if (!handler) return;
+    // The handler may free the timer (or its owner): the tick's scope keeps it until the tick
+    // has returned, unless it is deleted outright.
+    const TEventScope busy(*this);
     inTick_ = true;
-    try {
-        handler(this);
-    } catch (...) {
-        if (alive.Alive()) inTick_ = false;
-        throw;
-    }
-    if (alive.Alive()) inTick_ = false;
+    const ScopeExit done([&] {
+        if (busy.Alive()) inTick_ = false;
+    });
+    RaiseEvent(*this, OnTimer, this);
 }
 
 // --- Manual clock --------------------------------------------------------------------------------

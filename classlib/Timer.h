@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "classlib/Events.h"
-#include "classlib/Lifetime.h"
 #include "classlib/Persistent.h"
 
 namespace mosaro {
@@ -48,7 +47,9 @@ public:
     TNotifyEvent OnTimer;
 
     // Raises OnTimer (with this timer as Sender) when the timer runs and is not already inside its
-    // handler. Back ends call it; exceptions from the handler pass to the caller.
+    // handler; the timer is busy meanwhile (a handler that frees it, or its owner, has it freed
+    // once the tick has returned). Back ends call it; exceptions from the handler pass to the
+    // caller.
     void Tick();
     bool InTick() const { return inTick_; }
 
@@ -59,7 +60,6 @@ private:
     bool enabled_ = true;
     uint32_t interval_ = 1000;
     bool inTick_ = false;
-    TLifetime lifetime_;  // a handler may free the timer
 };
 
 // The back end new timers use. SetTimerBackend(nullptr) restores the window system's (the

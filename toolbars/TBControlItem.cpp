@@ -17,8 +17,9 @@ TTBControlItem::~TTBControlItem() {
     if (dontFreeControl_) {
         if (owned_) RemoveComponent(c);
     } else if (!owned_) {
-        // An owned control goes with the item's components.
-        delete c;
+        // An owned control goes with the item's components; another as any held component does
+        // (after its own event, when one of its events ended the toolbar).
+        FreeComponent(c);
     }
 }
 

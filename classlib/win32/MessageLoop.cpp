@@ -41,10 +41,12 @@ public:
         auto it = byId_.find(id);
         if (it == byId_.end()) return;
         TTimer* timer = it->second;
+        // The tick may end the timer: it is named as the exception's sender only while it lives.
+        const TEventScope busy(*timer);
         try {
             timer->Tick();
         } catch (...) {
-            Application().HandleException(timer);
+            Application().HandleException(busy.Alive() ? timer : nullptr);
         }
     }
 

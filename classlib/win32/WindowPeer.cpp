@@ -271,6 +271,9 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
         SetClientCursor())
         return TRUE;
     if (control_.WndProc(msg, wParam, lParam, hooked)) return hooked;
+    // The control let go of its window while handling the message (it was freed, or its window
+    // made anew elsewhere): nothing of it is touched any more.
+    if (orphan_) return Default(wnd, msg, wParam, lParam);
     // Notifications of standard child controls go to the control that sent them.
     if (msg == WM_COMMAND || msg == WM_NOTIFY || (msg >= WM_CTLCOLORMSGBOX && msg <= WM_CTLCOLORSTATIC)) {
         HWND from = msg != WM_NOTIFY ? reinterpret_cast<HWND>(lParam)
@@ -331,6 +334,7 @@ LRESULT TWin32Peer::Dispatch(UINT msg, WPARAM wParam, LPARAM lParam) {
                 TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, wnd, 0};
                 tracking_ = TrackMouseEvent(&track) != 0;
                 control_.CMMouseEnter();
+                if (orphan_) return 0;
             }
             Mouse(1, mbLeft, wParam, lParam);
             return 0;

@@ -127,6 +127,28 @@ TEST_F(ControlsWinTest, ControlReleasedFromItsOwnHandlerIsFreedAfterIt) {
     EXPECT_EQ(child->ControlCount(), 0);
 }
 
+// Deleted outright by a handler of its own window's message, a control lets go of its window as a
+// re-parented one does: the window stays (hidden) until the message has been handled, and nothing
+// of the control is touched after the handler.
+TEST_F(ControlsWinTest, AControlDeletedUnderItsOwnMessageLeavesItsWindowToTheMessage) {
+    auto* button = new Filled(form.get());
+    button->SetBounds(10, 10, 40, 20);
+    button->SetParent(child);
+    HWND wnd = ControlHandle(*button);
+    int handled = 0;
+    bool windowLivedThroughTheMessage = false;
+    button->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        delete button;
+        windowLivedThroughTheMessage = IsWindow(wnd) && !IsWindowVisible(wnd);
+        ++handled;
+    };
+    PostMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(1, 1));
+    ASSERT_TRUE(PumpUntil([&] { return handled == 1; }));
+    EXPECT_TRUE(windowLivedThroughTheMessage);
+    EXPECT_FALSE(IsWindow(wnd));
+    EXPECT_EQ(child->ControlCount(), 0);
+}
+
 TEST_F(ControlsWinTest, IdleHookRunsWhenTheQueueIsEmpty) {
     int idle = 0;
     Application().OnIdle = [&](TObject*, bool& done) {
