@@ -1,11 +1,7 @@
 #include "data/BannerImageManager.h"
 
-#include "classlib/Application.h"
-
 namespace mosaro {
 
-void TBannerImageManager::Clear() {
-    for (TBannerImage* image : items_.TakeAll()) Application().Release(image);
-}
+void TBannerImageManager::Clear() { items_.Clear(); }
 
 }  // namespace mosaro

@@ -28,13 +28,11 @@ public:
     TBannerImage* Add() { return items_.Add(); }
     TBannerImage* GetImage(int index) const { return items_.Get(index); }  // nil out of range
     int Count() const { return items_.Count(); }
-    // Frees every image. An image is hidden at once and freed once the message being handled is
-    // done, so that a banner whose own click leads here (a click that starts a new game) is not
-    // freed under its click.
+    // Frees every image (one whose own click leads here, a click that starts a new game, goes
+    // once the click has returned).
     void Clear();
 
 private:
-    // The manager goes with its window: nothing of a click is left to run, so the images go at once.
     TOwnedComponents<TBannerImage> items_{this};
 };
 

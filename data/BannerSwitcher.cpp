@@ -22,8 +22,9 @@ void TBannerSwitcher::StartSwitching() {
     if (!Banners || Banners->Count() == 0) return;
     bannerIndex_ = 0;
     ScheduleCurrent();
-    if (OnSwitchBanner) OnSwitchBanner(this);
-    timer_->SetEnabled(true);
+    // The handler may end this switcher (a banner that restarts the game): it goes after the
+    // event, and a switcher deleted outright is touched no more.
+    if (RaiseEvent(*this, OnSwitchBanner, this)) timer_->SetEnabled(true);
 }
 
 void TBannerSwitcher::SwitchTimerTick(TObject* /*sender*/) {
@@ -33,8 +34,9 @@ void TBannerSwitcher::SwitchTimerTick(TObject* /*sender*/) {
     // A slot that lost banners since the last switch starts over as well.
     if (bannerIndex_ >= Banners->Count()) bannerIndex_ = 0;
     ScheduleCurrent();
-    if (OnSwitchBanner) OnSwitchBanner(this);
-    timer_->SetEnabled(true);
+    // The handler may end this switcher (a banner that restarts the game): it goes after the
+    // event, and a switcher deleted outright is touched no more.
+    if (RaiseEvent(*this, OnSwitchBanner, this)) timer_->SetEnabled(true);
 }
 
 }  // namespace mosaro

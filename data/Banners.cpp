@@ -182,7 +182,7 @@ void TBannerContainer::Clear() {
     TList<TBanner> entries = std::move(items_);
     items_.Clear();
     for (TBanner* b : entries)
-        if (b && b->Owner() == this) delete b;
+        if (b && b->Owner() == this) FreeComponent(b);
 }
 
 void TBannerContainer::Save(ByteWriter& out) const {

@@ -33,12 +33,6 @@ public:
             FreeComponent(last);
         }
     }
-    // Empties the list and hands its items to the caller, who frees them.
-    TList<T> TakeAll() {
-        TList<T> items = items_;
-        items_.Clear();
-        return items;
-    }
 
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }

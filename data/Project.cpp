@@ -86,7 +86,7 @@ TMosaroProject2::TMosaroProject2(TComponent* owner) : TComponent(owner) {
 
 TMosaroProject2::~TMosaroProject2() { ClearProject(); }
 
-void FreeProject(TMosaroProject2* project) { delete project; }
+void FreeProject(TMosaroProject2* project) { FreeComponent(project); }
 
 void TMosaroProject2::ResetSoundSlots() {
     SoundSlots.clear();

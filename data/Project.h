@@ -155,7 +155,7 @@ public:
     uint8_t FormPosition = 4;
     uint32_t SoundOnExtra = 0;
     std::vector<TWallpaperSetting> WallpaperSettings;
-    std::vector<std::unique_ptr<TActionGroup>> ActionGroups;
+    std::vector<TComponentPtr<TActionGroup>> ActionGroups;
     int32_t WallpaperIndex = 0;
     int32_t SkinIndex = 0;
     int32_t CurrentSkin = 0;

@@ -106,7 +106,7 @@ struct TSkinButton {
 struct TSkinButtonAction {
     uint32_t ID = 0;
     uint32_t ButtonID = 0;
-    std::unique_ptr<TScriptItem> Script = std::make_unique<TScriptItem>();
+    TComponentPtr<TScriptItem> Script = MakeComponent<TScriptItem>();
     uint32_t Kept = 0;
 };
 
@@ -148,7 +148,7 @@ struct TMenuExRec {
     std::string Name;
     std::string Caption;
     uint8_t Visible = 1;
-    std::unique_ptr<TScriptItem> Script = std::make_unique<TScriptItem>();
+    TComponentPtr<TScriptItem> Script = MakeComponent<TScriptItem>();
     std::vector<TMenuExRec> Children;
     uint32_t Kept = 0;
 };

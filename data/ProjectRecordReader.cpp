@@ -275,7 +275,7 @@ void ReadWallpaperSetting(TRecordIn& r) {
 }
 
 void ReadActionGroup(TRecordIn& r) {
-    auto group = std::make_unique<TActionGroup>();
+    auto group = MakeComponent<TActionGroup>();
     ByteReader nested = r.in.Sub(r.in.Length());
     group->Load(nested);
     r.project.ActionGroups.push_back(std::move(group));

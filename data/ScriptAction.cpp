@@ -231,7 +231,7 @@ TScriptItem* TActionItem::AddScript() {
 void TActionItem::DeleteScript(int index) {
     TScriptItem* script = scripts_[index];
     scripts_.Delete(index);
-    delete script;
+    FreeComponent(script);
 }
 
 void TActionItem::ClearScripts() {
@@ -308,7 +308,7 @@ TActionItem* TActionGroup::AddAction() {
 void TActionGroup::DeleteAction(int index) {
     TActionItem* action = actions_[index];
     actions_.Delete(index);
-    delete action;
+    FreeComponent(action);
 }
 
 void TActionGroup::ClearActions() {

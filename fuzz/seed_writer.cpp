@@ -225,7 +225,7 @@ void FillProject(TMosaroProject2& p) {
     buttonAction.ButtonID = button.ID;
     buttonAction.Script->SetID(4);
     p.WallpaperSettings.push_back({wallpaperID, 2, 0, 0});
-    p.ActionGroups.push_back(std::make_unique<TActionGroup>(&p));
+    p.ActionGroups.push_back(MakeComponent<TActionGroup>(&p));
     FillAction(*p.ActionGroups.back()->AddAction(), "Go");
     p.PieceShapes.push_back({pictureID, {0x01020102u}});
     TClockArea clock;

@@ -77,7 +77,7 @@ void TfrmHTML::DocumentComplete() {
     if (width != Width() || height != Height()) SetBounds(Left(), Top(), width, height);
     const std::string title = Document.Title();
     SetCaption(title);
-    if (OnComplete) OnComplete(this);
+    RaiseEvent(*this, OnComplete, this);
 }
 
 bool TfrmHTML::WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) {

@@ -26,7 +26,7 @@ void TFormShellDialogs::ShowSplash(const TMosaroProject2& project) {
     if (project.Splash.Empty()) return;
     TBitmap picture;
     picture.Assign(project.Splash);
-    splash_ = std::make_unique<TfrmAbout>();
+    splash_ = MakeComponent<TfrmAbout>();
     splash_->SetTag(1);
     splash_->SetPosition(poScreenCenter);
     splash_->ShowPicture(picture);
@@ -41,7 +41,7 @@ void TFormShellDialogs::HideSplash() {
 }
 
 void TFormShellDialogs::BeginProgress() {
-    progress_ = std::make_unique<TfrmProgressInfo>();
+    progress_ = MakeComponent<TfrmProgressInfo>();
     progress_->Show();
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "classlib/Persistent.h"
 #include "shell/ShellDialogs.h"
 
 namespace mosaro {
@@ -41,8 +42,8 @@ public:
     TfrmAbout* SplashForm() const { return splash_.get(); }
 
 private:
-    std::unique_ptr<TfrmProgressInfo> progress_;
-    std::unique_ptr<TfrmAbout> splash_;
+    TComponentPtr<TfrmProgressInfo> progress_;
+    TComponentPtr<TfrmAbout> splash_;
 };
 
 // Places the about form: centred over SkinArea (its client area's size against the area's, offset

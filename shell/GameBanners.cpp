@@ -34,7 +34,7 @@ void LoadBannerGIF(TMemoryStream& data, TImage& image) {
 
 }  // namespace
 
-TGameBanners::TGameBanners(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host)
+TGameBanners::TGameBanners(const TComponentPtr<TMosaroProject2>& Project, TWinControl& Host)
     : project_(Project), host_(Host) {}
 
 TGameBanners::~TGameBanners() {
@@ -80,8 +80,8 @@ void TGameBanners::Hide() {
 }
 
 void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
-    if (!BannerSwitchers) BannerSwitchers = std::make_unique<TBannerSwitcherManager>();
-    if (!BannerImages) BannerImages = std::make_unique<TBannerImageManager>();
+    if (!BannerSwitchers) BannerSwitchers = MakeComponent<TBannerSwitcherManager>();
+    if (!BannerImages) BannerImages = MakeComponent<TBannerImageManager>();
     if (!pnlBanner) {
         pnlBanner = new TPanel(&host_);
         pnlBanner->SetParent(&host_);
@@ -133,7 +133,7 @@ void TGameBanners::Show(TWinControl* SkinHost, uint32_t SkinID) {
         image->SetAutoSize(true);
         image->SetCenter(true);
         image->SetStretch(true);
-        auto container = std::make_unique<TBannerContainer>();
+        auto container = MakeComponent<TBannerContainer>();
         for (int i = 0; i < p.Banners.Count(); ++i) container->AddBanner(p.Banners.GetBanner(i));
         PlainBanners = std::move(container);
         addSwitcher(image, PlainBanners.get());

@@ -21,7 +21,7 @@ class TGameBanners {
 public:
     // Project: the window's project, read at every call. Host: the window (the plain look's
     // panel lies at its top).
-    TGameBanners(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host);
+    TGameBanners(const TComponentPtr<TMosaroProject2>& Project, TWinControl& Host);
     ~TGameBanners();
     TGameBanners(const TGameBanners&) = delete;
     TGameBanners& operator=(const TGameBanners&) = delete;
@@ -41,15 +41,15 @@ public:
     // The plain look's panel (owned by the host window, made on the first Show), the switchers,
     // the images and the plain look's slot holding every banner of the project.
     TPanel* pnlBanner = nullptr;
-    std::unique_ptr<TBannerSwitcherManager> BannerSwitchers;
-    std::unique_ptr<TBannerImageManager> BannerImages;
-    std::unique_ptr<TBannerContainer> PlainBanners;
+    TComponentPtr<TBannerSwitcherManager> BannerSwitchers;
+    TComponentPtr<TBannerImageManager> BannerImages;
+    TComponentPtr<TBannerContainer> PlainBanners;
 
 private:
     // The plain look's banner in the middle of its panel.
     void CentrePlainBanner();
 
-    const std::unique_ptr<TMosaroProject2>& project_;
+    const TComponentPtr<TMosaroProject2>& project_;
     TWinControl& host_;
 };
 

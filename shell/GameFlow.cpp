@@ -305,7 +305,7 @@ void TfrmMain::CreateBoard(TMosaroSpriteCreator&& Creator, const TSpriteDrawPara
     Game.Board.reset();
     // The board takes the creator's pieces, picture and look (bevels, no turning, no shadows,
     // flat pieces), on the layers made during the cut.
-    Game.Board = std::make_unique<TSpriteDraw>(*Image321, std::move(Creator), Param, std::move(Layers));
+    Game.Board = MakeComponent<TSpriteDraw>(*Image321, std::move(Creator), Param, std::move(Layers));
     Game.WinHandled = false;
     TPlayBoard& b = Game.Board->Board();
     b.SetDrawContinue(false);

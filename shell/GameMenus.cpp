@@ -10,7 +10,7 @@
 
 namespace mosaro {
 
-TGameMenus::TGameMenus(const std::unique_ptr<TMosaroProject2>& Project, TForm& Window) : project_(Project) {
+TGameMenus::TGameMenus(const TComponentPtr<TMosaroProject2>& Project, TForm& Window) : project_(Project) {
     TopDock = new TGameDock(&Window);
     TopDock->SetParent(&Window);
     BottomDock = new TGameDock(&Window);
@@ -95,7 +95,7 @@ void TGameMenus::ToggleMenuBar() {
 void TGameMenus::HideMenuBar() { MenuBar->Hide(); }
 
 void TGameMenus::ShowClockItem() {
-    if (!clock_) clock_ = std::make_unique<TGameMenuItem>();
+    if (!clock_) clock_ = MakeComponent<TGameMenuItem>();
     if (clock_->Parent() != &MenuBar->Items()) MenuBar->Items().Add(clock_.get());
 }
 

@@ -23,7 +23,7 @@ class TTXSwitcher;
 class TGameMenus {
 public:
     // The docks, the menu bar and the popup menu are the window's components (freed with it).
-    TGameMenus(const std::unique_ptr<TMosaroProject2>& Project, TForm& Window);
+    TGameMenus(const TComponentPtr<TMosaroProject2>& Project, TForm& Window);
     ~TGameMenus();
     TGameMenus(const TGameMenus&) = delete;
     TGameMenus& operator=(const TGameMenus&) = delete;
@@ -69,8 +69,8 @@ private:
     // was built from is still the one played.
     std::function<void(TScriptItem&)> CommandRunner() const;
 
-    const std::unique_ptr<TMosaroProject2>& project_;
-    std::unique_ptr<TTBCustomItem> clock_;
+    const TComponentPtr<TMosaroProject2>& project_;
+    TComponentPtr<TTBCustomItem> clock_;
     bool popupRunning_ = false;
     TLifetime lifetime_;
 };

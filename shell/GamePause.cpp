@@ -4,7 +4,7 @@
 
 namespace mosaro {
 
-TGamePause::TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style, IGameMusic* Music)
+TGamePause::TGamePause(const TComponentPtr<TSpriteDraw>& Board, TStyle Style, IGameMusic* Music)
     : board_(Board), style_(Style), music_(Music), game_(Board.get()) {
     if (music_) music_->PauseMusic();
     if (!board_ || board_->Board().GamePaused()) return;

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "classlib/Persistent.h"
+
 namespace mosaro {
 
 class TSpriteDraw;
@@ -28,9 +30,9 @@ public:
     enum TStyle { psSilent, psShown };
     // Board: the window's play area, read again when the command ends (the command may have
     // replaced or ended the game).
-    explicit TGamePause(const std::unique_ptr<TSpriteDraw>& Board, TStyle Style = psSilent,
+    explicit TGamePause(const TComponentPtr<TSpriteDraw>& Board, TStyle Style = psSilent,
                         IGameMusic* Music = nullptr);
-    TGamePause(const std::unique_ptr<TSpriteDraw>& Board, IGameMusic& Music)
+    TGamePause(const TComponentPtr<TSpriteDraw>& Board, IGameMusic& Music)
         : TGamePause(Board, psSilent, &Music) {}
     ~TGamePause();
     TGamePause(const TGamePause&) = delete;
@@ -44,7 +46,7 @@ public:
     void Resume();
 
 private:
-    const std::unique_ptr<TSpriteDraw>& board_;
+    const TComponentPtr<TSpriteDraw>& board_;
     TStyle style_;
     IGameMusic* music_;
     const TSpriteDraw* game_;  // the play area the command began with

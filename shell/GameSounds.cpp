@@ -23,9 +23,9 @@ TSoundFormat PlayerFormat(uint8_t code) {
 
 // A new mixer with its output device activated; nil when no wave output device can be had (the
 // game then plays no WAV sounds).
-std::unique_ptr<TWaveMixer> CreateActiveWaveMixer() {
+TComponentPtr<TWaveMixer> CreateActiveWaveMixer() {
     try {
-        auto mixer = std::make_unique<TWaveMixer>();
+        auto mixer = MakeComponent<TWaveMixer>();
         mixer->SetActivated(true);
         return mixer;
     } catch (const std::exception&) {
@@ -36,7 +36,7 @@ std::unique_ptr<TWaveMixer> CreateActiveWaveMixer() {
 
 }  // namespace
 
-TGameSounds::TGameSounds(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host)
+TGameSounds::TGameSounds(const TComponentPtr<TMosaroProject2>& Project, TWinControl& Host)
     : project_(Project), host_(Host) {}
 
 TGameSounds::~TGameSounds() {
@@ -48,7 +48,7 @@ TGameSounds::~TGameSounds() {
 void TGameSounds::Load() {
     FMediaPlayerCollect.reset();
     WaveMixer1.reset();
-    FMediaPlayerCollect = std::make_unique<TCSMediaPlayerCollection>();
+    FMediaPlayerCollect = MakeComponent<TCSMediaPlayerCollection>();
     FMediaPlayerCollect->SetParent(&host_);
     // An open output device costs the machine work all the time, even silent: a project without
     // sounds gets none.

@@ -29,7 +29,7 @@ class TGameSounds : public IGameMusic {
 public:
     // Project: the window's project, read at every call (nil: no sounds). Host: the window the
     // players belong to.
-    TGameSounds(const std::unique_ptr<TMosaroProject2>& Project, TWinControl& Host);
+    TGameSounds(const TComponentPtr<TMosaroProject2>& Project, TWinControl& Host);
     ~TGameSounds() override;
     TGameSounds(const TGameSounds&) = delete;
     TGameSounds& operator=(const TGameSounds&) = delete;
@@ -54,15 +54,15 @@ public:
     // The player's switch, and whether the project has sounds at all.
     bool SoundOn = true;
     bool HasSounds = false;
-    std::unique_ptr<TWaveMixer> WaveMixer1;
-    std::unique_ptr<TCSMediaPlayerCollection> FMediaPlayerCollect;
+    TComponentPtr<TWaveMixer> WaveMixer1;
+    TComponentPtr<TCSMediaPlayerCollection> FMediaPlayerCollect;
 
 private:
     // Takes the wave mixer's device again for a WAV sound; false when it cannot be had.
     bool WakeWaveMixer(const TCSMediaPlayer& player);
     void ReleaseIdleWaveMixer();
 
-    const std::unique_ptr<TMosaroProject2>& project_;
+    const TComponentPtr<TMosaroProject2>& project_;
     TWinControl& host_;
     // Where the music was paused (milliseconds into a media file), 0 for its start.
     int64_t musicPosition_ = 0;

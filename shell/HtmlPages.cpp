@@ -71,7 +71,7 @@ void TfrmMain::ShowHtmlPage(const TScriptParameter& Parameters) {
 // (acConfirmHighScoreEntry) closes it with result 1, and only then is the name in "HIGHSCORE_ENTRY_NAME" taken.
 std::optional<std::string> TfrmMain::EnterNameOnPage() {
     const TCustomHighscoreEntryDlg& settings = Project->HighscoreEntry;
-    auto page = std::make_unique<TfrmHTML>();
+    auto page = MakeComponent<TfrmHTML>();
     const TPoint screen = ScreenSize();
     if (settings.Width > 0 && settings.Height > 0)
         page->SetBounds(0, 0, ClampSide(static_cast<int>(std::min<uint32_t>(settings.Width, 100000)), screen.X),

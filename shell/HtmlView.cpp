@@ -34,7 +34,7 @@ THtmlView::THtmlView(TComponent* owner) : TCustomControl(owner) {}
 THtmlView::~THtmlView() = default;
 
 void THtmlView::SetDocument(THtmlDocument* Doc, const std::filesystem::path& Folder) {
-    for (auto& [element, edit] : edits_) delete edit;
+    for (auto& [element, edit] : edits_) FreeComponent(edit);
     edits_.clear();
     images_.clear();
     pictures_.clear();
@@ -230,7 +230,8 @@ void THtmlView::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!pressed || !OnElementClick || X < 0 || Y < 0 || X >= Width() || Y >= Height()) return;
     // The click is on what holds both ends of it: a press on one link and a release on another,
     // or on the text around it, click no link.
-    if (THtmlElement* element = CommonAncestor(pressed, ElementAt(X, Y))) OnElementClick(*element);
+    if (THtmlElement* element = CommonAncestor(pressed, ElementAt(X, Y)))
+        RaiseEvent(*this, OnElementClick, *element);
 }
 
 void THtmlView::CaptureLost() {

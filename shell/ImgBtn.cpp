@@ -28,8 +28,7 @@ void TImgBtn::CMMouseEnter() {
     if (!supported_) return;
     inside_ = true;
     ShowPicture(down_ ? picDown_ : picUp_);
-    if (OnChange) OnChange(this);
-    if (OnMouseEnter) OnMouseEnter(this, kMsgMouseMove);
+    if (RaiseEvent(*this, OnChange, this)) RaiseEvent(*this, OnMouseEnter, this, kMsgMouseMove);
 }
 
 void TImgBtn::CMMouseLeave() {
@@ -42,8 +41,7 @@ void TImgBtn::CMMouseLeave() {
     if (!supported_) return;
     inside_ = false;
     ShowPicture(pic_);
-    if (OnChange) OnChange(this);
-    if (OnMouseLeave) OnMouseLeave(this, kMsgMouseLeave);
+    if (RaiseEvent(*this, OnChange, this)) RaiseEvent(*this, OnMouseLeave, this, kMsgMouseLeave);
 }
 
 void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -59,8 +57,7 @@ void TImgBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!supported_) return;
     down_ = true;
     if (inside_) ShowPicture(picDown_);
-    if (OnChange) OnChange(this);
-    if (OnMouseDown) OnMouseDown(this, kMsgLButtonDown);
+    if (RaiseEvent(*this, OnChange, this)) RaiseEvent(*this, OnMouseDown, this, kMsgLButtonDown);
 }
 
 void TImgBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -75,8 +72,7 @@ void TImgBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (!supported_) return;
     down_ = false;
     if (inside_) ShowPicture(picUp_);
-    if (OnChange) OnChange(this);
-    if (OnMouseUp) OnMouseUp(this, kMsgLButtonUp);
+    if (RaiseEvent(*this, OnChange, this)) RaiseEvent(*this, OnMouseUp, this, kMsgLButtonUp);
 }
 
 void TImgBtn::Paint() {

@@ -56,12 +56,12 @@ TfrmMain::TfrmMain(std::filesystem::path ProgramFile, std::vector<std::string> A
         std::error_code ec;
         deleteAtClose_ = std::filesystem::absolute(args_[0], ec);
     }
-    Solution = std::make_unique<TfrmSolution>();
+    Solution = MakeComponent<TfrmSolution>();
     Sounds = std::make_unique<TGameSounds>(Project, *this);
     Banners = std::make_unique<TGameBanners>(Project, *this);
     Look.Skin = std::make_unique<TSkinLook>(
         Project, TSkinLook::TParts{*this, *StatusBar1, *Image321, *Banners,
-                                   [this](TScriptItem& command) { PostSkinCommand(command); },
+                                   [](TScriptItem& command) { command.Execute(); },
                                    [this] { Menus->HideMenuBar(); }});
     mainWindow = this;
 }
@@ -166,7 +166,7 @@ void TfrmMain::LoadHighScores() {
 void TfrmMain::LoadProject(TStream& stream, TMemoryStream* extra) {
     StopGame();
     if (!Project) {
-        auto project = std::make_unique<TMosaroProject2>();
+        auto project = MakeComponent<TMosaroProject2>();
         project->LoadFromStream(stream);
         Project = std::move(project);
     }

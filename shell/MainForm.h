@@ -107,13 +107,13 @@ public:
     // Parts and state, as the game and its tests see them.
     TImage32* Image321 = nullptr;
     TStatusBar* StatusBar1 = nullptr;
-    std::unique_ptr<TMosaroProject2> Project;
+    TComponentPtr<TMosaroProject2> Project;
     THighScore HighScores;
     std::filesystem::path ProgramDir;
     bool Embedded = false;  // the project was appended to the program
     // The finished picture, made hidden with the window and shown or hidden by the solution
     // command while a game runs.
-    std::unique_ptr<TfrmSolution> Solution;
+    TComponentPtr<TfrmSolution> Solution;
     TWindowLife Life;
     TGameFileDialogs Files{*this};
 
@@ -202,8 +202,6 @@ private:
     // Calls posted by this window run only while it lives; it ends when the window's clean-up
     // (FormDestroy) begins.
     TLifetime lifetime_;
-    // Runs a skin button's command once the button's own handling has returned.
-    void PostSkinCommand(TScriptItem& Command);
 };
 
 // The running main window, or nil: the action dispatcher does nothing without one.

@@ -28,14 +28,6 @@ std::optional<TRect> TfrmMain::SkinArea() const {
     return TRect{Left(), Top(), Left() + picture.Width(), Top() + picture.Height()};
 }
 
-void TfrmMain::PostSkinCommand(TScriptItem& Command) {
-    // The command may start a game or change the skin, which frees the button that raised it: it
-    // runs once the button's own handling has returned, and only for the project it came from.
-    lifetime_.PostWhileAlive([this, item = &Command, project = Project.get()] {
-        if (Project.get() == project) item->Execute();
-    });
-}
-
 void TfrmMain::SelectSkin() {
     if (!Project) return;
     const bool paused = Game.Board && Game.Board->Board().GamePaused();

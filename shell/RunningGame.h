@@ -14,7 +14,7 @@ namespace mosaro {
 
 struct TRunningGame {
     // The play area; none before the first game and after a game was cleared away.
-    std::unique_ptr<TSpriteDraw> Board;
+    TComponentPtr<TSpriteDraw> Board;
     // Which picture is played: the IDs of the puzzle pictures in project order, the place in them
     // of the picture sequence, and the picture played (its position in the project's pictures and
     // its ID), as decoded for the cut.

@@ -19,7 +19,7 @@
 
 namespace mosaro {
 
-TSkinLook::TSkinLook(const std::unique_ptr<TMosaroProject2>& Project, TParts Parts)
+TSkinLook::TSkinLook(const TComponentPtr<TMosaroProject2>& Project, TParts Parts)
     : project_(Project), parts_(std::move(Parts)) {}
 
 TSkinLook::~TSkinLook() = default;

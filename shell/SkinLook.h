@@ -24,9 +24,10 @@ struct TSkinRec;
 
 class TSkinLook {
 public:
-    // The parts of the main window a look changes. RunCommand runs a skin button's command once
-    // the button's own handling has returned (the command may change the skin or start a game,
-    // which frees the button). HideMenuBar hides the window's menu bar (a skin has none).
+    // The parts of the main window a look changes. RunCommand runs a skin button's command, from
+    // the button's own event (the command may change the skin or start a game, which frees the
+    // button once its event has returned). HideMenuBar hides the window's menu bar (a skin has
+    // none).
     struct TParts {
         TForm& Window;
         TStatusBar& StatusBar;
@@ -35,7 +36,7 @@ public:
         std::function<void(TScriptItem& Command)> RunCommand;
         std::function<void()> HideMenuBar;
     };
-    TSkinLook(const std::unique_ptr<TMosaroProject2>& Project, TParts Parts);
+    TSkinLook(const TComponentPtr<TMosaroProject2>& Project, TParts Parts);
     ~TSkinLook();
     TSkinLook(const TSkinLook&) = delete;
     TSkinLook& operator=(const TSkinLook&) = delete;
@@ -64,7 +65,7 @@ private:
     void ImageBackMouseDown(int X, int Y);
     void ImageBackMouseMove();
 
-    const std::unique_ptr<TMosaroProject2>& project_;
+    const TComponentPtr<TMosaroProject2>& project_;
     TParts parts_;
     int dragX_ = 0, dragY_ = 0;
 };

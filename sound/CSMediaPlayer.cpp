@@ -221,8 +221,9 @@ void TCSMediaPlayer::FreeWave() {
 }
 
 void TCSMediaPlayer::FreePlayer() {
-    delete player_;  // an owned component: it leaves this player's list as it goes
+    TSimpleMediaPlayer* player = player_;
     player_ = nullptr;
+    FreeComponent(player);  // an owned component: it leaves this player's list as it goes
 }
 
 void TCSMediaPlayer::DeleteTempFile() {
@@ -253,7 +254,7 @@ TCSMediaPlayer* TCSMediaPlayerCollection::Add() {
 void TCSMediaPlayerCollection::Clear() {
     TList<TCSMediaPlayer> players = players_;
     players_.Clear();
-    for (TCSMediaPlayer* player : players) delete player;
+    for (TCSMediaPlayer* player : players) FreeComponent(player);
 }
 
 void TCSMediaPlayerCollection::SetWaveMixer(TWaveMixer* value) {

@@ -94,7 +94,7 @@ bool TSimpleMediaPlayer::TakeNotify() {
 }
 
 void TSimpleMediaPlayer::DeviceNotified() {
-    if (OnNotify) OnNotify(this);
+    RaiseEvent(*this, OnNotify, this);
 }
 
 void TSimpleMediaPlayer::Open() {

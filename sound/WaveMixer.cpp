@@ -90,7 +90,7 @@ void TWaveMixer::Play(int channel, TMixWave* wave, uint16_t loops, uint32_t flag
 
 void TWaveMixer::Stop() {
     if (WaveMixerIsSession(session_)) FlushChannel(false);
-    if (OnFinished) OnFinished(this);
+    RaiseEvent(*this, OnFinished, this);
 }
 
 void TWaveMixer::OpenChannels() { WaveMixerOpenChannel(session_, 0, kMixAllChannels); }

@@ -69,9 +69,9 @@ std::optional<TSize> DockableFloatingBorderSize(TTXViewType viewType) {
     return TSize{border.X, border.Y};
 }
 
-std::unique_ptr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
+TComponentPtr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
                                                                   int snapDistance) {
-    auto frame = std::make_unique<TTXFloatingWindowParent>(&window, parentForm);
+    auto frame = MakeComponent<TTXFloatingWindowParent>(&window, parentForm);
     frame->SetSnapDistance(snapDistance);
     return frame;
 }

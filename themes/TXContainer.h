@@ -49,7 +49,7 @@ void FillDockableToolbarInfo(TTBCustomDockableWindow& window, TTXViewType viewTy
 // theme is current: the framework's border holds), the themed frame that snaps at SnapDistance,
 // and a new snap distance (negative values stored as 0) stored and handed to the frame it has.
 std::optional<TSize> DockableFloatingBorderSize(TTXViewType viewType);
-std::unique_ptr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
+TComponentPtr<TTBFloatingWindowParent> NewDockableFloatingFrame(TTBCustomDockableWindow& window, TForm* parentForm,
                                                                   int snapDistance);
 // Returns the distance to store.
 int SetDockableSnapDistance(TTBCustomDockableWindow& window, int value);

@@ -112,13 +112,13 @@ void TTXEditItem::DoBeginEdit(TTBEditItemViewer& viewer, TTBEditControl& control
     control.PasswordChar = passwordChar_;
     control.ReadOnly = readOnly_;
     control.OnKeyDown = [this](TObject*, uint16_t& key, TShiftState shift) {
-        if (OnKeyDown) OnKeyDown(this, key, shift);
+        RaiseEvent(*this, OnKeyDown, this, key, shift);
     };
     control.OnKeyPress = [this](TObject*, char& key) {
-        if (OnKeyPress) OnKeyPress(this, key);
+        RaiseEvent(*this, OnKeyPress, this, key);
     };
     control.OnKeyUp = [this](TObject*, uint16_t& key, TShiftState shift) {
-        if (OnKeyUp) OnKeyUp(this, key, shift);
+        RaiseEvent(*this, OnKeyUp, this, key, shift);
     };
     TTXFont font{control.Font, clNone};
     editorFont_->Apply(font);
@@ -137,10 +137,7 @@ void TTXEditItem::DoTextChanged(TTBEditItemTextChangeReason reason) {
 }
 
 void TTXEditItem::DoChange(const std::string& text) {
-    if (OnChange) {
-        const TTXEditChange handler = OnChange;
-        handler(this, text);
-    }
+    RaiseEvent(*this, OnChange, this, text);
 }
 
 void TTXEditItem::HandleEditChange(TTBEditControl& edit) {
@@ -217,7 +214,7 @@ std::string TTXSpinEditItem::ValueToText(double value) {
 }
 
 void TTXSpinEditItem::DoValueToText(double value, std::string& text) {
-    if (OnValueToText) OnValueToText(this, value, text);
+    RaiseEvent(*this, OnValueToText, this, value, text);
 }
 
 bool TTXSpinEditItem::TextToValue(const std::string& text) {
@@ -228,7 +225,7 @@ bool TTXSpinEditItem::TextToValue(const std::string& text) {
 }
 
 void TTXSpinEditItem::DoStep(int step, double oldValue, double& newValue) {
-    if (OnStep) OnStep(this, step, oldValue, newValue);
+    RaiseEvent(*this, OnStep, this, step, oldValue, newValue);
 }
 
 void TTXSpinEditItem::Step(int direction) {
@@ -457,7 +454,7 @@ TTXEditInfo TTXDropDownItemViewer::GetEditInfo(const TTXItemInfo& itemInfo) cons
 // --- The spin viewer --------------------------------------------------------------------------------------
 
 TTXSpinEditViewer::TTXSpinEditViewer(TTBView& view, TTBCustomItem& item, int groupLevel)
-    : TTXEditItemViewer(view, item, groupLevel), repeat_(std::make_unique<TTimer>()) {
+    : TTXEditItemViewer(view, item, groupLevel), repeat_(MakeComponent<TTimer>()) {
     repeat_->SetEnabled(false);
     repeat_->OnTimer = [this](TObject*) {
         if (buttonState_ == 0) {

@@ -280,7 +280,7 @@ private:
     void StepValue(int direction);
     void StopRepeat();
     int buttonState_ = 0;
-    std::unique_ptr<TTimer> repeat_;
+    TComponentPtr<TTimer> repeat_;
 };
 
 }  // namespace mosaro

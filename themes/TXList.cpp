@@ -111,32 +111,32 @@ void TTXCustomList::SetMaxVisibleItems(int value) {
 
 bool TTXCustomList::DoDrawBackground(TTBCanvas& canvas, const TRect& rect, int index, bool hot) {
     bool drawDefault = true;
-    if (OnDrawBackground) OnDrawBackground(this, canvas, rect, index, hot, drawDefault);
+    RaiseEvent(*this, OnDrawBackground, this, canvas, rect, index, hot, drawDefault);
     return drawDefault;
 }
 
 bool TTXCustomList::DoDrawText(TTBCanvas& canvas, const TRect& rect, int index, bool hot) {
     bool drawDefault = true;
-    if (OnDrawText) OnDrawText(this, canvas, rect, index, hot, drawDefault);
+    RaiseEvent(*this, OnDrawText, this, canvas, rect, index, hot, drawDefault);
     return drawDefault;
 }
 
 void TTXCustomList::DoMeasureHeight(int& height) {
-    if (OnMeasureHeight) OnMeasureHeight(this, height);
+    RaiseEvent(*this, OnMeasureHeight, this, height);
 }
 
 void TTXCustomList::DoMeasureWidth(int index, int& width) {
-    if (OnMeasureWidth) OnMeasureWidth(this, index, width);
+    RaiseEvent(*this, OnMeasureWidth, this, index, width);
 }
 
 int TTXCustomList::GetImageIndex(int index) {
     int image = -1;
-    if (OnAdjustImageIndex) OnAdjustImageIndex(this, index, image);
+    RaiseEvent(*this, OnAdjustImageIndex, this, index, image);
     return image;
 }
 
 void TTXCustomList::HandleChange() {
-    if (OnChange) OnChange(this);
+    RaiseEvent(*this, OnChange, this);
 }
 
 // --- The viewer --------------------------------------------------------------------------------------

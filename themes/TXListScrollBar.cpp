@@ -8,7 +8,7 @@
 
 namespace mosaro {
 
-TTXScrollBar::TTXScrollBar() : repeat_(std::make_unique<TTimer>()), auto_(std::make_unique<TTimer>()) {
+TTXScrollBar::TTXScrollBar() : repeat_(MakeComponent<TTimer>()), auto_(MakeComponent<TTimer>()) {
     repeat_->SetEnabled(false);
     auto_->SetEnabled(false);
     repeat_->OnTimer = [this](TObject*) { RepeatTick(); };

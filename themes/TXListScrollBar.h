@@ -134,8 +134,8 @@ private:
     bool userChanged_ = false;
     int autoStep_ = 0;
     int autoInterval_ = 0;
-    std::unique_ptr<TTimer> repeat_;
-    std::unique_ptr<TTimer> auto_;
+    TComponentPtr<TTimer> repeat_;
+    TComponentPtr<TTimer> auto_;
 };
 
 }  // namespace mosaro

@@ -79,9 +79,9 @@ std::unique_ptr<TTBPopupWindow> TTXHeadlessPopupWindow::Make(TTBView* parentView
     return w;
 }
 
-std::unique_ptr<TTBPopupView> TTXHeadlessPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item,
+TComponentPtr<TTBPopupView> TTXHeadlessPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item,
                                                               bool customizing) {
-    return std::make_unique<TTXPopupView>(*this, parentView, &item, customizing);
+    return MakeComponent<TTXPopupView>(*this, parentView, &item, customizing);
 }
 
 // --- Placement ---------------------------------------------------------------------------------------
@@ -121,6 +121,6 @@ void TTXRootItem::GetPopupPosition(TTBView* parentView, TTBPopupWindow& popup, T
 
 TTXPopupMenu::TTXPopupMenu(TComponent* owner) : TTBPopupMenu(owner) { CreateRoot(); }
 
-std::unique_ptr<TTBRootItem> TTXPopupMenu::NewRootItem() { return std::make_unique<TTXRootItem>(); }
+TComponentPtr<TTBRootItem> TTXPopupMenu::NewRootItem() { return MakeComponent<TTXRootItem>(); }
 
 }  // namespace mosaro

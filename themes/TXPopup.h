@@ -83,7 +83,7 @@ public:
     void SetExclusionRect(const TRect& rect) override { exclusion_ = rect; }
 
 protected:
-    std::unique_ptr<TTBPopupView> NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) override;
+    TComponentPtr<TTBPopupView> NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) override;
 
 private:
     explicit TTXHeadlessPopupWindow(TTXViewType viewType) : viewType_(viewType) {}
@@ -125,7 +125,7 @@ public:
     TTXRootItem& ThemedItems() const { return static_cast<TTXRootItem&>(Items()); }
 
 protected:
-    std::unique_ptr<TTBRootItem> NewRootItem() override;
+    TComponentPtr<TTBRootItem> NewRootItem() override;
 };
 
 }  // namespace mosaro

@@ -45,7 +45,7 @@ TTXSwitcher::~TTXSwitcher() {
 int TTXSwitcher::Count() { return switcherCount; }
 
 void TTXSwitcher::ThemeChanged() {
-    if (OnThemeChange) OnThemeChange(this);
+    RaiseEvent(*this, OnThemeChange, this);
 }
 
 std::string TTXSwitcher::Theme() const { return GetCurrentTheme(); }

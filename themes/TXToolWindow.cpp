@@ -29,7 +29,7 @@ TSize TTXToolWindow::GetFloatingBorderSize() const {
     return TTBToolWindow::GetFloatingBorderSize();
 }
 
-std::unique_ptr<TTBFloatingWindowParent> TTXToolWindow::NewFloatingWindowParent(TForm* parentForm) {
+TComponentPtr<TTBFloatingWindowParent> TTXToolWindow::NewFloatingWindowParent(TForm* parentForm) {
     return NewDockableFloatingFrame(*this, parentForm, snapDistance_);
 }
 

@@ -25,7 +25,7 @@ public:
     virtual void GetToolbarInfo(TTXToolbarInfo& info);
 
     TSize GetFloatingBorderSize() const override;
-    std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm) override;
+    TComponentPtr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm) override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
 
 private:

@@ -19,11 +19,11 @@ namespace {
 // The class-library message that tells child controls their parent's colour changed.
 constexpr uint32_t CM_PARENTCOLORCHANGED = 0xB009;
 
-std::unique_ptr<TTBToolbarView> NewThemedView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
-    return std::make_unique<TTXToolbarView>(toolbar, host);
+TComponentPtr<TTBToolbarView> NewThemedView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
+    return MakeComponent<TTXToolbarView>(toolbar, host);
 }
-std::unique_ptr<TTBChevronItem> NewThemedChevron(TTBCustomToolbar& toolbar) {
-    return std::make_unique<TTXChevronItem>(toolbar);
+TComponentPtr<TTBChevronItem> NewThemedChevron(TTBCustomToolbar& toolbar) {
+    return MakeComponent<TTXChevronItem>(toolbar);
 }
 std::unique_ptr<TTBItemViewer> NewChevronViewer(TTBView& view, TTBCustomItem& item, int groupLevel) {
     return std::make_unique<TTXChevronItemViewer>(view, item, groupLevel);
@@ -106,7 +106,7 @@ TSize TTXToolbar::GetFloatingBorderSize() const {
     return TTBCustomToolbar::GetFloatingBorderSize();
 }
 
-std::unique_ptr<TTBFloatingWindowParent> TTXToolbar::NewFloatingWindowParent(TForm* parentForm) {
+TComponentPtr<TTBFloatingWindowParent> TTXToolbar::NewFloatingWindowParent(TForm* parentForm) {
     return NewDockableFloatingFrame(*this, parentForm, snapDistance_);
 }
 

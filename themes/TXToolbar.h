@@ -77,7 +77,7 @@ public:
 
     // The theme's border of the floating view type.
     TSize GetFloatingBorderSize() const override;
-    std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm) override;
+    TComponentPtr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm) override;
     bool WndProc(uint32_t Msg, uintptr_t WParam, intptr_t LParam, intptr_t& Result) override;
     // A resized toolbar docked on a themed dock whose background shows (outside the dock's own
     // resize, which repaints it) repaints all but its items.

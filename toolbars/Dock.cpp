@@ -130,7 +130,7 @@ void TTBDock::ToolbarVisibilityChanged(TTBCustomDockableWindow* Window, bool For
     if (shown) visibleList_.push_back(Window);
     else std::erase(visibleList_, Window);
     ArrangeToolbars();
-    if (OnInsertRemoveBar) OnInsertRemoveBar(this, shown, Window);
+    RaiseEvent(*this, OnInsertRemoveBar, this, shown, Window);
 }
 
 void TTBDock::CommitPositions() {

@@ -83,7 +83,7 @@ TTBCustomDockableWindow::~TTBCustomDockableWindow() {
         TControl::SetParent(nullptr);
         TTBFloatingWindowParent* frame = floatParent_;
         floatParent_ = nullptr;
-        delete frame;
+        FreeFrame(frame);
     }
 }
 
@@ -329,21 +329,20 @@ void TTBCustomDockableWindow::SetBounds(int ALeft, int ATop, int AWidth, int AHe
         dockPos_ = vertical ? ATop : ALeft;
         currentDock_->ArrangeToolbars();
     }
-    if (moved && OnMove) OnMove(this);
+    if (moved) RaiseEvent(*this, OnMove, this);
 }
 
 void TTBCustomDockableWindow::Close() {
     bool canClose = true;
-    if (OnCloseQuery) OnCloseQuery(this, canClose);
-    if (!canClose) return;
+    if (!RaiseEvent(*this, OnCloseQuery, this, canClose) || !canClose) return;
     Hide();
-    if (OnClose) OnClose(this);
+    RaiseEvent(*this, OnClose, this);
 }
 
 void TTBCustomDockableWindow::VisibleChanged() {
     if (currentDock_) currentDock_->ToolbarVisibilityChanged(this, false);
     if (floating_) UpdateFloatingVisibility();
-    if (OnVisibleChanged) OnVisibleChanged(this);
+    RaiseEvent(*this, OnVisibleChanged, this);
 }
 
 // --- Docking and floating --------------------------------------------------------------------------
@@ -360,8 +359,7 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
         return;
     }
     if (!destroying_ && value) {
-        if (OnDockChanging) OnDockChanging(this, newDock);
-        if (OnRecreating) OnRecreating(this);
+        if (!RaiseEvent(*this, OnDockChanging, this, newDock) || !RaiseEvent(*this, OnRecreating, this)) return;
     }
     if (newDock) {
         // The form it floats for, when it floats later.
@@ -381,7 +379,7 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
             else oldDock->ChangeDockList(false, this);
         }
         // Out of its old place and not yet in the new one.
-        if (!destroying_ && value && OnDockChangingHidden) OnDockChangingHidden(this, newDock);
+        if (!destroying_ && value) RaiseEvent(*this, OnDockChangingHidden, this, newDock);
         TCustomControl::SetParent(value);
         currentDock_ = newDock;
         floating_ = newFloating;
@@ -406,18 +404,14 @@ void TTBCustomDockableWindow::SetParent(TWinControl* value) {
         if (floating_) UpdateFloatingVisibility();
     }
     if (arrangeLock_ == 0) Arrange();
-    if (!destroying_) {
-        if (OnDockChanged) OnDockChanged(this);
-        if (OnRecreated) OnRecreated(this);
-    }
+    if (!destroying_ && RaiseEvent(*this, OnDockChanged, this)) RaiseEvent(*this, OnRecreated, this);
 }
 
 void TTBCustomDockableWindow::FreeFrame(TTBFloatingWindowParent* frame) {
-    // A frame whose own message is being handled (a double-click on its caption docked the window)
-    // goes once that message is done.
+    // A frame whose own message is being handled (a double-click on its caption docked the window,
+    // its close box freed the window) goes once that message is done.
     frame->window_ = nullptr;
-    if (frame->HandleAllocated() && frame->Peer()->Dispatching()) Application().Release(frame);
-    else delete frame;
+    FreeComponent(frame);
 }
 
 TTBFloatingWindowParent* TTBCustomDockableWindow::EnsureFloatParent() {
@@ -435,8 +429,8 @@ TTBFloatingWindowParent* TTBCustomDockableWindow::EnsureFloatParent() {
     return floatParent_;
 }
 
-std::unique_ptr<TTBFloatingWindowParent> TTBCustomDockableWindow::NewFloatingWindowParent(TForm* parentForm) {
-    return std::make_unique<TTBFloatingWindowParent>(this, parentForm);
+TComponentPtr<TTBFloatingWindowParent> TTBCustomDockableWindow::NewFloatingWindowParent(TForm* parentForm) {
+    return MakeComponent<TTBFloatingWindowParent>(this, parentForm);
 }
 
 void TTBCustomDockableWindow::FloatAt(TPoint pos) {
@@ -590,7 +584,7 @@ void TTBFloatingWindowParent::RefreshCaption() { TBFloatingFrames().RefreshCapti
 void TTBFloatingWindowParent::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     const bool moved = ALeft != Left() || ATop != Top();
     TForm::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (moved && window_ && window_->Parent() == this && window_->OnMove) window_->OnMove(window_);
+    if (moved && window_ && window_->Parent() == this) RaiseEvent(*window_, window_->OnMove, window_);
 }
 
 void TTBFloatingWindowParent::Resize() {

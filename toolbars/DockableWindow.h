@@ -160,7 +160,7 @@ public:
     // A move of the window with the mouse begins (the drag loop's first step).
     virtual void MoveBegin() {}
     // Makes the frame the window floats in for ParentForm (a themed window makes its own kind).
-    virtual std::unique_ptr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm);
+    virtual TComponentPtr<TTBFloatingWindowParent> NewFloatingWindowParent(TForm* parentForm);
 
     int DragHandleSize() const;
     TTBDockType CurrentDockType() const;

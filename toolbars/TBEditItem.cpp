@@ -131,18 +131,11 @@ void TTBEditItem::DoTextChanging(const std::string&, std::string& newText, TTBEd
 
 bool TTBEditItem::DoAcceptText(std::string& newText) {
     bool accept = true;
-    if (OnAcceptText) {
-        const TTBAcceptTextEvent handler = OnAcceptText;
-        handler(this, newText, accept);
-    }
-    return accept;
+    return RaiseEvent(*this, OnAcceptText, this, newText, accept) && accept;
 }
 
 void TTBEditItem::DoBeginEdit(TTBEditItemViewer& viewer, TTBEditControl& control) {
-    if (OnBeginEdit) {
-        const TTBBeginEditEvent handler = OnBeginEdit;
-        handler(this, &viewer, &control);
-    }
+    RaiseEvent(*this, OnBeginEdit, this, &viewer, &control);
 }
 
 const TTBItemViewerClass& TTBEditItem::GetItemViewerClass(TTBView& view) {

@@ -33,7 +33,7 @@ TTBCustomItem::~TTBCustomItem() {
         handler(this);
     }
     RemoveFromClickQueue(this);
-    while (!items_.empty()) delete items_.back();
+    Clear();
     if (parent_) parent_->Remove(this);
     // Items that show this one's children only lose the link; they are not ours to free.
     while (!linkParents_.empty()) linkParents_.back()->SetLinkSubitems(nullptr);
@@ -92,7 +92,12 @@ void TTBCustomItem::Remove(TTBCustomItem* item) {
 }
 
 void TTBCustomItem::Clear() {
-    while (!items_.empty()) delete items_.back();
+    // Each leaves the list first: one whose own event runs goes once the event has returned.
+    while (!items_.empty()) {
+        TTBCustomItem* last = items_.back();
+        Remove(last);
+        FreeComponent(last);
+    }
 }
 
 void TTBCustomItem::Move(int curIndex, int newIndex) {
@@ -332,11 +337,7 @@ void TTBCustomItem::TurnSiblingsOff() {
 }
 
 void TTBCustomItem::DoPopup(TTBCustomItem* sender, bool fromLink) {
-    if (OnPopup) {
-        const TTBPopupEvent handler = OnPopup;
-        handler(sender, fromLink);
-    }
-    if (!(itemStyle_ & tbisCombo)) Click();
+    if (RaiseEvent(*this, OnPopup, sender, fromLink) && !(itemStyle_ & tbisCombo)) Click();
 }
 
 void TTBCustomItem::Click() {
@@ -350,12 +351,9 @@ void TTBCustomItem::Click() {
             return;
         }
     }
-    if (OnClick) {
-        // A handler may free this item (a command that rebuilds the menus): nothing of the item is
-        // touched after the call, and the handler runs from a copy that outlives the item.
-        const TNotifyEvent handler = OnClick;
-        handler(this);
-    }
+    // A handler may free this item (a command that rebuilds the menus): nothing of the item is
+    // touched after the call.
+    RaiseEvent(*this, OnClick, this);
 }
 
 namespace {

@@ -92,8 +92,8 @@ TTBPopupWindow::~TTBPopupWindow() {
     view_.reset();
 }
 
-std::unique_ptr<TTBPopupView> TTBPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) {
-    return std::make_unique<TTBPopupView>(*this, parentView, &item, customizing);
+TComponentPtr<TTBPopupView> TTBPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) {
+    return MakeComponent<TTBPopupView>(*this, parentView, &item, customizing);
 }
 
 void TTBPopupWindow::CreateView(TTBView* parentView, TTBCustomItem& item, bool customizing) {

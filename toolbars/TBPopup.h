@@ -86,9 +86,9 @@ protected:
     // Second construction step, run by the class's Create: makes the view and takes over the
     // font and accelerator flags of the parent view.
     void CreateView(TTBView* parentView, TTBCustomItem& item, bool customizing);
-    virtual std::unique_ptr<TTBPopupView> NewView(TTBView* parentView, TTBCustomItem& item, bool customizing);
+    virtual TComponentPtr<TTBPopupView> NewView(TTBView* parentView, TTBCustomItem& item, bool customizing);
 
-    std::unique_ptr<TTBPopupView> view_;
+    TComponentPtr<TTBPopupView> view_;
     TTBFontSpec font_;
 
     template <typename W>

@@ -194,13 +194,13 @@ TTBPopupMenu::TTBPopupMenu(TComponent* owner) : TComponent(owner) { CreateRoot()
 
 TTBPopupMenu::~TTBPopupMenu() { items_.reset(); }
 
-std::unique_ptr<TTBRootItem> TTBPopupMenu::NewRootItem() { return std::make_unique<TTBRootItem>(); }
+TComponentPtr<TTBRootItem> TTBPopupMenu::NewRootItem() { return MakeComponent<TTBRootItem>(); }
 
 void TTBPopupMenu::CreateRoot() {
     items_ = NewRootItem();
     items_->SetParentComponent(this);
     items_->OnClick = [this](TObject* sender) {
-        if (OnPopup) OnPopup(sender == items_.get() ? static_cast<TObject*>(this) : sender);
+        RaiseEvent(*this, OnPopup, sender == items_.get() ? static_cast<TObject*>(this) : sender);
     };
 }
 

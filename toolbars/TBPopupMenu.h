@@ -49,11 +49,11 @@ public:
 
 protected:
     // The class of the root item (a themed menu makes its own).
-    virtual std::unique_ptr<TTBRootItem> NewRootItem();
+    virtual TComponentPtr<TTBRootItem> NewRootItem();
     void CreateRoot();
 
 private:
-    std::unique_ptr<TTBRootItem> items_;
+    TComponentPtr<TTBRootItem> items_;
     TPoint popupPoint_;
 };
 

@@ -191,11 +191,11 @@ TTBFontSpec TTBToolbarView::GetFont() { return toolbar_.systemFont_ ? TTBView::G
 // --- The toolbar ------------------------------------------------------------------------------------
 
 namespace {
-std::unique_ptr<TTBToolbarView> NewToolbarView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
-    return std::make_unique<TTBToolbarView>(toolbar, host);
+TComponentPtr<TTBToolbarView> NewToolbarView(TTBCustomToolbar& toolbar, ITBViewHost* host) {
+    return MakeComponent<TTBToolbarView>(toolbar, host);
 }
-std::unique_ptr<TTBChevronItem> NewChevronItem(TTBCustomToolbar& toolbar) {
-    return std::make_unique<TTBChevronItem>(toolbar);
+TComponentPtr<TTBChevronItem> NewChevronItem(TTBCustomToolbar& toolbar) {
+    return MakeComponent<TTBChevronItem>(toolbar);
 }
 }  // namespace
 
@@ -203,7 +203,7 @@ TTBCustomToolbar::TTBCustomToolbar(TComponent* owner) : TTBCustomToolbar(owner, 
 
 TTBCustomToolbar::TTBCustomToolbar(TComponent* owner, const TParts& parts) : TTBCustomDockableWindow(owner) {
     host_ = std::make_unique<THost>(*this);
-    items_ = std::make_unique<TTBRootItem>(nullptr);
+    items_ = MakeComponent<TTBRootItem>(nullptr);
     chevron_ = parts.NewChevron(*this);
     view_ = parts.NewView(*this, host_.get());
     // The view made its viewers before it knew its chevron.
@@ -291,7 +291,7 @@ void TTBCustomToolbar::ControlChange(TControl* control, bool inserting) {
     // The control is gone from the toolbar (perhaps being freed): its items let go of it first.
     for (TTBControlItem* item : ControlItemsOf(*items_, control)) {
         item->ReleaseControl();
-        delete item;
+        FreeComponent(item);
     }
 }
 
@@ -337,7 +337,7 @@ bool TTBCustomToolbar::TakeShortCut(TForm* form, uint16_t key, TShiftState shift
     // (its release enters the menu bar).
     if (key == kVkMenu && menuBar_) view_->SetShowAccelerators(true);
     bool handled = false;
-    if (OnShortCut) OnShortCut(this, key, shift, handled);
+    if (!RaiseEvent(*this, OnShortCut, this, key, shift, handled)) return true;
     return handled || items_->IsShortCut(key, shift);
 }
 

@@ -74,8 +74,8 @@ public:
     explicit TTBCustomToolbar(TComponent* owner = nullptr);
     // The classes a toolbar makes its view and chevron item of (a themed toolbar has its own).
     struct TParts {
-        std::unique_ptr<TTBToolbarView> (*NewView)(TTBCustomToolbar& toolbar, ITBViewHost* host);
-        std::unique_ptr<TTBChevronItem> (*NewChevron)(TTBCustomToolbar& toolbar);
+        TComponentPtr<TTBToolbarView> (*NewView)(TTBCustomToolbar& toolbar, ITBViewHost* host);
+        TComponentPtr<TTBChevronItem> (*NewChevron)(TTBCustomToolbar& toolbar);
     };
     TTBCustomToolbar(TComponent* owner, const TParts& parts);
     ~TTBCustomToolbar() override;
@@ -195,9 +195,9 @@ private:
     TSize MeasureFor(const TTBLayoutLimits& limits);
 
     std::unique_ptr<THost> host_;
-    std::unique_ptr<TTBRootItem> items_;
-    std::unique_ptr<TTBToolbarView> view_;
-    std::unique_ptr<TTBChevronItem> chevron_;
+    TComponentPtr<TTBRootItem> items_;
+    TComponentPtr<TTBToolbarView> view_;
+    TComponentPtr<TTBChevronItem> chevron_;
     TTBCustomItem* extraItem1_ = nullptr;
     TTBCustomItem* extraItem2_ = nullptr;
     bool menuBar_ = false;

@@ -24,7 +24,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     char path[MAX_PATH * 2] = {};
     GetModuleFileNameA(nullptr, path, sizeof path);
     TFormShellDialogs dialogs;
-    auto form = std::make_unique<TfrmMain>(path, SplitCommandLine(GetCommandLineA()), dialogs);
+    auto form = MakeComponent<TfrmMain>(path, SplitCommandLine(GetCommandLineA()), dialogs);
     try {
         form->FormCreate();
     } catch (const std::exception& e) {
@@ -40,6 +40,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     }
     SetApplicationMainForm(nullptr);
     form.reset();
+    // What the window released on its way out goes while the platform still stands.
+    Application().RunPostedCalls();
     // Accessibility clients may still hold objects of the menus: cut them loose before COM goes.
     FinalizeOleAcc();
     StopThemes();

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "classlib/Application.h"
 #include "classlib/Timer.h"
 #include "data/Banners.h"
 
@@ -107,6 +108,28 @@ TEST_F(BannerSwitcherTest, ManagerOwnsItsSwitchers) {
     EXPECT_EQ(manager.Count(), 0);
     EXPECT_EQ(clock_.ScheduledCount(), 0u) << "a freed switcher's timer is gone";
     clock_.Advance(1000);
+}
+
+// A banner switch whose handler ends the switchers (a banner that restarts the game): the switcher
+// lives through its event, goes after it, and its timer never ticks again.
+TEST_F(BannerSwitcherTest, ASwitcherFreedByItsOwnSwitchGoesAfterIt) {
+    Fill({100, 100});
+    TBannerSwitcherManager manager;
+    TBannerSwitcher* s = manager.Add();
+    s->Banners = &slot_;
+    s->StartSwitching();
+    int switches = 0;
+    s->OnSwitchBanner = [&](TObject*) {
+        ++switches;
+        manager.Clear();
+    };
+    clock_.Advance(100);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(manager.Count(), 0);
+    Application().ProcessMessages();
+    clock_.Advance(1000);
+    EXPECT_EQ(switches, 1);
+    EXPECT_EQ(clock_.ScheduledCount(), 0u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ protected:
     }
 
     // A running play area of 2 x 2 pieces on the host.
-    std::unique_ptr<TSpriteDraw> NewBoard() {
+    TComponentPtr<TSpriteDraw> NewBoard() {
         const int c = RoundInt(15.0 * 2.0), k = RoundInt(4.0 * 2.0);
         TBitmap pic;
         pic.SetPixelFormat(pf24bit);
@@ -56,7 +56,7 @@ protected:
         creator.BoardRect = {0, 0, 200, 150};
         ScopedRandSeed seed(5);
         creator.CutPieces();
-        return std::make_unique<TSpriteDraw>(host, creator, TSpriteDrawParam{});
+        return MakeComponent<TSpriteDraw>(host, creator, TSpriteDrawParam{});
     }
     bool Paused() const { return board->Board().GamePaused(); }
     bool Silent() const { return board->Board().SilentPause(); }
@@ -64,7 +64,7 @@ protected:
     TManualTimerClock clock;
     ScopedTimerBackend timers{clock};
     TImage32 host;
-    std::unique_ptr<TSpriteDraw> board;
+    TComponentPtr<TSpriteDraw> board;
     RecordingMusic music;
 };
 

@@ -83,7 +83,7 @@ protected:
         playArea = new TImage32(&window);
         playArea->SetParent(&window);
         playArea->SetAlign(alClient);
-        project = std::make_unique<TMosaroProject2>();
+        project = MakeComponent<TMosaroProject2>();
         banners = std::make_unique<TGameBanners>(project, window);
         look = std::make_unique<TSkinLook>(
             project, TSkinLook::TParts{window, *status, *playArea, *banners,
@@ -124,7 +124,7 @@ protected:
     TForm window{nullptr};
     TStatusBar* status = nullptr;
     TImage32* playArea = nullptr;
-    std::unique_ptr<TMosaroProject2> project;
+    TComponentPtr<TMosaroProject2> project;
     std::unique_ptr<TGameBanners> banners;
     std::unique_ptr<TSkinLook> look;
     std::vector<int32_t> commands;
@@ -180,7 +180,7 @@ TEST_F(SkinLookTest, AButtonsCommandGoesToTheRunnerOnThePressOrTheClick) {
         bool onPress;
     } cases[] = {{acNewGame, true}, {acSelectSkin, true}, {acTimerOnOff, false}, {acHtmlPage, false}};
     for (const auto& c : cases) {
-        project = std::make_unique<TMosaroProject2>();
+        project = MakeComponent<TMosaroProject2>();
         commands.clear();
         AddSkin(c.code);
         look->ApplySkin(0);
@@ -198,7 +198,7 @@ TEST_F(SkinLookTest, AButtonsCommandGoesToTheRunnerOnThePressOrTheClick) {
 // dialog): the button lives until its press or click has returned, and goes after it.
 TEST_F(SkinLookTest, AButtonFreedByItsOwnCommandGoesAfterItsPressOrClick) {
     for (const uint32_t code : {acNewGame, acTimerOnOff}) {
-        project = std::make_unique<TMosaroProject2>();
+        project = MakeComponent<TMosaroProject2>();
         AddSkin(code);
         look->ApplySkin(0);
         ASSERT_EQ(look->SkinButtons.size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(SkinLookTest, AButtonLeftFromAnotherProjectRunsNothing) {
     look->ApplySkin(0);
     ASSERT_EQ(look->SkinButtons.size(), 1u);
     TImgBtn& button = *look->SkinButtons[0].Button;
-    project = std::make_unique<TMosaroProject2>();  // its command went with the old project
+    project = MakeComponent<TMosaroProject2>();  // its command went with the old project
     button.OnClick(&button);
     EXPECT_TRUE(commands.empty());
 }

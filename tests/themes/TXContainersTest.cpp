@@ -221,7 +221,7 @@ private:
 // on to the framework. The installer gives back the one it replaced.
 TEST_F(TXContainersTest, TheContainersHandTheirWindowMessagesToTheContainerWindows) {
     TTXToolWindow tool(&form);
-    std::unique_ptr<TTBFloatingWindowParent> frame = bar->NewFloatingWindowParent(&form);
+    TComponentPtr<TTBFloatingWindowParent> frame = bar->NewFloatingWindowParent(&form);
     ASSERT_NE(dynamic_cast<TTXFloatingWindowParent*>(frame.get()), nullptr);
     struct Case {
         const char* Name;
@@ -252,7 +252,7 @@ TEST_F(TXContainersTest, RepaintsAndTheFramesStyleGoToTheContainerWindows) {
     TTXToolWindow tool(&form);
     bar->SetCurrentDock(dock);
     tool.SetCurrentDock(dock);
-    std::unique_ptr<TTBFloatingWindowParent> frame = bar->NewFloatingWindowParent(&form);
+    TComponentPtr<TTBFloatingWindowParent> frame = bar->NewFloatingWindowParent(&form);
     RecordingContainerWindows windows;
     ITXContainerWindows* replaced = SetTXContainerWindows(&windows);
     intptr_t result = 0;

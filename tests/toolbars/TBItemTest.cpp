@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "classlib/Application.h"
 #include "tests/toolbars/FakeTBPlatform.h"
 #include "toolbars/TBItem.h"
 #include "toolbars/TBShortCut.h"
@@ -397,6 +398,10 @@ TEST_F(TBItemTree, AClickMayFreeItsOwnItem) {
     fakes.clicks.DeliverAll();
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(root.Count(), 0);
+    // It goes once its click has returned.
+    const int objects = TBObjectCount();
+    Application().ProcessMessages();
+    EXPECT_EQ(TBObjectCount(), objects - 1);
     // Freed while its click is pending: the click never runs.
     auto* late = NewItem("late");
     root.Add(late);

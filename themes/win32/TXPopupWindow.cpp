@@ -78,8 +78,8 @@ TTXPopupWindow::TTXPopupWindow(TTXViewType viewType, bool chevron, const TClassP
 
 TTXPopupWindow::~TTXPopupWindow() { DestroyShadow(); }
 
-std::unique_ptr<TTBPopupView> TTXPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) {
-    return std::make_unique<TTXPopupView>(*this, parentView, &item, customizing);
+TComponentPtr<TTBPopupView> TTXPopupWindow::NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) {
+    return MakeComponent<TTXPopupView>(*this, parentView, &item, customizing);
 }
 
 bool TTXPopupWindow::GetShowShadow() const { return PopupShowsShadow(viewType_); }

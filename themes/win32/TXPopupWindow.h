@@ -46,7 +46,7 @@ public:
 
 protected:
     TTXPopupWindow(TTXViewType viewType, bool chevron, const TClassParams& params);
-    std::unique_ptr<TTBPopupView> NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) override;
+    TComponentPtr<TTBPopupView> NewView(TTBView* parentView, TTBCustomItem& item, bool customizing) override;
 
 private:
     TTXViewType viewType_;

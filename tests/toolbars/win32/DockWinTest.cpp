@@ -21,6 +21,7 @@
 #include "classlib/ScopeExit.h"
 #include "classlib/win32/GdiHandle.h"
 #include "classlib/win32/WindowHandle.h"
+#include "tests/support/FreeWatch.h"
 #include "tests/support/win32/PumpUntil.h"
 #include "tests/support/win32/Shots.h"
 #include "tests/support/win32/SystemInput.h"
@@ -375,6 +376,34 @@ TEST_F(DockWinTest, TheFloatingCaptionFollowsCloseButton) {
     EXPECT_EQ(client.bottom, 22);
     bar->SetCloseButton(true);
     EXPECT_TRUE(hasCloseBox());
+}
+
+// The close box of a floating bar whose close handler frees the bar (and runs a modal loop): the
+// bar and its frame live through the frame's message and go once it has been handled.
+TEST_F(DockWinTest, AFloatingBarFreedByItsCloseBoxGoesAfterTheFramesMessage) {
+    bar->SetCurrentDock(nullptr);
+    ASSERT_TRUE(bar->Floating());
+    TTBFloatingWindowParent* frame = bar->FloatParent();
+    HWND frameWnd = ControlHandle(*frame);
+    const mosaro::testing::FreeWatch barGone(*bar), frameGone(*frame);
+    bool livedThroughTheClose = false;
+    int closes = 0;
+    bar->OnClose = [&](TObject*) {
+        FreeComponent(bar);
+        Application().ProcessMessages();
+        livedThroughTheClose = !barGone.Gone() && !frameGone.Gone() && IsWindow(frameWnd);
+        ++closes;
+    };
+    // The close box's command carries the pointer's place (the keyboard's does not).
+    PostMessageW(frameWnd, WM_SYSCOMMAND, SC_CLOSE, MAKELPARAM(200, 200));
+    ASSERT_TRUE(PumpUntil([&] { return closes == 1; }));
+    bar = nullptr;
+    Application().ProcessMessages();
+    EXPECT_TRUE(livedThroughTheClose);
+    EXPECT_TRUE(barGone.Gone());
+    EXPECT_TRUE(frameGone.Gone());
+    EXPECT_FALSE(IsWindow(frameWnd));
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(DockWinTest, AnOutlineDragMovesOnlyOnRelease) {
