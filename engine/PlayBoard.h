@@ -94,7 +94,7 @@ public:
     virtual ~TPlayPort() = default;
     // A timer calling Tick every Interval ms while enabled; created disabled.
     virtual std::unique_ptr<TPlayTimer> MakeTimer(uint32_t interval, std::function<void()> tick) = 0;
-    // Frees a timer after the message being handled (it may be the one whose tick is running).
+    // Frees a timer: at once, or, when it is the one whose tick is running, once that tick has returned.
     virtual void ReleaseLater(std::unique_ptr<TPlayTimer> timer) = 0;
     // Installs (true) or removes the board's AppIdle as the application's idle handler.
     virtual void SetIdle(bool installed) = 0;

@@ -15,7 +15,7 @@ namespace {
 // A class-library timer as the board's timer; the timer is its events' Sender.
 class TTimerAdapter : public TPlayTimer {
 public:
-    TTimerAdapter(uint32_t interval, std::function<void()> tick) : timer_(std::make_unique<TTimer>()) {
+    TTimerAdapter(uint32_t interval, std::function<void()> tick) : timer_(MakeComponent<TTimer>()) {
         timer_->SetEnabled(false);
         timer_->SetInterval(interval);
         timer_->OnTimer = [tick = std::move(tick)](TObject*) { tick(); };
@@ -23,10 +23,10 @@ public:
     void SetEnabled(bool value) override { timer_->SetEnabled(value); }
     bool Enabled() const override { return timer_->Enabled(); }
     void* Sender() override { return static_cast<TObject*>(timer_.get()); }
-    TTimer* Take() { return timer_.release(); }
 
 private:
-    std::unique_ptr<TTimer> timer_;
+    // Freed as every component is: a timer let go inside its own tick goes once the tick returns.
+    TComponentPtr<TTimer> timer_;
 };
 
 TObject* AsObject(void* sender) { return static_cast<TObject*>(sender); }
@@ -135,9 +135,8 @@ std::unique_ptr<TPlayTimer> TSpriteDraw::MakeTimer(uint32_t interval, std::funct
 
 void TSpriteDraw::ReleaseLater(std::unique_ptr<TPlayTimer> timer) {
     if (!timer) return;
-    TTimer* raw = static_cast<TTimerAdapter*>(timer.get())->Take();
-    raw->SetEnabled(false);
-    Application().Release(raw);
+    timer->SetEnabled(false);
+    timer.reset();
 }
 
 void TSpriteDraw::SetIdle(bool installed) {
