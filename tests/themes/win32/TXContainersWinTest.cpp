@@ -166,6 +166,18 @@ protected:
         }));
         Settle();
     }
+    // A toolbar of one item, floated from the dock in "OfficeXP"; Frame is its floating frame.
+    void FloatTools(TTXToolbar*& tools, TTXFloatingWindowParent*& frame) {
+        tools = new TTXToolbar(form.get());
+        tools->SetCaption("Tools");
+        Add(tools->Items(), new TTXItem, "Tool");
+        tools->SetCurrentDock(dock);
+        SetCurrentTheme("OfficeXP");
+        tools->Float();
+        Settle();
+        frame = dynamic_cast<TTXFloatingWindowParent*>(tools->FloatParent());
+        ASSERT_NE(frame, nullptr);
+    }
     TRect ItemScreenRect(TTBView& view, TTBCustomItem* item) {
         TTBItemViewer* v = view.Find(item);
         const TPoint tl = view.Window()->ClientToScreen({v->BoundsRect.Left, v->BoundsRect.Top});
@@ -721,15 +733,9 @@ TEST_F(TXContainersWinTest, AFloatingToolbarsFrameIsTheThemesAndSnapsToTheWorkAr
 // A floating frame over the form: a theme whose border cuts the frame's corners shows the form
 // there, as the theme switches while the toolbar floats; the others paint their corners.
 TEST_F(TXContainersWinTest, AFloatingFramesCutCornersShowWhatLiesBehindIt) {
-    auto* tools = new TTXToolbar(form.get());
-    tools->SetCaption("Tools");
-    Add(tools->Items(), new TTXItem, "Tool");
-    tools->SetCurrentDock(dock);
-    SetCurrentTheme("OfficeXP");
-    tools->Float();
-    Settle();
-    auto* frame = dynamic_cast<TTXFloatingWindowParent*>(tools->FloatParent());
-    ASSERT_NE(frame, nullptr);
+    TTXToolbar* tools = nullptr;
+    TTXFloatingWindowParent* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FloatTools(tools, frame));
     HWND wnd = ControlHandle(*frame);
     POINT at{300, 90};
     ClientToScreen(ControlHandle(*form), &at);
@@ -763,15 +769,9 @@ TEST_F(TXContainersWinTest, AFloatingFramesCutCornersShowWhatLiesBehindIt) {
 }
 
 TEST_F(TXContainersWinTest, TheFloatingFramesCloseButtonClosesItsToolbar) {
-    auto* tools = new TTXToolbar(form.get());
-    tools->SetCaption("Tools");
-    Add(tools->Items(), new TTXItem, "Tool");
-    tools->SetCurrentDock(dock);
-    SetCurrentTheme("OfficeXP");
-    tools->Float();
-    Settle();
-    auto* frame = dynamic_cast<TTXFloatingWindowParent*>(tools->FloatParent());
-    ASSERT_NE(frame, nullptr);
+    TTXToolbar* tools = nullptr;
+    TTXFloatingWindowParent* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(FloatTools(tools, frame));
     HWND wnd = ControlHandle(*frame);
     SetWindowPos(wnd, nullptr, 500, 400, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     Settle();
